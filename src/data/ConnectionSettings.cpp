@@ -1,0 +1,104 @@
+#include "data/ConnectionSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace data {
+
+IniLines standardDataIni(const QString &databaseFolder, const QString &password)
+{
+    // The original joined folder and file with "\"; here the separator is "/".
+    return {
+        {QStringLiteral("BlobSize"), QStringLiteral("-1")},
+        {QStringLiteral("CommitRetain"), QStringLiteral("False")},
+        {QStringLiteral("Database"), databaseFolder + QLatin1Char('/') + QLatin1String(kDatabaseFileName)},
+        {QStringLiteral("DriverName"), QStringLiteral("Interbase")},
+        {QStringLiteral("ErrorResourceFile"), QString()},
+        {QStringLiteral("LocaleCode"), QStringLiteral("0000")},
+        {QStringLiteral("Password"), password},
+        {QStringLiteral("RoleName"), QStringLiteral("RoleName")},
+        {QStringLiteral("ServerCharSet"), QStringLiteral("ISO8859_1")},
+        {QStringLiteral("SQLDialect"), QStringLiteral("3")},
+        {QStringLiteral("Interbase TransIsolation"), QStringLiteral("ReadCommited")},
+        {QStringLiteral("User_Name"), QStringLiteral("SYSDBA")},
+        {QStringLiteral("WaitOnLocks"), QStringLiteral("True")},
+    };
+}
+
+bool readDataIni(const QString &path, IniLines *lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    lines->clear();
+    const QList<QByteArray> raw = file.readAll().split('\n');
+    for (QByteArray line : raw) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('['))
+            continue;
+        const int eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        lines->append({QString::fromLatin1(line.left(eq)).trimmed(),
+                       QString::fromLatin1(line.mid(eq + 1)).trimmed()});
+    }
+    return true;
+}
+
+bool writeDataIni(const QString &path, const IniLines &lines, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray text;
+    for (const auto &[name, value] : lines)
+        text += name.toLatin1() + '=' + value.toLatin1() + "\r\n";
+    file.write(text);
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+QString normalisedPath(const QString &path)
+{
+    QString result = path;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // "/BDDADOS.FDB" from an empty folder stays as it is: it names no database.
+    return result;
+}
+
+fb::ConnectionParams connectionParams(const IniLines &lines)
+{
+    fb::ConnectionParams params;
+    params.user.clear();
+    params.charset.clear();
+    for (const auto &[name, value] : lines) {
+        const QString key = name.toLower();
+        if (key == QLatin1String("database"))
+            params.database = normalisedPath(value);
+        else if (key == QLatin1String("user_name"))
+            params.user = value;
+        else if (key == QLatin1String("password"))
+            params.password = value;
+        else if (key == QLatin1String("servercharset"))
+            params.charset = value;
+        else if (key == QLatin1String("sqldialect"))
+            params.dialect = value.toInt() > 0 ? value.toInt() : 3;
+        else if (key == QLatin1String("rolename") && value.compare(QLatin1String("RoleName"), Qt::CaseInsensitive) != 0)
+            params.role = value;
+    }
+    // Transactions are always read committed and wait on locks; the two
+    // driver lines ("Interbase TransIsolation", "WaitOnLocks") ask exactly that.
+    return params;
+}
+
+} // namespace data

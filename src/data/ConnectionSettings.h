@@ -1,0 +1,35 @@
+#pragma once
+// DATA.INI: the connection parameters of a workstation, one "name=value" per
+// line, in the shop folder.
+
+#include "platform/firebird/Connection.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace data {
+
+inline constexpr const char *kDataIniName = "DATA.INI";
+inline constexpr const char *kDatabaseFileName = "BDDADOS.FDB";
+// Password of the database user written into DATA.INI unless the shop sets its own.
+inline constexpr const char *kDefaultDatabasePassword = "quillbark";
+
+using IniLines = QList<QPair<QString, QString>>;
+
+// The 13 lines the program writes for a database folder, in their order.
+IniLines standardDataIni(const QString &databaseFolder, const QString &password);
+
+// Reads DATA.INI; returns false when the file does not exist or cannot be read.
+bool readDataIni(const QString &path, IniLines *lines);
+// Writes the lines with owner-only permissions (the file holds a password).
+// Nothing is changed when writing fails.
+bool writeDataIni(const QString &path, const IniLines &lines, QString *error = nullptr);
+
+// Maps DATA.INI's driver parameters onto a Firebird connection.
+fb::ConnectionParams connectionParams(const IniLines &lines);
+
+// "C:\LOJA\BDDADOS.FDB" read from a Windows-made file becomes "C:/LOJA/BDDADOS.FDB".
+QString normalisedPath(const QString &path);
+
+} // namespace data

@@ -1,0 +1,132 @@
+#include "platform/firebird/Connection.h"
+#include "platform/firebird/Client.h"
+#include "platform/firebird/Error.h"
+#include "platform/firebird/Transaction.h"
+
+#include <QFileInfo>
+
+#include <ibase.h>
+
+namespace fb {
+
+bool ConnectionParams::isRemote() const
+{
+    // "host:path" or "host/port:path"; a local path starts with "/" and a
+    // Windows drive letter ("C:") is one character before the colon.
+    const int colon = database.indexOf(QLatin1Char(':'));
+    if (colon <= 1)
+        return false;
+    return !database.startsWith(QLatin1Char('/'));
+}
+
+namespace {
+
+Firebird::IXpbBuilder *buildDpb(Status &status, const ConnectionParams &params,
+                                int pageSize)
+{
+    Firebird::IXpbBuilder *dpb = util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB,
+                                                       nullptr, 0);
+    status.check();
+    const QByteArray user = params.user.toLatin1();
+    const QByteArray password = params.password.toLatin1();
+    const QByteArray charset = params.charset.toLatin1();
+    if (!user.isEmpty())
+        dpb->insertString(&status, isc_dpb_user_name, user.constData());
+    if (!password.isEmpty())
+        dpb->insertString(&status, isc_dpb_password, password.constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toLatin1().constData());
+    if (!charset.isEmpty())
+        dpb->insertString(&status, isc_dpb_lc_ctype, charset.constData());
+    dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
+    if (pageSize > 0) {
+        dpb->insertInt(&status, isc_dpb_page_size, pageSize);
+        if (!charset.isEmpty())
+            dpb->insertString(&status, isc_dpb_set_db_charset, charset.constData());
+    }
+    status.check();
+    return dpb;
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    if (m_attachment) {
+        Status status;
+        m_attachment->detach(&status);
+        if (status.failed())
+            m_attachment->release();
+    }
+}
+
+void Connection::attach(const ConnectionParams &params)
+{
+    detach();
+    Status status;
+    Firebird::IXpbBuilder *dpb = buildDpb(status, params, 0);
+    Firebird::IProvider *provider = master()->getDispatcher();
+    const QByteArray path = params.database.toLocal8Bit();
+    m_attachment = provider->attachDatabase(&status, path.constData(),
+                                            dpb->getBufferLength(&status),
+                                            dpb->getBuffer(&status));
+    dpb->dispose();
+    provider->release();
+    if (status.failed())
+        m_attachment = nullptr;
+    status.check();
+    m_params = params;
+}
+
+void Connection::create(const ConnectionParams &params, int pageSize)
+{
+    detach();
+    if (!params.isRemote() && QFileInfo::exists(params.database))
+        throw Error::local(QStringLiteral("O banco de dados já existe: %1").arg(params.database));
+    Status status;
+    Firebird::IXpbBuilder *dpb = buildDpb(status, params, pageSize);
+    Firebird::IProvider *provider = master()->getDispatcher();
+    const QByteArray path = params.database.toLocal8Bit();
+    m_attachment = provider->createDatabase(&status, path.constData(),
+                                            dpb->getBufferLength(&status),
+                                            dpb->getBuffer(&status));
+    dpb->dispose();
+    provider->release();
+    if (status.failed())
+        m_attachment = nullptr;
+    status.check();
+    m_params = params;
+}
+
+void Connection::detach()
+{
+    if (!m_attachment)
+        return;
+    Status status;
+    m_attachment->detach(&status);
+    if (status.failed()) {
+        // Open transactions are rolled back by the server; drop our handle anyway.
+        m_attachment->release();
+    }
+    m_attachment = nullptr;
+}
+
+void Connection::drop()
+{
+    if (!m_attachment)
+        return;
+    Status status;
+    m_attachment->dropDatabase(&status);
+    if (!status.failed())
+        m_attachment = nullptr;
+    status.check();
+}
+
+void Connection::executeImmediate(const QString &sql)
+{
+    Transaction transaction(*this);
+    transaction.execute(sql);
+    transaction.commit();
+}
+
+} // namespace fb

@@ -1,0 +1,52 @@
+#pragma once
+// One attachment to a Firebird database: embedded when the path is local,
+// through a server when it is "host:path" or "host/port:path".
+
+#include <QString>
+
+namespace Firebird { class IAttachment; }
+
+namespace fb {
+
+class Transaction;
+
+struct ConnectionParams {
+    QString database;                       // path, "host:path" or "host/port:path"
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("ISO8859_1");
+    QString role;
+    int dialect = 3;
+
+    bool isRemote() const;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void attach(const ConnectionParams &params);
+    // Creates the database file (ISO8859_1, dialect 3) and stays attached to it.
+    void create(const ConnectionParams &params, int pageSize = 8192);
+    void detach();
+    // Drops the attached database (its file is removed).
+    void drop();
+
+    bool isAttached() const { return m_attachment != nullptr; }
+    const ConnectionParams &params() const { return m_params; }
+
+    // Runs statements without parameters or results (DDL) in their own
+    // transaction, committed at once.
+    void executeImmediate(const QString &sql);
+
+    Firebird::IAttachment *handle() const { return m_attachment; }
+
+private:
+    ConnectionParams m_params;
+    Firebird::IAttachment *m_attachment = nullptr;
+};
+
+} // namespace fb

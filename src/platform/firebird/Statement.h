@@ -1,0 +1,166 @@
+#pragma once
+// Prepared statements with bound parameters, and their result rows.
+//
+// Parameters are written either as "?" or as ":NAME" (in SELECT, INSERT,
+// UPDATE, DELETE, MERGE and EXECUTE PROCEDURE statements; PSQL bodies keep
+// their own ":var" untouched). Values are QVariants:
+//   null QVariant -> NULL; qint64/int/bool/double/QString/QByteArray/QDate/
+//   QTime/QDateTime/fb::Numeric, converted to the parameter's type.
+// Text goes to the database as ISO8859_1; characters it cannot hold are first
+// mapped to their nearest Latin-1 form.
+// Results: NUMERIC with a scale reads as double (exact through numeric()),
+// CHAR is right-trimmed, text blobs read as QString, binary blobs as QByteArray.
+
+#include "platform/firebird/Numeric.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace fb {
+
+class Connection;
+class Transaction;
+
+struct ColumnInfo {
+    QString name;      // alias as written in the select list
+    QString field;     // column of the table it comes from (empty for expressions)
+    QString relation;  // table it comes from
+    unsigned sqlType = 0; // SQL_VARYING, SQL_LONG ... (ibase.h), without the null bit
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;
+    int charSet = 0;
+    bool nullable = true;
+};
+
+enum class StatementKind { Select, Insert, Update, Delete, ExecProcedure, Ddl, Other };
+
+// Row of output values in a message buffer (shared by statements and cursors).
+class RowReader {
+public:
+    RowReader() = default;
+    void setup(Firebird::IMessageMetadata *metadata);
+    void clear();
+
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    const ColumnInfo &column(int index) const { return m_columns.at(index); }
+    const std::vector<ColumnInfo> &columns() const { return m_columns; }
+    int indexOf(const QString &name) const; // case-insensitive; -1 when absent
+
+    bool isNull(int index) const;
+    QVariant value(int index, Transaction &transaction) const;
+    Numeric numeric(int index) const;
+
+    unsigned char *buffer() { return m_buffer.data(); }
+    Firebird::IMessageMetadata *metadata() const { return m_metadata; }
+
+private:
+    Firebird::IMessageMetadata *m_metadata = nullptr;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<unsigned> m_offsets;
+    std::vector<unsigned> m_nullOffsets;
+    std::vector<unsigned char> m_buffer;
+    QHash<QString, int> m_byName;
+};
+
+class ResultSet;
+
+class Statement {
+public:
+    // Prepares the statement within the transaction; it may then be executed in
+    // any transaction of the same connection.
+    Statement(Transaction &transaction, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    StatementKind kind() const { return m_kind; }
+    QString sql() const { return m_sql; }
+
+    int paramCount() const { return static_cast<int>(m_params.size()); }
+    const QStringList &paramNames() const { return m_paramNames; }
+    void setParam(int index, const QVariant &value);
+    // Sets every occurrence of :NAME (case-insensitive); throws when unknown.
+    void setParam(const QString &name, const QVariant &value);
+    bool hasParam(const QString &name) const;
+    void clearParams();
+
+    // Runs the statement. Statements with outputs (RETURNING, EXECUTE PROCEDURE,
+    // a singleton SELECT) leave their row readable through value().
+    // Returns the number of rows affected.
+    unsigned execute(Transaction &transaction);
+    // Opens a cursor for a SELECT or a selectable procedure.
+    ResultSet open(Transaction &transaction);
+
+    int columnCount() const { return m_output.columnCount(); }
+    const ColumnInfo &column(int index) const { return m_output.column(index); }
+    QVariant value(int index) const;
+    QVariant value(const QString &name) const;
+
+private:
+    friend class ResultSet;
+    void bindInput(Transaction &transaction);
+    void prepareInput();
+
+    Transaction *m_lastTransaction = nullptr;
+    QString m_sql;
+    StatementKind m_kind = StatementKind::Other;
+    bool m_singleRowInsert = false;
+    Firebird::IStatement *m_statement = nullptr;
+    Firebird::IMessageMetadata *m_inMeta = nullptr;
+    std::vector<QVariant> m_params;
+    std::vector<int> m_paramOfPosition; // name index per "?" position, when named
+    QStringList m_paramNames;
+    std::vector<unsigned char> m_inBuffer;
+    RowReader m_output;
+};
+
+// A cursor over a SELECT. Only one cursor per statement is open at a time.
+class ResultSet {
+public:
+    ResultSet(ResultSet &&other) noexcept;
+    ~ResultSet();
+    ResultSet(const ResultSet &) = delete;
+    ResultSet &operator=(const ResultSet &) = delete;
+
+    bool next();
+    void close();
+
+    int columnCount() const { return m_statement->m_output.columnCount(); }
+    const ColumnInfo &column(int index) const { return m_statement->m_output.column(index); }
+    int indexOf(const QString &name) const { return m_statement->m_output.indexOf(name); }
+    bool isNull(int index) const { return m_statement->m_output.isNull(index); }
+    QVariant value(int index) const;
+    QVariant value(const QString &name) const;
+    Numeric numeric(int index) const { return m_statement->m_output.numeric(index); }
+
+private:
+    friend class Statement;
+    ResultSet(Statement &statement, Transaction &transaction, Firebird::IResultSet *cursor);
+
+    Statement *m_statement;
+    Transaction *m_transaction;
+    Firebird::IResultSet *m_cursor;
+};
+
+// Splits ":NAME" parameters out of SQL text: returns the text with "?" in their
+// place and, per position, the parameter name. Strings, quoted identifiers and
+// comments are left alone.
+struct NamedSql {
+    QString sql;
+    QStringList positions;
+};
+NamedSql parseNamedParameters(const QString &sql);
+
+} // namespace fb

@@ -1,0 +1,139 @@
+// The database creation tool, run as a user runs it.
+
+#include "data/ConnectionSettings.h"
+#include "data/DatabaseCreator.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+Run runTool(const QString &program, const QStringList &args, const QString &adminPassword,
+            const QString &workingDir = QString())
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (adminPassword.isNull())
+        env.remove(QStringLiteral("QEL_SENHA_ADMIN"));
+    else
+        env.insert(QStringLiteral("QEL_SENHA_ADMIN"), adminPassword);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(program, args);
+    process.closeWriteChannel();
+    process.waitForFinished(120000);
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+} // namespace
+
+class TestCriarBanco : public QObject {
+    Q_OBJECT
+
+    QString newFolder(const QString &name)
+    {
+        const QString path = testenv::processTempDir() + QLatin1Char('/') + name;
+        QDir().mkpath(path);
+        return path;
+    }
+
+private slots:
+    void createsDatabaseAndDataIni()
+    {
+        const QString folder = newFolder("nova");
+        const Run created = runTool(CRIARBANCO_PATH, {folder}, "abc");
+        QVERIFY2(created.exitCode == 0, qPrintable(created.output));
+        QVERIFY(QFileInfo::exists(folder + "/BDDADOS.FDB"));
+
+        const QString ini = folder + "/DATA.INI";
+        QCOMPARE(QFileInfo(ini).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+        data::IniLines lines;
+        QVERIFY(data::readDataIni(ini, &lines));
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines.at(2).second, QDir(folder).absolutePath() + "/BDDADOS.FDB");
+        QCOMPARE(lines.at(6).first, QStringLiteral("Password"));
+
+        // The program opens it and finds the schema and the administrator.
+        const Run app = runTool(APP_PATH, {}, QString(), folder);
+        QVERIFY2(app.exitCode == 0, qPrintable(app.output));
+        QVERIFY2(app.output.contains("Usuários: 1"), qPrintable(app.output));
+        QVERIFY2(app.output.contains("Tabelas: 38"), qPrintable(app.output));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing folder") << "nao-existe" << "abc" << "não existe";
+        QTest::newRow("short password") << "curta" << "ab" << "3 a 5 caracteres";
+        QTest::newRow("long password") << "longa" << "abcdef" << "3 a 5 caracteres";
+        QTest::newRow("no password, no terminal") << "sem" << QString() << "QEL_SENHA_ADMIN";
+    }
+    void refusals()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QString path = testenv::processTempDir() + "/" + folder;
+        if (folder != "nao-existe")
+            path = newFolder(folder);
+        const Run run = runTool(CRIARBANCO_PATH, {path}, password);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.output.contains(message), qPrintable(run.output));
+        QVERIFY(!QFileInfo::exists(path + "/BDDADOS.FDB"));
+    }
+
+    void refusesToOverwrite()
+    {
+        const QString folder = newFolder("existente");
+        QVERIFY(runTool(CRIARBANCO_PATH, {folder}, "abc").exitCode == 0);
+        const QDateTime before = QFileInfo(folder + "/BDDADOS.FDB").lastModified();
+        const Run again = runTool(CRIARBANCO_PATH, {folder}, "xyz");
+        QVERIFY(again.exitCode != 0);
+        QVERIFY2(again.output.contains("Já existe"), qPrintable(again.output));
+        QCOMPARE(QFileInfo(folder + "/BDDADOS.FDB").lastModified(), before);
+    }
+
+    void failureLeavesNoDatabaseBehind()
+    {
+        // DATA.INI cannot be written (a folder stands in its place): nothing stays.
+        const QString folder = newFolder("bloqueada");
+        QDir().mkpath(folder + "/DATA.INI");
+        data::CreationRequest request;
+        request.folder = folder;
+        request.admin.password = "ABC";
+        request.databasePassword = "x";
+        const QString failure = data::createShopDatabase(request);
+        QVERIFY(failure.contains("DATA.INI"));
+        QVERIFY(!QFileInfo::exists(folder + "/BDDADOS.FDB"));
+    }
+
+    void unopenableDatabase()
+    {
+        const QString folder = newFolder("quebrada");
+        data::writeDataIni(folder + "/DATA.INI", data::standardDataIni(folder, "x"));
+        QFile garbage(folder + "/BDDADOS.FDB");
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(8192, 'x'));
+        garbage.close();
+        const Run app = runTool(APP_PATH, {}, QString(), folder);
+        QVERIFY(app.exitCode != 0);
+        QVERIFY2(app.output.contains("Erro na abertura do banco de dados"), qPrintable(app.output));
+
+        const Run noIni = runTool(APP_PATH, {}, QString(), newFolder("vazia"));
+        QVERIFY(noIni.exitCode != 0);
+        QVERIFY2(noIni.output.contains("DATA.INI"), qPrintable(noIni.output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCriarBanco)
+#include "tst_criarbanco.moc"

@@ -1,0 +1,258 @@
+// The access layer against a real embedded database: types, text, blobs,
+// RETURNING, procedures, and every error class from a real violation.
+
+#include "platform/firebird/Connection.h"
+#include "platform/firebird/Error.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+using fb::ErrorKind;
+
+class TestFirebirdLayer : public QObject {
+    Q_OBJECT
+
+    fb::ConnectionParams m_params;
+    fb::Connection m_db;
+
+    template <typename F>
+    fb::Error errorOf(F &&action)
+    {
+        try {
+            action();
+        } catch (const fb::Error &error) {
+            return error;
+        }
+        return fb::Error::local(QStringLiteral("<no error>"));
+    }
+
+    void exec(const QString &sql) { m_db.executeImmediate(sql); }
+
+private slots:
+    void initTestCase()
+    {
+        m_params.database = testenv::processTempDir() + QStringLiteral("/layer.fdb");
+        m_db.create(m_params);
+        exec("CREATE TABLE PESSOA (ID INTEGER NOT NULL, NOME VARCHAR(20), SIGLA CHAR(10), "
+             "MEMO BLOB SUB_TYPE TEXT, FOTO BLOB, VALOR DOUBLE PRECISION, PRECO NUMERIC(15,2), "
+             "NASC DATE, HORA TIME, MOMENTO TIMESTAMP, QTD BIGINT, "
+             "CONSTRAINT PK_PESSOA__ID PRIMARY KEY (ID))");
+        exec("CREATE UNIQUE INDEX X__NOME ON PESSOA (NOME)");
+        exec("CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER, "
+             "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES PESSOA (ID))");
+        exec("CREATE SEQUENCE GEN_PESSOA");
+        exec("CREATE PROCEDURE DOBRO (N INTEGER) RETURNS (R INTEGER) AS BEGIN R = N * 2; END");
+        exec("CREATE PROCEDURE ATE (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1; "
+             "WHILE (I <= N) DO BEGIN SUSPEND; I = I + 1; END END");
+    }
+
+    void cleanup()
+    {
+        exec("DELETE FROM FILHO");
+        exec("DELETE FROM PESSOA");
+    }
+
+    void typesRoundTrip()
+    {
+        const QString accented = QStringLiteral("JOSÉ AÇÃO ORÇAMENTO ª º");
+        QByteArray binary;
+        for (int i = 0; i < 256; ++i)
+            binary.append(static_cast<char>(i));
+        const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58, 123));
+        {
+            fb::Transaction tx(m_db);
+            fb::Statement insert(tx, "INSERT INTO PESSOA (ID, NOME, SIGLA, MEMO, FOTO, VALOR, PRECO, NASC, HORA, "
+                                     "MOMENTO, QTD) VALUES (:ID, :NOME, :SIGLA, :MEMO, :FOTO, :VALOR, :PRECO, "
+                                     ":NASC, :HORA, :MOMENTO, :QTD)");
+            insert.setParam("ID", 1);
+            insert.setParam("NOME", accented.left(20));
+            insert.setParam("SIGLA", QStringLiteral("AÇÃO"));
+            insert.setParam("MEMO", accented + QStringLiteral("\nlinha 2"));
+            insert.setParam("FOTO", binary);
+            insert.setParam("VALOR", 0.1 + 0.2);
+            insert.setParam("PRECO", QVariant::fromValue(fb::Numeric{123456789012345, -2}));
+            insert.setParam("NASC", QDate(2024, 2, 29));
+            insert.setParam("HORA", QTime(10, 30, 15));
+            insert.setParam("MOMENTO", moment);
+            insert.setParam("QTD", QVariant::fromValue<qint64>(9007199254740993LL));
+            QCOMPARE(insert.execute(tx), 1u);
+            fb::Statement nulls(tx, "INSERT INTO PESSOA (ID, NOME) VALUES (?, ?)");
+            nulls.setParam(0, 2);
+            nulls.setParam(1, QVariant());
+            nulls.execute(tx);
+            tx.commit();
+        }
+        fb::Transaction tx(m_db);
+        fb::Statement select(tx, "SELECT * FROM PESSOA ORDER BY ID");
+        fb::ResultSet rows = select.open(tx);
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value("nome").toString(), accented.left(20));
+        QCOMPARE(rows.value("SIGLA").toString(), QStringLiteral("AÇÃO")); // CHAR comes back trimmed
+        QCOMPARE(rows.value("MEMO").toString(), accented + QStringLiteral("\nlinha 2"));
+        QCOMPARE(rows.value("FOTO").toByteArray(), binary);
+        QCOMPARE(rows.value("VALOR").toDouble(), 0.1 + 0.2);
+        QCOMPARE(rows.numeric(rows.indexOf("PRECO")), (fb::Numeric{123456789012345, -2}));
+        QCOMPARE(rows.numeric(rows.indexOf("PRECO")).toString(), QStringLiteral("1234567890123.45"));
+        QCOMPARE(rows.value("NASC").toDate(), QDate(2024, 2, 29));
+        QCOMPARE(rows.value("HORA").toTime(), QTime(10, 30, 15));
+        QCOMPARE(rows.value("MOMENTO").toDateTime(), moment);
+        QCOMPARE(rows.value("QTD").toLongLong(), 9007199254740993LL);
+        QVERIFY(rows.next());
+        QVERIFY(rows.isNull(rows.indexOf("NOME")));
+        QVERIFY(rows.value("NOME").isNull());
+        QVERIFY(!rows.next());
+    }
+
+    void textOutsideLatin1IsMapped()
+    {
+        fb::Transaction tx(m_db);
+        fb::Statement insert(tx, "INSERT INTO PESSOA (ID, NOME) VALUES (3, :N) RETURNING NOME");
+        insert.setParam("N", QStringLiteral("“Sé” – 5€"));
+        insert.execute(tx);
+        QCOMPARE(insert.value(0).toString(), QStringLiteral("\"Sé\" - 5EUR"));
+    }
+
+    void returningAndProcedures()
+    {
+        fb::Transaction tx(m_db);
+        fb::Statement insert(tx, "INSERT INTO PESSOA (ID, NOME) VALUES (NEXT VALUE FOR GEN_PESSOA, :N) RETURNING ID");
+        insert.setParam("N", "A");
+        insert.execute(tx);
+        const int first = insert.value("ID").toInt();
+        insert.setParam("N", "B");
+        insert.execute(tx);
+        QCOMPARE(insert.value("ID").toInt(), first + 1);
+
+        fb::Statement proc(tx, "EXECUTE PROCEDURE DOBRO(:N)");
+        proc.setParam("N", 21);
+        proc.execute(tx);
+        QCOMPARE(proc.value("R").toInt(), 42);
+
+        fb::Statement selectable(tx, "SELECT I FROM ATE(:N)");
+        selectable.setParam("N", 3);
+        fb::ResultSet rows = selectable.open(tx);
+        QList<int> got;
+        while (rows.next())
+            got << rows.value(0).toInt();
+        QCOMPARE(got, (QList<int>{1, 2, 3}));
+    }
+
+    void conversionsAreChecked()
+    {
+        fb::Transaction tx(m_db);
+        fb::Statement insert(tx, "INSERT INTO PESSOA (ID, NASC) VALUES (:ID, :D)");
+        insert.setParam("ID", 10);
+        insert.setParam("D", QStringLiteral("31/02/2024"));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, insert.execute(tx));
+        insert.setParam("ID", QStringLiteral("dez"));
+        insert.setParam("D", QDate(2024, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, insert.execute(tx));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, insert.setParam("NAO_EXISTE", 1));
+    }
+
+    void errorClasses()
+    {
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        auto insertPessoa = [&](const QString &sql) {
+            return errorOf([&] { exec(sql); });
+        };
+
+        fb::Error dupIndex = insertPessoa("INSERT INTO PESSOA (ID, NOME) VALUES (2, 'ANA')");
+        QCOMPARE(dupIndex.kind(), ErrorKind::UniqueKey);
+        QCOMPARE(dupIndex.constraintName(), QStringLiteral("X__NOME"));
+        QVERIFY(dupIndex.message().contains("duplicate value"));
+
+        fb::Error dupKey = insertPessoa("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'BIA')");
+        QCOMPARE(dupKey.kind(), ErrorKind::UniqueKey);
+        QCOMPARE(dupKey.constraintName(), QStringLiteral("PK_PESSOA__ID"));
+        QCOMPARE(dupKey.tableName(), QStringLiteral("PESSOA"));
+        QVERIFY(dupKey.message().contains("violation of PRIMARY or UNIQUE KEY"));
+
+        fb::Error fkInsert = insertPessoa("INSERT INTO FILHO (ID, PAI) VALUES (1, 99)");
+        QCOMPARE(fkInsert.kind(), ErrorKind::ForeignKey);
+        QCOMPARE(fkInsert.constraintName(), QStringLiteral("FK_FILHO_PAI"));
+        QCOMPARE(fkInsert.tableName(), QStringLiteral("FILHO"));
+
+        exec("INSERT INTO FILHO (ID, PAI) VALUES (1, 1)");
+        fb::Error fkDelete = insertPessoa("DELETE FROM PESSOA WHERE ID = 1");
+        QCOMPARE(fkDelete.kind(), ErrorKind::ForeignKey);
+        QVERIFY(fkDelete.message().contains("FOREIGN KEY"));
+        QCOMPARE(fkDelete.tableName(), QStringLiteral("FILHO"));
+
+        fb::Error notNull = insertPessoa("INSERT INTO PESSOA (NOME) VALUES ('CAIO')");
+        QCOMPARE(notNull.kind(), ErrorKind::NotNull);
+        QCOMPARE(notNull.tableName(), QStringLiteral("PESSOA"));
+        QCOMPARE(notNull.columnName(), QStringLiteral("ID"));
+
+        fb::Error truncated = errorOf([&] {
+            fb::Transaction tx(m_db);
+            fb::Statement st(tx, "INSERT INTO PESSOA (ID, NOME) VALUES (5, :N)");
+            st.setParam("N", QString(30, QLatin1Char('X')));
+            st.execute(tx);
+        });
+        QCOMPARE(truncated.kind(), ErrorKind::Truncation);
+
+        fb::Error other = insertPessoa("INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)");
+        QCOMPARE(other.kind(), ErrorKind::Other);
+        QCOMPARE(other.sqlCode(), -204);
+    }
+
+    void updateConflictBetweenConnections()
+    {
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        fb::Connection other;
+        other.attach(m_params);
+
+        fb::Transaction first(m_db);
+        fb::Statement update(first, "UPDATE PESSOA SET NOME = 'BEA' WHERE ID = 1");
+        update.execute(first);
+
+        fb::TransactionOptions noWait;
+        noWait.wait = false;
+        fb::Transaction second(other, noWait);
+        fb::Statement clash(second, "UPDATE PESSOA SET NOME = 'CIA' WHERE ID = 1");
+        const fb::Error error = errorOf([&] { clash.execute(second); });
+        QCOMPARE(error.kind(), ErrorKind::UpdateConflict);
+        QCOMPARE(error.sqlState(), QStringLiteral("40001"));
+        second.rollback();
+
+        // With a lock timeout the waiter gives up the same way.
+        fb::TransactionOptions shortWait;
+        shortWait.lockTimeout = 1;
+        fb::Transaction third(other, shortWait);
+        fb::Statement clash2(third, "UPDATE PESSOA SET NOME = 'DIA' WHERE ID = 1");
+        QCOMPARE(errorOf([&] { clash2.execute(third); }).kind(), ErrorKind::UpdateConflict);
+        third.rollback();
+        first.commit();
+    }
+
+    void transactionRollsBackWhenLeftActive()
+    {
+        {
+            fb::Transaction tx(m_db);
+            tx.execute("INSERT INTO PESSOA (ID, NOME) VALUES (7, 'ZE')");
+        }
+        fb::Transaction tx(m_db);
+        fb::Statement count(tx, "SELECT COUNT(*) FROM PESSOA WHERE ID = 7");
+        count.execute(tx);
+        QCOMPARE(count.value(0).toInt(), 0);
+    }
+
+    void connectionErrors()
+    {
+        fb::Connection missing;
+        fb::ConnectionParams params = m_params;
+        params.database += QStringLiteral(".naoexiste");
+        const fb::Error error = errorOf([&] { missing.attach(params); });
+        QCOMPARE(error.kind(), ErrorKind::Connection);
+        QVERIFY(!missing.isAttached());
+
+        fb::Connection again;
+        QCOMPARE(errorOf([&] { again.create(m_params); }).kind(), ErrorKind::Other);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFirebirdLayer)
+#include "tst_firebird_layer.moc"
