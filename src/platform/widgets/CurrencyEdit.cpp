@@ -1,0 +1,140 @@
+#include "platform/widgets/CurrencyEdit.h"
+
+#include "platform/format/DisplayFormat.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace qel {
+
+CurrencyEdit::CurrencyEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only what an amount can be written with; a wrong order of these is
+    // still caught by the parser.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.,+\\-() R$%]*")), this));
+    connect(this, &QLineEdit::textEdited, this, &CurrencyEdit::onTextEdited);
+    showValue(false);
+}
+
+int CurrencyEdit::decimalsOf(const QString &pattern)
+{
+    bool quoted = false;
+    QChar quote;
+    int decimals = -1;
+    for (const QChar c : pattern) {
+        if (quoted) {
+            if (c == quote)
+                quoted = false;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quoted = true;
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            break;
+        } else if (c == QLatin1Char('.') && decimals < 0) {
+            decimals = 0;
+        } else if (decimals >= 0 && (c == QLatin1Char('0') || c == QLatin1Char('#'))) {
+            ++decimals;
+        } else if (decimals >= 0) {
+            break;
+        }
+    }
+    return qBound(0, decimals, 4);
+}
+
+void CurrencyEdit::setDisplayFormat(const QString &pattern)
+{
+    m_format = pattern;
+    m_decimals = decimalsOf(pattern);
+    m_committed = m_committed.roundedTo(m_decimals);
+    setCurrent(m_value.roundedTo(m_decimals));
+    if (m_valid)
+        showValue(hasFocus() && !isReadOnly());
+}
+
+void CurrencyEdit::setValue(Money value)
+{
+    m_committed = value.roundedTo(m_decimals);
+    markInvalid(false);
+    setCurrent(m_committed);
+    showValue(hasFocus() && !isReadOnly());
+}
+
+void CurrencyEdit::setCurrent(Money value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit valueChanged(m_value);
+}
+
+void CurrencyEdit::onTextEdited(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        markInvalid(false);
+        setCurrent(Money());
+        return;
+    }
+    const std::optional<Money> typed = fmt::parseMoney(text);
+    markInvalid(!typed);
+    setCurrent(typed ? typed->roundedTo(m_decimals) : m_committed);
+}
+
+void CurrencyEdit::showValue(bool editing)
+{
+    if (editing) {
+        QString bare = QStringLiteral("0");
+        if (m_decimals > 0)
+            bare += QLatin1Char('.') + QString(m_decimals, QLatin1Char('0'));
+        QLineEdit::setText(fmt::formatMoney(m_value, bare));
+    } else {
+        QLineEdit::setText(fmt::formatMoney(m_value, m_format));
+    }
+}
+
+void CurrencyEdit::markInvalid(bool invalid)
+{
+    if (m_valid == !invalid)
+        return;
+    m_valid = !invalid;
+    setStyleSheet(invalid ? QStringLiteral("QLineEdit { color: #c00000; }") : QString());
+}
+
+void CurrencyEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_valid && !isReadOnly()) {
+        showValue(true);
+        // After the mouse press that gave the focus has placed the cursor.
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+}
+
+void CurrencyEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_valid) {
+        m_committed = m_value;
+        showValue(false);
+    }
+}
+
+void CurrencyEdit::keyPressEvent(QKeyEvent *event)
+{
+    // The keypad's decimal key types the decimal comma: a '.' would be read as
+    // a thousands point and 1.5 would become 15.
+    if ((event->modifiers() & Qt::KeypadModifier)
+        && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma)) {
+        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+        QLineEdit::keyPressEvent(&comma);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace qel

@@ -1,0 +1,126 @@
+#include "platform/widgets/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace qel::msg {
+
+namespace {
+
+class DialogResponder : public Responder {
+public:
+    Answer respond(Kind kind, const QString &text, QWidget *parent) override
+    {
+        std::unique_ptr<QMessageBox> box = createBox(kind, text, parent);
+        box->exec();
+        if (kind != Kind::Question)
+            return Answer::Ok;
+        return box->clickedButton() == box->button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+    }
+};
+
+DialogResponder &dialogs()
+{
+    static DialogResponder instance;
+    return instance;
+}
+
+Responder *current = nullptr;
+
+} // namespace
+
+std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *parent)
+{
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                   : QApplication::activeWindow();
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QString::fromLatin1(kTitle));
+    box->setText(text);
+    switch (kind) {
+    case Kind::Information: box->setIcon(QMessageBox::Information); break;
+    case Kind::Warning: box->setIcon(QMessageBox::Warning); break;
+    case Kind::Error: box->setIcon(QMessageBox::Critical); break;
+    case Kind::Question: box->setIcon(QMessageBox::Question); break;
+    }
+    if (kind == Kind::Question) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box->setDefaultButton(QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+Responder *setResponder(Responder *responder)
+{
+    Responder *previous = current;
+    current = responder;
+    return previous;
+}
+
+Answer show(Kind kind, const QString &text, QWidget *parent)
+{
+    Responder *responder = current ? current : &dialogs();
+    return responder->respond(kind, text, parent);
+}
+
+void information(const QString &text, QWidget *parent) { show(Kind::Information, text, parent); }
+void warning(const QString &text, QWidget *parent) { show(Kind::Warning, text, parent); }
+void error(const QString &text, QWidget *parent) { show(Kind::Error, text, parent); }
+
+bool question(const QString &text, QWidget *parent)
+{
+    return show(Kind::Question, text, parent) == Answer::Yes;
+}
+
+ScriptedAnswers::ScriptedAnswers()
+    : m_previous(setResponder(this))
+{
+}
+
+ScriptedAnswers::~ScriptedAnswers()
+{
+    setResponder(m_previous);
+}
+
+ScriptedAnswers &ScriptedAnswers::answer(Answer next)
+{
+    m_queue.push_back(next);
+    return *this;
+}
+
+QStringList ScriptedAnswers::texts() const
+{
+    QStringList list;
+    for (const Shown &s : m_shown)
+        list << s.text;
+    return list;
+}
+
+void ScriptedAnswers::clear()
+{
+    m_queue.clear();
+    m_shown.clear();
+}
+
+Answer ScriptedAnswers::respond(Kind kind, const QString &text, QWidget *)
+{
+    m_shown.append({kind, text});
+    if (kind != Kind::Question)
+        return Answer::Ok;
+    if (m_queue.empty())
+        return Answer::No;
+    const Answer next = m_queue.front();
+    m_queue.pop_front();
+    return next == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
+} // namespace qel::msg

@@ -1,0 +1,76 @@
+#pragma once
+// The program's message boxes: every notice, warning, error and Yes/No question
+// goes through here, titled "QelSoftware". Questions default to "Não".
+// Tests install ScriptedAnswers so that no modal box ever blocks them.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+namespace qel::msg {
+
+enum class Kind { Information, Warning, Error, Question };
+enum class Answer { Ok, Yes, No };
+
+inline constexpr const char *kTitle = "QelSoftware";
+
+void information(const QString &text, QWidget *parent = nullptr);
+void warning(const QString &text, QWidget *parent = nullptr);
+void error(const QString &text, QWidget *parent = nullptr);
+// True when the user answered "Sim".
+bool question(const QString &text, QWidget *parent = nullptr);
+Answer show(Kind kind, const QString &text, QWidget *parent = nullptr);
+
+// The box as it is shown (title, icon, buttons, default); not yet executed.
+std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *parent = nullptr);
+
+// Who answers the boxes. The default shows the real dialog.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer respond(Kind kind, const QString &text, QWidget *parent) = 0;
+};
+
+// Installs `responder` (nullptr: the real dialogs again); returns the previous.
+// The caller keeps ownership.
+Responder *setResponder(Responder *responder);
+
+struct Shown {
+    Kind kind;
+    QString text;
+};
+
+// Answers questions from a queue, in order; with the queue empty a question
+// gets its default, "Não". Notices take no answer from the queue. Every box is
+// recorded. Installed while it lives.
+class ScriptedAnswers : public Responder {
+public:
+    ScriptedAnswers();
+    ~ScriptedAnswers() override;
+    ScriptedAnswers(const ScriptedAnswers &) = delete;
+    ScriptedAnswers &operator=(const ScriptedAnswers &) = delete;
+
+    ScriptedAnswers &answer(Answer next);
+    ScriptedAnswers &answerYes() { return answer(Answer::Yes); }
+    ScriptedAnswers &answerNo() { return answer(Answer::No); }
+
+    const QList<Shown> &shown() const { return m_shown; }
+    QStringList texts() const;
+    int pendingAnswers() const { return int(m_queue.size()); }
+    void clear();
+
+    Answer respond(Kind kind, const QString &text, QWidget *parent) override;
+
+private:
+    std::deque<Answer> m_queue;
+    QList<Shown> m_shown;
+    Responder *m_previous = nullptr;
+};
+
+} // namespace qel::msg

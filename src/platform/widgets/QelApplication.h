@@ -1,0 +1,24 @@
+#pragma once
+// The program's application object: an exception that escapes an event handler
+// or slot becomes an "Erro inesperado" message instead of ending the program.
+// It also loads Qt's own Portuguese texts.
+
+#include <QApplication>
+
+namespace qel {
+
+class QelApplication : public QApplication {
+    Q_OBJECT
+public:
+    QelApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // "Erro inesperado", two line breaks, the error's text.
+    static QString unexpectedErrorText(const QString &what);
+
+private:
+    void loadQtTranslations();
+};
+
+} // namespace qel

@@ -1,0 +1,273 @@
+#include "WidgetTestMain.h"
+
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/QelForm.h"
+#include "platform/widgets/SpinEdit.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+using qel::QelForm;
+
+namespace {
+
+// A form like the record forms: five kinds of edit, an OK default button and
+// function-key buttons.
+class SampleForm : public QelForm {
+public:
+    explicit SampleForm(QWidget *parent = nullptr)
+        : QelForm(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        line = new QLineEdit(this);
+        masked = new qel::MaskEdit(QStringLiteral("(99)9999-9999"), this);
+        amount = new qel::CurrencyEdit(this);
+        date = new qel::DateEdit(this);
+        spin = new qel::SpinEdit(this);
+        for (QWidget *w : {static_cast<QWidget *>(line), static_cast<QWidget *>(masked),
+                           static_cast<QWidget *>(amount), static_cast<QWidget *>(date),
+                           static_cast<QWidget *>(spin)})
+            layout->addWidget(w);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        layout->addWidget(ok);
+        for (const QString &caption : {QStringLiteral("F5 - Incluir Novo"), QStringLiteral("F6 - Oculto"),
+                                       QStringLiteral("F7 - Desabilitado"), QStringLiteral("F10 - Sair"),
+                                       QStringLiteral("Fechar Venda (F4)"), QStringLiteral("&F2 Buscar")}) {
+            auto *button = new qel::GlyphButton(caption, QStringLiteral("document-new"), this);
+            layout->addWidget(button);
+            connect(button, &QPushButton::clicked, this, [this, caption] { pressed << caption; });
+            buttons << button;
+        }
+        buttons.at(1)->hide();
+        buttons.at(2)->setEnabled(false);
+    }
+
+    QStringList pressed;
+    QList<int> unclaimedKeys;
+    bool allowClose = true;
+    QLineEdit *line;
+    qel::MaskEdit *masked;
+    qel::CurrencyEdit *amount;
+    qel::DateEdit *date;
+    qel::SpinEdit *spin;
+    QPushButton *ok;
+    QList<QPushButton *> buttons;
+
+protected:
+    bool canClose() override { return allowClose; }
+    bool functionKeyPressed(int key) override
+    {
+        unclaimedKeys << key;
+        return true;
+    }
+};
+
+void showActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enterMovesFocus_data();
+    void enterMovesFocus();
+    void enterKeptByEdit();
+    void functionKeys_data();
+    void functionKeys();
+    void functionKeyOf_data();
+    void functionKeyOf();
+    void escape_data();
+    void escape();
+    void canCloseKeepsFormOpen();
+    void runModalPreparesReadsAndFrees();
+};
+
+void FormTest::enterMovesFocus_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("line edit") << 0 << int(Qt::Key_Return);
+    QTest::newRow("masked edit") << 1 << int(Qt::Key_Return);
+    QTest::newRow("currency edit, keypad Enter") << 2 << int(Qt::Key_Enter);
+    QTest::newRow("date edit") << 3 << int(Qt::Key_Return);
+}
+
+void FormTest::enterMovesFocus()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    SampleForm form;
+    showActive(&form);
+    const QList<QWidget *> order{form.line, form.masked, form.amount, form.date, form.spin};
+    QSignalSpy okClicked(form.ok, &QPushButton::clicked);
+
+    order.at(from)->setFocus();
+    QVERIFY(order.at(from)->hasFocus());
+    QTest::keyClick(order.at(from), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    QVERIFY(order.at(from + 1)->hasFocus());
+    QCOMPARE(okClicked.count(), 0);
+    QVERIFY(form.isVisible());
+}
+
+void FormTest::enterKeptByEdit()
+{
+    SampleForm form;
+    showActive(&form);
+    form.keepEnter(form.line);
+    QSignalSpy returnPressed(form.line, &QLineEdit::returnPressed);
+    QSignalSpy okClicked(form.ok, &QPushButton::clicked);
+    form.line->setFocus();
+    QTest::keyClick(form.line, Qt::Key_Return);
+    QVERIFY(form.line->hasFocus());
+    QCOMPARE(returnPressed.count(), 1);
+    QCOMPARE(okClicked.count(), 0);
+
+    // The spin edit is the last edit: Enter goes on to the OK button, still
+    // without pressing it.
+    form.spin->setFocus();
+    QTest::keyClick(form.spin, Qt::Key_Return);
+    QVERIFY(form.ok->hasFocus());
+    QCOMPARE(okClicked.count(), 0);
+}
+
+void FormTest::functionKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");   // empty: no button
+    QTest::newRow("F5 leading caption") << int(Qt::Key_F5) << "F5 - Incluir Novo";
+    QTest::newRow("F2 with mnemonic") << int(Qt::Key_F2) << "&F2 Buscar";
+    QTest::newRow("F4 in brackets at the end") << int(Qt::Key_F4) << "Fechar Venda (F4)";
+    QTest::newRow("F10 is not F1") << int(Qt::Key_F10) << "F10 - Sair";
+    QTest::newRow("F1 has no button") << int(Qt::Key_F1) << "";
+    QTest::newRow("hidden button") << int(Qt::Key_F6) << "";
+    QTest::newRow("disabled button") << int(Qt::Key_F7) << "";
+}
+
+void FormTest::functionKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    SampleForm form;
+    showActive(&form);
+    // The key is seen by the form even though the focused edit comes first.
+    form.amount->setFocus();
+    QTest::keyClick(form.amount, Qt::Key(key));
+    if (pressed.isEmpty()) {
+        QVERIFY(form.pressed.isEmpty());
+        QCOMPARE(form.unclaimedKeys, QList<int>{key});
+    } else {
+        QCOMPARE(form.pressed, QStringList{pressed});
+        QVERIFY(form.unclaimedKeys.isEmpty());
+    }
+}
+
+void FormTest::functionKeyOf_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("key");
+    QTest::newRow("dash") << "F5 - Incluir Novo" << int(Qt::Key_F5);
+    QTest::newRow("blank") << "F2 Buscar" << int(Qt::Key_F2);
+    QTest::newRow("two digits") << "F12 - Emissão" << int(Qt::Key_F12);
+    QTest::newRow("mnemonic") << "&F3 - Venda" << int(Qt::Key_F3);
+    QTest::newRow("bracketed") << "Fechar Venda (F4)" << int(Qt::Key_F4);
+    QTest::newRow("word with F") << "Fornecedor" << 0;
+    QTest::newRow("F13") << "F13 - Nada" << 0;
+    QTest::newRow("Esc in brackets") << "Cancelar (ESC)" << 0;
+    QTest::newRow("key in the middle") << "Tecle F5 aqui" << 0;
+}
+
+void FormTest::functionKeyOf()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, key);
+    QCOMPARE(qel::functionKeyOf(caption), key);
+}
+
+void FormTest::escape_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("focusBack");
+    QTest::newRow("ignored by default") << int(QelForm::EscapeAction::Ignore) << false << false;
+    QTest::newRow("closes") << int(QelForm::EscapeAction::Close) << true << false;
+    QTest::newRow("previous control") << int(QelForm::EscapeAction::FocusPrevious) << false << true;
+}
+
+void FormTest::escape()
+{
+    QFETCH(int, action);
+    QFETCH(bool, closes);
+    QFETCH(bool, focusBack);
+    SampleForm form;
+    form.setEscapeAction(QelForm::EscapeAction(action));
+    showActive(&form);
+    form.masked->setFocus();
+    QTest::keyClick(form.masked, Qt::Key_Escape);
+    QCOMPARE(form.isVisible(), !closes);
+    if (closes)
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    if (!closes)
+        QCOMPARE(form.line->hasFocus(), focusBack);
+}
+
+void FormTest::canCloseKeepsFormOpen()
+{
+    SampleForm form;
+    form.setEscapeAction(QelForm::EscapeAction::Close);
+    form.allowClose = false;
+    showActive(&form);
+    QVERIFY(!form.close());
+    form.reject();
+    form.ok->click();
+    QTest::keyClick(form.line, Qt::Key_Escape);
+    QVERIFY(form.isVisible());
+
+    form.allowClose = true;
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+}
+
+void FormTest::runModalPreparesReadsAndFrees()
+{
+    // The form accepts itself as soon as it runs, standing in for the user.
+    class SelfClosing : public SampleForm {
+    public:
+        using SampleForm::SampleForm;
+        int exec() override
+        {
+            QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+            return SampleForm::exec();
+        }
+    };
+    QPointer<QDialog> seen;
+    QString readBack;
+    int collectedResult = -1;
+    const int result = qel::runModal<SelfClosing>(
+        nullptr,
+        [](SelfClosing &form) { form.line->setText(QStringLiteral("preparado")); },
+        [&](SelfClosing &form, int r) {
+            seen = &form;
+            readBack = form.line->text();
+            collectedResult = r;
+        });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(collectedResult, int(QDialog::Accepted));
+    QCOMPARE(readBack, QStringLiteral("preparado"));
+    QVERIFY(seen.isNull());
+}
+
+QEL_WIDGET_TEST_MAIN(FormTest)
+#include "tst_Form.moc"
