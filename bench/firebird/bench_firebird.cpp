@@ -5,6 +5,7 @@
 //
 // Usage: bench_firebird [rows]
 
+#include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
@@ -116,6 +117,30 @@ std::pair<double, double> viaLayer(const fb::ConnectionParams &params, int rows)
         }
     }
     return {insertTime, seconds(timer)};
+}
+
+// ---- through the layer's grouped insert (EXECUTE BLOCK)
+double viaBulk(const fb::ConnectionParams &params, int rows)
+{
+    recreate(params);
+    fb::Connection db;
+    db.attach(params);
+    QElapsedTimer timer;
+    timer.start();
+    fb::Transaction tx(db);
+    fb::BulkInsert bulk(tx, QStringLiteral("PRODUTO"),
+                        {QStringLiteral("ID_PRODUTO"), QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("REFERENCIA"),
+                         QStringLiteral("PRECO_VENDA"), QStringLiteral("PRECO_CUSTO"), QStringLiteral("ESTOQUE_CONTABIL"),
+                         QStringLiteral("COD_GRUPO"), QStringLiteral("COD_UNIDADE"), QStringLiteral("ATIVO"),
+                         QStringLiteral("DATA_CADASTRO")});
+    for (int i = 0; i < rows; ++i) {
+        const Product p = productAt(i);
+        bulk.addRow({p.id, p.description, p.reference, p.price, p.cost, p.stock, p.group, p.unit, p.active,
+                     p.registered});
+    }
+    bulk.flush();
+    tx.commit();
+    return seconds(timer);
 }
 
 // ---- directly on the client library, statement prepared once
@@ -300,10 +325,13 @@ int main(int argc, char **argv)
         const auto raw = only.isEmpty() || only == QLatin1String("raw") ? viaRawApi(params, rows) : std::pair{1.0, 1.0};
         const auto layer = only.isEmpty() || only == QLatin1String("layer") ? viaLayer(params, rows) : std::pair{1.0, 1.0};
         const double isql = only.isEmpty() ? viaIsql(params, rows) : 0;
+        const double bulk = only.isEmpty() || only == QLatin1String("bulk") ? viaBulk(params, rows) : 1.0;
         out << where << " (" << rows << " rows)\n"
             << QStringLiteral("  insert: layer %1 s, raw API %2 s (x%3), isql-fb %4 s\n")
                    .arg(layer.first, 0, 'f', 3).arg(raw.first, 0, 'f', 3)
                    .arg(layer.first / raw.first, 0, 'f', 2).arg(isql, 0, 'f', 3)
+            << QStringLiteral("  insert grouped (EXECUTE BLOCK): layer %1 s (x%2 of the raw API)\n")
+                   .arg(bulk, 0, 'f', 3).arg(bulk / raw.first, 0, 'f', 2)
             << QStringLiteral("  select into memory: layer %1 s, raw API %2 s (x%3)\n")
                    .arg(layer.second, 0, 'f', 3).arg(raw.second, 0, 'f', 3)
                    .arg(layer.second / raw.second, 0, 'f', 2);

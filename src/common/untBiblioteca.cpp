@@ -489,3 +489,25 @@ QString CaminhoPortaImpressora(const QString &porta)
     const int numero = nome.mid(3).toInt(&ok);
     return QStringLiteral("/dev/lp%1").arg(ok && numero > 0 ? numero - 1 : 0);
 }
+
+// ---------------------------------------------------------------- generators
+
+#include "platform/firebird/Error.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+
+#include <QRegularExpression>
+
+qint64 ValorGenerator(const QString &generator, fb::Connection &conexao)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
+    if (!identifier.match(generator).hasMatch())
+        throw fb::Error::local(QStringLiteral("Nome de gerador inválido: \"%1\"").arg(generator));
+    fb::TransactionOptions options;
+    options.readOnly = true;
+    fb::Transaction transacao(conexao, options);
+    fb::Statement consulta(transacao, QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database")
+                                           .arg(generator));
+    consulta.execute(transacao);
+    return consulta.value(QStringLiteral("Codigo")).toLongLong();
+}

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 class QObject;
+namespace fb { class Connection; }
 
 // ---- Shop folder and settings -------------------------------------------
 
@@ -70,6 +71,11 @@ bool ValidarEAN(const QString &codigo);
 QString FormatarCNPJCPF(const QString &documento);
 
 // ---- Dates, times and numbers ---------------------------------------------
+
+// Current value of a generator (not advanced by the read): only a preview of
+// the next document's number. The name must be a plain identifier, since a
+// generator name cannot be a bound parameter. Database errors reach the caller.
+qint64 ValorGenerator(const QString &generator, fb::Connection &conexao);
 
 // A date "dd/mm/yyyy" (or a blank mask) is valid; otherwise "Data Inválida"
 // is shown and the result is false.

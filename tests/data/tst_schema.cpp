@@ -2,6 +2,7 @@
 // history procedures and the seed rows.
 
 #include "ShopSql.h"
+#include "common/untBiblioteca.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -169,6 +170,19 @@ private slots:
         service.execute(tx);
         QVERIFY(service.value(0).toInt() > first);
         tx.commit();
+    }
+
+    void generatorPreview()
+    {
+        const qint64 before = ValorGenerator(QStringLiteral("GEN_VENDA_ID"), m_db);
+        QCOMPARE(ValorGenerator(QStringLiteral("GEN_VENDA_ID"), m_db), before); // reading does not advance it
+        const int sale = saveSale(0, {});
+        QCOMPARE(sale, before + 1);
+        QCOMPARE(ValorGenerator(QStringLiteral("GEN_VENDA_ID"), m_db), before + 1);
+        run(m_db, "DELETE FROM VENDA WHERE ID_CONTROLE = ?", {sale});
+
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ValorGenerator(QStringLiteral("GEN_NAO_EXISTE"), m_db));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ValorGenerator(QStringLiteral("GEN_VENDA_ID,0) from RDB$DATABASE --"), m_db));
     }
 
     void purchaseHistory()

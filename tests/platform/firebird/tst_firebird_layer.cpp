@@ -1,6 +1,7 @@
 // The access layer against a real embedded database: types, text, blobs,
 // RETURNING, procedures, and every error class from a real violation.
 
+#include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
@@ -226,6 +227,31 @@ private slots:
         QCOMPARE(errorOf([&] { clash2.execute(third); }).kind(), ErrorKind::UpdateConflict);
         third.rollback();
         first.commit();
+    }
+
+    void bulkInsert()
+    {
+        fb::Transaction tx(m_db);
+        fb::BulkInsert bulk(tx, "PESSOA", {"ID", "NOME", "SIGLA", "VALOR", "NASC", "MEMO"});
+        QVERIFY(bulk.rowsPerStatement() > 1);
+        const int rows = bulk.rowsPerStatement() * 2 + 3; // full blocks and a tail
+        for (int i = 1; i <= rows; ++i)
+            bulk.addRow({i, QStringLiteral("AÇÃO %1").arg(i), i % 2 ? QVariant() : QVariant("S"), i * 0.5,
+                         QDate(2024, 1, 1).addDays(i), QStringLiteral("memo %1").arg(i)});
+        bulk.flush();
+        QCOMPARE(bulk.rowsWritten(), qint64(rows));
+        fb::Statement check(tx, "SELECT COUNT(*), SUM(VALOR), MAX(NOME), COUNT(SIGLA) FROM PESSOA");
+        check.execute(tx);
+        QCOMPARE(check.value(0).toInt(), rows);
+        QCOMPARE(check.value(1).toDouble(), rows * (rows + 1) / 2 * 0.5);
+        QVERIFY(check.value(2).toString().startsWith(QStringLiteral("AÇÃO")));
+        QCOMPARE(check.value(3).toInt(), rows / 2);
+
+        fb::BulkInsert again(tx, "PESSOA", {"ID", "NOME"});
+        again.addRow({1, "DUPLICADO"});
+        QCOMPARE(errorOf([&] { again.flush(); }).kind(), ErrorKind::UniqueKey);
+        QVERIFY_THROWS_EXCEPTION(fb::Error, again.addRow({1}));
+        tx.commit();
     }
 
     void transactionRollsBackWhenLeftActive()
