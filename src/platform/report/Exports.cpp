@@ -1,0 +1,655 @@
+#include "platform/report/Exports.h"
+
+#include "platform/report/Painting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cmath>
+#include <map>
+#include <xlsxwriter.h>
+
+namespace qel::report {
+
+QString exportCancelledMessage()
+{
+    return QStringLiteral("Exportação cancelada.");
+}
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+QString cannotWrite(const QString &path, const QString &reason = {})
+{
+    QString message = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        message += u' ' + reason;
+    return message;
+}
+
+QPageLayout layoutFor(const QSizeF &sizeMm)
+{
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+// Sinks that write files and can take their output back when the job stops.
+class FileSink : public PageSink {
+public:
+    virtual void discard() = 0;
+};
+
+class PdfSink : public FileSink {
+public:
+    explicit PdfSink(const QString &path) : m_path(path) {}
+
+    bool begin(const Report &report, int) override
+    {
+        m_title = report.title;
+        return true;
+    }
+
+    bool addPage(const RenderedPage &page) override
+    {
+        if (!m_writer) {
+            m_writer = std::make_unique<QPdfWriter>(m_path);
+            m_writer->setResolution(600);
+            m_writer->setTitle(m_title);
+            m_writer->setCreator(QStringLiteral("QelVendas"));
+            m_writer->setPageLayout(layoutFor(page.size));
+            if (!m_painter.begin(m_writer.get())) {
+                m_error = cannotWrite(m_path);
+                return false;
+            }
+        } else {
+            m_writer->setPageLayout(layoutFor(page.size));
+            if (!m_writer->newPage()) {
+                m_error = cannotWrite(m_path);
+                return false;
+            }
+        }
+        paintPage(m_painter, page, m_writer->resolution() / kMmPerInch);
+        return true;
+    }
+
+    bool finish() override
+    {
+        if (!m_writer) { // no page at all still gives a valid, empty document
+            m_writer = std::make_unique<QPdfWriter>(m_path);
+            if (!m_painter.begin(m_writer.get())) {
+                m_error = cannotWrite(m_path);
+                return false;
+            }
+        }
+        m_painter.end();
+        m_writer.reset();
+        if (!QFileInfo(m_path).isFile() || QFileInfo(m_path).size() == 0) {
+            m_error = cannotWrite(m_path);
+            return false;
+        }
+        return true;
+    }
+
+    void discard() override
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+        m_writer.reset();
+        QFile::remove(m_path);
+    }
+
+private:
+    QString m_path, m_title;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+};
+
+// Delphi-style display pattern to an Excel number format: digit places,
+// separators and sections pass, other text becomes quoted literal.
+QString excelNumberFormat(const QString &pattern)
+{
+    QString out;
+    QString literal;
+    const auto flush = [&] {
+        if (!literal.isEmpty()) {
+            out += u'"' + literal + u'"';
+            literal.clear();
+        }
+    };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = pattern.indexOf(c, i + 1);
+            literal += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            i = end < 0 ? pattern.size() : end;
+        } else if (QStringLiteral("0#.,;%").contains(c)) {
+            flush();
+            out += c;
+        } else {
+            literal += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return std::isfinite(v.toDouble());
+    default:
+        return false;
+    }
+}
+
+// The spreadsheet keeps the table of the report: the column heads once, the
+// group heads, the detail rows and the sums, one sheet row per line of a band,
+// the cells in the columns of the detail band. Page furniture is left out.
+class XlsxSink : public FileSink {
+public:
+    explicit XlsxSink(const QString &path) : m_path(path) {}
+    ~XlsxSink() override
+    {
+        if (m_workbook)
+            workbook_close(m_workbook);
+    }
+
+    bool begin(const Report &report, int) override
+    {
+        m_report = report;
+        if (!m_temp.isValid()) {
+            m_error = cannotWrite(m_path);
+            return false;
+        }
+        m_tempPath = QFile::encodeName(m_temp.path());
+        const QByteArray path = QFile::encodeName(m_path);
+        lxw_workbook_options options = {};
+        options.constant_memory = 1; // rows go to disk as they are written
+        options.tmpdir = m_tempPath.data();
+        m_workbook = workbook_new_opt(path.constData(), &options);
+        if (!m_workbook) {
+            m_error = cannotWrite(m_path);
+            return false;
+        }
+        QString name = report.title.left(31);
+        for (QChar c : QStringLiteral("[]:*?/\\"))
+            name.replace(c, u' ');
+        m_sheetName = (name.trimmed().isEmpty() ? QStringLiteral("Relatório") : name.trimmed()).toUtf8();
+        m_sheet = workbook_add_worksheet(m_workbook, m_sheetName.constData());
+        m_bold = workbook_add_format(m_workbook);
+        format_set_bold(m_bold);
+
+        for (const Band &band : report.bands) {
+            if (band.kind != BandKind::Detail)
+                continue;
+            for (const Element &e : band.elements)
+                if (e.kind == ElementKind::Text)
+                    m_columns.append({e.rect.left(), e.rect.right()});
+            break;
+        }
+        std::sort(m_columns.begin(), m_columns.end());
+        for (int i = 0; i < m_columns.size(); ++i)
+            worksheet_set_column(m_sheet, lxw_col_t(i), lxw_col_t(i),
+                                 std::max(8.0, (m_columns[i].second - m_columns[i].first) / 1.9), nullptr);
+        for (const Band &band : report.bands)
+            m_kinds.insert(band.name.toUpper(), band.kind);
+        if (!report.title.isEmpty()) {
+            worksheet_write_string(m_sheet, m_row++, 0, report.title.toUtf8().constData(), m_bold);
+            ++m_row;
+        }
+        return true;
+    }
+
+    bool addPage(const RenderedPage &page) override
+    {
+        for (const PlacedBand &band : page.bands) {
+            if (!wanted(band))
+                continue;
+            const bool strong = band.kind != BandKind::Detail && band.kind != BandKind::SubDetail
+                                && band.kind != BandKind::Child;
+            writeBand(band, strong);
+            if (m_row >= 1048576) {
+                m_error = QStringLiteral("O relatório tem mais linhas do que uma planilha comporta.");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool finish() override
+    {
+        const lxw_error rc = workbook_close(m_workbook);
+        m_workbook = nullptr;
+        if (rc != LXW_NO_ERROR) {
+            m_error = cannotWrite(m_path, QString::fromUtf8(lxw_strerror(rc)));
+            return false;
+        }
+        return true;
+    }
+
+    void discard() override
+    {
+        if (m_workbook)
+            workbook_close(m_workbook);
+        m_workbook = nullptr;
+        QFile::remove(m_path);
+    }
+
+private:
+    bool wanted(const PlacedBand &band)
+    {
+        BandKind kind = band.kind;
+        if (kind == BandKind::Child) {
+            kind = BandKind::Detail;
+            for (const Band &b : m_report.bands)
+                if (b.name.compare(band.name, Qt::CaseInsensitive) == 0)
+                    kind = m_kinds.value(b.parent.toUpper(), BandKind::Detail);
+        }
+        switch (kind) {
+        case BandKind::Title: case BandKind::PageHeader: case BandKind::PageFooter:
+            return false;
+        case BandKind::ColumnHeader:
+            if (m_headerWritten)
+                return false;
+            m_headerWritten = true;
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // A text that starts where a detail column starts belongs to it; others go
+    // to the column they overlap most, or the nearest.
+    int columnOf(double left, double right) const
+    {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (std::fabs(left - m_columns[i].first) < 1.0)
+                return i;
+        int best = -1;
+        double bestOverlap = 0, bestDistance = 1e9;
+        int nearest = 0;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const double overlap = std::min(right, m_columns[i].second) - std::max(left, m_columns[i].first);
+            if (overlap > bestOverlap) {
+                bestOverlap = overlap;
+                best = i;
+            }
+            const double distance = std::fabs(left - m_columns[i].first);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                nearest = i;
+            }
+        }
+        return best >= 0 ? best : nearest;
+    }
+
+    lxw_format *numberFormat(const QString &pattern, bool bold)
+    {
+        const QString key = pattern + (bold ? u'B' : u'N');
+        auto it = m_formats.find(key);
+        if (it != m_formats.end())
+            return it->second;
+        lxw_format *f = workbook_add_format(m_workbook);
+        if (bold)
+            format_set_bold(f);
+        const QByteArray code = pattern.toUtf8();
+        if (!pattern.isEmpty())
+            format_set_num_format(f, code.constData());
+        m_formats.emplace(key, f);
+        return f;
+    }
+
+    void writeBand(const PlacedBand &band, bool strong)
+    {
+        std::map<long, QList<const Primitive *>> lines;
+        for (const Primitive &item : band.items)
+            if (item.kind == PrimitiveKind::Text && !item.text.trimmed().isEmpty())
+                lines[std::lround((item.rect.top() - band.rect.top()) * 2)].append(&item);
+        for (const auto &[top, items] : lines) {
+            Q_UNUSED(top);
+            QMap<int, QList<const Primitive *>> cells;
+            for (const Primitive *item : items)
+                cells[columnOf(item->rect.left() - band.rect.left(), item->rect.right() - band.rect.left())]
+                    .append(item);
+            for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+                const lxw_col_t col = lxw_col_t(std::max(0, it.key()));
+                const QList<const Primitive *> &parts = it.value();
+                if (parts.size() == 1 && isNumber(parts.first()->value)) {
+                    const Primitive *p = parts.first();
+                    worksheet_write_number(m_sheet, m_row, col, p->value.toDouble(),
+                                           numberFormat(excelNumberFormat(p->displayFormat), strong));
+                } else if (parts.size() == 1 && parts.first()->value.typeId() == QMetaType::QDate
+                           && parts.first()->value.toDate().isValid()) {
+                    const QDate d = parts.first()->value.toDate();
+                    lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
+                    worksheet_write_datetime(m_sheet, m_row, col, &dt, numberFormat(QStringLiteral("dd/mm/yyyy"), strong));
+                } else {
+                    QStringList texts;
+                    for (const Primitive *p : parts)
+                        texts << p->text.trimmed();
+                    worksheet_write_string(m_sheet, m_row, col, texts.join(u' ').toUtf8().constData(),
+                                           strong ? m_bold : nullptr);
+                }
+            }
+            ++m_row;
+        }
+    }
+
+    QString m_path;
+    QTemporaryDir m_temp;
+    QByteArray m_tempPath, m_sheetName;
+    Report m_report;
+    QHash<QString, BandKind> m_kinds;
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_format *m_bold = nullptr;
+    std::map<QString, lxw_format *> m_formats;
+    QList<std::pair<double, double>> m_columns;
+    lxw_row_t m_row = 0;
+    bool m_headerWritten = false;
+};
+
+// Rich text: every page a run of positioned frames (texts at their places,
+// lines and boxes as frame borders), pages split by page breaks.
+class RtfSink : public FileSink {
+public:
+    explicit RtfSink(const QString &path) : m_file(path) {}
+
+    bool begin(const Report &report, int) override
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            m_error = cannotWrite(m_file.fileName(), m_file.errorString());
+            return false;
+        }
+        m_fonts << QStringLiteral("DejaVu Sans");
+        for (const Band &band : report.bands)
+            for (const Element &e : band.elements)
+                if (!m_fonts.contains(e.font.family))
+                    m_fonts << e.font.family;
+        return true;
+    }
+
+    bool addPage(const RenderedPage &page) override
+    {
+        QByteArray out;
+        if (m_pages == 0) {
+            out += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+            for (int i = 0; i < m_fonts.size(); ++i)
+                out += "{\\f" + QByteArray::number(i) + "\\fswiss " + escape(m_fonts.at(i)) + ";}";
+            out += "}\n\\paperw" + twips(page.size.width()) + "\\paperh" + twips(page.size.height())
+                   + "\\margl0\\margr0\\margt0\\margb0";
+            if (page.size.width() > page.size.height())
+                out += "\\landscape";
+            out += "\n";
+        } else {
+            out += "{\\pard\\plain\\page\\par}\n";
+        }
+        ++m_pages;
+        for (const PlacedBand &band : page.bands)
+            for (const Primitive &item : band.items)
+                out += frame(item);
+        if (m_file.write(out) != out.size()) {
+            m_error = cannotWrite(m_file.fileName(), m_file.errorString());
+            return false;
+        }
+        return true;
+    }
+
+    bool finish() override
+    {
+        if (m_pages == 0)
+            m_file.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\n");
+        m_file.write("}\n");
+        if (!m_file.flush()) {
+            m_error = cannotWrite(m_file.fileName(), m_file.errorString());
+            return false;
+        }
+        m_file.close();
+        return true;
+    }
+
+    void discard() override
+    {
+        m_file.close();
+        m_file.remove();
+    }
+
+private:
+    static QByteArray twips(double mm) { return QByteArray::number(qint64(std::lround(mm * 1440 / kMmPerInch))); }
+
+    static QByteArray escape(const QString &text)
+    {
+        QByteArray out;
+        for (QChar c : text) {
+            const ushort u = c.unicode();
+            if (c == u'\\' || c == u'{' || c == u'}') {
+                out += '\\';
+                out += char(u);
+            } else if (c == u'\n') {
+                out += "\\line ";
+            } else if (u >= 32 && u < 128) {
+                out += char(u);
+            } else if (u >= 128) {
+                out += "\\u" + QByteArray::number(qint16(u)) + '?';
+            }
+        }
+        return out;
+    }
+
+    QByteArray frame(const Primitive &item) const
+    {
+        QRectF r = item.rect.normalized();
+        QByteArray borders;
+        QByteArray body;
+        switch (item.kind) {
+        case PrimitiveKind::Text: {
+            if (item.text.isEmpty() && !item.frame.any())
+                return {};
+            const QByteArray w = QByteArray::number(std::max(1L, std::lround(item.frame.width * 56.7)));
+            if (item.frame.top) borders += "\\brdrt\\brdrs\\brdrw" + w;
+            if (item.frame.bottom) borders += "\\brdrb\\brdrs\\brdrw" + w;
+            if (item.frame.left) borders += "\\brdrl\\brdrs\\brdrw" + w;
+            if (item.frame.right) borders += "\\brdrr\\brdrs\\brdrw" + w;
+            body += item.align == Align::Right ? "\\qr" : item.align == Align::Center ? "\\qc" : "\\ql";
+            body += "\\f" + QByteArray::number(std::max<qsizetype>(0, m_fonts.indexOf(item.font.family)));
+            body += "\\fs" + QByteArray::number(std::lround(item.font.pointSize * 2));
+            if (item.font.bold) body += "\\b";
+            if (item.font.italic) body += "\\i";
+            if (item.font.underline) body += "\\ul";
+            body += ' ' + escape(item.text);
+            break;
+        }
+        case PrimitiveKind::Line: {
+            const QByteArray w = QByteArray::number(std::max(1L, std::lround(item.lineWidth * 56.7)));
+            if (r.height() < 0.01)
+                borders += "\\brdrt\\brdrs\\brdrw" + w;
+            else if (r.width() < 0.01)
+                borders += "\\brdrl\\brdrs\\brdrw" + w;
+            else
+                return {};
+            r.setWidth(std::max(r.width(), 0.5));
+            r.setHeight(std::max(r.height(), 0.5));
+            body += "\\fs2 ";
+            break;
+        }
+        case PrimitiveKind::Box:
+            borders += "\\box\\brdrs\\brdrw" + QByteArray::number(std::max(1L, std::lround(item.lineWidth * 56.7)));
+            body += "\\fs2 ";
+            break;
+        case PrimitiveKind::Image:
+        case PrimitiveKind::Barcode:
+            return {}; // pictures and bar codes stay in the PDF and image exports
+        }
+        return "{\\pard\\plain\\pvpg\\phpg\\posx" + twips(r.left()) + "\\posy" + twips(r.top()) + "\\absw"
+               + twips(r.width()) + "\\absh-" + twips(std::max(r.height(), 0.5)) + borders + body + "\\par}\n";
+    }
+
+    QFile m_file;
+    QStringList m_fonts;
+    int m_pages = 0;
+};
+
+class JpegSink : public FileSink {
+public:
+    JpegSink(const QString &path, int dpi) : m_path(path), m_dpi(dpi) {}
+
+    bool addPage(const RenderedPage &page) override
+    {
+        ++m_pages;
+        if (m_pages == 2) {
+            // A second page turns "name.jpg" into the numbered series.
+            const QString first = numbered(1);
+            QFile::remove(first);
+            if (!QFile::rename(m_path, first)) {
+                m_error = cannotWrite(first);
+                return false;
+            }
+            m_written.removeAll(m_path);
+            m_written << first;
+        }
+        const QString target = m_pages == 1 ? m_path : numbered(m_pages);
+        if (!pageImage(page, m_dpi).save(target, "JPG", 90)) {
+            m_error = cannotWrite(target);
+            return false;
+        }
+        m_written << target;
+        return true;
+    }
+
+    void discard() override
+    {
+        for (const QString &file : m_written)
+            QFile::remove(file);
+    }
+
+private:
+    QString numbered(int page) const
+    {
+        const QFileInfo info(m_path);
+        const QString suffix = info.suffix().isEmpty() ? QStringLiteral("jpg") : info.suffix();
+        return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(page).arg(suffix));
+    }
+
+    QString m_path;
+    int m_dpi;
+    int m_pages = 0;
+    QStringList m_written;
+};
+
+QString finishExport(bool ok, FileSink &sink)
+{
+    if (ok)
+        return {};
+    const QString error = sink.errorString();
+    sink.discard();
+    return error.isEmpty() ? exportCancelledMessage() : error;
+}
+
+} // namespace
+
+std::unique_ptr<PageSink> makeExportSink(ExportFormat format, const QString &path, int jpegDpi)
+{
+    switch (format) {
+    case ExportFormat::Pdf: return std::make_unique<PdfSink>(path);
+    case ExportFormat::Xlsx: return std::make_unique<XlsxSink>(path);
+    case ExportFormat::Rtf: return std::make_unique<RtfSink>(path);
+    case ExportFormat::Jpeg: return std::make_unique<JpegSink>(path, jpegDpi);
+    }
+    return nullptr;
+}
+
+QString exportReport(const Report &report, const ReportData &data, ExportFormat format, const QString &path,
+                     const Progress &progress)
+{
+    auto sink = makeExportSink(format, path);
+    const bool ok = render(report, data, *sink, progress);
+    return finishExport(ok, static_cast<FileSink &>(*sink));
+}
+
+QString exportPages(const PageList &pages, ExportFormat format, const QString &path, const Progress &progress)
+{
+    auto sink = makeExportSink(format, path);
+    const bool ok = replay(pages, *sink, progress);
+    return finishExport(ok, static_cast<FileSink &>(*sink));
+}
+
+QString printPages(const PageList &pages, QPrinter &printer, int fromPage, int toPage, const Progress &progress)
+{
+    if (pages.pages.isEmpty())
+        return QStringLiteral("Nada a imprimir.");
+    const int first = std::max(1, fromPage);
+    const int last = toPage > 0 ? std::min<int>(toPage, int(pages.pages.size())) : int(pages.pages.size());
+    printer.setFullPage(true); // the pages carry their own margins
+    printer.setPageLayout(layoutFor(pages.pages.at(first - 1).size));
+    printer.setDocName(pages.title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("Não foi possível iniciar a impressão.");
+    for (int n = first; n <= last; ++n) {
+        const RenderedPage &page = pages.pages.at(n - 1);
+        if (n > first) {
+            printer.setPageLayout(layoutFor(page.size));
+            if (!printer.newPage()) {
+                painter.end();
+                return QStringLiteral("Erro ao enviar a página %1 para a impressora.").arg(n);
+            }
+        }
+        paintPage(painter, page, printer.resolution() / kMmPerInch);
+        if (progress && !progress(n - first + 1, last - first + 1)) {
+            printer.abort();
+            painter.end();
+            return QStringLiteral("Impressão cancelada.");
+        }
+    }
+    if (!painter.end())
+        return QStringLiteral("Erro ao concluir a impressão.");
+    return {};
+}
+
+bool TextDumpSink::addPage(const RenderedPage &page)
+{
+    m_text += QStringLiteral("--- Página %1 ---\n").arg(page.number);
+    std::map<long, QList<const Primitive *>> lines;
+    for (const PlacedBand &band : page.bands)
+        for (const Primitive &item : band.items)
+            if (item.kind == PrimitiveKind::Text && !item.text.trimmed().isEmpty())
+                lines[std::lround(item.rect.top() * 10)].append(&item);
+    for (auto &[top, items] : lines) {
+        Q_UNUSED(top);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Primitive *a, const Primitive *b) { return a->rect.left() < b->rect.left(); });
+        QStringList texts;
+        for (const Primitive *item : items)
+            texts << item->text.trimmed();
+        m_text += texts.join(QStringLiteral(" | ")) + u'\n';
+    }
+    return true;
+}
+
+QString textDump(const Report &report, const ReportData &data)
+{
+    TextDumpSink sink;
+    render(report, data, sink);
+    return sink.text();
+}
+
+QString textDump(const PageList &pages)
+{
+    TextDumpSink sink;
+    replay(pages, sink);
+    return sink.text();
+}
+
+} // namespace qel::report

@@ -1,0 +1,25 @@
+#pragma once
+// Drawing rendered pages on any paint device (screen image, printer, PDF).
+
+#include "platform/report/Pages.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace qel::report {
+
+QFont toQFont(const Font &font);
+
+// Height in mm that a text needs at that width (one line when not wrapped).
+double textHeight(const Font &font, const QString &text, double width, bool wordWrap);
+double textWidth(const Font &font, const QString &text);
+
+// Paints the page with `dotsPerMm` device pixels per millimetre, its top-left
+// corner at `origin` (device pixels). Fonts follow the device's resolution,
+// so an image for the screen must carry its dots-per-metre.
+void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QPointF origin = {});
+
+// A page as an image at `dpi`, white background.
+QImage pageImage(const RenderedPage &page, double dpi);
+
+} // namespace qel::report

@@ -1,0 +1,330 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/Painting.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qel::report {
+
+namespace {
+
+constexpr double kScreenDpi = 96;
+
+// A progress dialog the long jobs report to; Cancelar stops them.
+class JobProgress {
+public:
+    JobProgress(QWidget *parent, const QString &label)
+        : m_dialog(label, QStringLiteral("Cancelar"), 0, 0, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("Aguarde"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+    }
+    Progress callback()
+    {
+        return [this](int done, int total) {
+            if (total > 0 && m_dialog.maximum() != total)
+                m_dialog.setMaximum(total);
+            m_dialog.setValue(total > 0 ? std::min(done, total) : 0);
+            if (total == 0)
+                m_dialog.setLabelText(m_dialog.labelText().section(u'(', 0, 0).trimmed()
+                                      + QStringLiteral(" (página %1)").arg(done));
+            QApplication::processEvents();
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+QToolButton *toolButton(QWidget *parent, const QString &icon, const QString &tip, const QString &fallback)
+{
+    auto *button = new QToolButton(parent);
+    const QIcon themed = QIcon::fromTheme(icon);
+    if (themed.isNull())
+        button->setText(fallback); // no icon theme installed: still a usable button
+    else
+        button->setIcon(themed);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(PageList pages, QWidget *parent) : QDialog(parent), m_pages(std::move(pages))
+{
+    setWindowTitle(m_pages.title.isEmpty() ? QStringLiteral("Visualização do relatório")
+                                           : QStringLiteral("Visualização - %1").arg(m_pages.title));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setModal(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *bar = new QHBoxLayout;
+    layout->addLayout(bar);
+
+    auto *printButton = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimir"), this);
+    printButton->setObjectName(QStringLiteral("btnImprimir"));
+    connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
+    bar->addWidget(printButton);
+
+    auto *exportButton = new QPushButton(QIcon::fromTheme(QStringLiteral("document-export")), QStringLiteral("Exportar"), this);
+    exportButton->setObjectName(QStringLiteral("btnExportar"));
+    auto *exportMenu = new QMenu(exportButton);
+    const QList<std::pair<QString, ExportFormat>> formats = {
+        {QStringLiteral("Documento PDF"), ExportFormat::Pdf},
+        {QStringLiteral("Planilha Excel"), ExportFormat::Xlsx},
+        {QStringLiteral("Formato RichText"), ExportFormat::Rtf},
+        {QStringLiteral("Imagem JPEG"), ExportFormat::Jpeg}};
+    for (const auto &[caption, format] : formats) {
+        const ExportFormat f = format;
+        exportMenu->addAction(caption, this, [this, f] { exportTo(f); });
+    }
+    exportButton->setMenu(exportMenu);
+    bar->addWidget(exportButton);
+    bar->addSpacing(16);
+
+    m_first = toolButton(this, QStringLiteral("go-first"), QStringLiteral("Primeira página"), QStringLiteral("|<"));
+    m_previous = toolButton(this, QStringLiteral("go-previous"), QStringLiteral("Página anterior"), QStringLiteral("<"));
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("lblPagina"));
+    m_caption->setMinimumWidth(120);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_next = toolButton(this, QStringLiteral("go-next"), QStringLiteral("Próxima página"), QStringLiteral(">"));
+    m_last = toolButton(this, QStringLiteral("go-last"), QStringLiteral("Última página"), QStringLiteral(">|"));
+    connect(m_first, &QToolButton::clicked, this, [this] { setPage(1); });
+    connect(m_previous, &QToolButton::clicked, this, &ReportPreview::previousPage);
+    connect(m_next, &QToolButton::clicked, this, &ReportPreview::nextPage);
+    connect(m_last, &QToolButton::clicked, this, [this] { setPage(pageCount()); });
+    for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_caption, m_next, m_last})
+        bar->addWidget(w);
+    bar->addSpacing(16);
+
+    auto *zoomOut = toolButton(this, QStringLiteral("zoom-out"), QStringLiteral("Diminuir zoom"), QStringLiteral("-"));
+    auto *zoomIn = toolButton(this, QStringLiteral("zoom-in"), QStringLiteral("Aumentar zoom"), QStringLiteral("+"));
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cmbZoom"));
+    m_zoomBox->addItem(QStringLiteral("Largura da página"));
+    m_zoomBox->addItem(QStringLiteral("Página inteira"));
+    for (int percent : {50, 75, 100, 125, 150, 200, 300})
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
+    connect(m_zoomBox, &QComboBox::activated, this, &ReportPreview::applyZoomChoice);
+    connect(zoomOut, &QToolButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
+    connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
+    bar->addWidget(zoomOut);
+    bar->addWidget(m_zoomBox);
+    bar->addWidget(zoomIn);
+    bar->addStretch();
+
+    auto *closeButton = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fechar"), this);
+    closeButton->setObjectName(QStringLiteral("btnFechar"));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    bar->addWidget(closeButton);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_image = new QLabel;
+    m_image->setAlignment(Qt::AlignCenter);
+    m_scroll->setWidget(m_image);
+    layout->addWidget(m_scroll, 1);
+    m_scroll->viewport()->installEventFilter(this);
+
+    m_current = m_pages.pages.isEmpty() ? 0 : 1;
+    resize(1000, 760);
+    fitToWidth();
+}
+
+bool ReportPreview::preview(const Report &report, const ReportData &data, QWidget *parent)
+{
+    PageList pages;
+    {
+        JobProgress progress(parent, QStringLiteral("Gerando o relatório..."));
+        PageListSink sink(pages);
+        if (!qel::report::render(report, data, sink, progress.callback()))
+            return false;
+    }
+    ReportPreview dialog(std::move(pages), parent);
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    dialog.exec();
+    return true;
+}
+
+QString ReportPreview::pageCaption() const
+{
+    return QStringLiteral("Página %1 de %2").arg(m_current).arg(pageCount());
+}
+
+void ReportPreview::setPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    const int bounded = std::clamp(page, 1, pageCount());
+    if (bounded == m_current && !m_image->pixmap().isNull())
+        return;
+    m_current = bounded;
+    refresh();
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_fit = Fit::None;
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    m_zoomBox->setEditText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
+    refresh();
+}
+
+void ReportPreview::fitToWidth()
+{
+    m_fit = Fit::Width;
+    if (m_current > 0) {
+        const double available = std::max(100, m_scroll->viewport()->width() - 24);
+        const double pageWidth = m_pages.pages.at(m_current - 1).size.width() / 25.4 * kScreenDpi;
+        m_zoom = available / pageWidth;
+    }
+    m_zoomBox->setCurrentIndex(0);
+    refresh();
+}
+
+void ReportPreview::fitToPage()
+{
+    m_fit = Fit::Page;
+    if (m_current > 0) {
+        const QSizeF page = m_pages.pages.at(m_current - 1).size / 25.4 * kScreenDpi;
+        const QSize view = m_scroll->viewport()->size() - QSize(24, 24);
+        m_zoom = std::min(view.width() / page.width(), view.height() / page.height());
+    }
+    m_zoomBox->setCurrentIndex(1);
+    refresh();
+}
+
+void ReportPreview::applyZoomChoice(int index)
+{
+    if (index == 0)
+        fitToWidth();
+    else if (index == 1)
+        fitToPage();
+    else {
+        setZoom(m_zoomBox->itemData(index).toInt() / 100.0);
+        m_zoomBox->setCurrentIndex(index);
+    }
+}
+
+void ReportPreview::refresh()
+{
+    m_caption->setText(pageCaption());
+    m_first->setEnabled(m_current > 1);
+    m_previous->setEnabled(m_current > 1);
+    m_next->setEnabled(m_current < pageCount());
+    m_last->setEnabled(m_current < pageCount());
+    if (m_current == 0) {
+        m_image->setText(QStringLiteral("Nenhuma página."));
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QImage image = pageImage(m_pages.pages.at(m_current - 1), kScreenDpi * m_zoom * ratio);
+    image.setDevicePixelRatio(ratio);
+    m_image->setPixmap(QPixmap::fromImage(image));
+    m_image->resize(m_image->sizeHint());
+}
+
+// The fit follows the page area, which is laid out after the window resizes.
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        if (m_fit == Fit::Width)
+            fitToWidth();
+        else if (m_fit == Fit::Page)
+            fitToPage();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: nextPage(); return;
+    case Qt::Key_PageUp: previousPage(); return;
+    case Qt::Key_Home: if (event->modifiers() & Qt::ControlModifier) { setPage(1); return; } break;
+    case Qt::Key_End: if (event->modifiers() & Qt::ControlModifier) { setPage(pageCount()); return; } break;
+    default: break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ReportPreview::print()
+{
+    if (pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_pages.title);
+    printer.setFullPage(true);
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    dialog.setMinMax(1, pageCount());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int from = 0, to = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = m_current;
+    }
+    JobProgress progress(this, QStringLiteral("Imprimindo..."));
+    const QString error = printPages(m_pages, printer, from, to, progress.callback());
+    if (!error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Imprimir"), error);
+}
+
+void ReportPreview::exportTo(ExportFormat format)
+{
+    if (pageCount() == 0)
+        return;
+    QString filter, suffix;
+    switch (format) {
+    case ExportFormat::Pdf: filter = QStringLiteral("Documento PDF (*.pdf)"); suffix = QStringLiteral("pdf"); break;
+    case ExportFormat::Xlsx: filter = QStringLiteral("Planilha Excel (*.xlsx)"); suffix = QStringLiteral("xlsx"); break;
+    case ExportFormat::Rtf: filter = QStringLiteral("Formato RichText (*.rtf)"); suffix = QStringLiteral("rtf"); break;
+    case ExportFormat::Jpeg: filter = QStringLiteral("Imagem JPEG (*.jpg)"); suffix = QStringLiteral("jpg"); break;
+    }
+    QString base = m_pages.title.trimmed().isEmpty() ? QStringLiteral("relatorio") : m_pages.title.trimmed();
+    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), base + u'.' + suffix, filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
+    JobProgress progress(this, QStringLiteral("Exportando..."));
+    const QString error = exportPages(m_pages, format, path, progress.callback());
+    if (!error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Exportar"), error);
+}
+
+} // namespace qel::report

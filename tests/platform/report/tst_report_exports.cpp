@@ -1,0 +1,263 @@
+// Exports written to real files and read back with the usual tools
+// (pdftotext, unzip), and the dot-matrix text written through a port name.
+
+#include "Fixtures.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace qel::report;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString tempPath(const QString &name)
+{
+    return QDir(testenv::processTempDir()).filePath(name);
+}
+
+// The sheet as rows of cell texts; numbers as written ("1234.5"); an empty
+// row stays as an empty list.
+QList<QStringList> readSheet(const QString &xlsx)
+{
+    QStringList shared;
+    QXmlStreamReader strings(run("unzip", {"-p", xlsx, "xl/sharedStrings.xml"}));
+    QString current;
+    while (!strings.atEnd()) {
+        strings.readNext();
+        if (strings.isStartElement() && strings.name() == u"si")
+            current.clear();
+        else if (strings.isStartElement() && strings.name() == u"t")
+            current += strings.readElementText();
+        else if (strings.isEndElement() && strings.name() == u"si")
+            shared << current;
+    }
+    QList<QStringList> rows;
+    QXmlStreamReader sheet(run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"}));
+    QString type;
+    int column = 0;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == u"row") {
+            const int number = sheet.attributes().value("r").toInt();
+            while (rows.size() < number)
+                rows.append(QStringList());
+        } else if (sheet.isStartElement() && sheet.name() == u"c") {
+            type = sheet.attributes().value("t").toString();
+            const QString ref = sheet.attributes().value("r").toString();
+            column = ref.at(0).unicode() - 'A';
+        } else if (sheet.isStartElement() && (sheet.name() == u"v" || sheet.name() == u"t")) {
+            // Shared strings by index, or inline strings (written in constant memory mode).
+            const QString v = sheet.readElementText();
+            QStringList &row = rows.last();
+            while (row.size() <= column)
+                row << QString();
+            row[column] = type == u"s" ? shared.value(v.toInt()) : v;
+        }
+    }
+    return rows;
+}
+
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(u'\n'))
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+} // namespace
+
+class TestReportExports : public QObject {
+    Q_OBJECT
+private slots:
+    void pdfShowsTheDumpedLines();
+    void xlsxHasRowsAndSums();
+    void xlsxOfLongReportStreams();
+    void rtfHoldsTextsAndPageBreaks();
+    void jpegOnePerPage();
+    void cancelledExportLeavesNoFile();
+    void draftTextToFile();
+    void draftTextToMissingDevice();
+};
+
+void TestReportExports::pdfShowsTheDumpedLines()
+{
+    fixtures::PriceList f;
+    const QString pdf = tempPath("tabela.pdf");
+    QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    const QStringList pdfPages = text.split(u'\f', Qt::SkipEmptyParts);
+    QStringList dumpPages = textDump(f.report, f.data).split(QRegularExpression("--- Página \\d+ ---\n"), Qt::SkipEmptyParts);
+    QCOMPARE(dumpPages.size(), 3);
+    for (int p = 0; p < dumpPages.size(); ++p) {
+        const QStringList wanted = nonEmptyLines(QString(dumpPages.at(p)).replace(" | ", " "));
+        QCOMPARE(nonEmptyLines(pdfPages.value(p)), wanted);
+    }
+    // Page one as a picture, for a person to look at when the layout changes.
+    run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, tempPath("tabela")});
+    QVERIFY(QFile::exists(tempPath("tabela-1.png")));
+}
+
+void TestReportExports::xlsxHasRowsAndSums()
+{
+    fixtures::PriceList f;
+    const QString xlsx = tempPath("tabela.xlsx");
+    QCOMPARE(exportReport(f.report, f.data, ExportFormat::Xlsx, xlsx), QString());
+    const QList<QStringList> rows = readSheet(xlsx);
+    // Title, blank, heads once, then groups with their rows and sums.
+    QCOMPARE(rows.value(0), QStringList{"TABELA DE PREÇO"});
+    QCOMPARE(rows.value(1), QStringList());
+    QCOMPARE(rows.value(2), (QStringList{"Código", "Descrição do Produto", "Preço Unitário"}));
+    QCOMPARE(rows.value(3), QStringList{"1 - FERRAGENS"});
+    QCOMPARE(rows.value(4), (QStringList{"001", "PARAFUSO 3/8", "1.5"}));
+    QCOMPARE(rows.value(8), (QStringList{"", "Itens do grupo : 4", "14.775"}));
+    QCOMPARE(rows.value(10), (QStringList{"010", "TINTA ACRILICA 18L", "1234.5"}));
+    QCOMPARE(rows.last(), (QStringList{"", "Total de Itens : 17", "1635.715"}));
+    int heads = 0;
+    for (const QStringList &row : rows)
+        heads += row.value(0) == u"Código";
+    QCOMPARE(heads, 1); // the column heads of later pages are not repeated
+    QCOMPARE(rows.size(), 2 + 1 + 3 + 17 + 3 + 1); // title and a blank, heads, groups, items, sums, summary
+}
+
+void TestReportExports::xlsxOfLongReportStreams()
+{
+    RowSet rows({"N", "VALOR"});
+    for (int i = 0; i < 3000; ++i)
+        rows.appendRow({i + 1, 0.5});
+    Report report;
+    report.addBand(BandKind::Detail, 4)
+        .add(Element::textAt(0, 0, 20, 4, "[N]"))
+        .add(Element::textAt(20, 0, 30, 4, "[VALOR]").format("#,0.00"));
+    report.addBand(BandKind::Summary, 5).add(Element::textAt(20, 0, 30, 4, "[Total]"));
+    report.addAggregate("Total", AggregateFunction::Sum, "VALOR");
+    ReportData data;
+    data.master = &rows;
+    const QString xlsx = tempPath("longo.xlsx");
+    QCOMPARE(exportReport(report, data, ExportFormat::Xlsx, xlsx), QString());
+    const QList<QStringList> sheet = readSheet(xlsx);
+    QCOMPARE(sheet.size(), 3001);
+    QCOMPARE(sheet.at(2999), (QStringList{"3000", "0.5"}));
+    QCOMPARE(sheet.last(), (QStringList{"", "1500"}));
+}
+
+void TestReportExports::rtfHoldsTextsAndPageBreaks()
+{
+    fixtures::PriceList f;
+    const QString rtf = tempPath("tabela.rtf");
+    QCOMPARE(exportReport(f.report, f.data, ExportFormat::Rtf, rtf), QString());
+    QFile file(rtf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.startsWith("{\\rtf1"));
+    QVERIFY(content.trimmed().endsWith('}'));
+    QCOMPARE(content.count("\\page\\par"), 2);
+    QVERIFY(content.contains(" TINTA ACRILICA 18L\\par}"));
+    QVERIFY(content.contains(" R$ 1.234,50\\par}"));
+    QVERIFY(content.contains("P\\u225?gina 3 de 3")); // accents as Unicode escapes
+    QVERIFY(content.contains("\\paperw6803\\paperh5102"));
+}
+
+void TestReportExports::jpegOnePerPage()
+{
+    fixtures::PriceList f;
+    const QString jpeg = tempPath("tabela.jpg");
+    QCOMPARE(exportReport(f.report, f.data, ExportFormat::Jpeg, jpeg), QString());
+    QVERIFY(!QFile::exists(jpeg));
+    for (int page = 1; page <= 3; ++page) {
+        QImageReader reader(tempPath(QStringLiteral("tabela-%1.jpg").arg(page)));
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(709, 531)); // 120 x 90 mm at 150 dpi
+    }
+    QVERIFY(!QFile::exists(tempPath("tabela-4.jpg")));
+
+    fixtures::Orders single;
+    const QString one = tempPath("os.jpg");
+    QCOMPARE(exportReport(single.report, single.data, ExportFormat::Jpeg, one), QString());
+    QVERIFY(QFile::exists(one));
+    QVERIFY(!QFile::exists(tempPath("os-1.jpg")));
+}
+
+void TestReportExports::cancelledExportLeavesNoFile()
+{
+    fixtures::PriceList f;
+    const QString pdf = tempPath("cancelado.pdf");
+    const QString message = exportReport(f.report, f.data, ExportFormat::Pdf, pdf,
+                                         [](int done, int) { return done < 2; });
+    QCOMPARE(message, exportCancelledMessage());
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestReportExports::draftTextToFile()
+{
+    RowSet rows({"DESCRICAO", "QUANTIDADE", "VALOR"});
+    rows.appendRow({"PARAFUSO", 2, 1.5});
+    rows.appendRow({"TINTA ACRILICA 18 LITROS BRANCA", 1, 1234.5});
+    Report report;
+    report.page = Page::custom(101.6, 50.8); // 40 columns x 12 lines at 10 cpi, 6 lpi
+    report.page.marginLeft = report.page.marginRight = report.page.marginTop = report.page.marginBottom = 0;
+    report.addBand(BandKind::Title, 4.233)
+        .add(Element::textAt(0, 0, 101.6, 4.233, "PEDIDO").alignCenter());
+    report.addBand(BandKind::ColumnHeader, 8.466)
+        .add(Element::textAt(0, 0, 50.8, 4.233, "Produto"))
+        .add(Element::textAt(50.8, 0, 50.8, 4.233, "Total").alignRight())
+        .add(Element::line(0, 4.233, 101.6, 4.233));
+    report.addBand(BandKind::Detail, 4.233)
+        .add(Element::textAt(0, 0, 50.8, 4.233, "[DESCRICAO]"))
+        .add(Element::textAt(50.8, 0, 20.32, 4.233, "[QUANTIDADE|#,0.000]").alignRight())
+        .add(Element::textAt(71.12, 0, 30.48, 4.233, "[VALOR|R$ #,0.00]").alignRight());
+    report.addBand(BandKind::Summary, 4.233)
+        .add(Element::textAt(0, 0, 101.6, 4.233, "Itens: [Itens]   Emitido em [Date]"));
+    report.addAggregate("Itens", AggregateFunction::Count, {});
+    ReportData data;
+    data.master = &rows;
+    data.printedAt = fixtures::printedAt();
+    DraftOptions options;
+    options.prefix = QByteArray("\x0f", 1);
+
+    const QString file = tempPath("cupom.txt");
+    QCOMPARE(printDraft(report, data, file, {}, options), QString());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray expected = QByteArray("\x0f", 1)
+        + "                 PEDIDO\r\n"
+          "Produto                            Total\r\n"
+          "----------------------------------------\r\n"
+          "PARAFUSO               2,000     R$ 1,50\r\n"
+          "TINTA ACRILICA 18 LI   1,000 R$ 1.234,50\r\n"
+          "Itens: 2   Emitido em 15/03/2024\r\n"
+          "\f";
+    QCOMPARE(written.readAll(), expected);
+}
+
+void TestReportExports::draftTextToMissingDevice()
+{
+    fixtures::Orders f;
+    const QString missing = QStringLiteral("/dev/qel-sem-impressora");
+    QString message = printDraft(f.report, f.data, missing);
+    QVERIFY(message.contains(missing));
+    QVERIFY(!QFile::exists(missing)); // a device path is never created as a file
+
+    qel::textprint::PortMap ports;
+    ports.setDevice("LPT2", missing);
+    message = printDraft(f.report, f.data, "LPT2", ports);
+    QVERIFY(message.startsWith(QStringLiteral("Não foi possível abrir a impressora \"LPT2\" (/dev/qel-sem-impressora)")));
+}
+
+QTEST_MAIN(TestReportExports)
+#include "tst_report_exports.moc"
