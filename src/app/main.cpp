@@ -1,47 +1,57 @@
-// QelVendasLight: opens the shop database named by DATA.INI in the current
-// folder and reports what it holds. (The main window is built on top of this.)
+// QelVendasLight: the shop's sales, service-order, stock and finance program.
+// The working folder at start-up is the shop folder (DATA.INI, Config.ini ...).
 
-#include "data/ConnectionSettings.h"
-#include "platform/firebird/Connection.h"
-#include "platform/firebird/Error.h"
-#include "platform/firebird/Statement.h"
-#include "platform/firebird/Transaction.h"
+#include "app/Comandos.h"
+#include "app/untPrincipal.h"
+#include "app/untSplash.h"
+#include "common/dialogs/untMensagens.h"
+#include "common/dialogs/untPergunta.h"
+#include "data/untDados.h"
+#include "platform/widgets/QelApplication.h"
+#include "platform/widgets/WheelAsArrowKeys.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTextStream>
+#include <QIcon>
+#include <QScreen>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    qel::QelApplication app(argc, argv);
+    // Icons come from the Debian icon theme, also outside a desktop session.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    }
+    qel::WheelAsArrowKeys::install(&app);
 
-    data::IniLines lines;
-    if (!data::readDataIni(QDir::current().filePath(QLatin1String(data::kDataIniName)), &lines)) {
-        err << "Arquivo DATA.INI não encontrado na pasta " << QDir::currentPath() << ".\n";
+    frmSplash = new TfrmSplash;
+    frmSplash->show();
+    frmSplash->repaint();
+    QApplication::setApplicationName(QStringLiteral("QelVendasLight"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QelVendasLight"));
+
+    auto dados = std::make_unique<TDados>();
+    Dados = dados.get();
+
+    auto principal = std::make_unique<TfrmPrincipal>(*dados);
+    frmPrincipal = principal.get();
+    if (!principal->Iniciar()) {
+        delete frmSplash;
+        frmSplash = nullptr;
         return 1;
     }
-    try {
-        fb::Connection connection;
-        connection.attach(data::connectionParams(lines));
-        fb::Transaction transaction(connection, {fb::TransactionOptions::Isolation::ReadCommitted, true});
-        auto count = [&](const QString &sql) {
-            fb::Statement statement(transaction, sql);
-            statement.execute(transaction);
-            return statement.value(0).toLongLong();
-        };
-        const qint64 tables = count(QStringLiteral(
-            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"));
-        const qint64 users = count(QStringLiteral("SELECT COUNT(*) FROM USUARIO"));
-        const qint64 products = count(QStringLiteral("SELECT COUNT(*) FROM PRODUTO"));
-        out << "Banco de dados: " << connection.params().database << '\n'
-            << "Tabelas: " << tables << '\n'
-            << "Usuários: " << users << '\n'
-            << "Produtos: " << products << '\n';
-    } catch (const fb::Error &error) {
-        err << "Erro na abertura do banco de dados:\n" << error.message() << '\n';
-        return 1;
-    }
-    return 0;
+    app::registrarComandos(*principal);
+
+    // The print-format question and the choice dialog live for the whole run.
+    frmPergunta = new TfrmPergunta(principal.get());
+    ObterFrmMensagens(principal.get());
+
+    // Without a window manager a maximize request is ignored: fill the screen.
+    principal->setGeometry(principal->screen()->availableGeometry());
+    principal->showMaximized();
+    const int resultado = QApplication::exec();
+    principal.reset();
+    dados->fecharCadeias();
+    return resultado;
 }

@@ -1,7 +1,10 @@
 // The database creation tool, run as a user runs it.
 
+#include "ShopSql.h"
+#include "data/ConectarBanco.h"
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseCreator.h"
+#include "data/untDados.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -61,11 +64,13 @@ private slots:
         QCOMPARE(lines.at(2).second, QDir(folder).absolutePath() + "/BDDADOS.FDB");
         QCOMPARE(lines.at(6).first, QStringLiteral("Password"));
 
-        // The program opens it and finds the schema and the administrator.
-        const Run app = runTool(APP_PATH, {}, QString(), folder);
-        QVERIFY2(app.exitCode == 0, qPrintable(app.output));
-        QVERIFY2(app.output.contains("Usuários: 1"), qPrintable(app.output));
-        QVERIFY2(app.output.contains("Tabelas: 38"), qPrintable(app.output));
+        // The connection of DATA.INI opens it and finds the schema and the administrator.
+        fb::Connection db;
+        db.attach(data::connectionParams(lines));
+        QCOMPARE(shopsql::scalar(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                     "AND RDB$VIEW_BLR IS NULL").toInt(), 38);
+        QCOMPARE(shopsql::scalar(db, "SELECT NOME || ADMINISTRADOR FROM USUARIO").toString(), QStringLiteral("ADMINS"));
+        QCOMPARE(shopsql::scalar(db, "SELECT ACESSO FROM USUARIO").toString(), QString(150, QLatin1Char('S')));
     }
 
     void refusals_data()
@@ -119,21 +124,27 @@ private slots:
 
     void unopenableDatabase()
     {
+        // A file that is no database: the connection routine asks for the folder
+        // three times and then gives up with its message.
         const QString folder = newFolder("quebrada");
         data::writeDataIni(folder + "/DATA.INI", data::standardDataIni(folder, "x"));
         QFile garbage(folder + "/BDDADOS.FDB");
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write(QByteArray(8192, 'x'));
         garbage.close();
-        const Run app = runTool(APP_PATH, {}, QString(), folder);
-        QVERIFY(app.exitCode != 0);
-        QVERIFY2(app.output.contains("Erro na abertura do banco de dados"), qPrintable(app.output));
-
-        const Run noIni = runTool(APP_PATH, {}, QString(), newFolder("vazia"));
-        QVERIFY(noIni.exitCode != 0);
-        QVERIFY2(noIni.output.contains("DATA.INI"), qPrintable(noIni.output));
+        QStringList errors;
+        data::InteracaoConexao ui;
+        int asked = 0;
+        ui.informarCaminho = [&](const QString &, const QString &) { ++asked; return QString(); };
+        ui.mensagemErro = [&](const QString &text) { errors << text; };
+        TDados dados;
+        int attempt = 1;
+        QCOMPARE(data::ConectarBanco(dados, folder, attempt, ui), data::ResultadoConexao::Desistiu);
+        QCOMPARE(asked, 3);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors.first().startsWith("Erro na abertura do banco de dados"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestCriarBanco)
+QTEST_MAIN(TestCriarBanco)
 #include "tst_criarbanco.moc"

@@ -1,0 +1,108 @@
+#pragma once
+// TfrmPrincipal: the main window. It lives for the whole run, holds the
+// logged-in user's identity that every form reads, builds its menu, tool bar
+// and quick panel from the command table, shows the two overdue lights and the
+// clock, and opens every other form.
+
+#include "app/AccessRights.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TDados;
+
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(TDados &dados, QWidget *parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // The part of the window's creation that may end the program: regional
+    // formats and the connection. False when the program must end (the
+    // message was shown).
+    bool Iniciar();
+
+    // ---- identity of the logged-in user (read by every form)
+    int IdUsuario = 0;
+    QString NomeUsuario;
+    QString AcessoUsuario;
+    bool UsuarioAdministrador = false;
+    bool UsuarioLogado = false;
+    QString InicioBarra;
+    QString EstadoEmpresa;
+
+    // ---- commands
+    // The form a command opens; commands without one show a notice.
+    using Comando = std::function<void(TfrmPrincipal &)>;
+    void registrarComando(const QString &id, Comando comando);
+    bool comandoDisponivel(const QString &id) const { return m_comandos.contains(id); }
+    // Runs a command as the menu does (nothing when its entry is disabled).
+    void executarComando(const QString &id);
+    QAction *acao(const QString &id) const { return m_acoes.value(id); }
+    QToolButton *botao(const QString &nome) const { return m_botoes.value(nome); }
+
+    // ---- rights and lights
+    void AplicarAcesso(const QString &acesso);
+    const app::EstadoJanelaPrincipal &estadoAcesso() const { return m_estado; }
+    void AtualizarAvisos();
+    bool receberEmDia() const { return m_receberEmDia; } // light green
+    bool pagarEmDia() const { return m_pagarEmDia; }
+    bool painelConsultaVisivel() const;
+    bool bannerVisivel() const;
+
+    // Shows the login dialog; returns whether a user logged in. Filled by the
+    // login form; `inicial` is true at start-up (Cancel ends the program).
+    std::function<bool(TfrmPrincipal &, bool inicial)> login;
+    // Change of user (tool button "Logoff", "Mudar Usuário", F8).
+    void MudarUsuario();
+
+    // Set by tests to skip the splash waits.
+    static bool semEsperasDeAbertura;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void montarMenu();
+    void montarBarraFerramentas();
+    void montarAreaCliente();
+    void carregarImagens();
+    void primeiraExibicao();
+    void atualizarRelogio();
+    void aplicarEstado();
+    void definirLuz(QLabel *luz, bool emDia);
+
+    TDados &m_dados;
+    int TentativaConexao = 1;
+    bool m_primeiraVez = true;
+    bool m_saindo = false;
+    QHash<QString, Comando> m_comandos;
+    QHash<QString, QAction *> m_acoes;
+    QHash<QString, QToolButton *> m_botoes;
+    QHash<QString, QAction *> m_itensContas;
+    app::EstadoJanelaPrincipal m_estado;
+    bool m_receberEmDia = true;
+    bool m_pagarEmDia = true;
+
+    QWidget *m_painelConsulta = nullptr;
+    QLabel *receber = nullptr;
+    QLabel *pagar = nullptr;
+    QPushButton *JvNavPanelButton1 = nullptr;
+    QLabel *mgPapelParede = nullptr;
+    QLabel *m_dica = nullptr;
+    QLabel *m_relogio = nullptr;
+    QTimer *tmrRelogio = nullptr;
+};
+
+extern TfrmPrincipal *frmPrincipal;

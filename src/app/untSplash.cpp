@@ -1,0 +1,54 @@
+#include "app/untSplash.h"
+
+#include "common/untBiblioteca.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmSplash *frmSplash = nullptr;
+
+TfrmSplash::TfrmSplash(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setFixedSize(480, 298);
+    setObjectName(QStringLiteral("frmSplash"));
+    setStyleSheet(QStringLiteral("#frmSplash { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #1f4e79, stop:1 #2e75b6); }"));
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("QelVendasLight"), this);
+    titulo->setStyleSheet(QStringLiteral("color: white; font-size: 28pt; font-weight: bold;"));
+    titulo->setAlignment(Qt::AlignCenter);
+    auto *subtitulo = new QLabel(QStringLiteral("Sistema de Controle de Vendas"), this);
+    subtitulo->setStyleSheet(QStringLiteral("color: white; font-size: 12pt;"));
+    subtitulo->setAlignment(Qt::AlignCenter);
+    mgLogoEmpresa = new QLabel(this);
+    mgLogoEmpresa->setAlignment(Qt::AlignCenter);
+    mgLogoEmpresa->setMinimumHeight(110);
+    // A logo that cannot be loaded is left out; the design look stays.
+    const QPixmap logo(LerIni(ArquivoConfig(), QStringLiteral("IMAGENS"), QStringLiteral("splash")));
+    if (!logo.isNull())
+        mgLogoEmpresa->setPixmap(logo.scaled(440, 110, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    prgrssbrSplash = new QProgressBar(this);
+    prgrssbrSplash->setRange(0, 100);
+    prgrssbrSplash->setTextVisible(false);
+    layout->addWidget(titulo);
+    layout->addWidget(subtitulo);
+    layout->addWidget(mgLogoEmpresa, 1);
+    layout->addWidget(prgrssbrSplash);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void TfrmSplash::avancar(int passo)
+{
+    prgrssbrSplash->setValue(std::min(100, prgrssbrSplash->value() + passo));
+    repaint();
+}
+
+int TfrmSplash::posicao() const
+{
+    return prgrssbrSplash->value();
+}

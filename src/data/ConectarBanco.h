@@ -1,0 +1,31 @@
+#pragma once
+// Connecting the data module from DATA.INI in the shop folder, asking for the
+// database folder up to three times when the connection fails.
+
+#include <QString>
+
+#include <functional>
+
+class TDados;
+
+namespace data {
+
+enum class ResultadoConexao {
+    Conectado,
+    SemDataIni, // no DATA.INI: the caller ends the program with its message
+    Desistiu,   // three folders tried in vain; the message was shown
+};
+
+struct InteracaoConexao {
+    // Shows the folder dialog; returns the folder, empty when cancelled.
+    std::function<QString(const QString &titulo, const QString &pergunta)> informarCaminho;
+    std::function<void(const QString &texto)> mensagemErro;
+    QString telefoneSuporte;
+    QString senhaBanco; // the Password= line written for a folder the user gives
+};
+
+// `tentativa` is TfrmPrincipal's TentativaConexao (1 when the window is made).
+ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &tentativa,
+                               const InteracaoConexao &interacao);
+
+} // namespace data

@@ -1,0 +1,94 @@
+#pragma once
+// TDados: the data module. It owns the program's one database connection and
+// the six shared dataset chains, and is the one place that turns errors of
+// saving into the Portuguese messages the user sees.
+//
+// How a form uses a chain:
+//   Dados->ClientePrincipal->setSql("select * from CLIENTE where CODIGO_CLI = :COD");
+//   Dados->ClientePrincipal->setParam("COD", codigo);
+//   Dados->ClientePrincipal->open();            // rows in memory
+//   ... fieldByName("NOME_CLI").setValue(...); post();
+//   if (Dados->ClientePrincipal->applyUpdates() > 0 && Dados->ErroGravacao) close();
+// A form's own ClientDataSet gets the same handlers with Dados->ligarTratadores().
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/firebird/Connection.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace data {
+
+// Text and flag the save-error handler produces for one refused row.
+struct ErroAplicacao {
+    QString texto;
+    bool erroGravacao = true; // true: the row cannot be corrected, the form closes
+};
+
+// The message for a row the server refused, by the kind of change, in the
+// order the old data module tested them. Names come from the server's quoted
+// names; every underscore of the finished text becomes a blank.
+ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind tipo);
+// The message for a row that could not be posted locally.
+QString mensagemPostagem(const ds::DataSetError &erro);
+
+} // namespace data
+
+class TDados : public QObject {
+    Q_OBJECT
+public:
+    explicit TDados(QObject *parent = nullptr);
+    ~TDados() override;
+
+    fb::Connection Conexao;
+
+    // The six chains. In this program a chain is one client dataset: its SQL
+    // text is the query dataset's, and grids show it through a table model.
+    ds::ClientDataSet *ClientePrincipal;
+    ds::ClientDataSet *ClienteSecundario;
+    ds::ClientDataSet *ClienteTerciario;
+    ds::ClientDataSet *ClienteQuaternario;
+    ds::ClientDataSet *ClienteAuxiliar;
+    ds::ClientDataSet *ClienteApoio;
+
+    // Set at every refused row: false when the user can correct it, true when
+    // the form must close. Read only right after an apply that reported errors.
+    bool ErroGravacao = false;
+    // While not empty, refused rows show no message box (the flag is still set).
+    QString SemMensagem;
+
+    ds::PostAction ClientePrincipalPostError(ds::ClientDataSet &dataSet, const ds::DataSetError &erro);
+    ds::ReconcileAction ClientePrincipalReconcileError(ds::ClientDataSet &dataSet, const ds::ApplyError &erro,
+                                                       ds::UpdateKind tipo);
+
+    // Attaches the two shared handlers to a form's own dataset.
+    void ligarTratadores(ds::ClientDataSet &dataSet);
+    // Closes every chain (before the connection goes away).
+    void fecharCadeias();
+
+private:
+    std::unique_ptr<ds::ClientDataSet> criarCadeia();
+    std::unique_ptr<ds::ClientDataSet> m_cadeias[6];
+};
+
+// The global data module, created by the program entry before the main window.
+extern TDados *Dados;
+
+// Silences the save-error messages while it lives, and always clears
+// SemMensagem again, also when an exception leaves the scope.
+class SemMensagemGuard {
+public:
+    explicit SemMensagemGuard(TDados &dados, const QString &valor = QStringLiteral("Nao"))
+        : m_dados(dados)
+    {
+        m_dados.SemMensagem = valor;
+    }
+    ~SemMensagemGuard() { m_dados.SemMensagem.clear(); }
+    SemMensagemGuard(const SemMensagemGuard &) = delete;
+    SemMensagemGuard &operator=(const SemMensagemGuard &) = delete;
+
+private:
+    TDados &m_dados;
+};

@@ -1,0 +1,527 @@
+// Writing a client dataset's changes back: one statement per changed row,
+// built from the columns of the update table and prepared once per apply.
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/UnitOfWork.h"
+#include "platform/firebird/Connection.h"
+#include "platform/firebird/Statement.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ds {
+
+namespace {
+
+// What the dataset needs to know of a table: its primary key and which key
+// columns a before-insert trigger fills. Read once per database and table.
+struct TableInfo {
+    QStringList keyFields;
+    QStringList filledByTrigger;
+};
+
+bool isBeforeInsert(int triggerType)
+{
+    // Firebird packs up to three actions into the type: bit 0 of type+1 is
+    // the phase (0 before), then two bits per action (1 insert, 2 update, 3 delete).
+    const int code = triggerType + 1;
+    if ((code & 1) != 0)
+        return false;
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (((code >> (slot * 2 - 1)) & 3) == 1)
+            return true;
+    }
+    return false;
+}
+
+TableInfo readTableInfo(fb::Transaction &transaction, const QString &table)
+{
+    TableInfo info;
+    fb::Statement keys(transaction,
+                       QStringLiteral("SELECT s.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS c "
+                                      "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                      "WHERE c.RDB$RELATION_NAME = ? AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                      "ORDER BY s.RDB$FIELD_POSITION"));
+    keys.setParam(0, table);
+    fb::ResultSet keyRows = keys.open(transaction);
+    while (keyRows.next())
+        info.keyFields << keyRows.value(0).toString().trimmed();
+
+    fb::Statement triggers(transaction,
+                           QStringLiteral("SELECT RDB$TRIGGER_TYPE, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                                          "WHERE RDB$RELATION_NAME = ? AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+    triggers.setParam(0, table);
+    fb::ResultSet triggerRows = triggers.open(transaction);
+    while (triggerRows.next()) {
+        if (!isBeforeInsert(triggerRows.value(0).toInt()))
+            continue;
+        const QString source = triggerRows.value(1).toString();
+        for (const QString &key : std::as_const(info.keyFields)) {
+            const QRegularExpression assigned(
+                QStringLiteral("\\bNEW\\s*\\.\\s*\"?%1\"?\\s*=").arg(QRegularExpression::escape(key)),
+                QRegularExpression::CaseInsensitiveOption);
+            if (source.contains(assigned) && !info.filledByTrigger.contains(key))
+                info.filledByTrigger << key;
+        }
+    }
+    return info;
+}
+
+TableInfo tableInfo(fb::Transaction &transaction, const QString &table)
+{
+    static QMutex mutex;
+    static QHash<QString, TableInfo> cache;
+    const QString key = transaction.connection().params().database + QLatin1Char('\n') + table;
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it.value();
+    }
+    TableInfo info = readTableInfo(transaction, table);
+    QMutexLocker lock(&mutex);
+    cache.insert(key, info);
+    return info;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+struct RollBack {};
+
+} // namespace
+
+// ---------------------------------------------------------------- ApplyError
+
+const QString ApplyError::kChangedByAnotherUser = QStringLiteral("Record not found or changed by another user");
+
+ApplyError::ApplyError(ApplyErrorKind kind, fb::Error error)
+    : m_kind(kind)
+    , m_error(std::move(error))
+{
+}
+
+ApplyError ApplyError::fromServer(const fb::Error &error)
+{
+    return ApplyError(ApplyErrorKind::Server, error);
+}
+
+ApplyError ApplyError::changedByAnotherUser()
+{
+    return ApplyError(ApplyErrorKind::ChangedByAnotherUser, fb::Error::local(kChangedByAnotherUser));
+}
+
+ApplyError ApplyError::severalRows(unsigned rows)
+{
+    return ApplyError(ApplyErrorKind::SeveralRows,
+                      fb::Error::local(QStringLiteral("Update affected %1 rows instead of one").arg(rows)));
+}
+
+// ---------------------------------------------------------------- table and key
+
+void ClientDataSet::resolveTable(fb::Transaction &transaction)
+{
+    m_table = m_forcedTable;
+    for (size_t i = 0; m_table.isEmpty() && i < m_fields.size(); ++i)
+        m_table = m_fields[i]->column().relation;
+    TableInfo info;
+    if (!m_table.isEmpty())
+        info = tableInfo(transaction, m_table);
+    m_keyFields.clear();
+    for (auto &f : m_fields) {
+        const fb::ColumnInfo &column = f->column();
+        f->m_writable = !m_table.isEmpty() && column.relation == m_table && !column.field.isEmpty();
+        f->m_key = f->m_writable && info.keyFields.contains(column.field);
+        f->m_required = f->m_writable && !column.nullable
+            && !(f->m_key && info.filledByTrigger.contains(column.field));
+    }
+    // The key counts only when every key column was read.
+    for (const QString &key : std::as_const(info.keyFields)) {
+        const auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto &f) {
+            return f->m_writable && f->column().field == key;
+        });
+        if (it == m_fields.end()) {
+            m_keyFields.clear();
+            break;
+        }
+        m_keyFields << (*it)->name();
+    }
+}
+
+// ---------------------------------------------------------------- writing
+
+void ClientDataSet::setApplyOptions(const fb::TransactionOptions &options, int attempts)
+{
+    m_applyOptions = options;
+    m_attempts = std::max(attempts, 1);
+}
+
+std::vector<int> ClientDataSet::pendingRows() const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowInfo &info = m_rows[static_cast<size_t>(row)];
+        if (!info.dead && !info.sent && info.state != RowState::Unchanged)
+            rows.push_back(row);
+    }
+    // In the order the changes were made: a deleted code may be inserted again.
+    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
+        return m_rows[static_cast<size_t>(a)].changeSeq < m_rows[static_cast<size_t>(b)].changeSeq;
+    });
+    return rows;
+}
+
+std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &transaction, bool conflictsEscape)
+{
+    std::vector<Failure> failures;
+    const std::vector<int> rows = pendingRows();
+    if (rows.empty())
+        return failures;
+    if (m_table.isEmpty())
+        throw DataSetError(QStringLiteral("Não há tabela para gravar as alterações."));
+
+    std::vector<const Field *> writable;
+    std::vector<const Field *> checked; // key first, then the other columns read
+    for (const auto &f : m_fields) {
+        if (f->isWritable())
+            writable.push_back(f.get());
+    }
+    const bool keyed = !m_keyFields.isEmpty();
+    for (const Field *f : writable) {
+        if (f->isKey() && keyed)
+            checked.push_back(f);
+    }
+    for (const Field *f : writable) {
+        if (!(f->isKey() && keyed) && !f->isBlob())
+            checked.push_back(f);
+    }
+    QString where;
+    for (const Field *f : checked) {
+        where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        where += quoted(f->column().field)
+            + (f->isKey() && keyed ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT DISTINCT FROM ?"));
+    }
+    QString returning;
+    std::vector<const Field *> returned;
+    for (const Field *f : writable) {
+        if (f->isBlob())
+            continue;
+        returning += returning.isEmpty() ? QStringLiteral(" RETURNING ") : QStringLiteral(", ");
+        returning += quoted(f->column().field);
+        returned.push_back(f);
+    }
+    const QString table = quoted(m_table);
+
+    std::unordered_map<std::string, std::unique_ptr<fb::Statement>> statements;
+    auto prepared = [&](const std::string &signature, const auto &buildSql) -> fb::Statement & {
+        auto &slot = statements[signature];
+        if (!slot)
+            slot = std::make_unique<fb::Statement>(transaction, buildSql());
+        return *slot;
+    };
+    auto bindChecks = [&](fb::Statement &statement, int row, int first) {
+        for (const Field *f : checked)
+            statement.setParam(first++, originalValue(row, f->index()));
+    };
+
+    for (const int row : rows) {
+        RowInfo &info = m_rows[static_cast<size_t>(row)];
+        const UpdateKind kind = info.state == RowState::Inserted ? UpdateKind::Insert
+            : info.state == RowState::Deleted                   ? UpdateKind::Delete
+                                                                 : UpdateKind::Modify;
+        try {
+            SentRow sent{row, kind, {}, false, {}};
+            if (kind == UpdateKind::Insert) {
+                // Columns left empty are not sent, so defaults and triggers fill them.
+                std::vector<const Field *> columns;
+                std::string signature = "I";
+                for (const Field *f : writable) {
+                    if (!isNullValue(stored(row, f->index()))) {
+                        columns.push_back(f);
+                        signature += std::to_string(f->index()) + ',';
+                    }
+                }
+                fb::Statement &statement = prepared(signature, [&] {
+                    QString names, marks;
+                    for (const Field *f : columns) {
+                        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(f->column().field);
+                        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                    }
+                    return columns.empty()
+                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, returning)
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4").arg(table, names, marks, returning);
+                });
+                int p = 0;
+                for (const Field *f : columns)
+                    statement.setParam(p++, stored(row, f->index()));
+                statement.execute(transaction);
+                // Keys from generators, defaults and what triggers set come back into the row.
+                for (size_t i = 0; i < returned.size(); ++i) {
+                    const Field *f = returned[i];
+                    const QVariant value = convertValue(statement.value(static_cast<int>(i)), f->type(),
+                                                        f->scale(), f->name());
+                    if (!sameValue(value, stored(row, f->index()))) {
+                        if (!sent.refilled)
+                            sent.before = rowValues(row);
+                        sent.refilled = true;
+                        stored(row, f->index()) = value;
+                    }
+                }
+            } else {
+                unsigned affected = 0;
+                if (kind == UpdateKind::Modify) {
+                    std::vector<const Field *> changed;
+                    std::string signature = "U";
+                    for (const Field *f : writable) {
+                        if (!sameValue(stored(row, f->index()), originalValue(row, f->index()))) {
+                            changed.push_back(f);
+                            signature += std::to_string(f->index()) + ',';
+                        }
+                    }
+                    if (changed.empty()) {
+                        // Only columns of other tables changed: nothing to write.
+                        m_sent.push_back(std::move(sent));
+                        info.sent = true;
+                        continue;
+                    }
+                    fb::Statement &statement = prepared(signature, [&] {
+                        QString set;
+                        for (const Field *f : changed)
+                            set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(f->column().field)
+                                + QStringLiteral(" = ?");
+                        return QStringLiteral("UPDATE %1 SET %2%3").arg(table, set, where);
+                    });
+                    int p = 0;
+                    for (const Field *f : changed)
+                        statement.setParam(p++, stored(row, f->index()));
+                    bindChecks(statement, row, p);
+                    affected = statement.execute(transaction);
+                } else {
+                    fb::Statement &statement =
+                        prepared("D", [&] { return QStringLiteral("DELETE FROM %1%2").arg(table, where); });
+                    bindChecks(statement, row, 0);
+                    affected = statement.execute(transaction);
+                }
+                if (affected == 0) {
+                    failures.push_back({row, kind, ApplyError::changedByAnotherUser()});
+                    continue;
+                }
+                if (affected > 1) {
+                    failures.push_back({row, kind, ApplyError::severalRows(affected)});
+                    continue;
+                }
+            }
+            if (m_work)
+                sent.after = rowValues(row);
+            m_sent.push_back(std::move(sent));
+            info.sent = true;
+        } catch (const fb::Error &error) {
+            if (conflictsEscape && error.kind() == fb::ErrorKind::UpdateConflict)
+                throw;
+            failures.push_back({row, kind, ApplyError::fromServer(error)});
+        }
+    }
+    return failures;
+}
+
+void ClientDataSet::finishSent(bool committed)
+{
+    if (m_sent.empty())
+        return;
+    std::vector<int> refreshed;
+    for (SentRow &sent : m_sent) {
+        RowInfo &info = m_rows[static_cast<size_t>(sent.row)];
+        info.sent = false;
+        if (info.dead)
+            continue;
+        // Within a unit of work the row may have been edited after it was written.
+        bool untouched = true;
+        for (size_t c = 0; c < sent.after.size() && untouched; ++c)
+            untouched = sameValue(sent.after[c], stored(sent.row, static_cast<int>(c)));
+        if (!committed) {
+            if (sent.kind == UpdateKind::Insert && info.state == RowState::Deleted) {
+                dropOriginal(sent.row);
+                info.dead = true;
+            } else if (sent.refilled && untouched) {
+                setRowValues(sent.row, sent.before);
+                refreshed.push_back(sent.row);
+            }
+            continue;
+        }
+        if (sent.kind == UpdateKind::Delete) {
+            dropOriginal(sent.row);
+            info.dead = true;
+            continue;
+        }
+        if (info.state == RowState::Deleted || !untouched) {
+            // Changed in memory after it was written: that change is still to
+            // do, against what was written.
+            dropOriginal(sent.row);
+            info.original = static_cast<int>(m_originals.size());
+            m_originals.push_back(sent.after.empty() ? rowValues(sent.row) : sent.after);
+            if (info.state != RowState::Deleted)
+                info.state = RowState::Modified;
+            info.changeSeq = m_nextSeq++;
+            continue;
+        }
+        dropOriginal(sent.row);
+        info.state = RowState::Unchanged;
+        info.changeSeq = 0;
+    }
+    m_sent.clear();
+    for (int row : refreshed) {
+        const auto at = std::find(m_view.begin(), m_view.end(), row);
+        if (at != m_view.end())
+            emit rowChanged(static_cast<int>(at - m_view.begin()));
+    }
+    notifyMoved();
+}
+
+int ClientDataSet::reconcile(const std::vector<Failure> &failures)
+{
+    if (failures.empty())
+        return 0;
+    bool reverted = false;
+    for (const Failure &failure : failures) {
+        if (!m_reconcile)
+            break;
+        const ReconcileAction action = m_reconcile(*this, failure.error, failure.kind);
+        if (action == ReconcileAction::Cancel) {
+            revertRow(failure.row);
+            reverted = true;
+        } else if (action == ReconcileAction::Abort) {
+            break;
+        }
+    }
+    if (reverted)
+        rebuildView(currentRow());
+    return static_cast<int>(failures.size());
+}
+
+int ClientDataSet::applyUpdates()
+{
+    if (!checkBrowseMode())
+        return 1; // the pending edit could not be posted; nothing was written
+    if (changeCount() == 0)
+        return 0;
+    std::vector<Failure> failures;
+    int attempt = 0;
+    try {
+        fb::runInTransaction(
+            m_connection,
+            [&](fb::Transaction &transaction) {
+                finishSent(false); // what an attempt that hit a conflict had sent
+                ++attempt;
+                failures = writeRows(transaction, attempt < m_attempts);
+                if (!failures.empty())
+                    throw RollBack{};
+            },
+            m_applyOptions, m_attempts);
+    } catch (const RollBack &) {
+        finishSent(false);
+        // Handlers run after the rollback, so a message box holds no locks.
+        return reconcile(failures);
+    } catch (...) {
+        finishSent(false);
+        throw;
+    }
+    finishSent(true);
+    return 0;
+}
+
+int ClientDataSet::applyUpdates(UnitOfWork &work)
+{
+    if (&work.connection() != &m_connection)
+        throw DataSetError(QStringLiteral("A unidade de gravação é de outra conexão."));
+    if (m_work && m_work != &work)
+        throw DataSetError(QStringLiteral("O conjunto de dados já está em outra unidade de gravação."));
+    if (!checkBrowseMode())
+        return 1;
+    work.enlist(this);
+    m_work = &work;
+    const std::vector<Failure> failures = writeRows(work.transaction(), work.m_conflictsEscape);
+    for (const SentRow &sent : m_sent) {
+        if (sent.refilled) {
+            const auto at = std::find(m_view.begin(), m_view.end(), sent.row);
+            if (at != m_view.end())
+                emit rowChanged(static_cast<int>(at - m_view.begin()));
+        }
+    }
+    notifyMoved();
+    return reconcile(failures);
+}
+
+// ---------------------------------------------------------------- UnitOfWork
+
+UnitOfWork::UnitOfWork(fb::Connection &connection, const fb::TransactionOptions &options)
+    : m_transaction(connection, options)
+{
+}
+
+UnitOfWork::~UnitOfWork()
+{
+    if (m_transaction.isActive()) {
+        try {
+            m_transaction.rollback();
+        } catch (const fb::Error &) {
+            // The transaction is gone either way; the rows stay pending.
+        }
+    }
+    finish(false);
+}
+
+int UnitOfWork::apply(ClientDataSet &dataSet)
+{
+    return dataSet.applyUpdates(*this);
+}
+
+void UnitOfWork::commit()
+{
+    m_transaction.commit();
+    finish(true);
+}
+
+void UnitOfWork::rollback()
+{
+    try {
+        m_transaction.rollback();
+    } catch (...) {
+        finish(false);
+        throw;
+    }
+    finish(false);
+}
+
+void UnitOfWork::retryPause(int attempt)
+{
+    QThread::msleep(static_cast<unsigned long>(20 * attempt));
+}
+
+void UnitOfWork::enlist(ClientDataSet *dataSet)
+{
+    if (std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
+        m_dataSets.push_back(dataSet);
+}
+
+void UnitOfWork::forget(ClientDataSet *dataSet)
+{
+    m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
+}
+
+void UnitOfWork::finish(bool committed)
+{
+    const std::vector<ClientDataSet *> dataSets = std::move(m_dataSets);
+    m_dataSets.clear();
+    for (ClientDataSet *dataSet : dataSets) {
+        dataSet->m_work = nullptr;
+        dataSet->finishSent(committed);
+    }
+}
+
+} // namespace ds

@@ -1,0 +1,355 @@
+// The data module against a real database: the save-error messages from real
+// violations, rows changed by another workstation, units of work, the
+// connection retries and the start-up upgrades.
+
+#include "ShopSql.h"
+#include "data/Atualizacoes.h"
+#include "data/ConectarBanco.h"
+#include "data/ConnectionSettings.h"
+#include "data/untDados.h"
+#include "platform/dataset/UnitOfWork.h"
+#include "platform/widgets/Messages.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+using shopsql::run;
+using shopsql::scalar;
+
+class TestDados : public QObject {
+    Q_OBJECT
+
+    fb::ConnectionParams m_params;
+    std::unique_ptr<TDados> m_dados;
+
+    ds::ClientDataSet &principal() { return *m_dados->ClientePrincipal; }
+
+    void openPessoas()
+    {
+        principal().close();
+        principal().setSql("select * from PESSOA order by ID");
+        principal().open();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_params = testdb::freshShopDatabase();
+        m_dados = std::make_unique<TDados>();
+        Dados = m_dados.get();
+        m_dados->Conexao.attach(m_params);
+        fb::Connection &db = m_dados->Conexao;
+        db.executeImmediate("CREATE TABLE PESSOA (ID INTEGER NOT NULL, NOME VARCHAR(20), PAI INTEGER, "
+                            "CONSTRAINT PK_PESSOA__ID PRIMARY KEY (ID))");
+        db.executeImmediate("CREATE UNIQUE INDEX X__NOME ON PESSOA (NOME)");
+        db.executeImmediate("CREATE TABLE DEPENDENTE_PESSOA (ID INTEGER NOT NULL PRIMARY KEY, PESSOA INTEGER, "
+                            "CONSTRAINT FK_DEP_PESSOA FOREIGN KEY (PESSOA) REFERENCES PESSOA (ID))");
+    }
+
+    void init()
+    {
+        run(m_dados->Conexao, "DELETE FROM DEPENDENTE_PESSOA");
+        run(m_dados->Conexao, "DELETE FROM PESSOA");
+        run(m_dados->Conexao, "INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        run(m_dados->Conexao, "INSERT INTO PESSOA (ID, NOME) VALUES (2, 'BIA')");
+        m_dados->ErroGravacao = false;
+    }
+
+    void reconcileMessages_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("erroGravacao");
+        QTest::newRow("insert duplicate in unique index")
+            << "insert:3:ANA" << "Este registro possui duplicidade no campo NOME" << false;
+        QTest::newRow("edit to a duplicate in unique index")
+            << "edit:2:ANA" << "Este registro possui duplicidade no campo NOME" << false;
+        QTest::newRow("insert existing primary key")
+            << "insert:1:CAIO" << "Já existe um registro com esta identificação cadastrado" << false;
+        QTest::newRow("insert breaking a foreign key")
+            << "insertdep:9" << "Este registro não pode ser incluído pois violaria a integridade de DEPENDENTE PESSOA"
+            << true;
+        QTest::newRow("delete referenced row")
+            << "delete:1" << "Este registro não pode ser excluído pois violaria a integridade de DEPENDENTE PESSOA"
+            << true;
+    }
+    void reconcileMessages()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QFETCH(bool, erroGravacao);
+        run(m_dados->Conexao, "INSERT INTO DEPENDENTE_PESSOA (ID, PESSOA) VALUES (1, 1)");
+        qel::msg::ScriptedAnswers boxes;
+        const QStringList parts = change.split(':');
+        ds::ClientDataSet &set = principal();
+        if (parts[0] == "insertdep") {
+            set.close();
+            set.setSql("select * from DEPENDENTE_PESSOA where ID is null");
+            set.open();
+            set.append();
+            set.fieldByName("ID").setValue(5);
+            set.fieldByName("PESSOA").setValue(parts[1].toInt());
+        } else {
+            openPessoas();
+            if (parts[0] == "insert") {
+                set.append();
+                set.fieldByName("ID").setValue(parts[1].toInt());
+                set.fieldByName("NOME").setValue(parts[2]);
+            } else {
+                QVERIFY(set.locate("ID", parts[1].toInt()));
+                if (parts[0] == "edit") {
+                    set.edit();
+                    set.fieldByName("NOME").setValue(parts[2]);
+                } else {
+                    set.remove();
+                }
+            }
+        }
+        if (set.state() != ds::DataSetState::Browse)
+            QVERIFY(set.post());
+        QCOMPARE(set.applyUpdates(), 1);
+        QCOMPARE(boxes.texts(), QStringList{expected});
+        QCOMPARE(m_dados->ErroGravacao, erroGravacao);
+        QCOMPARE(set.changeCount(), 0); // the handler cancelled the row's change
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM PESSOA").toInt(), 2);
+    }
+
+    void rowChangedOrDeletedByAnotherWorkstation_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("deleteHere");
+        QTest::newRow("edit after other's edit") << "UPDATE PESSOA SET NOME = 'BEATRIZ' WHERE ID = 2" << false;
+        QTest::newRow("edit after other's delete") << "DELETE FROM PESSOA WHERE ID = 2" << false;
+        QTest::newRow("delete after other's edit") << "UPDATE PESSOA SET NOME = 'BEATRIZ' WHERE ID = 2" << true;
+    }
+    void rowChangedOrDeletedByAnotherWorkstation()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, deleteHere);
+        openPessoas();
+        fb::Connection workstation;
+        workstation.attach(m_params);
+        run(workstation, other);
+        const QVariant theirs = scalar(workstation, "SELECT NOME FROM PESSOA WHERE ID = 2");
+
+        qel::msg::ScriptedAnswers boxes;
+        QVERIFY(principal().locate("ID", 2));
+        if (deleteHere) {
+            principal().remove();
+        } else {
+            principal().edit();
+            principal().fieldByName("NOME").setValue("BRUNA");
+            QVERIFY(principal().post());
+        }
+        QCOMPARE(principal().applyUpdates(), 1);
+        QCOMPARE(boxes.texts(), QStringList{"Este registro foi alterado ou excluído por outro usuário"});
+        QVERIFY(m_dados->ErroGravacao);
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT NOME FROM PESSOA WHERE ID = 2"), theirs);
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT NOME FROM PESSOA WHERE ID = 1").toString(), QStringLiteral("ANA"));
+    }
+
+    void semMensagemSilencesButSetsTheFlag()
+    {
+        qel::msg::ScriptedAnswers boxes;
+        openPessoas();
+        {
+            SemMensagemGuard quiet(*m_dados);
+            principal().append();
+            principal().fieldByName("ID").setValue(1);
+            principal().fieldByName("NOME").setValue("DUDA");
+            QVERIFY(principal().post());
+            QCOMPARE(principal().applyUpdates(), 1);
+            QCOMPARE(m_dados->SemMensagem, QStringLiteral("Nao"));
+        }
+        QVERIFY(m_dados->SemMensagem.isEmpty());
+        QVERIFY(boxes.texts().isEmpty());
+        QVERIFY(!m_dados->ErroGravacao); // an existing key can be corrected
+    }
+
+    void postErrorForRequiredField()
+    {
+        qel::msg::ScriptedAnswers boxes;
+        principal().close();
+        principal().setSql("select * from VENDA where ID_CONTROLE is null");
+        principal().open();
+        QCOMPARE(principal().recordCount(), 0);
+        principal().append();
+        principal().fieldByName("ID_USUARIO").setValue(1);
+        QVERIFY(!principal().post()); // CODIGO_CLI and COD_PAGAMENTO are NOT NULL
+        QCOMPARE(boxes.texts(), QStringList{"Campos obrigatórios não foram preenchidos"});
+        QCOMPARE(principal().state(), ds::DataSetState::Browse);
+        QCOMPARE(principal().changeCount(), 0);
+    }
+
+    void unitOfWorkLeavesNothingOnFailure()
+    {
+        qel::msg::ScriptedAnswers boxes;
+        ds::ClientDataSet venda(m_dados->Conexao), itens(m_dados->Conexao), pessoa(m_dados->Conexao);
+        m_dados->ligarTratadores(venda);
+        m_dados->ligarTratadores(itens);
+        m_dados->ligarTratadores(pessoa);
+        venda.setSql("select * from VENDA where ID_CONTROLE is null");
+        itens.setSql("select * from ITEM_VENDA where ID_CONTROLE is null");
+        pessoa.setSql("select * from PESSOA where ID is null");
+        venda.open();
+        itens.open();
+        pessoa.open();
+        const int vendasAntes = scalar(m_dados->Conexao, "SELECT COUNT(*) FROM VENDA").toInt();
+
+        venda.append();
+        venda.fieldByName("CODIGO_CLI").setValue(1);
+        venda.fieldByName("ID_USUARIO").setValue(1);
+        venda.fieldByName("COD_PAGAMENTO").setValue(1);
+        QVERIFY(venda.post());
+        pessoa.append();
+        pessoa.fieldByName("ID").setValue(1); // duplicate key: the third write fails
+        pessoa.fieldByName("NOME").setValue("ZECA");
+        QVERIFY(pessoa.post());
+
+        const bool committed = ds::UnitOfWork::run(m_dados->Conexao, [&](ds::UnitOfWork &work) {
+            if (work.apply(venda) > 0)
+                return false;
+            itens.append();
+            itens.fieldByName("ID_CONTROLE").setValue(venda.fieldByName("ID_CONTROLE").value());
+            itens.fieldByName("ID_PRODUTO").setValue("X");
+            itens.fieldByName("QUANTIDADE").setValue(1);
+            itens.post();
+            if (work.apply(itens) > 0)
+                return false;
+            return work.apply(pessoa) == 0;
+        });
+        QVERIFY(!committed);
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM VENDA").toInt(), vendasAntes);
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM ITEM_VENDA WHERE ID_PRODUTO = 'X'").toInt(), 0);
+        QCOMPARE(boxes.texts(), QStringList{"Já existe um registro com esta identificação cadastrado"});
+    }
+
+    void keysReadBackUnderTwoConnections()
+    {
+        TDados outro;
+        outro.Conexao.attach(m_params);
+        auto novaVenda = [](TDados &dados) {
+            ds::ClientDataSet &v = *dados.ClienteTerciario;
+            v.close();
+            v.setSql("select * from VENDA where ID_CONTROLE is null");
+            v.open();
+            v.append();
+            v.fieldByName("CODIGO_CLI").setValue(1);
+            v.fieldByName("ID_USUARIO").setValue(1);
+            v.fieldByName("COD_PAGAMENTO").setValue(1);
+            v.post();
+            return &v;
+        };
+        ds::ClientDataSet *a = novaVenda(*m_dados);
+        ds::ClientDataSet *b = novaVenda(outro);
+        QCOMPARE(b->applyUpdates(), 0);
+        QCOMPARE(a->applyUpdates(), 0);
+        const int keyA = a->fieldByName("ID_CONTROLE").asInteger();
+        const int keyB = b->fieldByName("ID_CONTROLE").asInteger();
+        QVERIFY(keyA > 0 && keyB > 0);
+        QCOMPARE(keyA, keyB + 1);
+    }
+
+    void connectionRetries()
+    {
+        const QString shop = testenv::processTempDir() + "/retry";
+        QDir().mkpath(shop);
+        const QString good = QFileInfo(m_params.database).absolutePath();
+        QFile caminho(shop + "/caminho.txt");
+        QVERIFY(caminho.open(QIODevice::WriteOnly));
+        caminho.write(("/nao/existe\n" + good + "\n").toLocal8Bit());
+        caminho.close();
+        data::writeDataIni(shop + "/DATA.INI", data::standardDataIni("/pasta/errada", "x"));
+
+        // The shop's database file is named BDDADOS.FDB in the good folder.
+        QFile::copy(m_params.database, good + "/BDDADOS.FDB");
+
+        QStringList prompts;
+        QStringList answers{"/nao/existe", good};
+        QStringList errors;
+        data::InteracaoConexao ui;
+        ui.informarCaminho = [&](const QString &titulo, const QString &pergunta) {
+            prompts << titulo + "|" + pergunta;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        ui.mensagemErro = [&](const QString &texto) { errors << texto; };
+        ui.telefoneSuporte = "(00) 0000-0000";
+        ui.senhaBanco = "quillbark";
+
+        TDados dados;
+        int tentativa = 1;
+        QCOMPARE(data::ConectarBanco(dados, shop, tentativa, ui), data::ResultadoConexao::Conectado);
+        QCOMPARE(prompts, (QStringList{"Falha na conexão com o banco de dados|Informe o caminho 1.ª Tentativa",
+                                       "Falha na conexão com o banco de dados|Informe o caminho 2.ª Tentativa"}));
+        data::IniLines lines;
+        QVERIFY(data::readDataIni(shop + "/DATA.INI", &lines));
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines.at(2).second, good + "/BDDADOS.FDB");
+        QCOMPARE(lines.at(6).second, QStringLiteral("quillbark"));
+        dados.Conexao.detach();
+
+        // Every folder wrong, the last dialog cancelled: four attempts, then the
+        // message; a cancelled dialog leaves DATA.INI as it was.
+        data::writeDataIni(shop + "/DATA.INI", data::standardDataIni("/pasta/errada", "x"));
+        prompts.clear();
+        answers = QStringList{"/nao/existe", "/tambem/nao"};
+        TDados outra;
+        tentativa = 1;
+        QCOMPARE(data::ConectarBanco(outra, shop, tentativa, ui), data::ResultadoConexao::Desistiu);
+        QCOMPARE(prompts.size(), 3);
+        QVERIFY(prompts.last().endsWith("3.ª Tentativa"));
+        QCOMPARE(errors, QStringList{"Erro na abertura do banco de dados, entre em contato com a QelSoftware. (00) 0000-0000"});
+        QVERIFY(data::readDataIni(shop + "/DATA.INI", &lines));
+        QCOMPARE(lines.at(2).second, QStringLiteral("/tambem/nao/BDDADOS.FDB"));
+
+        QFile::remove(shop + "/DATA.INI");
+        tentativa = 1;
+        QCOMPARE(data::ConectarBanco(outra, shop, tentativa, ui), data::ResultadoConexao::SemDataIni);
+    }
+
+    void upgrades()
+    {
+        // A database without the upgraded columns, one with some of them, and
+        // one with all: the missing ones are added, TIPO_OS set only when new.
+        fb::Connection old;
+        fb::ConnectionParams params = testdb::emptyDatabase("antigo");
+        old.attach(params);
+        old.executeImmediate("CREATE TABLE ORDESERV (NUMOS INTEGER)");
+        old.executeImmediate("CREATE TABLE VENDA (ID_CONTROLE INTEGER, ID_FUNCIONARIO INTEGER)");
+        old.executeImmediate("CREATE TABLE CLIENTE (CODIGO_CLI INTEGER)");
+        old.executeImmediate("CREATE TABLE DADOSEMPRESA (FANTASIA VARCHAR(60))");
+        run(old, "INSERT INTO ORDESERV (NUMOS) VALUES (1)");
+        old.detach();
+
+        auto columns = [&](TDados &dados) {
+            return scalar(dados.Conexao,
+                          "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$RELATION_NAME) || '.' || "
+                          "TRIM(RDB$FIELD_NAME) IN ('ORDESERV.FUNCIONARIO_LOC', 'VENDA.ID_FUNCIONARIO', "
+                          "'ORDESERV.TIPO_OS', 'CLIENTE.MES_CLIENTE', 'DADOSEMPRESA.TAMANHO_COD_PRODUTO')")
+                .toInt();
+        };
+        TDados dados;
+        dados.Conexao.attach(params);
+        QCOMPARE(columns(dados), 1); // half upgraded: only VENDA.ID_FUNCIONARIO
+        data::ExecutarAtualizacoes(dados);
+        QCOMPARE(columns(dados), 5);
+        QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 0);
+
+        run(dados.Conexao, "UPDATE ORDESERV SET TIPO_OS = 1");
+        data::ExecutarAtualizacoes(dados); // upgraded: nothing changes
+        QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 1);
+
+        // A fresh shop database already has them all.
+        data::ExecutarAtualizacoes(*m_dados);
+        QCOMPARE(columns(*m_dados), 5);
+    }
+
+    void cleanupTestCase()
+    {
+        m_dados.reset();
+    }
+};
+
+QTEST_MAIN(TestDados)
+#include "tst_dados.moc"
