@@ -10,7 +10,7 @@ packages=(
   firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzint-dev libxlsxwriter-dev libshp-dev zlib1g-dev libjpeg-dev
   fonts-dejavu-core breeze-icon-theme
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils unzip
 )
 
 missing=()

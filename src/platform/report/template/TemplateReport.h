@@ -1,0 +1,106 @@
+#pragma once
+// A report laid out in a template file: load the file (falling back to a
+// built-in default with a message), offer datasets by name, answer value
+// requests, then show, export or design it. Nothing here throws to the caller.
+//
+//   TemplateReport r(builtInDefault);
+//   r.load(folder + "/Orcamento.fr3");    // "" or the message (shown by show())
+//   r.addDataset("frxDBDataset1", &rows);
+//   r.setValueRequest([&](const QString &name) -> std::optional<QVariant> { ... });
+//   r.show(parent);
+
+#include "platform/report/Exports.h"
+#include "platform/report/template/Template.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace qel::report {
+
+using ValueRequest = std::function<std::optional<QVariant>(const QString &name)>;
+
+// A report ready for the engine: the model with its expressions turned into
+// computed fields and constants, and the data it reads. Keep it alive while
+// its pages are rendered.
+struct PreparedReport {
+    Report report;
+    ReportData data;
+    std::vector<std::unique_ptr<DataSource>> owned;
+};
+
+// What the designer offers for binding: the calling form's datasets (with
+// their fields) and the names its value request answers.
+struct DesignOffer {
+    struct Dataset {
+        QString name;
+        QStringList fields;
+    };
+    QList<Dataset> datasets;
+    QStringList variables;
+    QString saveAsFolder; // where "Salvar como" starts
+    QString expectedName; // the file name the program loads
+};
+
+class TemplateReport {
+public:
+    explicit TemplateReport(Template builtIn = Template::empty());
+
+    // The template used when a file is missing or not ours.
+    void setBuiltIn(const Template &builtIn) { m_builtIn = builtIn; }
+    const Template &builtIn() const { return m_builtIn; }
+
+    // Loads `path` and remembers it (the designer saves there). Returns "" when
+    // the file was read; otherwise the built-in default is in use and the
+    // message says why, naming the path.
+    QString load(const QString &path);
+    QString path() const { return m_path; }
+    QString message() const { return m_message; }
+    bool usingBuiltIn() const { return m_usingBuiltIn; }
+
+    const Template &model() const { return m_model; }
+    void setModel(const Template &model) { m_model = model; }
+
+    // Datasets by their report names (any case). The rows stay the caller's.
+    void addDataset(const QString &name, const DataSource *rows);
+    void clearDatasets() { m_datasets.clear(); }
+    QStringList datasetNames() const;
+    const DataSource *dataset(const QString &name) const;
+
+    // Asked first for every name a text uses that no field or sum answers;
+    // nullopt falls back to the template's default for that variable.
+    void setValueRequest(ValueRequest request) { m_request = std::move(request); }
+    void setPrintedAt(const QDateTime &at) { m_printedAt = at; }
+
+    // The value a name gets: the caller's answer, else the declared default.
+    std::optional<QVariant> value(const QString &name) const;
+
+    std::unique_ptr<PreparedReport> prepare() const;
+    PageList pages() const;
+    QString textDump() const;
+
+    // Shows the load message (if any), then the engine's preview, modally.
+    void show(QWidget *parent = nullptr);
+    // "" on success, otherwise the message to show.
+    QString exportTo(ExportFormat format, const QString &path) const;
+    // Opens the designer modally on the loaded template; what the user saves
+    // becomes the model here too. True when something was saved.
+    bool design(QWidget *parent, const DesignOffer &offer);
+
+private:
+    Template m_builtIn;
+    Template m_model;
+    QString m_path, m_message;
+    bool m_usingBuiltIn = true;
+    QList<QPair<QString, const DataSource *>> m_datasets;
+    ValueRequest m_request;
+    QDateTime m_printedAt;
+};
+
+// Rows of made-up values for each field, for the designer's preview.
+std::unique_ptr<RowSet> sampleRows(const QStringList &fields, int rows = 3);
+
+} // namespace qel::report

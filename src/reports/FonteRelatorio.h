@@ -1,0 +1,39 @@
+#pragma once
+// Glue between the shop's report forms and the report engine: a client
+// dataset offered as the engine's data source, and the one place a report is
+// shown (tests replace it to read the rendered text instead).
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace relatorios {
+
+// The rows of a client dataset (visible rows, in its order) as report data.
+class FonteDataSet : public qel::report::DataSource {
+public:
+    explicit FonteDataSet(const ds::ClientDataSet &dataSet) : m_dataSet(dataSet) {}
+    int rowCount() const override { return m_dataSet.recordCount(); }
+    QStringList fieldNames() const override;
+    QVariant value(int row, int field) const override { return m_dataSet.valueAt(row, field); }
+
+private:
+    const ds::ClientDataSet &m_dataSet;
+};
+
+using Visualizador =
+    std::function<void(const qel::report::Report &, const qel::report::ReportData &, QWidget *parent)>;
+
+// Beeps and opens the preview of the report (maximised, fit to width, with
+// printing and the PDF, spreadsheet, rich text and picture exports).
+void visualizar(const qel::report::Report &relatorio, const qel::report::ReportData &dados, QWidget *parent);
+// Replaces the preview (tests); returns the previous one. Empty: the real preview.
+Visualizador definirVisualizador(Visualizador visualizador);
+
+// The page header every frame report shares: company, title, date, time, page.
+void cabecalhoPadrao(qel::report::Report &relatorio, double largura);
+
+} // namespace relatorios

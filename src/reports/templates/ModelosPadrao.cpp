@@ -1,0 +1,633 @@
+// The built-in layouts of the shop's templates. They print every dataset and
+// variable their printout is given, plainly; the shop restyles them in the
+// designer and the saved file takes over.
+
+#include "platform/report/template/Template.h"
+
+#include <QString>
+
+using namespace qel::report;
+
+namespace modelos {
+
+namespace {
+
+Element texto(double x, double y, double w, double h, const QString &text, double size = 9)
+{
+    Element e = Element::textAt(x, y, w, h, text);
+    e.font.family = QStringLiteral("Arial");
+    e.font.pointSize = size;
+    return e;
+}
+
+Element negrito(double x, double y, double w, double h, const QString &text, double size = 9)
+{
+    return texto(x, y, w, h, text, size).bold();
+}
+
+Element valor(double x, double y, double w, double h, const QString &text, const QString &format = QStringLiteral("#,##0.00"))
+{
+    Element e = texto(x, y, w, h, text);
+    e.displayFormat = format;
+    e.align = Align::Right;
+    return e;
+}
+
+double largura(const Template &t)
+{
+    const Page &p = t.report.page;
+    return p.size().width() - p.marginLeft - p.marginRight;
+}
+
+Band &banda(Template &t, BandKind kind, double height, const QString &name = {}, const QString &dataset = {})
+{
+    Band &b = t.report.addBand(kind, height, name);
+    b.dataSource = dataset;
+    return b;
+}
+
+// The page header of the listings: title, subtitle lines, page number and printing time.
+void cabecalho(Template &t, const QString &titulo, const QStringList &subtitulos, const QString &empresa)
+{
+    const double w = largura(t);
+    Band &b = banda(t, BandKind::PageHeader, 13 + 5 * subtitulos.size());
+    if (!empresa.isEmpty())
+        b.add(negrito(0, 0, w * 0.6, 5, empresa, 10));
+    b.add(texto(w - 60, 0, 60, 4, QStringLiteral("Página [Page] de [Pages]"), 8).alignRight());
+    b.add(texto(w - 60, 4, 60, 4, QStringLiteral("Emitido em [Date] [Time]"), 8).alignRight());
+    b.add(negrito(0, 5, w, 6, titulo, 12).alignCenter());
+    double y = 11;
+    for (const QString &linha : subtitulos) {
+        b.add(texto(0, y, w, 5, linha).alignCenter());
+        y += 5;
+    }
+    b.add(Element::line(0, b.height - 0.5, w, b.height - 0.5, 0.4));
+}
+
+struct Coluna {
+    QString titulo;
+    QString texto;
+    double largura;
+    QString formato = {};
+    Align alinhamento = Align::Left;
+    QString soma = {}; // field summed in the group footer and the summary
+};
+
+struct Grupo {
+    QString chave;
+    QString cabecalho;
+    QString rodape = QStringLiteral("Total do grupo:");
+};
+
+// A listing: column heads, one line per row, sums per group and at the end.
+Template lista(const QString &titulo, const QStringList &subtitulos, const QString &empresa, const QString &conjunto,
+               QList<Coluna> colunas, bool paisagem = false, const std::optional<Grupo> &grupo = std::nullopt,
+               const QString &contagem = QStringLiteral("Registros:"))
+{
+    Template t = Template::empty();
+    t.report.title = titulo;
+    t.report.page.landscape = paisagem;
+    const double w = largura(t);
+    double soma = 0;
+    for (const Coluna &c : colunas)
+        soma += c.largura;
+    for (Coluna &c : colunas)
+        c.largura = c.largura * w / soma;
+
+    cabecalho(t, titulo, subtitulos, empresa);
+    Band &heads = banda(t, BandKind::ColumnHeader, 6);
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        Element e = negrito(x, 0.5, c.largura - 1, 5, c.titulo);
+        e.align = c.alinhamento;
+        heads.add(e);
+        x += c.largura;
+    }
+    heads.add(Element::line(0, 5.8, w, 5.8));
+
+    if (grupo) {
+        Band &head = banda(t, BandKind::GroupHeader, 6);
+        head.groupKey = grupo->chave;
+        head.add(negrito(0, 0.5, w, 5, grupo->cabecalho));
+    }
+    Band &detail = banda(t, BandKind::Detail, 5, QStringLiteral("Dados"), conjunto);
+    x = 0;
+    for (const Coluna &c : colunas) {
+        Element e = texto(x, 0, c.largura - 1, 5, c.texto);
+        e.displayFormat = c.formato;
+        e.align = c.alinhamento;
+        detail.add(e);
+        x += c.largura;
+    }
+
+    const auto somas = [&](Band &band, const QString &prefixo, AggregateReset reset) {
+        double at = 0;
+        for (const Coluna &c : colunas) {
+            if (!c.soma.isEmpty()) {
+                const QString nome = prefixo + c.soma;
+                t.report.addAggregate(nome, AggregateFunction::Sum, c.soma, reset, 0);
+                Element e = negrito(at, 0.8, c.largura - 1, 5, QStringLiteral("[%1]").arg(nome));
+                e.displayFormat = c.formato.isEmpty() ? QStringLiteral("#,##0.00") : c.formato;
+                e.align = Align::Right;
+                band.add(e);
+            }
+            at += c.largura;
+        }
+    };
+    if (grupo) {
+        Band &foot = banda(t, BandKind::GroupFooter, 7);
+        foot.add(Element::line(0, 0.4, w, 0.4));
+        foot.add(negrito(0, 0.8, 60, 5, grupo->rodape));
+        somas(foot, QStringLiteral("Grupo_"), AggregateReset::Group);
+    }
+    Band &summary = banda(t, BandKind::Summary, 12);
+    summary.add(Element::line(0, 0.5, w, 0.5, 0.4));
+    summary.add(negrito(0, 1, 80, 5, QStringLiteral("%1 [COUNT(%2)]").arg(contagem, conjunto)));
+    somas(summary, QStringLiteral("Total_"), AggregateReset::Report);
+    return t;
+}
+
+const QString kSubtitulosOS[] = {QStringLiteral("[PERIODO]"), QStringLiteral("[FUNCIONARIO]  [STATUS]")};
+
+Template ordemServicoLista(const QString &conjunto, QList<Coluna> colunas, bool paisagem,
+                           const std::optional<Grupo> &grupo = std::nullopt, const QString &extra = {})
+{
+    QStringList subtitulos(std::begin(kSubtitulosOS), std::end(kSubtitulosOS));
+    if (!extra.isEmpty())
+        subtitulos << extra;
+    return lista(QStringLiteral("[TITULO]"), subtitulos, QStringLiteral("[FANTASIA]"), conjunto, std::move(colunas),
+                 paisagem, grupo);
+}
+
+const QString kMoeda = QStringLiteral("#,##0.00");
+const QString kQuantidade = QStringLiteral("#,##0.###");
+
+Template resumido()
+{
+    return ordemServicoLista(QStringLiteral("frxDBResumido"),
+                             {{"Tipo", "[TIPO]", 12}, {"Número", "[NUMOS]", 16, {}, Align::Right},
+                              {"Emissão", "[DATAEMISSAO]", 20}, {"Entrega", "[DATAENTREGA]", 20},
+                              {"Cliente", "[NOME_CLI]", 55}, {"Equipamento", "[DESCRICAO]", 35},
+                              {"Modelo", "[MODELO]", 30}, {"Serviços", "[SERVICO]", 20, kMoeda, Align::Right, "SERVICO"},
+                              {"Produtos", "[TOTAL_PRODUTO]", 20, kMoeda, Align::Right, "TOTAL_PRODUTO"},
+                              {"Terceiros", "[TERCEIRO]", 20, kMoeda, Align::Right, "TERCEIRO"},
+                              {"Desconto", "[DESCONTO]", 20, kMoeda, Align::Right, "DESCONTO"},
+                              {"Total", "[TOTAL]", 22, kMoeda, Align::Right, "TOTAL"}},
+                             true, std::nullopt, QStringLiteral("Ordem: [ORDEM]"));
+}
+
+Template detalhado()
+{
+    return ordemServicoLista(
+        QStringLiteral("frxDBDetalhado"),
+        {{"Referência", "[REFERENCIA]", 30}, {"Descrição", "[DESCPRODUTO]", 80}, {"Unid.", "[UNIDADE]", 12},
+         {"Quant.", "[QUANT]", 18, kQuantidade, Align::Right}, {"Valor", "[VALOR]", 22, kMoeda, Align::Right},
+         {"Total Item", "[TOTAL_ITEM]", 24, kMoeda, Align::Right, "TOTAL_ITEM"}, {"Funcionário", "[NOME_FUNCIONARIO]", 45}},
+        true,
+        Grupo{QStringLiteral("[TIPO] [NUMOS]"),
+              QStringLiteral("[TIPO] Nº [NUMOS] - Emissão: [DATAEMISSAO] - Entrega: [DATAENTREGA] - [NOME_CLI] - "
+                             "[DESCRICAO] [MODELO] - Total: [TOTAL|#,##0.00]"),
+              QStringLiteral("Total dos itens:")});
+}
+
+Template produtos(bool agrupado)
+{
+    QList<Coluna> colunas = {{"Referência", "[REFERENCIA]", 30}, {"Descrição", "[DESCPRODUTO]", 70},
+                             {"Produto", "[PRODUTO]", 25}, {"Unid.", "[UNIDADE]", 12},
+                             {"Quant.", "[QUANT]", 18, kQuantidade, Align::Right, "QUANT"},
+                             {"Valor Unit.", "[VALOR_UNITARIO]", 20, kMoeda, Align::Right},
+                             {"Valor Total", "[VALOR_TOTAL]", 22, kMoeda, Align::Right, "VALOR_TOTAL"}};
+    if (agrupado)
+        return ordemServicoLista(QStringLiteral("frxDBProduto"), colunas, false,
+                                 Grupo{QStringLiteral("[GRUPO]"), QStringLiteral("Grupo: [GRUPO]")},
+                                 QStringLiteral("Produtos por grupo"));
+    return ordemServicoLista(QStringLiteral("frxDBProduto"), colunas, false, std::nullopt, QStringLiteral("Produtos"));
+}
+
+Template servicos(const QString &quais)
+{
+    return ordemServicoLista(QStringLiteral("frxDBServico"),
+                             {{"Referência", "[REFERENCIA]", 30}, {"Descrição", "[DESCPRODUTO]", 80},
+                              {"Código", "[PRODUTO]", 25}, {"Unid.", "[UNIDADE]", 12},
+                              {"Quant.", "[QUANT]", 18, kQuantidade, Align::Right, "QUANT"},
+                              {"Valor Unit.", "[VALOR_UNITARIO]", 20, kMoeda, Align::Right},
+                              {"Valor Total", "[VALOR_TOTAL]", 22, kMoeda, Align::Right, "VALOR_TOTAL"}},
+                             false, std::nullopt, quais);
+}
+
+Template locomocao()
+{
+    return ordemServicoLista(QStringLiteral("frxDBLocacao"),
+                             {{"Número", "[NUMOS]", 18, {}, Align::Right}, {"Emissão", "[DATAEMISSAO]", 35},
+                              {"Locomoção", "[LOCOMOCAO]", 90},
+                              {"KM", "[KM_LOCOMOCAO]", 18, QStringLiteral("#,##0"), Align::Right, "KM_LOCOMOCAO"},
+                              {"Valor", "[VALOR_LOCOMOCAO]", 25, kMoeda, Align::Right, "VALOR_LOCOMOCAO"}},
+                             false, std::nullopt, QStringLiteral("Locomoção"));
+}
+
+Template servicoCliente()
+{
+    Template t = lista(QStringLiteral("LISTAGEM DE SERVIÇOS POR CLIENTE"), {QStringLiteral("[PERIODO]")},
+                 QStringLiteral("[FANTASIA]"), QStringLiteral("frxDBServicoCliente"),
+                 {{"Data", "[DATA]", 22}, {"Referência", "[REF_SERVICO]", 35}, {"Serviço", "[DESCRICAO]", 133}}, false,
+                 Grupo{QStringLiteral("[CODIGO_CLI]"),
+                       QStringLiteral("[NOME_CLI] - CPF/CNPJ: [CGCCPF_CLI] - Tel.: [TELEFO_CLI] [CELULAR_CLI] - "
+                                      "Contato: [CONTATO_CLI]"),
+                       QStringLiteral("Serviços do cliente: [Grupo_Servicos]")},
+                 QStringLiteral("Serviços:"));
+    t.report.addAggregate(QStringLiteral("Grupo_Servicos"), AggregateFunction::Count, QString(), AggregateReset::Group, 0);
+    return t;
+}
+
+Template vendasVendedor()
+{
+    return lista(QStringLiteral("RELATÓRIO DE VENDAS POR VENDEDOR"), {QStringLiteral("[PERIODO]")},
+                 QStringLiteral("[FANTASIA]"), QStringLiteral("frxDBVendaVendedor"),
+                 {{"Venda", "[ID_CONTROLE]", 18, {}, Align::Right}, {"Data", "[DATA]", 22}, {"Cliente", "[NOME_CLI]", 80},
+                  {"Situação", "[STATUS]", 28}, {"Desconto", "[DESCONTO]", 20, kMoeda, Align::Right, "DESCONTO"},
+                  {"Total", "[TOTAL_VENDA]", 24, kMoeda, Align::Right, "TOTAL_VENDA"}},
+                 false, Grupo{QStringLiteral("[ID_FUNCIONARIO]"), QStringLiteral("Vendedor: [NOME_FUNCIONARIO]"),
+                              QStringLiteral("Total do vendedor:")},
+                 QStringLiteral("Vendas:"));
+}
+
+Template estoqueMinimo()
+{
+    return lista(QStringLiteral("RELATÓRIO DE PRODUTOS NO ESTOQUE MÍNIMO"), {QStringLiteral("[PERIODO]")}, QString(),
+                 QStringLiteral("frxDBEstoqueMinimo"),
+                 {{"Código", "[ID_PRODUTO]", 25}, {"Descrição", "[DESCRICAO_PRODUTO]", 70}, {"Unid.", "[COD_UNIDADE]", 10},
+                  {"Referência", "[REFERENCIA]", 25}, {"Est. Mínimo", "[ESTOQUE_MINIMO]", 20, kQuantidade, Align::Right},
+                  {"Est. Atual", "[ESTOQUE_CONTABIL]", 20, kQuantidade, Align::Right},
+                  {"Preço Venda", "[PRECO_VENDA]", 20, kMoeda, Align::Right}},
+                 false, std::nullopt, QStringLiteral("Produtos:"));
+}
+
+// One receivable per coupon: the customer's stub on the left, the shop's on the right.
+Template carne()
+{
+    Template t = Template::empty();
+    t.report.title = QStringLiteral("Carnê de Pagamento");
+    const double w = largura(t);
+    Band &b = banda(t, BandKind::Detail, 62, QStringLiteral("Parcela"), QStringLiteral("frxDBDataset1"));
+    b.keepTogether = true;
+    const double stub = 62, rest = w - stub - 4;
+    b.add(Element::box(0, 1, stub, 56));
+    b.add(Element::box(stub + 4, 1, rest, 56));
+    b.add(negrito(2, 2, stub - 4, 5, QStringLiteral("CARNÊ - VIA DO CLIENTE")));
+    const QStringList stubLines = {QStringLiteral("Pedido: [NUMERO_PEDIDO]"), QStringLiteral("Parcela Nº [PARCELA]"),
+                                   QStringLiteral("Vencimento: [DATA_VENCIMENTO]"),
+                                   QStringLiteral("Valor: R$ [VALOR|#,##0.00]"), QStringLiteral("Juros :_______"),
+                                   QStringLiteral("Documento: [DOCUMENTO]"), QStringLiteral("Data pagamento: ___/___/_____")};
+    double y = 9;
+    for (const QString &line : stubLines) {
+        b.add(texto(2, y, stub - 4, 5, line));
+        y += 6;
+    }
+    const double x = stub + 6;
+    b.add(negrito(x, 2, rest - 4, 5, QStringLiteral("CARNÊ DE PAGAMENTO - Parcela Nº [PARCELA]"), 10));
+    b.add(texto(x, 9, 60, 5, QStringLiteral("Pedido: [NUMERO_PEDIDO]")));
+    b.add(texto(x + 60, 9, 60, 5, QStringLiteral("Data da venda: [DATA]")));
+    b.add(negrito(x, 15, 60, 5, QStringLiteral("Vencimento: [DATA_VENCIMENTO]")));
+    b.add(negrito(x + 60, 15, 60, 5, QStringLiteral("Valor: R$ [VALOR|#,##0.00]")));
+    b.add(texto(x, 21, rest - 4, 5, QStringLiteral("Cliente: [NOME_CLI]")));
+    b.add(texto(x, 27, rest - 4, 5, QStringLiteral("Endereço: [ENDERE_CLI] - [BAIRRO_CLI] - [CIDADE_CLI]")));
+    b.add(texto(x, 33, 60, 5, QStringLiteral("CPF/CNPJ: [CGCCPF_CLI]")));
+    b.add(texto(x + 60, 33, 60, 5, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]")));
+    b.add(texto(x, 39, rest - 4, 5, QStringLiteral("Total da venda: R$ [TOTAL_VENDA|#,##0.00] ([VALOR_EXTENSO])")).wrap());
+    b.add(texto(x, 49, rest - 4, 5, QStringLiteral("Documento: [DOCUMENTO]    Juros :_______    Pago em: ___/___/_____")));
+    Element cut = Element::line(0, 60, w, 60, 0.1);
+    b.add(cut);
+    return t;
+}
+
+// Four instalments per record (a page): coupons with two stubs, the sale's
+// items and a promissory note.
+Template carneLaser()
+{
+    Template t = Template::empty();
+    t.report.title = QStringLiteral("Carnê de Pagamento");
+    const double w = largura(t);
+    Band &b = banda(t, BandKind::Detail, 277, QStringLiteral("Folha"), QStringLiteral("frxDBDataset2"));
+    for (int slot = 1; slot <= 4; ++slot) {
+        const double y = (slot - 1) * 34;
+        const QString s = QString::number(slot);
+        const QString when = QStringLiteral("[PARCELA%1]").arg(s);
+        QList<Element> coupon;
+        coupon << Element::box(0, y, 60, 32) << Element::box(62, y, w - 62, 32);
+        coupon << negrito(2, y + 1, 56, 5, QStringLiteral("Parcela Nº [PARCELA%1]").arg(s));
+        coupon << texto(2, y + 7, 56, 5, QStringLiteral("Valor : R$ [VALOR_PARCELA%1|#,##0.00]").arg(s));
+        coupon << texto(2, y + 13, 56, 5, QStringLiteral("Juros :_______"));
+        coupon << texto(2, y + 19, 56, 5, QStringLiteral("Vencimento : [VENCIMENTO%1]").arg(s));
+        coupon << negrito(64, y + 1, 60, 5, QStringLiteral("Parcela Nº [PARCELA%1]").arg(s));
+        coupon << texto(126, y + 1, w - 128, 5, QStringLiteral("Vencimento : [VENCIMENTO%1]").arg(s));
+        coupon << texto(64, y + 7, w - 66, 5, QStringLiteral("Nome : [NOME_CLI%1]").arg(s));
+        coupon << texto(64, y + 13, 60, 5, QStringLiteral("Data : [DATA%1]").arg(s));
+        coupon << texto(126, y + 13, w - 128, 5, QStringLiteral("Código de Venda : [COD_VENDA%1]").arg(s));
+        coupon << texto(64, y + 19, 60, 5, QStringLiteral("Valor : R$ [VALOR_PARCELA%1|#,##0.00]").arg(s));
+        coupon << texto(126, y + 19, w - 128, 5, QStringLiteral("Juros :_______"));
+        for (Element &e : coupon) {
+            e.printWhen = when; // empty slots of the last record print nothing
+            b.add(e);
+        }
+    }
+    double y = 138;
+    const double cols[] = {0, 25, 115, 140, 165};
+    const char *heads[] = {"Cód.", "Descrição", "Quant.", "Valor Unit.", "Total Item"};
+    for (int c = 0; c < 5; ++c)
+        b.add(negrito(cols[c], y, (c < 4 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c])));
+    b.add(Element::line(0, y + 5, w, y + 5));
+    y += 6;
+    for (int line = 1; line <= 11; ++line, y += 4.5) {
+        const QString n = QString::number(line);
+        const QString when = QStringLiteral("[var_descricao%1]").arg(n);
+        QList<Element> row = {texto(cols[0], y, 24, 4.5, QStringLiteral("[var_codigo%1]").arg(n), 8),
+                              texto(cols[1], y, 89, 4.5, QStringLiteral("[var_descricao%1]").arg(n), 8),
+                              valor(cols[2], y, 24, 4.5, QStringLiteral("[var_quantidade%1]").arg(n), kQuantidade),
+                              valor(cols[3], y, 24, 4.5, QStringLiteral("[var_unitario%1]").arg(n)),
+                              valor(cols[4], y, w - cols[4], 4.5, QStringLiteral("[var_total%1]").arg(n))};
+        for (Element &e : row) {
+            e.font.pointSize = 8;
+            e.printWhen = when;
+            b.add(e);
+        }
+    }
+    y += 2;
+    b.add(Element::box(0, y, w, 277 - y - 1));
+    b.add(negrito(2, y + 1, 90, 5, QStringLiteral("REPÚBLICA FEDERATIVA DO BRASIL")));
+    b.add(negrito(w - 70, y + 1, 68, 5, QStringLiteral("PEDIDO")).alignRight());
+    b.add(texto(2, y + 8, w - 4, 5, QStringLiteral("Aos : [DIA]   mês : [MES]   De : [ANO]")));
+    b.add(negrito(2, y + 14, 90, 5, QStringLiteral("Valor : R$ [VALOR_TOTAL|#,##0.00]")));
+    b.add(negrito(100, y + 14, w - 102, 5, QStringLiteral("Vencimento : [VENCIMENTO]")));
+    b.add(texto(2, y + 20, w - 4, 10,
+                QStringLiteral("pagarei por esta única via de nota promissória a [NOME_EMPRESA], de [CIDADE], "
+                               "CNPJ [CNPJ_EMPRESA], Insc. Est. [INCRI_EMPRESA], ou à sua ordem,"))
+              .wrap(false));
+    b.add(texto(2, y + 31, w - 4, 10, QStringLiteral("A Quantia de : [VALOR_EXTENSO]")).wrap(false));
+    b.add(texto(2, y + 42, w - 4, 5, QStringLiteral("Pagável em : [CIDADE]")));
+    b.add(texto(2, y + 49, w - 4, 5, QStringLiteral("Emitente : [NOME_CLI1]")));
+    b.add(texto(2, y + 55, w - 4, 5, QStringLiteral("Endereço : [ENDERE_CLI] - Bairro : [BAIRRO_CLI] - Cidade : [CIDADE_CLI]")));
+    b.add(texto(2, y + 61, 90, 5, QStringLiteral("CPF : [CGCCPF_CLI]")));
+    b.add(texto(95, y + 61, w - 97, 5, QStringLiteral("RG : [INSCRI_CLI]")));
+    b.add(texto(2, y + 67, 90, 5, QStringLiteral("Data de nascimento : [DATA_ANIV]")));
+    b.add(texto(95, y + 67, w - 97, 5, QStringLiteral("Data de emissão : [DATA_EMISSAO]")));
+    b.add(texto(2, y + 78, w - 4, 5, QStringLiteral("Assinatura : ________________________________________")));
+    return t;
+}
+
+// Quotes and orders: master rows are the items, the header fields repeat on each.
+Template orcamento(bool pedido)
+{
+    Template t = Template::empty();
+    const QString conjunto = pedido ? QStringLiteral("frxDBDataset2") : QStringLiteral("frxDBDataset1");
+    t.report.title = pedido ? QStringLiteral("Pedido") : QStringLiteral("Orçamento");
+    const double w = largura(t);
+    Band &head = banda(t, BandKind::PageHeader, 26);
+    head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[imagem]")));
+    head.add(negrito(40, 0, 100, 5, QStringLiteral("[frxDBDataset3.RAZAO]"), 11));
+    head.add(texto(40, 5, 100, 4.5, QStringLiteral("[frxDBDataset3.ENDERECO] - [frxDBDataset3.BAIRRO]")));
+    head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("Cep : [frxDBDataset3.CEP] - [frxDBDataset3.CIDADE] - [frxDBDataset3.ESTADO]")));
+    head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [frxDBDataset3.TELEFONE1]  [frxDBDataset3.EMAIL]")));
+    head.add(negrito(w - 50, 0, 50, 7, pedido ? QStringLiteral("PEDIDO") : QStringLiteral("ORÇAMENTO"), 14).alignRight());
+    head.add(texto(w - 50, 8, 50, 5, QStringLiteral("Página [Page] de [Pages]"), 8).alignRight());
+    head.add(Element::line(0, 24, w, 24, 0.4));
+
+    Band &group = banda(t, BandKind::GroupHeader, pedido ? 30 : 24);
+    group.groupKey = QStringLiteral("[ID_ORCAMENTO]");
+    group.add(negrito(0, 0, 90, 5, QStringLiteral("Nº: [ID_ORCAMENTO|0000000000]")));
+    group.add(texto(w - 60, 0, 60, 5, QStringLiteral("Data : [DATA_ORCAMENTO]")).alignRight());
+    group.add(negrito(0, 6, w, 5, QStringLiteral("Cliente : [NOME_CLIENTE]")));
+    group.add(texto(0, 11, w * 0.6, 5, QStringLiteral("Endereço : [ENDERECO_CLIENTE]")));
+    group.add(texto(w * 0.6, 11, w * 0.4, 5, QStringLiteral("Tel.: [TELEFONE_CLIENTE] [CELULAR_CLIENTE]")));
+    group.add(texto(0, 16, w * 0.6, 5, QStringLiteral("CPF/CNPJ : [CPF_CLIENTE]   RG : [IDENTIDADE_CLIENTE]")));
+    double y = 17;
+    if (pedido) {
+        group.add(negrito(w * 0.6, 16, w * 0.4, 5, QStringLiteral("([PED]) Pedido    ([ORCA]) Orçamento")));
+        y = 23;
+    }
+    const double cols[] = {0, 100, 130, 150, 170};
+    const char *heads[] = {"Descrição do Produto", "Medida", "Quant.", "Valor Unitário", "Valor Total"};
+    for (int c = 0; c < 5; ++c) {
+        Element e = negrito(cols[c], y + 0.5, (c < 4 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c]));
+        if (c >= 2)
+            e.align = Align::Right;
+        group.add(e);
+    }
+    group.add(Element::line(0, y + 5.8, w, y + 5.8));
+
+    Band &detail = banda(t, BandKind::Detail, 5, QStringLiteral("Itens"), conjunto);
+    detail.add(texto(cols[0], 0, 99, 5, QStringLiteral("[DESCRICAO_PROD]")).wrap());
+    detail.add(texto(cols[1], 0, 29, 5, QStringLiteral("[DESC_MEDIDA]")));
+    detail.add(valor(cols[2], 0, 19, 5, QStringLiteral("[QUANTIDADE]"), QStringLiteral("#,0.000")));
+    detail.add(valor(cols[3], 0, 19, 5, QStringLiteral("[VALOR_UNITARIO]"), QStringLiteral("R$ #,0.00")));
+    detail.add(valor(cols[4], 0, w - cols[4], 5, QStringLiteral("[TOTAL_UNITARIO]"), QStringLiteral("R$ #,0.00")));
+
+    Band &summary = banda(t, BandKind::Summary, 34);
+    summary.atBottom = true;
+    summary.add(Element::line(0, 0.5, w, 0.5, 0.4));
+    summary.add(texto(0, 2, 80, 5, QStringLiteral("Tot de Itens : [COUNT(%1)]").arg(conjunto)));
+    summary.add(texto(0, 7, 120, 5, QStringLiteral("Validade do Orçamento : [VALIDADE_ORCAMENTO]")));
+    summary.add(texto(w - 80, 2, 80, 5, QStringLiteral("Desconto : [DESCONTO_ORCAMENTO|R$ #,0.00]")).alignRight());
+    summary.add(negrito(w - 80, 7, 80, 5, QStringLiteral("Valor Total : [TOTAL_ORCAMENTO|R$ #,0.00]"), 10).alignRight());
+    summary.add(texto(0, 13, w, 10, QStringLiteral("[MENS_ORCAMENTO]")).wrap());
+    summary.add(Element::line(w / 2 - 45, 29, w / 2 + 45, 29));
+    summary.add(texto(w / 2 - 45, 29.5, 90, 4, QStringLiteral("Assinatura"), 8).alignCenter());
+    return t;
+}
+
+// A service order: the header row as the master, its three kinds of lines as sub-details.
+Template ordemServico(bool segundo)
+{
+    Template t = Template::empty();
+    t.report.title = QStringLiteral("Ordem de Serviço");
+    const double w = largura(t);
+    Band &page = banda(t, BandKind::PageFooter, 5);
+    page.add(texto(0, 0, w, 4, QStringLiteral("Página [Page] de [Pages]"), 7).alignRight());
+
+    Band &head = banda(t, BandKind::Detail, segundo ? 56 : 62, QStringLiteral("Cabecalho"), QStringLiteral("frxDBCabecalho"));
+    head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[IMAGEM]")));
+    head.add(negrito(40, 0, 100, 5, QStringLiteral("[FANTASIA]"), 11));
+    head.add(texto(40, 5, 100, 4.5, QStringLiteral("CNPJ : [CNPJ]   Insc. Est.: [INSC_EST]")));
+    head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("[ENDERECO] - [BAIRRO] - [CIDADE]/[ESTADO] - [CEP]")));
+    head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [TELEFONE1] [TELEFONE2]   [EMAIL]")));
+    head.add(negrito(w - 50, 0, 50, 7, QStringLiteral("ORDEM DE SERVIÇO"), 12).alignRight());
+    head.add(negrito(w - 50, 7, 50, 6, QStringLiteral("Nº [NUMOS]"), 12).alignRight());
+    head.add(texto(w - 50, 13, 50, 5, QStringLiteral("Data Emissão : [DATAEMISSAO]")).alignRight());
+    head.add(Element::box(0, 22, w, segundo ? 20 : 26));
+    head.add(negrito(2, 23, 80, 5, QStringLiteral("DADOS DO CLIENTE")));
+    head.add(texto(2, 28, w * 0.6, 5, QStringLiteral("Cliente : [NOME_CLI]")));
+    head.add(texto(w * 0.6, 28, w * 0.4 - 2, 5, QStringLiteral("CNPJ/CPF : [CGCCPF_CLI]")));
+    head.add(texto(2, 33, w * 0.6, 5, QStringLiteral("Endereço : [ENDERE_CLI]")));
+    head.add(texto(w * 0.6, 33, w * 0.4 - 2, 5, QStringLiteral("Bairro : [BAIRRO_CLI]")));
+    head.add(texto(2, 38, w * 0.6, 4, QStringLiteral("Cidade : [CIDADE_CLI]   UF: [ESTADO_CLI]   CEP : [CEP_CLI]")));
+    head.add(texto(w * 0.6, 38, w * 0.4 - 2, 4, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]")));
+    const double v = segundo ? 43 : 49;
+    if (!segundo)
+        head.add(texto(2, 43, w - 4, 5, QStringLiteral("Veículo : [DESCRICAO] [MODELO] [MARCA]  Placa: [PLACA]  Cor: [COR]  Ano: [ANOFAB]  KM: [KM]")));
+    head.add(texto(0, v + 1, w * 0.6, 5, QStringLiteral("Veículo da Empresa : [NOME_VEICULO_EMPRESA]")));
+    head.add(texto(w * 0.6, v + 1, w * 0.4, 5, QStringLiteral("Responsável : [RESPONSAVEL]")));
+    head.add(texto(0, v + 6, w, 5, QStringLiteral("Data Entrega : [DATAENTREGA]   Odômetro : [ODOMETRO]")));
+
+    struct Grupo {
+        QString conjunto, titulo, total;
+        bool unidade, zeros;
+    };
+    const Grupo grupos[] = {
+        {QStringLiteral("frxDBProduto"), QStringLiteral("Relação de Produtos"), QStringLiteral("Valor Total dos Produtos : "), true, true},
+        {QStringLiteral("frxDBServico"), QStringLiteral("Relação de Serviços"), QStringLiteral("Valor Total dos Serviços : "), false, false},
+        {QStringLiteral("frxDBDTerceiro"), QStringLiteral("Relação de Serviço de Terceiros"), QStringLiteral("Valor Total dos Serviços : "), false, false},
+    };
+    const double cols[] = {0, 30, 125, 140, 160, 175};
+    for (const Grupo &g : grupos) {
+        const QString name = g.conjunto.mid(5); // "Produto", "Servico", "DTerceiro"
+        Band &top = banda(t, BandKind::SubDetailHeader, 12);
+        top.parent = name;
+        top.add(negrito(0, 1, w, 5, g.titulo, 10));
+        const char *heads[] = {"Referência", "Descrição", g.unidade ? "Unid." : "", "Valor Unit.", "Quant.", "Total"};
+        for (int c = 0; c < 6; ++c) {
+            Element e = negrito(cols[c], 6.5, (c < 5 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c]));
+            if (c >= 3)
+                e.align = Align::Right;
+            top.add(e);
+        }
+        top.add(Element::line(0, 11.8, w, 11.8));
+        // Each band is filled before the next is added: adding moves the list.
+        Band &sub = banda(t, BandKind::SubDetail, 5, name, g.conjunto);
+        const QString zero = g.zeros ? QString() : QStringLiteral(";;''"); // zeros hidden in the service lists
+        sub.add(texto(cols[0], 0, 29, 5, QStringLiteral("[REFERENCIA]")));
+        sub.add(texto(cols[1], 0, 94, 5, QStringLiteral("[DESCPRODUTO]")).wrap());
+        if (g.unidade)
+            sub.add(texto(cols[2], 0, 14, 5, QStringLiteral("[UNIDADE]")));
+        sub.add(valor(cols[3], 0, 19, 5, QStringLiteral("[VALOR]"), QStringLiteral("#,##0.00") + zero));
+        sub.add(valor(cols[4], 0, 14, 5, QStringLiteral("[QUANT]"), QStringLiteral("#,##0.###") + zero));
+        sub.add(valor(cols[5], 0, w - cols[5], 5, QStringLiteral("[TOTAL_ITEM]"), QStringLiteral("#,##0.00") + zero));
+        Band &foot = banda(t, BandKind::SubDetailFooter, 7);
+        foot.parent = name;
+        t.report.aggregates.append(Aggregate{QStringLiteral("Itens") + name, AggregateFunction::Count, QString(), name,
+                                             AggregateReset::MasterRow, 0});
+        t.report.aggregates.append(Aggregate{QStringLiteral("Total") + name, AggregateFunction::Sum,
+                                             QStringLiteral("TOTAL_ITEM"), name, AggregateReset::MasterRow, 0});
+        foot.add(Element::line(0, 0.5, w, 0.5));
+        foot.add(negrito(0, 1, 60, 5, QStringLiteral("Total de Itens : [Itens%1]").arg(name)));
+        foot.add(negrito(w - 100, 1, 100, 5, g.total + QStringLiteral("[Total%1|#,##0.00]").arg(name)).alignRight());
+    }
+
+    Band &summary = banda(t, BandKind::Summary, 62);
+    summary.add(Element::line(0, 1, w, 1, 0.4));
+    summary.add(texto(0, 2, 60, 5, QStringLiteral("Desconto Serviço : [DESCSERV|#,##0.00]")));
+    summary.add(texto(62, 2, 60, 5, QStringLiteral("Desconto Produto : [DESCONTO|#,##0.00]")));
+    summary.add(negrito(w - 70, 2, 70, 6, QStringLiteral("Valor Total : [TOTAL|#,##0.00]"), 11).alignRight());
+    summary.add(negrito(0, 9, 60, 5, QStringLiteral("Observações ")));
+    summary.add(texto(0, 14, w, 10, QStringLiteral("[OBSERVACAO]")).wrap());
+    summary.add(negrito(0, 25, 60, 5, QStringLiteral("INFORMAÇÕES GERAIS")));
+    summary.add(texto(0, 30, w, 5, QStringLiteral("Forma Pag. : [FORMA_PAGAMENTO]")));
+    const double sw = (w - 10) / 3;
+    const char *signatures[] = {"Assinatura do Aplicador", "Assinatura do Responsável Técnico", "Assinatura do Cliente"};
+    for (int i = 0; i < 3; ++i) {
+        const double x = i * (sw + 5);
+        summary.add(Element::line(x, 52, x + sw, 52));
+        summary.add(texto(x, 53, sw, 4, QString::fromUtf8(signatures[i]), 8).alignCenter());
+    }
+    return t;
+}
+
+// The day's closing: the five lists one after another, then the difference.
+Template fluxoCaixa()
+{
+    Template t = Template::empty();
+    t.report.title = QStringLiteral("Fechamento do Caixa Diário");
+    const double w = largura(t);
+    Band &title = banda(t, BandKind::Title, 28);
+    title.add(negrito(0, 0, w, 6, QStringLiteral("[frxDBCabecalho.RAZAO]"), 12).alignCenter());
+    title.add(negrito(0, 7, w, 6, QStringLiteral("FECHAMENTO DO CAIXA DIÁRIO"), 12).alignCenter());
+    title.add(texto(0, 14, 80, 5, QStringLiteral("Mês : [frxDBCabecalho.MES]")));
+    title.add(texto(80, 14, 60, 5, QStringLiteral("Dia : [FormatDateTime('dd', frxDBCabecalho.DATA)]")));
+    title.add(texto(0, 21, w, 5, QStringLiteral("Fundo de Troco : _______________  Respons :__________________________")));
+
+    struct Lista {
+        QString conjunto, nome, titulo, linha, valorLinha, total;
+    };
+    const Lista listas[] = {
+        {QStringLiteral("frxDBVendaUsuario"), QStringLiteral("Vendas"), QStringLiteral("Vendas por usuário"),
+         QStringLiteral("[NOME]"), QStringLiteral("[TOTAL|,0.00]"),
+         QStringLiteral("Total Vendas : [SUM(frxDBVendaUsuario.TOTAL)|#,##0.00]")},
+        {QStringLiteral("frxDBFormaPagamento"), QStringLiteral("Recebimentos"), QStringLiteral("Recebimentos por forma de pagamento"),
+         QStringLiteral("[DESCRICAO]"), QStringLiteral("[CREDITO - DEBITO|,0.00]"),
+         QStringLiteral("Total Recebimentos : [SUM(frxDBFormaPagamento.CREDITO) - SUM(frxDBFormaPagamento.DEBITO)"
+                        " - frxDBTrocaDefeito.TROCA_DEFEITO|#,##0.00]")},
+        {QStringLiteral("frxDBDespesa"), QStringLiteral("Despesas"), QStringLiteral("Vales e retiradas"),
+         QStringLiteral("[DESCRICAO]"), QStringLiteral("[TOTAL|,0.00]"),
+         QStringLiteral("Total Vales e Retiradas : [SUM(frxDBDespesa.TOTAL)|#,##0.00]")},
+    };
+    for (const Lista &l : listas) {
+        Band &head = banda(t, BandKind::SubDetailHeader, 7);
+        head.parent = l.nome;
+        head.add(negrito(0, 1, w, 5, l.titulo, 10));
+        head.add(Element::line(0, 6.5, w, 6.5));
+        Band &rows = banda(t, BandKind::SubDetail, 5, l.nome, l.conjunto);
+        rows.add(texto(0, 0, 120, 5, l.linha));
+        rows.add(texto(125, 0, 40, 5, l.valorLinha).alignRight());
+        Band &foot = banda(t, BandKind::SubDetailFooter, 9);
+        foot.parent = l.nome;
+        foot.add(negrito(0, 1, 165, 5, l.total).alignRight());
+    }
+    Band &summary = banda(t, BandKind::Summary, 30);
+    summary.add(Element::line(0, 1, w, 1, 0.4));
+    summary.add(negrito(0, 3, 165, 6,
+                        QStringLiteral("Diferença : [SUM(frxDBDespesa.TOTAL) + SUM(frxDBFormaPagamento.CREDITO)"
+                                       " - SUM(frxDBFormaPagamento.DEBITO) - frxDBTrocaDefeito.TROCA_DEFEITO"
+                                       " - SUM(frxDBVendaUsuario.TOTAL)|#,##0.00]"),
+                        11)
+                    .alignRight());
+    summary.add(Element::line(20, 24, 120, 24));
+    summary.add(texto(20, 24.5, 100, 5, QStringLiteral("Responsável :")));
+    return t;
+}
+
+// Two labels side by side on a label sheet.
+Template etiqueta()
+{
+    Template t = Template::empty();
+    t.report.title = QStringLiteral("Etiquetas");
+    t.report.page = Page::custom(105, 25);
+    t.report.page.marginLeft = t.report.page.marginRight = 1;
+    t.report.page.marginTop = t.report.page.marginBottom = 1;
+    t.report.page.columns = 2;
+    t.report.page.columnGap = 3;
+    Band &b = banda(t, BandKind::Detail, 23, QStringLiteral("Etiqueta"), QStringLiteral("frxDBDataset1"));
+    b.add(negrito(0, 0, 50, 4, QStringLiteral("[DESCRICAO_PRODUTO]"), 7));
+    b.add(texto(0, 4, 25, 3.5, QStringLiteral("Cód. [ID_PRODUTO]"), 6));
+    Element bars = Element::barcodeAt(0, 8, 24, 13, BarcodeType::Interleaved2of5, QStringLiteral("[CODIGO_BARRA]"));
+    bars.barcodeText = false;
+    b.add(bars);
+    b.add(texto(25, 8, 25, 4, QStringLiteral("[EMPRESA]"), 6).alignCenter());
+    b.add(negrito(25, 13, 25, 5, QStringLiteral("R$ [PRECO_VENDA|,0.00]"), 9).alignCenter());
+    return t;
+}
+
+} // namespace
+
+Template layoutPadrao(const QString &arquivo)
+{
+    const QString a = arquivo.toLower();
+    if (a == u"carne.fr3") return carne();
+    if (a == u"carnelaser.fr3") return carneLaser();
+    if (a == u"orcamento.fr3") return orcamento(false);
+    if (a == u"pedido.fr3") return orcamento(true);
+    if (a == u"ordemservico.fr3") return ordemServico(false);
+    if (a == u"ordemservico2.fr3") return ordemServico(true);
+    if (a == u"relordemservicoresumido.fr3") return resumido();
+    if (a == u"relordemservicodetalhado.fr3") return detalhado();
+    if (a == u"relordemservicoproduto.fr3") return produtos(false);
+    if (a == u"relordemservicoprodutogrupo.fr3") return produtos(true);
+    if (a == u"relordemservicoservico.fr3") return servicos(QStringLiteral("Serviços"));
+    if (a == u"relordemservicoservicoterceiro.fr3") return servicos(QStringLiteral("Serviços de Terceiros"));
+    if (a == u"relordemservicolocomocao.fr3") return locomocao();
+    if (a == u"relservicocliente.fr3") return servicoCliente();
+    if (a == u"relvendasvendedor.fr3") return vendasVendedor();
+    if (a == u"fluxocaixa.fr3") return fluxoCaixa();
+    if (a == u"etiqueta.fr3") return etiqueta();
+    if (a == u"relestoqueminimo.fr3") return estoqueMinimo();
+    return Template::empty();
+}
+
+} // namespace modelos

@@ -1,0 +1,255 @@
+// The shop's templates: the report folder of Config.ini, the built-in layouts
+// of every template name, and the minimum-stock report over a real database.
+
+#include "common/untBiblioteca.h"
+#include "platform/firebird/Connection.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+#include "reports/templates/ModelosRelatorio.h"
+#include "reports/templates/PastaRelatorios.h"
+#include "reports/templates/RelEstoqueMinimo.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace qel::report;
+
+namespace {
+
+QString shopFolder()
+{
+    return QDir(testenv::processTempDir()).filePath(QStringLiteral("loja"));
+}
+
+void setReportFolder(const QString &value, bool present = true)
+{
+    QFile::remove(ArquivoConfig());
+    if (present)
+        QVERIFY(GravarIni(ArquivoConfig(), QStringLiteral("RELATORIOS"), QStringLiteral("relatorio"), value));
+}
+
+void run(fb::Connection &db, const QString &sql, const QVariantList &params = {})
+{
+    fb::Transaction tx(db);
+    fb::Statement st(tx, sql);
+    for (int i = 0; i < params.size(); ++i)
+        st.setParam(i, params.at(i));
+    st.execute(tx);
+    tx.commit();
+}
+
+} // namespace
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reportFolder_data();
+    void reportFolder();
+    void loader_data();
+    void loader();
+    void everyDefaultLoadsAndRendersEmpty_data();
+    void everyDefaultLoadsAndRendersEmpty();
+    void savedTemplateIsTheNextOneLoaded();
+    void minimumStockReport();
+};
+
+void TestTemplates::initTestCase()
+{
+    QDir().mkpath(shopFolder());
+    DefinirPastaPrograma(shopFolder());
+}
+
+void TestTemplates::reportFolder_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("folder");
+    const QString shop = shopFolder();
+    QTest::newRow("no Config.ini key") << QString() << false << shop;
+    QTest::newRow("empty setting") << QString() << true << shop;
+    QTest::newRow("unix folder") << shop + "/modelos" << true << shop + "/modelos";
+    QTest::newRow("written with backslashes") << QString(shop + "/modelos\\").replace(u'/', u'\\') << true << shop + "/modelos";
+    QTest::newRow("relative to the shop") << "relatorios\\os" << true << shop + "/relatorios/os";
+}
+
+void TestTemplates::reportFolder()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, present);
+    QFETCH(QString, folder);
+    setReportFolder(setting, present);
+    QCOMPARE(PastaRelatorios(), folder);
+    QCOMPARE(CaminhoRelatorio(QStringLiteral("Carne.fr3")), folder + QStringLiteral("/Carne.fr3"));
+}
+
+void TestTemplates::loader_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<bool>("builtIn");
+    const QString folder = QDir(shopFolder()).filePath(QStringLiteral("rel"));
+    const QString backslashed = QString(folder).replace(u'/', u'\\');
+    Template own = Template::empty();
+    own.report.addBand(BandKind::Summary, 5).add(Element::textAt(0, 0, 60, 5, QStringLiteral("MODELO DA LOJA")));
+    QTest::newRow("missing file") << folder << QByteArray() << true;
+    QTest::newRow("our format") << folder << templateToXml(own) << false;
+    QTest::newRow("foreign XML root") << folder << QByteArray("<TfrxReport><TfrxReportPage/></TfrxReport>") << true;
+    QTest::newRow("empty folder setting") << QString() << templateToXml(own) << false;
+    QTest::newRow("folder written with backslashes") << backslashed << templateToXml(own) << false;
+}
+
+void TestTemplates::loader()
+{
+    QFETCH(QString, setting);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, builtIn);
+    setReportFolder(setting);
+    const QString path = CaminhoRelatorio(QStringLiteral("RelVendasVendedor.fr3"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString message;
+    std::unique_ptr<TemplateReport> report;
+    QVERIFY_THROWS_NO_EXCEPTION(report = modelos::carregar(QStringLiteral("RelVendasVendedor.fr3"), &message));
+    QCOMPARE(report->usingBuiltIn(), builtIn);
+    QCOMPARE(report->path(), path);
+    if (builtIn) {
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(report->model() == modelos::padrao(QStringLiteral("RelVendasVendedor.fr3")));
+        QVERIFY(report->textDump().contains(QStringLiteral("RELATÓRIO DE VENDAS POR VENDEDOR")));
+    } else {
+        QCOMPARE(message, QString());
+        QVERIFY(report->textDump().contains(QStringLiteral("MODELO DA LOJA")));
+    }
+    QFile::remove(path);
+}
+
+void TestTemplates::everyDefaultLoadsAndRendersEmpty_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const modelos::Modelo &m : modelos::todos())
+        QTest::newRow(qPrintable(m.arquivo)) << m.arquivo;
+}
+
+void TestTemplates::everyDefaultLoadsAndRendersEmpty()
+{
+    QFETCH(QString, file);
+    const modelos::Modelo *m = modelos::modelo(file);
+    QVERIFY(m && !m->conjuntos.isEmpty());
+    const Template t = modelos::padrao(file);
+    // The layout reads only datasets the printout gives.
+    for (const Band &band : t.report.bands) {
+        if (band.dataSource.isEmpty())
+            continue;
+        bool offered = false;
+        for (const modelos::Conjunto &c : m->conjuntos)
+            offered = offered || c.nome == band.dataSource;
+        QVERIFY2(offered, qPrintable(band.dataSource));
+    }
+    // Saved and loaded back, it is the same template.
+    Template back;
+    QString error;
+    QVERIFY2(templateFromXml(templateToXml(t), back, &error), qPrintable(error));
+    QVERIFY(back == t);
+
+    TemplateReport report(t);
+    std::vector<std::unique_ptr<RowSet>> empty;
+    for (const modelos::Conjunto &c : m->conjuntos) {
+        empty.push_back(std::make_unique<RowSet>(c.campos));
+        report.addDataset(c.nome, empty.back().get());
+    }
+    const PageList pages = report.pages();
+    QVERIFY(!pages.pages.isEmpty());
+    QVERIFY2(!textDump(pages).contains(u'['), qPrintable(textDump(pages))); // every reference answered
+    // With made-up rows the layout prints them.
+    TemplateReport sample(t);
+    std::vector<std::unique_ptr<RowSet>> rows;
+    for (const modelos::Conjunto &c : m->conjuntos) {
+        rows.push_back(sampleRows(c.campos, 2));
+        sample.addDataset(c.nome, rows.back().get());
+    }
+    const QString dump = sample.textDump();
+    QVERIFY2(!dump.contains(u'['), qPrintable(dump));
+    const QString pdf = QStringLiteral("/tmp/modelo-%1.pdf").arg(QFileInfo(file).completeBaseName());
+    QCOMPARE(sample.exportTo(ExportFormat::Pdf, pdf), QString());
+}
+
+void TestTemplates::savedTemplateIsTheNextOneLoaded()
+{
+    const QString folder = QDir(shopFolder()).filePath(QStringLiteral("salvos"));
+    QDir().mkpath(folder);
+    setReportFolder(folder);
+    QString message;
+    auto first = modelos::carregar(QStringLiteral("Etiqueta.fr3"), &message);
+    QVERIFY(first->usingBuiltIn());
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("Etiqueta.fr3")))); // nothing written by loading
+    Template edited = first->model();
+    edited.report.bands[0].elements[0].text = QStringLiteral("[DESCRICAO_PRODUTO] *");
+    QCOMPARE(saveTemplate(edited, first->path()), QString()); // what the designer's "Salvar" does
+    auto next = modelos::carregar(QStringLiteral("Etiqueta.fr3"), &message);
+    QCOMPARE(message, QString());
+    QVERIFY(next->model() == edited);
+}
+
+void TestTemplates::minimumStockReport()
+{
+    setReportFolder(QDir(shopFolder()).filePath(QStringLiteral("sem-modelos")));
+    fb::Connection db;
+    db.attach(testdb::freshShopDatabase());
+    const auto product = [&](const char *id, const char *name, double stock, double minimum) {
+        run(db, QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, "
+                               "ESTOQUE_CONTABIL, ESTOQUE_MINIMO, PRECO_VENDA) VALUES (?, ?, 1, ?, ?, ?, 2.5)"),
+            {QString::fromLatin1(id), QString::fromUtf8(name), stock, stock, minimum});
+    };
+    product("E1", "ARRUELA BAIXA", 3, 5);     // below its minimum, sold in the period
+    product("E2", "PORCA NO LIMITE", 6, 5);   // at its minimum after the sale
+    product("E3", "PREGO FARTO", 50, 5);      // plenty
+    product("E4", "BROCA PARADA", 1, 5);      // below, but not sold in the period
+    product("E5", "CHAVE SEM MINIMO", 0, 0);  // no minimum set
+    fb::Transaction tx(db);
+    fb::Statement sale(tx, QStringLiteral("INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
+                                          "VALUES (1, 1, 1, ?, 'FINALIZADO') RETURNING ID_CONTROLE"));
+    sale.setParam(0, QDate(2024, 5, 10));
+    sale.execute(tx);
+    const int saleId = sale.value(0).toInt();
+    for (const char *id : {"E1", "E2", "E3", "E5"}) {
+        fb::Statement item(tx, QStringLiteral("INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO, TIPO) "
+                                              "VALUES (?, ?, 1, 'N', 'N')"));
+        item.setParam(0, saleId);
+        item.setParam(1, QString::fromLatin1(id));
+        item.execute(tx);
+    }
+    tx.commit();
+
+    RowSet rows;
+    auto report = modelos::prepararEstoqueMinimo(db, QDate(2024, 5, 1), QDate(2024, 5, 31), rows);
+    QVERIFY(report->usingBuiltIn()); // no template in the folder: the built-in layout, with its message
+    QVERIFY(report->message().contains(QStringLiteral("RelEstoqueMinimo.fr3")));
+    const QString dump = report->textDump();
+    QVERIFY2(dump.contains(QStringLiteral("Período : 01/05/2024 até 31/05/2024")), qPrintable(dump));
+    QVERIFY(dump.contains(QStringLiteral("ARRUELA BAIXA")));
+    QVERIFY(dump.contains(QStringLiteral("PORCA NO LIMITE")));
+    QVERIFY(!dump.contains(QStringLiteral("PREGO FARTO")));
+    QVERIFY(!dump.contains(QStringLiteral("BROCA PARADA")));
+    QVERIFY(!dump.contains(QStringLiteral("CHAVE SEM MINIMO")));
+    QVERIFY(dump.contains(QStringLiteral("Produtos: 2")));
+    QCOMPARE(rows.rowCount(), 2);
+    QCOMPARE(report->exportTo(ExportFormat::Pdf, QStringLiteral("/tmp/estoque-minimo.pdf")), QString());
+
+    // A period without sales still shows the template, without rows.
+    RowSet none;
+    auto empty = modelos::prepararEstoqueMinimo(db, QDate(2023, 1, 1), QDate(2023, 1, 31), none);
+    QCOMPARE(none.rowCount(), 0);
+    QVERIFY(empty->textDump().contains(QStringLiteral("Produtos: 0")));
+}
+
+QTEST_MAIN(TestTemplates)
+#include "tst_templates.moc"
