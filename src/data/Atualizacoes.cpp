@@ -2,9 +2,26 @@
 
 #include "data/untDados.h"
 
+#include <QSet>
+
 namespace data {
 
 namespace {
+
+struct Atualizacao {
+    const char *tabela;
+    const char *coluna;
+    const char *comando;
+};
+
+// In the order the program has always run them.
+constexpr Atualizacao kAtualizacoes[] = {
+    {"ORDESERV", "FUNCIONARIO_LOC", "ALTER TABLE ORDESERV ADD FUNCIONARIO_LOC INTEGER"},
+    {"VENDA", "ID_FUNCIONARIO", "ALTER TABLE VENDA ADD ID_FUNCIONARIO INTEGER"},
+    {"ORDESERV", "TIPO_OS", "ALTER TABLE ORDESERV ADD TIPO_OS INTEGER"},
+    {"CLIENTE", "MES_CLIENTE", "ALTER TABLE CLIENTE ADD MES_CLIENTE VARCHAR(15)"},
+    {"DADOSEMPRESA", "TAMANHO_COD_PRODUTO", "ALTER TABLE DADOSEMPRESA ADD TAMANHO_COD_PRODUTO VARCHAR(10)"},
+};
 
 bool executar(TDados &dados, const QString &sql)
 {
@@ -18,16 +35,40 @@ bool executar(TDados &dados, const QString &sql)
     }
 }
 
+// The upgraded columns the database has already ("TABELA.COLUNA"). One
+// question instead of a failing ALTER each at every start.
+QSet<QString> colunasExistentes(TDados &dados)
+{
+    QSet<QString> existentes;
+    try {
+        ds::ClientDataSet &auxiliar = *dados.ClienteAuxiliar;
+        auxiliar.close();
+        auxiliar.setSql(QStringLiteral(
+            "select trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME) as NOME from RDB$RELATION_FIELDS "
+            "where RDB$RELATION_NAME in ('ORDESERV', 'VENDA', 'CLIENTE', 'DADOSEMPRESA') and RDB$FIELD_NAME in "
+            "('FUNCIONARIO_LOC', 'ID_FUNCIONARIO', 'TIPO_OS', 'MES_CLIENTE', 'TAMANHO_COD_PRODUTO')"));
+        auxiliar.open();
+        for (auxiliar.first(); !auxiliar.eof(); auxiliar.next())
+            existentes.insert(auxiliar.fieldByName(QStringLiteral("NOME")).asString());
+        auxiliar.close();
+    } catch (const std::exception &) {
+    }
+    return existentes;
+}
+
 } // namespace
 
 void ExecutarAtualizacoes(TDados &dados)
 {
-    executar(dados, QStringLiteral("ALTER TABLE ORDESERV ADD FUNCIONARIO_LOC INTEGER"));
-    executar(dados, QStringLiteral("ALTER TABLE VENDA ADD ID_FUNCIONARIO INTEGER"));
-    if (executar(dados, QStringLiteral("ALTER TABLE ORDESERV ADD TIPO_OS INTEGER")))
-        executar(dados, QStringLiteral("UPDATE ORDESERV SET TIPO_OS = 0"));
-    executar(dados, QStringLiteral("ALTER TABLE CLIENTE ADD MES_CLIENTE VARCHAR(15)"));
-    executar(dados, QStringLiteral("ALTER TABLE DADOSEMPRESA ADD TAMANHO_COD_PRODUTO VARCHAR(10)"));
+    const QSet<QString> existentes = colunasExistentes(dados);
+    for (const Atualizacao &a : kAtualizacoes) {
+        if (existentes.contains(QLatin1String(a.tabela) + QLatin1Char('.') + QLatin1String(a.coluna)))
+            continue;
+        // Each statement stands alone: one that fails does not stop the others.
+        const bool adicionada = executar(dados, QLatin1String(a.comando));
+        if (adicionada && QLatin1String(a.coluna) == QLatin1String("TIPO_OS"))
+            executar(dados, QStringLiteral("UPDATE ORDESERV SET TIPO_OS = 0"));
+    }
 }
 
 } // namespace data

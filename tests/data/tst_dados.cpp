@@ -8,6 +8,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "platform/dataset/UnitOfWork.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
@@ -180,6 +181,31 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{"Campos obrigatórios não foram preenchidos"});
         QCOMPARE(principal().state(), ds::DataSetState::Browse);
         QCOMPARE(principal().changeCount(), 0);
+    }
+
+    void blankMaskedDateIsStoredAsNull()
+    {
+        qel::DateEdit vazia, preenchida;
+        preenchida.setText(QStringLiteral("15/03/2024"));
+        QCOMPARE(vazia.text().trimmed(), QStringLiteral("/  /"));
+        QVERIFY(vazia.isBlank());
+
+        ds::ClientDataSet &set = *m_dados->ClienteQuaternario;
+        set.close();
+        set.setSql("select * from CLIENTE where CODIGO_CLI is null");
+        set.open();
+        set.append();
+        set.fieldByName("NOME_CLI").setValue("DATAS");
+        set.fieldByName("DATA_ANIV").setValue(vazia.date());
+        set.fieldByName("DTCADA_CLI").setValue(preenchida.date());
+        QVERIFY(set.post());
+        QCOMPARE(set.applyUpdates(), 0);
+        QVERIFY(scalar(m_dados->Conexao, "SELECT DATA_ANIV FROM CLIENTE WHERE NOME_CLI = 'DATAS'").isNull());
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM CLIENTE WHERE NOME_CLI = 'DATAS' AND DATA_ANIV IS NULL")
+                     .toInt(),
+                 1);
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT DTCADA_CLI FROM CLIENTE WHERE NOME_CLI = 'DATAS'").toDate(),
+                 QDate(2024, 3, 15));
     }
 
     void unitOfWorkLeavesNothingOnFailure()
