@@ -3,13 +3,16 @@
 
 #include "../data/ShopSql.h"
 #include "app/Comandos.h"
+#include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
+#include "common/dialogs/untSelecionaData.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 using shopsql::run;
@@ -151,6 +154,24 @@ private slots:
         janela->AplicarAcesso(QString(150, 'N'));
         janela->executarComando(QStringLiteral("cadastro.clientes")); // disabled: nothing
         QVERIFY(boxes.texts().isEmpty());
+    }
+
+    void minimumStockClosedWithFecharRunsNothing()
+    {
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QString(150, 'S'));
+        bool sawDialog = false;
+        QTimer::singleShot(50, [&] {
+            if (auto *dialogo = qobject_cast<TfrmSelecionaData *>(QApplication::activeModalWidget())) {
+                sawDialog = true;
+                dialogo->btnFechar->click();
+            }
+        });
+        qel::msg::ScriptedAnswers boxes;
+        janela->executarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo));
+        QVERIFY(sawDialog);
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void cleanupTestCase()
