@@ -5,6 +5,7 @@
 #include "common/dialogs/untSelecionaData.h"
 #include "common/dialogs/untSobreSistema.h"
 #include "data/untDados.h"
+#include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/templates/RelEstoqueMinimo.h"
 #include "reports/untRelatorioTabelaPreco.h"
@@ -36,6 +37,15 @@ void abrir(TfrmPrincipal &principal)
     qel::runModal<Form>(&principal);
 }
 
+// The receivables and payables forms: after they close the main window
+// refreshes its overdue lights, however they were opened (menu, "Contas"
+// drop-down, quick panel).
+void contas(TfrmPrincipal &principal)
+{
+    qel::msg::information(QStringLiteral("Função ainda não disponível."), &principal);
+    principal.AtualizarAvisos();
+}
+
 } // namespace
 
 void registrarComandos(TfrmPrincipal &principal)
@@ -48,6 +58,8 @@ void registrarComandos(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.ordemServico"), nada);
     principal.registrarComando(QLatin1String(kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QLatin1String(kCmdContasReceber), contas);
+    principal.registrarComando(QLatin1String(kCmdContasPagar), contas);
 }
 
 } // namespace app

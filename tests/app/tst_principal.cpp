@@ -12,7 +12,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using shopsql::run;
@@ -154,6 +156,22 @@ private slots:
         janela->AplicarAcesso(QString(150, 'N'));
         janela->executarComando(QStringLiteral("cadastro.clientes")); // disabled: nothing
         QVERIFY(boxes.texts().isEmpty());
+    }
+
+    void receivablesFromTheDropDownRefreshTheLights()
+    {
+        run(m_dados->Conexao, "DELETE FROM CONTA_RECEBER");
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QString(150, 'S'));
+        janela->AtualizarAvisos();
+        QVERIFY(janela->receberEmDia());
+        run(m_dados->Conexao, "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
+            {QDate::currentDate()});
+        qel::msg::ScriptedAnswers boxes;
+        QToolButton *contas = janela->botao(QStringLiteral("tlbttnConta"));
+        QVERIFY(contas && contas->menu());
+        contas->menu()->actions().first()->trigger();
+        QVERIFY(!janela->receberEmDia());
     }
 
     void minimumStockClosedWithFecharRunsNothing()
