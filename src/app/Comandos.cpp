@@ -1,6 +1,15 @@
 #include "app/Comandos.h"
 
 #include "app/MenuCommands.h"
+#ifdef QEL_TEM_acesso
+#include "app/Acesso.h"
+#endif
+#ifdef QEL_TEM_parametros
+#include "app/Parametros.h"
+#endif
+#ifdef QEL_TEM_utilitarios
+#include "app/Utilitarios.h"
+#endif
 #include "app/untPrincipal.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/dialogs/untSobreSistema.h"
@@ -60,6 +69,15 @@ void registrarComandos(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
     principal.registrarComando(QLatin1String(kCmdContasReceber), contas);
     principal.registrarComando(QLatin1String(kCmdContasPagar), contas);
+#ifdef QEL_TEM_acesso
+    registrarAcesso(principal);
+#endif
+#ifdef QEL_TEM_parametros
+    registrarParametros(principal);
+#endif
+#ifdef QEL_TEM_utilitarios
+    registrarUtilitarios(principal);
+#endif
 }
 
 } // namespace app

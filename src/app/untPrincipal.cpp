@@ -445,7 +445,7 @@ bool TfrmPrincipal::event(QEvent *event)
         m_dica->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
-    if (event->type() == QEvent::WindowActivate && !m_primeiraVez && UsuarioLogado) {
+    if (event->type() == QEvent::WindowActivate && !m_primeiraVez && IdUsuario != 0) {
         // With VENDA/abre_orcamento = "S" the sales counter reopens whenever the
         // main window becomes active, for a user allowed to sell.
         if (LerIni(ArquivoConfig(), QStringLiteral("VENDA"), QStringLiteral("abre_orcamento")) == QLatin1String("S")

@@ -1,0 +1,63 @@
+#include "app/Acesso.h"
+
+#include "app/untAcesso.h"
+#include "app/untCadastroUsuario.h"
+#include "app/untControleAcesso.h"
+#include "app/untPrincipal.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/QelForm.h"
+
+namespace app {
+
+namespace {
+
+template <class Form>
+void abrir(TfrmPrincipal &principal)
+{
+    qel::runModal<Form>(&principal);
+}
+
+QString texto(const ds::ClientDataSet &dados, int linha, const ds::Field *campo)
+{
+    return campo ? ds::valueText(dados.valueAt(linha, campo->index())) : QString();
+}
+
+} // namespace
+
+void registrarAcesso(TfrmPrincipal &principal)
+{
+    principal.login = EntrarNoSistema;
+    principal.registrarComando(QLatin1String(kCmdCadastroUsuarios), abrir<TfrmCadastroUsuario>);
+    principal.registrarComando(QLatin1String(kCmdControleAcesso), abrir<TfrmControleAcesso>);
+}
+
+bool EntrarNoSistema(TfrmPrincipal &principal, bool inicial)
+{
+    bool logado = false;
+    qel::runModal<TfrmAcesso>(
+        &principal, [inicial](TfrmAcesso &dialogo) { dialogo.LoginInicial = inicial; },
+        [&logado](TfrmAcesso &dialogo, int) { logado = dialogo.Logado(); });
+    return logado;
+}
+
+QList<Usuario> UsuariosDe(const ds::ClientDataSet &usuarios)
+{
+    QList<Usuario> lista;
+    const ds::Field *id = usuarios.findField(QStringLiteral("ID_USUARIO"));
+    const ds::Field *nome = usuarios.findField(QStringLiteral("NOME"));
+    const ds::Field *senha = usuarios.findField(QStringLiteral("SENHA"));
+    const ds::Field *administrador = usuarios.findField(QStringLiteral("ADMINISTRADOR"));
+    const ds::Field *acesso = usuarios.findField(QStringLiteral("ACESSO"));
+    for (int linha = 0; linha < usuarios.recordCount(); ++linha) {
+        Usuario u;
+        u.ID_USUARIO = id ? usuarios.valueAt(linha, id->index()).toLongLong() : 0;
+        u.NOME = texto(usuarios, linha, nome);
+        u.SENHA = texto(usuarios, linha, senha);
+        u.ADMINISTRADOR = texto(usuarios, linha, administrador);
+        u.ACESSO = texto(usuarios, linha, acesso);
+        lista.append(u);
+    }
+    return lista;
+}
+
+} // namespace app

@@ -1,0 +1,134 @@
+#include "app/untAcesso.h"
+
+#include "app/Acesso.h"
+#include "app/untPrincipal.h"
+#include "data/untDados.h"
+#include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/UpperCaseEdit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMensagemInicial = QStringLiteral("Mensagem...");
+}
+
+TfrmAcesso::TfrmAcesso(QWidget *parent)
+    : qel::QelForm(parent)
+{
+    setObjectName(QStringLiteral("frmAcesso"));
+    setWindowTitle(QStringLiteral("Informações de Acesso "));
+    // No close entry: the dialog ends only with Ok or Cancelar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    cmbUsuario = new QComboBox(this);
+    cmbUsuario->setObjectName(QStringLiteral("cmbUsuario"));
+    cmbUsuario->setMinimumWidth(220);
+    edtSenha = new qel::UpperCaseEdit(this);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setMaxLength(10);
+    edtSenha->setEchoMode(QLineEdit::Password);
+
+    auto *campos = new QFormLayout;
+    auto *rotuloNome = new QLabel(QStringLiteral("Nome do usuário"), this);
+    auto *rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), this);
+    rotuloNome->setBuddy(cmbUsuario);
+    rotuloSenha->setBuddy(edtSenha);
+    campos->addRow(rotuloNome, cmbUsuario);
+    campos->addRow(rotuloSenha, edtSenha);
+
+    btnOk = new qel::GlyphButton(QStringLiteral("&Ok"), QStringLiteral("dialog-ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancelar = new qel::GlyphButton(QStringLiteral("&Cancelar"), QStringLiteral("dialog-cancel"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+
+    auto *barra = new QStatusBar(this);
+    barra->setObjectName(QStringLiteral("stbMensagem"));
+    barra->setSizeGripEnabled(false);
+    lblMensagem = new QLabel(kMensagemInicial, barra);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    barra->addWidget(lblMensagem, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    setMinimumWidth(360);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addWidget(barra);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfrmAcesso::confirmar);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcesso::cancelar);
+
+    // The names are shown as stored (in capitals); none is chosen for the user.
+    ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
+    auxiliar.close();
+    auxiliar.setSql(QStringLiteral("Select NOME from USUARIO order by NOME"));
+    auxiliar.open();
+    const ds::Field &nome = auxiliar.fieldByName(QStringLiteral("NOME"));
+    for (int linha = 0; linha < auxiliar.recordCount(); ++linha)
+        cmbUsuario->addItem(ds::valueText(auxiliar.valueAt(linha, nome.index())));
+    auxiliar.close();
+    if (cmbUsuario->count() == 0)
+        cmbUsuario->addItem(QString());
+    cmbUsuario->setCurrentIndex(-1);
+}
+
+void TfrmAcesso::showEvent(QShowEvent *event)
+{
+    qel::QelForm::showEvent(event);
+    if (!event->spontaneous())
+        cmbUsuario->setFocus();
+}
+
+void TfrmAcesso::confirmar()
+{
+    ds::ClientDataSet &principal = *Dados->ClientePrincipal;
+    principal.close();
+    principal.setSql(QStringLiteral("Select * from USUARIO"));
+    principal.open();
+    const QList<app::Usuario> usuarios = app::UsuariosDe(principal);
+    principal.close();
+    const app::ResultadoLogin resultado = app::ConferirLogin(usuarios, cmbUsuario->currentText(), edtSenha->text());
+
+    if (!resultado.identidade) {
+        lblMensagem->setText(resultado.mensagem);
+        edtSenha->clear();
+        cmbUsuario->setFocus();
+        return;
+    }
+    if (frmPrincipal) {
+        const app::IdentidadeUsuario &id = *resultado.identidade;
+        frmPrincipal->IdUsuario = int(id.IdUsuario);
+        frmPrincipal->NomeUsuario = id.NomeUsuario;
+        frmPrincipal->AcessoUsuario = id.AcessoUsuario;
+        frmPrincipal->UsuarioAdministrador = id.UsuarioAdministrador;
+        frmPrincipal->UsuarioLogado = true;
+    }
+    m_logado = true;
+    fechar(QDialog::Accepted);
+}
+
+void TfrmAcesso::cancelar()
+{
+    // At start-up the opener ends the program; at a change of user the
+    // previous user's identity and rights stay in force.
+    if (!LoginInicial && frmPrincipal)
+        frmPrincipal->UsuarioLogado = false;
+    m_logado = false;
+    fechar(QDialog::Rejected);
+}
+
+void TfrmAcesso::fechar(int resultado)
+{
+    m_podeFechar = true;
+    done(resultado);
+    m_podeFechar = false;
+}

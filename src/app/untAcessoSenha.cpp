@@ -1,0 +1,132 @@
+#include "app/untAcessoSenha.h"
+
+#include "app/Acesso.h"
+#include "common/untBiblioteca.h"
+#include "data/untDados.h"
+#include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/UpperCaseEdit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TfrmAcessoSenha::TfrmAcessoSenha(QWidget *parent)
+    : qel::QelForm(parent)
+{
+    setObjectName(QStringLiteral("frmAcessoSenha"));
+    setWindowTitle(QString::fromUtf8(app::kCaptionAcessoSenha));
+    // A small window without system menu: no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    edtSenha = new qel::UpperCaseEdit(this);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setMaxLength(10);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    auto *rotulo = new QLabel(QStringLiteral("Informe a &Senha"), this);
+    rotulo->setBuddy(edtSenha);
+    auto *campos = new QFormLayout;
+    campos->addRow(rotulo, edtSenha);
+
+    btnOk = new qel::GlyphButton(QStringLiteral("&Ok"), QStringLiteral("dialog-ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancelar = new qel::GlyphButton(QStringLiteral("&Cancelar"), QStringLiteral("dialog-cancel"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+
+    auto *barra = new QStatusBar(this);
+    barra->setObjectName(QStringLiteral("stbMensagem"));
+    barra->setSizeGripEnabled(false);
+    lblMensagem = new QLabel(QStringLiteral("Mensagem..."), barra);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    barra->addWidget(lblMensagem, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    setMinimumWidth(360);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addWidget(barra);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfrmAcessoSenha::confirmar);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcessoSenha::cancelar);
+}
+
+void TfrmAcessoSenha::InformarOperacao(const QString &operacao)
+{
+    setWindowTitle(QString::fromUtf8(app::kCaptionAcessoSenha) + app::SufixoOperacao(operacao));
+}
+
+void TfrmAcessoSenha::showEvent(QShowEvent *event)
+{
+    qel::QelForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    IdUsuarioLiberado.clear();
+    edtSenha->setText(app::SenhaFixaPreenchida(ArquivoConfig()));
+    edtSenha->setFocus();
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+}
+
+void TfrmAcessoSenha::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        cancelar();
+        return;
+    }
+    qel::QelForm::keyPressEvent(event);
+}
+
+void TfrmAcessoSenha::confirmar()
+{
+    ds::ClientDataSet &apoio = *Dados->ClienteApoio;
+    apoio.close();
+    apoio.setSql(QStringLiteral("Select * from USUARIO"));
+    apoio.open();
+    const QList<app::Usuario> usuarios = app::UsuariosDe(apoio);
+    apoio.close();
+    const app::ResultadoSenha resultado = app::ConferirSenha(usuarios, edtSenha->text(), SomenteAdministrador);
+    if (resultado.IdUsuarioLiberado.isEmpty()) {
+        lblMensagem->setText(resultado.mensagem);
+        edtSenha->clear();
+        edtSenha->setFocus();
+        return;
+    }
+    IdUsuarioLiberado = resultado.IdUsuarioLiberado;
+    fechar(QDialog::Accepted);
+}
+
+void TfrmAcessoSenha::cancelar()
+{
+    IdUsuarioLiberado.clear();
+    fechar(QDialog::Rejected);
+}
+
+void TfrmAcessoSenha::fechar(int resultado)
+{
+    m_podeFechar = true;
+    done(resultado);
+    m_podeFechar = false;
+}
+
+QString PedirSenha(QWidget *parent, const QString &operacao, bool somenteAdministrador)
+{
+    QString liberado;
+    qel::runModal<TfrmAcessoSenha>(
+        parent,
+        [&](TfrmAcessoSenha &dialogo) {
+            if (!operacao.isEmpty())
+                dialogo.InformarOperacao(operacao);
+            dialogo.SomenteAdministrador = somenteAdministrador;
+        },
+        [&](TfrmAcessoSenha &dialogo, int) { liberado = dialogo.IdUsuarioLiberado; });
+    return liberado;
+}
