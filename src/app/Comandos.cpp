@@ -12,12 +12,18 @@
 #endif
 #include "app/untPrincipal.h"
 #include "common/dialogs/untSelecionaData.h"
+#include "common/search/Cadastros.h"
+#include "common/search/PesquisasPadrao.h"
+#include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/dialogs/untSobreSistema.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/templates/RelEstoqueMinimo.h"
+#include "reports/RelatorioBase.h"
 #include "reports/untRelatorioTabelaPreco.h"
+
+#include <QToolButton>
 
 namespace app {
 
@@ -55,6 +61,22 @@ void contas(TfrmPrincipal &principal)
     principal.AtualizarAvisos();
 }
 
+// The report forms' code search: the quick-search dialog with the profile.
+QString pesquisarCodigo(QWidget *parent, const relatorios::PerfilPesquisa &perfil)
+{
+    QString codigo;
+    const QList<int> &l = perfil.larguras;
+    qel::runModal<TfrmPesquisaRapidaPadrao>(
+        parent,
+        [&](TfrmPesquisaRapidaPadrao &f) {
+            f.ConfigurarPesquisa(perfil.titulo, perfil.tabela, perfil.orderBy, perfil.where, perfil.campos,
+                                 perfil.campos, perfil.titulos, perfil.numColunas, l.value(0), l.value(1), l.value(2),
+                                 l.value(3), l.value(4), l.value(5), l.value(6), l.value(7));
+        },
+        [&](TfrmPesquisaRapidaPadrao &f, int) { codigo = f.RetornoCodigo; });
+    return codigo;
+}
+
 } // namespace
 
 void registrarComandos(TfrmPrincipal &principal)
@@ -67,6 +89,24 @@ void registrarComandos(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.ordemServico"), nada);
     principal.registrarComando(QLatin1String(kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    // The master-data commands open the browser with their configuration.
+    for (const auto &pesquisa : search::pesquisasPadrao())
+        principal.registrarComando(QLatin1String(pesquisa.comando), [id = pesquisa.id](TfrmPrincipal &p) {
+            search::abrirPesquisaPadrao(&p, id);
+        });
+    // Adding a customer or a product from a search follows the tool buttons' rights.
+    search::definirPermissaoInclusao([principal = &principal](const QString &cadastro) {
+        QString botao;
+        if (cadastro.compare(QLatin1String("CLIENTE"), Qt::CaseInsensitive) == 0)
+            botao = QStringLiteral("tlbttnCliente");
+        else if (cadastro.compare(QLatin1String("PRODUTO"), Qt::CaseInsensitive) == 0)
+            botao = QStringLiteral("tlbttnProduto");
+        else
+            return true;
+        QToolButton *b = principal->botao(botao);
+        return b && b->isEnabled();
+    });
+    relatorios::definirPesquisaCodigo(pesquisarCodigo);
     principal.registrarComando(QLatin1String(kCmdContasReceber), contas);
     principal.registrarComando(QLatin1String(kCmdContasPagar), contas);
 #ifdef QEL_TEM_acesso

@@ -6,6 +6,7 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "common/dialogs/untSelecionaData.h"
+#include "common/search/untPesquisaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
@@ -150,12 +151,27 @@ private slots:
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         qel::msg::ScriptedAnswers boxes;
-        janela->executarComando(QStringLiteral("cadastro.clientes"));
+        janela->executarComando(QLatin1String(app::kCmdVenda));
         QCOMPARE(boxes.texts(), QStringList{"Função ainda não disponível."});
         boxes.clear();
         janela->AplicarAcesso(QString(150, 'N'));
-        janela->executarComando(QStringLiteral("cadastro.clientes")); // disabled: nothing
+        janela->executarComando(QLatin1String(app::kCmdVenda)); // disabled: nothing
         QVERIFY(boxes.texts().isEmpty());
+    }
+
+    void masterDataCommandsOpenTheBrowser()
+    {
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QString(150, 'S'));
+        QString titulo;
+        QTimer::singleShot(100, [&] {
+            if (auto *browser = qobject_cast<TfrmPesquisaPadrao *>(QApplication::activeModalWidget())) {
+                titulo = browser->windowTitle();
+                browser->reject();
+            }
+        });
+        janela->executarComando(QStringLiteral("cadastro.clientes"));
+        QVERIFY2(titulo.contains(QStringLiteral("Clientes")), qPrintable(titulo));
     }
 
     void receivablesFromTheDropDownRefreshTheLights()

@@ -1,0 +1,119 @@
+#pragma once
+// What the quick search and the master-data browser share: the search group
+// ("&Pesquisar por", the search edit, the order combo, "&Pesquisar qualquer
+// parte?"), the eight-column grid over the rows loaded once, searching as the
+// user types, sorting by a title click, and the layout kept per table in the
+// window's ini file. Each window adds its buttons and its own rules.
+
+#include "common/search/SearchGrid.h"
+#include "common/search/SearchLayout.h"
+#include "platform/widgets/QelForm.h"
+
+#include <QString>
+#include <QVariantHash>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace qel {
+class DataGrid;
+class MaskEdit;
+struct RowStyle;
+} // namespace qel
+
+namespace search {
+
+class SearchGridModel;
+
+// The caller's description of a search.
+struct SearchArguments {
+    QString Titulo;
+    QString Tabela;
+    QString OrderBy;
+    QString Where;
+    QString CamposSelect;
+    QString CamposGrade;
+    QString Titulos;
+    int NumColunas = 0;
+    ColumnWidths larguras{};
+    QVariantHash parametros; // ":NAME" parameters of Where, bound
+};
+
+class SearchFormBase : public qel::QelForm {
+    Q_OBJECT
+public:
+    ~SearchFormBase() override;
+
+    const SearchGrid &resultado() const { return m_grid; }
+    QString tabela() const { return m_args.Tabela; }
+    QString sql() const { return m_sql; }
+    // Grid column (0-based) the typed text is searched in.
+    int colunaPesquisa() const { return m_colunaPesquisa; }
+    void definirColunaPesquisa(int coluna);
+    // Current widths of the eight columns, hidden ones as configured.
+    ColumnWidths larguras() const;
+    int linhaAtual() const;
+    // Text of the current row's value in a grid column (0-based); empty when
+    // there is no row or the column shows nothing.
+    QString textoColuna(int coluna) const;
+
+protected:
+    SearchFormBase(const QString &arquivoLayout, const QString &chaveModo, QWidget *parent);
+
+    // Loads the rows and builds the grid: query, columns, order combo,
+    // "ordem", display formats, widths, then the saved layout.
+    void configurar(const SearchArguments &args);
+    // Runs the same statement again; the order and the filter stay.
+    void recarregar();
+    void pesquisar();
+    void definirLinhaAtual(int row);
+    void salvarLayout();
+    void alternarColunaEstoque();
+
+    // Row colours: TIPO_CONTA "D" red, others blue; TIPO "N" red (when
+    // m_corPorTipo); accounts without COD_CONTA_MASTER bold (when m_mestreNegrito).
+    bool m_corPorTipo = false;
+    bool m_mestreNegrito = false;
+
+    virtual void linhaEscolhida() = 0; // Enter or double-click in the grid
+    virtual void celulaClicada(int coluna) { Q_UNUSED(coluna); }
+
+    bool canClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QPushButton *novoBotao(const QString &nome, const QString &texto, const QString &icone = {});
+
+    QGroupBox *grpbxPesquisa = nullptr;
+    QLabel *lblPesquisa = nullptr;
+    qel::MaskEdit *edtTextoPesquisa = nullptr;
+    QComboBox *cmbbxOrdem = nullptr;
+    QCheckBox *chckbxPesquisa = nullptr;
+    qel::DataGrid *dbgrdDados = nullptr;
+    QHBoxLayout *m_botoes = nullptr;
+
+    SearchGrid m_grid;
+    SearchGridModel *m_model = nullptr;
+    SearchArguments m_args;
+
+private:
+    void tituloClicado(int coluna);
+    void aplicarLarguras();
+    qel::RowStyle estiloLinha(int row) const;
+
+    QString m_arquivoLayout;
+    QString m_chaveModo;
+    QString m_sql;
+    ColumnWidths m_larguras{};
+    int m_colunaPesquisa = 0;
+    bool m_configurado = false;
+    bool m_ajustandoLarguras = false;
+    int m_campoTipoConta = -1;
+    int m_campoTipo = -1;
+    int m_campoContaMestre = -1;
+};
+
+} // namespace search

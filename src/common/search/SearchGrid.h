@@ -1,0 +1,129 @@
+#pragma once
+// The rows behind every search window (quick search, master-data browser, the
+// sales and service-order searches): a query's result read once into memory
+// and then sorted, searched and filtered there, so typing never goes back to
+// the database.
+//
+// Rows are kept by column, text as Latin-1 bytes in one block per column (the
+// connection is ISO8859_1, so nothing is lost), numbers and dates as plain
+// values: 100,000 products take little more than their text.
+//
+//   search::SearchGrid grid;
+//   grid.load(Dados->Conexao, "select CODIGO_CLI, NOME_CLI from CLIENTE order by NOME_CLI");
+//   int row = grid.locatePrefix(1, typed);      // cursor moves, every row stays
+//   grid.filterContains(1, typed);              // only rows holding the text
+
+#include "platform/dataset/Field.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fb {
+class Connection;
+}
+
+namespace search {
+
+class SearchGrid {
+public:
+    SearchGrid();
+    ~SearchGrid();
+    SearchGrid(const SearchGrid &) = delete;
+    SearchGrid &operator=(const SearchGrid &) = delete;
+
+    // Runs the query (":NAME" parameters bound from `params`, never pasted)
+    // in a read-only transaction and keeps every row. The sort and the filter
+    // of the previous rows are applied again to the new ones; display formats
+    // of fields that keep their name stay. Throws fb::Error on a query error.
+    void load(fb::Connection &connection, const QString &sql, const QVariantHash &params = {});
+    void clear();
+
+    // ---- fields
+    int fieldCount() const { return int(m_columns.size()); }
+    QString fieldName(int field) const;
+    ds::FieldType fieldType(int field) const;
+    int fieldIndex(const QString &name) const; // case-insensitive, trimmed; -1 when absent
+    // qel::fmt::formatFloat patterns for numbers; empty = the plain value text.
+    void setDisplayFormat(int field, const QString &format);
+    QString displayFormat(int field) const;
+    // Only stored values sort: not memos nor binary blobs.
+    bool isSortable(int field) const;
+
+    // ---- rows, in the current order and filter
+    int rowCount() const { return int(m_view.size()); }
+    int totalRows() const { return m_rows; }
+    // Storage number of a visible row (stays the same across sorts and filters).
+    int recordOf(int row) const { return m_view.at(size_t(row)); }
+    int rowOfRecord(int record) const; // -1 when filtered out
+    QVariant value(int row, int field) const;
+    bool isNull(int row, int field) const;
+    // As the grid shows it (display format applied).
+    QString displayText(int row, int field) const;
+    // The plain value as text ("12,5", "31/12/2024"): what callers get back.
+    QString valueText(int row, int field) const;
+
+    // ---- order
+    // Stable; text in Portuguese order without regard to case. False (nothing
+    // changes) when the field cannot be sorted. field -1: query order.
+    bool sortBy(int field, bool descending = false);
+    int sortField() const { return m_sortField; }
+    bool sortDescending() const { return m_sortDescending; }
+
+    // ---- searching (typed text is compared as literal text, in memory)
+    // First visible row whose value begins with `text` regardless of case
+    // (numbers and dates: whose value equals the typed one); -1 when none.
+    // Typing one more letter continues from the previous hit.
+    int locatePrefix(int field, const QString &text);
+    // Keeps only the rows whose value holds `text` as it is typed (same case);
+    // "%", "_" and quotes are plain characters. Empty text shows every row.
+    // A longer text filters only the rows the shorter one kept.
+    void filterContains(int field, const QString &text);
+    void clearFilter();
+    bool isFiltered() const { return m_filterField >= 0; }
+
+    // The row whose value is exactly `key`, else the first one beginning with
+    // it regardless of case; -1 when none. Finding "1" must not land on "15".
+    int findKey(int field, const QString &key) const;
+
+    // Bytes held for the rows (text blocks, values, offsets), for benchmarks.
+    size_t memoryBytes() const;
+
+private:
+    struct Column;
+
+    const Column &column(int field) const { return *m_columns.at(size_t(field)); }
+    void rebuildView();
+    void buildOrder();
+    const std::vector<char> &searchText(int field, std::vector<uint32_t> const **offsets) const;
+    void resetSearchState();
+
+    std::vector<std::unique_ptr<Column>> m_columns;
+    QHash<QString, int> m_byName;
+    int m_rows = 0;
+
+    std::vector<int> m_order; // every record, in the current order
+    std::vector<int> m_view;  // the visible ones, in that order
+
+    int m_sortField = -1;
+    bool m_sortDescending = false;
+
+    int m_filterField = -1;
+    QString m_filterText;
+    std::vector<uint8_t> m_match; // per record, while filtered
+
+    int m_prefixField = -1;
+    QByteArray m_prefixFolded;
+    int m_prefixHit = -1; // view row of the last hit
+};
+
+// Latin-1 bytes of typed text as the connection would store it (typographic
+// quotes mapped to plain ones); false when a character has no Latin-1 form,
+// so the text cannot be in any row.
+bool typedLatin1(const QString &text, QByteArray *bytes);
+
+} // namespace search

@@ -1,0 +1,172 @@
+// The company data form over a real database: the single row created by the
+// first save and edited by every later one, the required trade name, and a
+// refused save that leaves the form open with what was typed.
+
+#include "../data/ShopSql.h"
+#include "app/untDadosEmpresa.h"
+#include "common/untBiblioteca.h"
+#include "data/untDados.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Messages.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using shopsql::run;
+using shopsql::scalar;
+
+class TestDadosEmpresa : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TDados> m_dados;
+
+    QVariant coluna(const char *nome)
+    {
+        return scalar(m_dados->Conexao, QStringLiteral("SELECT %1 FROM DADOSEMPRESA").arg(QLatin1String(nome)));
+    }
+    int linhas() { return scalar(m_dados->Conexao, "SELECT COUNT(*) FROM DADOSEMPRESA").toInt(); }
+
+    static void digitar(QWidget *edit, const QString &texto)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home); // a masked edit fills from its first place
+        QTest::keyClicks(edit, texto);
+    }
+    static void clicar(QPushButton *botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+
+private slots:
+    void initTestCase()
+    {
+        const QString pasta = testenv::processTempDir() + QStringLiteral("/loja");
+        QDir().mkpath(pasta);
+        DefinirPastaPrograma(pasta);
+        m_dados = std::make_unique<TDados>();
+        Dados = m_dados.get();
+        m_dados->Conexao.attach(testdb::freshShopDatabase());
+    }
+
+    void cleanupTestCase()
+    {
+        m_dados->fecharCadeias();
+        Dados = nullptr;
+    }
+
+    void primeiroSalvarCriaALinha()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmDadosEmpresa form;
+        form.show();
+        QCOMPARE(form.edtFantasia->text(), QString());
+        QVERIFY(form.edtTelefone1->isBlank());
+
+        digitar(form.edtFantasia, QStringLiteral("  casa do parafuso "));
+        digitar(form.edtRazao, QStringLiteral("casa do parafuso ltda"));
+        form.edtCidade->setText(QStringLiteral("são paulo")); // keyClicks types ASCII only
+        form.cbxEstado->setEditText(QStringLiteral("XY"));
+        digitar(form.edtCep, QStringLiteral("01234567"));
+        digitar(form.edtTelefone1, QStringLiteral("11987654321"));
+        digitar(form.edtCnpj, QStringLiteral("12345678000195"));
+        digitar(form.edtEmail, QStringLiteral("loja@exemplo.com.br"));
+        form.grab().save(QStringLiteral("/tmp/TfrmDadosEmpresa.png"));
+        clicar(form.btnSalvar);
+
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(coluna("FANTASIA").toString(), QStringLiteral("CASA DO PARAFUSO"));
+        QCOMPARE(coluna("RAZAO").toString(), QStringLiteral("CASA DO PARAFUSO LTDA"));
+        QCOMPARE(coluna("CIDADE").toString(), QStringLiteral("SÃO PAULO"));
+        QCOMPARE(coluna("ESTADO").toString(), QStringLiteral("XY"));
+        QCOMPARE(coluna("CEP").toString(), QStringLiteral("01234-567"));
+        QCOMPARE(coluna("TELEFONE1").toString(), QStringLiteral("(11)98765-4321"));
+        QCOMPARE(coluna("CNPJ").toString(), QStringLiteral("12.345.678/0001-95"));
+        QCOMPARE(coluna("EMAIL").toString(), QStringLiteral("loja@exemplo.com.br"));
+        // Blank masks and empty edits are no value.
+        QVERIFY(coluna("TELEFONE2").isNull());
+        QVERIFY(coluna("FAX").isNull());
+        QVERIFY(coluna("ENDERECO").isNull());
+    }
+
+    void segundoSalvarEditaAMesmaLinha()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        run(m_dados->Conexao, "INSERT INTO DADOSEMPRESA (FANTASIA, ESTADO, TELEFONE1, MENS_VENDA, COPIA_VENDA) "
+                              "VALUES ('LOJA', 'SP', '(11)98765-4321', 'Volte sempre', 2)");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmDadosEmpresa form;
+        form.show();
+        QCOMPARE(form.edtFantasia->text(), QStringLiteral("LOJA"));
+        QCOMPARE(form.cbxEstado->currentText(), QStringLiteral("SP"));
+        QCOMPARE(form.edtTelefone1->text(), QStringLiteral("(11)98765-4321"));
+        digitar(form.edtRazao, QStringLiteral("loja ltda"));
+        form.cbxEstado->setCurrentText(QStringLiteral("MG"));
+        clicar(form.btnSalvar);
+
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(coluna("RAZAO").toString(), QStringLiteral("LOJA LTDA"));
+        QCOMPARE(coluna("ESTADO").toString(), QStringLiteral("MG"));
+        // The parameters of the same row are not this form's.
+        QCOMPARE(coluna("MENS_VENDA").toString(), QStringLiteral("Volte sempre"));
+        QCOMPARE(coluna("COPIA_VENDA").toInt(), 2);
+    }
+
+    void semNomeFantasiaRecusaEMantemODigitado()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmDadosEmpresa form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        digitar(form.edtFantasia, QStringLiteral("   "));
+        form.edtRazao->setText(QStringLiteral("razão sem fantasia"));
+        digitar(form.edtTelefone1, QStringLiteral("1133334444"));
+        clicar(form.btnSalvar);
+
+        QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Nome Fantasia  obrigatório! Informe corretamente.")});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.focusWidget(), form.edtFantasia);
+        QCOMPARE(form.edtRazao->text(), QStringLiteral("RAZÃO SEM FANTASIA"));
+        QCOMPARE(form.edtTelefone1->text(), QStringLiteral("(11)33334-444 "));
+        QCOMPARE(linhas(), 0);
+    }
+
+    void salvarRecusadoPeloServidorFicaAbertoComODigitado()
+    {
+        fb::Connection &db = m_dados->Conexao;
+        run(db, "DELETE FROM DADOSEMPRESA");
+        db.executeImmediate("CREATE EXCEPTION E_EMPRESA_TESTE 'recusado pelo teste'");
+        db.executeImmediate("CREATE TRIGGER DADOSEMPRESA_TESTE FOR DADOSEMPRESA BEFORE INSERT AS BEGIN "
+                            "EXCEPTION E_EMPRESA_TESTE; END");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmDadosEmpresa form;
+        form.show();
+        digitar(form.edtFantasia, QStringLiteral("loja nova"));
+        digitar(form.edtBairro, QStringLiteral("centro"));
+        clicar(form.btnSalvar);
+
+        QCOMPARE(respostas.shown().size(), 1);
+        QVERIFY(respostas.texts().constFirst().contains(QStringLiteral("recusado pelo teste")));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.edtFantasia->text(), QStringLiteral("LOJA NOVA"));
+        QCOMPARE(form.edtBairro->text(), QStringLiteral("CENTRO"));
+        QCOMPARE(linhas(), 0);
+
+        db.executeImmediate("DROP TRIGGER DADOSEMPRESA_TESTE");
+        db.executeImmediate("DROP EXCEPTION E_EMPRESA_TESTE");
+        respostas.clear();
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(coluna("BAIRRO").toString(), QStringLiteral("CENTRO"));
+    }
+};
+
+QTEST_MAIN(TestDadosEmpresa)
+#include "tst_parametros_empresa.moc"
