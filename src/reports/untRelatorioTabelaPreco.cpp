@@ -7,18 +7,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 TfrmRelatorioTabelaPreco::TfrmRelatorioTabelaPreco(QWidget *parent)
-    : qel::QelForm(parent)
+    : relatorios::TfrmRelatorioBase(QStringLiteral("Relatório de Tabela de Preço dos Produtos"), parent)
 {
     setObjectName(QStringLiteral("frmRelatorioTabelaPreco"));
-    setWindowTitle(QStringLiteral("Relatório de Tabela de Preço dos Produtos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    setEscapeAction(qel::QelForm::EscapeAction::Close);
 
     rdgrpOrdem = new QGroupBox(QStringLiteral("Desejar ordernar por..."), this);
     rdgrpOrdem->setObjectName(QStringLiteral("rdgrpOrdem"));
@@ -39,25 +34,11 @@ TfrmRelatorioTabelaPreco::TfrmRelatorioTabelaPreco(QWidget *parent)
     auto *grupo = new QVBoxLayout(grpbxTipoProduto);
     grupo->addWidget(cmbbxTipoProduto);
 
-    btbtnImprimir = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimir"), this);
-    btbtnImprimir->setObjectName(QStringLiteral("btbtnImprimir"));
-    btbtnFechar = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("&Fechar"), this);
-    btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btbtnImprimir);
-    botoes->addWidget(btbtnFechar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(rdgrpOrdem);
-    layout->addWidget(chckbxAgrupar);
-    layout->addWidget(grpbxTipoProduto);
-    layout->addLayout(botoes);
+    adicionar(rdgrpOrdem);
+    adicionar(chckbxAgrupar);
+    adicionar(grpbxTipoProduto);
     setMinimumWidth(440);
-
     connect(chckbxAgrupar, &QCheckBox::toggled, grpbxTipoProduto, &QGroupBox::setEnabled);
-    connect(btbtnImprimir, &QPushButton::clicked, this, &TfrmRelatorioTabelaPreco::btbtnImprimirClick);
-    connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
 int TfrmRelatorioTabelaPreco::ordem() const
@@ -67,7 +48,7 @@ int TfrmRelatorioTabelaPreco::ordem() const
 
 void TfrmRelatorioTabelaPreco::showEvent(QShowEvent *event)
 {
-    qel::QelForm::showEvent(event);
+    relatorios::TfrmRelatorioBase::showEvent(event);
     grpbxTipoProduto->setEnabled(chckbxAgrupar->isChecked());
     cmbbxTipoProduto->clear();
     cmbbxTipoProduto->addItem(QString());
@@ -81,8 +62,9 @@ void TfrmRelatorioTabelaPreco::showEvent(QShowEvent *event)
     cmbbxTipoProduto->setCurrentIndex(0);
 }
 
-void TfrmRelatorioTabelaPreco::btbtnImprimirClick()
+void TfrmRelatorioTabelaPreco::imprimir()
 {
+    // No period here: the price table prints whatever is chosen.
     TfrmReportTabelaPreco relatorio(this);
     relatorio.Imprimir(ordem(), chckbxAgrupar->isChecked() ? 1 : 0, cmbbxTipoProduto->currentText());
 }

@@ -1,15 +1,14 @@
 #pragma once
 // TfrmRelatorioTabelaPreco: parameters of the price table.
 
-#include "platform/widgets/QelForm.h"
+#include "reports/RelatorioBase.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
 
-class TfrmRelatorioTabelaPreco : public qel::QelForm {
+class TfrmRelatorioTabelaPreco : public relatorios::TfrmRelatorioBase {
     Q_OBJECT
 public:
     explicit TfrmRelatorioTabelaPreco(QWidget *parent = nullptr);
@@ -22,12 +21,8 @@ public:
     QCheckBox *chckbxAgrupar;
     QGroupBox *grpbxTipoProduto;
     QComboBox *cmbbxTipoProduto;
-    QPushButton *btbtnImprimir;
-    QPushButton *btbtnFechar;
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    void btbtnImprimirClick();
+    void imprimir() override;
 };

@@ -62,34 +62,29 @@ Connection::~Connection()
 
 void Connection::attach(const ConnectionParams &params)
 {
-    detach();
-    Status status;
-    Firebird::IXpbBuilder *dpb = buildDpb(status, params, 0);
-    Firebird::IProvider *provider = master()->getDispatcher();
-    const QByteArray path = params.database.toLocal8Bit();
-    m_attachment = provider->attachDatabase(&status, path.constData(),
-                                            dpb->getBufferLength(&status),
-                                            dpb->getBuffer(&status));
-    dpb->dispose();
-    provider->release();
-    if (status.failed())
-        m_attachment = nullptr;
-    status.check();
-    m_params = params;
+    open(params, 0);
 }
 
 void Connection::create(const ConnectionParams &params, int pageSize)
 {
-    detach();
-    if (!params.isRemote() && QFileInfo::exists(params.database))
+    if (!params.isRemote() && QFileInfo::exists(params.database)) {
+        detach();
         throw Error::local(QStringLiteral("O banco de dados já existe: %1").arg(params.database));
+    }
+    open(params, pageSize);
+}
+
+void Connection::open(const ConnectionParams &params, int pageSizeToCreate)
+{
+    detach();
     Status status;
-    Firebird::IXpbBuilder *dpb = buildDpb(status, params, pageSize);
+    Firebird::IXpbBuilder *dpb = buildDpb(status, params, pageSizeToCreate);
     Firebird::IProvider *provider = master()->getDispatcher();
     const QByteArray path = params.database.toLocal8Bit();
-    m_attachment = provider->createDatabase(&status, path.constData(),
-                                            dpb->getBufferLength(&status),
-                                            dpb->getBuffer(&status));
+    const unsigned length = dpb->getBufferLength(&status);
+    const unsigned char *buffer = dpb->getBuffer(&status);
+    m_attachment = pageSizeToCreate > 0 ? provider->createDatabase(&status, path.constData(), length, buffer)
+                                        : provider->attachDatabase(&status, path.constData(), length, buffer);
     dpb->dispose();
     provider->release();
     if (status.failed())

@@ -45,6 +45,9 @@ public:
     Firebird::IAttachment *handle() const { return m_attachment; }
 
 private:
+    // Attaches, or creates the file first when a page size is given.
+    void open(const ConnectionParams &params, int pageSizeToCreate);
+
     ConnectionParams m_params;
     Firebird::IAttachment *m_attachment = nullptr;
 };
