@@ -1,0 +1,71 @@
+#pragma once
+// TfrmBackup: "Gerenciador de backup". Backs the program's own database up
+// through Firebird's services manager (no other process can open an
+// embedded database the program holds), into a dated file of a folder the
+// user chooses, and checks the file by restoring it into a temporary
+// database before it calls the backup good.
+
+#include "platform/firebird/Connection.h"
+#include "platform/firebird/Services.h"
+#include "platform/widgets/QelForm.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace app {
+
+// "BDDADOS-2026-12-21-1830.fbk" for ".../BDDADOS.FDB" at 21/12/2026 18:30.
+QString NomeArquivoBackup(const QString &banco, const QDateTime &momento);
+
+struct ResultadoBackup {
+    bool ok = false;
+    QString arquivo;  // the backup file (empty when none was kept)
+    QString mensagem; // what the user is told
+};
+
+// Backs `banco` up into `pasta` and restores the file into a temporary
+// database; ok only when both worked. For a database on a server the folder
+// is one of the server's machine. Every step and verbose line goes to
+// `progresso`.
+ResultadoBackup RealizarBackup(const fb::ConnectionParams &banco, const QString &pasta,
+                               const QDateTime &momento, const fb::ServiceLine &progresso = {});
+
+} // namespace app
+
+class TfrmBackup : public qel::QelForm {
+    Q_OBJECT
+public:
+    explicit TfrmBackup(QWidget *parent = nullptr);
+
+    // Runs the backup into the folder of edtPasta, showing its progress, and
+    // tells the outcome; returns it.
+    app::ResultadoBackup Iniciar();
+
+    QLabel *lblBanco;
+    QLineEdit *edtPasta;
+    QPushButton *btnPasta;
+    QListWidget *lstMensagens;
+    QProgressBar *prgBackup;
+    QLabel *lblSituacao;
+    QPushButton *btnIniciar;
+    QPushButton *btnFechar;
+
+protected:
+    // Not while the service runs: the form is its progress.
+    bool canClose() override { return !m_executando; }
+
+private:
+    void escolherPasta();
+    void mostrar(const QString &linha);
+
+    fb::ConnectionParams m_banco;
+    bool m_executando = false;
+    QElapsedTimer m_ultimaAtualizacao;
+};

@@ -1,0 +1,200 @@
+#include "platform/firebird/Services.h"
+#include "platform/firebird/Client.h"
+#include "platform/firebird/Error.h"
+
+#include <QByteArray>
+
+#include <ibase.h>
+
+#include <vector>
+
+namespace fb {
+
+namespace {
+
+int remoteColon(const ConnectionParams &database)
+{
+    return database.isRemote() ? int(database.database.indexOf(QLatin1Char(':'))) : -1;
+}
+
+// One attachment to a services manager, detached on every way out.
+class ServiceSession {
+public:
+    explicit ServiceSession(const ConnectionParams &database)
+    {
+        Status status;
+        Firebird::IXpbBuilder *spb =
+            util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        status.check();
+        const QByteArray user = database.user.toLatin1();
+        const QByteArray password = database.password.toLatin1();
+        // The embedded engine trusts the user name alone; a server checks both.
+        if (!user.isEmpty())
+            spb->insertString(&status, isc_spb_user_name, user.constData());
+        if (database.isRemote() && !password.isEmpty())
+            spb->insertString(&status, isc_spb_password, password.constData());
+        if (status.failed()) {
+            spb->dispose();
+            status.check();
+        }
+        Firebird::IProvider *provider = master()->getDispatcher();
+        const QByteArray name = serviceManagerName(database).toLocal8Bit();
+        m_service = provider->attachServiceManager(&status, name.constData(),
+                                                   spb->getBufferLength(&status),
+                                                   spb->getBuffer(&status));
+        spb->dispose();
+        provider->release();
+        if (status.failed())
+            m_service = nullptr;
+        status.check();
+    }
+
+    ~ServiceSession()
+    {
+        if (!m_service)
+            return;
+        Status status;
+        m_service->detach(&status);
+        if (status.failed())
+            m_service->release();
+    }
+
+    ServiceSession(const ServiceSession &) = delete;
+    ServiceSession &operator=(const ServiceSession &) = delete;
+
+    void start(Firebird::IXpbBuilder *spb)
+    {
+        Status status;
+        m_service->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
+        status.check();
+    }
+
+    // Reads the service's output line by line until it ends. The service
+    // reports its failure here, not when it starts.
+    void readLines(const ServiceLine &onLine)
+    {
+        const unsigned char items[] = {isc_info_svc_line};
+        // Lengths in the answer are 16-bit: a buffer of 64 KB or more comes back
+        // "truncated" at once.
+        std::vector<unsigned char> buffer(16 * 1024);
+        for (;;) {
+            Status status;
+            m_service->query(&status, 0, nullptr, sizeof items, items,
+                             static_cast<unsigned>(buffer.size()), buffer.data());
+            status.check();
+            bool ended = false;
+            const unsigned char *p = buffer.data();
+            const unsigned char *end = p + buffer.size();
+            while (p < end && *p != isc_info_end) {
+                const unsigned char tag = *p++;
+                if (tag == isc_info_svc_line) {
+                    if (end - p < 2)
+                        break;
+                    const int length = p[0] | (p[1] << 8);
+                    p += 2;
+                    if (length == 0) {
+                        ended = true;
+                        break;
+                    }
+                    if (onLine)
+                        onLine(QString::fromLocal8Bit(reinterpret_cast<const char *>(p), length));
+                    p += length;
+                } else if (tag == isc_info_truncated && p == buffer.data() + 1) {
+                    // Not even one line fitted: asking again would loop forever.
+                    throw Error::local(QStringLiteral("Resposta do gerenciador de serviços maior que o esperado"));
+                } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready) {
+                    break;
+                } else {
+                    throw Error::local(QStringLiteral("Resposta inesperada do gerenciador de serviços (%1)").arg(tag));
+                }
+            }
+            if (ended)
+                return;
+        }
+    }
+
+private:
+    Firebird::IService *m_service = nullptr;
+};
+
+class StartBuffer {
+public:
+    explicit StartBuffer(unsigned char action)
+    {
+        m_spb = util()->getXpbBuilder(&m_status, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
+        m_status.check();
+        m_spb->insertTag(&m_status, action);
+    }
+    ~StartBuffer() { m_spb->dispose(); }
+    StartBuffer(const StartBuffer &) = delete;
+    StartBuffer &operator=(const StartBuffer &) = delete;
+
+    StartBuffer &text(unsigned char tag, const QString &value)
+    {
+        const QByteArray bytes = value.toLocal8Bit();
+        m_spb->insertString(&m_status, tag, bytes.constData());
+        return *this;
+    }
+    StartBuffer &tag(unsigned char tag)
+    {
+        m_spb->insertTag(&m_status, tag);
+        return *this;
+    }
+    StartBuffer &number(unsigned char tag, int value)
+    {
+        m_spb->insertInt(&m_status, tag, value);
+        return *this;
+    }
+    Firebird::IXpbBuilder *built()
+    {
+        m_status.check();
+        return m_spb;
+    }
+
+private:
+    Status m_status;
+    Firebird::IXpbBuilder *m_spb = nullptr;
+};
+
+} // namespace
+
+QString serviceManagerName(const ConnectionParams &database)
+{
+    const int colon = remoteColon(database);
+    if (colon < 0)
+        return QStringLiteral("service_mgr");
+    return database.database.left(colon + 1) + QStringLiteral("service_mgr");
+}
+
+QString servicePath(const ConnectionParams &database)
+{
+    const int colon = remoteColon(database);
+    return colon < 0 ? database.database : database.database.mid(colon + 1);
+}
+
+void backupDatabase(const ConnectionParams &database, const QString &backupFile,
+                    const ServiceLine &onLine)
+{
+    ServiceSession session(database);
+    StartBuffer spb(isc_action_svc_backup);
+    spb.text(isc_spb_dbname, servicePath(database))
+        .text(isc_spb_bkp_file, backupFile)
+        .tag(isc_spb_verbose);
+    session.start(spb.built());
+    session.readLines(onLine);
+}
+
+void restoreDatabase(const QString &backupFile, const ConnectionParams &database,
+                     const ServiceLine &onLine)
+{
+    ServiceSession session(database);
+    StartBuffer spb(isc_action_svc_restore);
+    spb.text(isc_spb_bkp_file, backupFile)
+        .text(isc_spb_dbname, servicePath(database))
+        .number(isc_spb_options, isc_spb_res_create)
+        .tag(isc_spb_verbose);
+    session.start(spb.built());
+    session.readLines(onLine);
+}
+
+} // namespace fb

@@ -1,0 +1,268 @@
+// The utilities over a real database: zeroing the stock, the repair script
+// (the shipped one included), the calculator, the help file and the
+// commands of the utilities menu.
+
+#include "../data/ShopSql.h"
+#include "app/MenuCommands.h"
+#include "app/Utilitarios.h"
+#include "app/untAcessoSenha.h"
+#include "app/untPrincipal.h"
+#include "common/untBiblioteca.h"
+#include "data/ConnectionSettings.h"
+#include "data/untDados.h"
+#include "platform/widgets/Messages.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+using qel::msg::Kind;
+using shopsql::run;
+using shopsql::scalar;
+
+class TestUtilitarios : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TDados> m_dados;
+    QString m_loja;
+
+    void escrever(const QString &arquivo, const QByteArray &conteudo)
+    {
+        QFile file(QDir(m_loja).filePath(arquivo));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(conteudo);
+    }
+
+    int produtosComEstoque()
+    {
+        return scalar(m_dados->Conexao,
+                      "SELECT COUNT(*) FROM PRODUTO WHERE ESTOQUE_FISICO <> 0 OR ESTOQUE_CONTABIL <> 0").toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TfrmPrincipal::semEsperasDeAbertura = true;
+        m_loja = testenv::processTempDir() + "/loja";
+        QDir().mkpath(m_loja);
+        DefinirPastaPrograma(m_loja);
+        m_dados = std::make_unique<TDados>();
+        Dados = m_dados.get();
+        m_dados->Conexao.attach(testdb::freshShopDatabase());
+    }
+
+    void zerarEstoque_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QString>("liberadoPor");
+        QTest::addColumn<int>("senhasPedidas");
+        QTest::addColumn<bool>("zerado");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString pergunta = "Tem certeza que deseja zerar o estoque de produtos?";
+        QTest::newRow("question answered no") << false << "1" << 0 << false << QStringList{pergunta};
+        QTest::newRow("not an administrator") << true << "" << 1 << false << QStringList{pergunta};
+        QTest::newRow("administrator") << true << "1" << 1 << true
+                                       << QStringList{pergunta, app::kMsgEstoqueZerado};
+    }
+    void zerarEstoque()
+    {
+        QFETCH(bool, confirma);
+        QFETCH(QString, liberadoPor);
+        QFETCH(int, senhasPedidas);
+        QFETCH(bool, zerado);
+        run(m_dados->Conexao, "DELETE FROM PRODUTO");
+        for (int i = 1; i <= 5; ++i)
+            run(m_dados->Conexao,
+                "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL) "
+                "VALUES (?, ?, 1, ?, ?)",
+                {QString::number(i), QStringLiteral("PRODUTO %1").arg(i), i * 10, i * -3.5});
+        const double somaAntes = scalar(m_dados->Conexao, "SELECT SUM(ESTOQUE_FISICO + ESTOQUE_CONTABIL) FROM PRODUTO").toDouble();
+
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answer(confirma ? qel::msg::Answer::Yes : qel::msg::Answer::No);
+        int pedidas = 0;
+        const bool feito = app::ZerarEstoque(*m_dados, nullptr, [&] {
+            ++pedidas;
+            return liberadoPor;
+        });
+        QCOMPARE(feito, zerado);
+        QCOMPARE(pedidas, senhasPedidas);
+        QTEST(respostas.texts(), "mensagens");
+        if (zerado) {
+            QCOMPARE(produtosComEstoque(), 0);
+            QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM PRODUTO").toInt(), 5);
+        } else {
+            QCOMPARE(produtosComEstoque(), 5);
+            QCOMPARE(scalar(m_dados->Conexao, "SELECT SUM(ESTOQUE_FISICO + ESTOQUE_CONTABIL) FROM PRODUTO").toDouble(),
+                     somaAntes);
+        }
+    }
+
+    // The command shows the real password dialog with the operation in its
+    // caption, for administrators only; cancelled, nothing changes.
+    void zerarEstoquePeloMenuPedeSenhaDeAdministrador()
+    {
+        run(m_dados->Conexao, "DELETE FROM PRODUTO");
+        for (int i = 1; i <= 3; ++i)
+            run(m_dados->Conexao,
+                "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL) "
+                "VALUES (?, 'PARAFUSO', 1, 7, 7)",
+                {QString::number(i)});
+        TfrmPrincipal janela(*m_dados);
+        frmPrincipal = &janela;
+        app::registrarUtilitarios(janela);
+        janela.AplicarAcesso(QString(150, 'S'));
+        QString titulo;
+        bool somenteAdministrador = false;
+        auto *timer = new QTimer(&janela);
+        timer->setInterval(5);
+        connect(timer, &QTimer::timeout, [&] {
+            if (auto *dialogo = qobject_cast<TfrmAcessoSenha *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                titulo = dialogo->windowTitle();
+                somenteAdministrador = dialogo->SomenteAdministrador;
+                dialogo->btnCancelar->click();
+            }
+        });
+        timer->start();
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answerYes();
+        janela.executarComando("utilitarios.zerarEstoque");
+        frmPrincipal = nullptr;
+        QCOMPARE(titulo, QStringLiteral("Acesso de Usuário   ->   ZERAR ESTOQUE"));
+        QVERIFY(somenteAdministrador);
+        QCOMPARE(respostas.texts(), QStringList{"Tem certeza que deseja zerar o estoque de produtos?"});
+        QCOMPARE(scalar(m_dados->Conexao,
+                        "SELECT COUNT(*) FROM PRODUTO WHERE ESTOQUE_FISICO = 7 AND ESTOQUE_CONTABIL = 7").toInt(),
+                 3);
+    }
+
+    void reorganizarDados_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // empty: the shipped corrigir.sh
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("script ends with 1") << QByteArray("touch executou\nexit 1\n") << false;
+        QTest::newRow("script ends with 0") << QByteArray("touch executou\nexit 0\n") << true;
+        QTest::newRow("script killed by a signal") << QByteArray("touch executou\nkill -9 $$\n") << false;
+        QTest::newRow("shipped script on the held database") << QByteArray() << true;
+        QTest::newRow("no script") << QByteArray("-") << false;
+    }
+    void reorganizarDados()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, ok);
+        const QString arquivo = QDir(m_loja).filePath("corrigir.sh");
+        QFile::remove(arquivo);
+        QFile::remove(QDir(m_loja).filePath("executou"));
+        if (script.isEmpty()) {
+            QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), arquivo));
+            data::IniLines ini = data::standardDataIni(m_loja, m_dados->Conexao.params().password);
+            for (auto &[nome, valor] : ini)
+                if (nome == "Database")
+                    valor = m_dados->Conexao.params().database;
+            QVERIFY(data::writeDataIni(QDir(m_loja).filePath("DATA.INI"), ini));
+        } else if (script != "-") {
+            escrever("corrigir.sh", script);
+        }
+
+        qel::msg::ScriptedAnswers respostas;
+        QCOMPARE(app::ReorganizarDados(*m_dados, m_loja, nullptr), ok);
+        QCOMPARE(respostas.shown().size(), 1);
+        QCOMPARE(respostas.shown().first().text,
+                 QString::fromUtf8(ok ? app::kMsgReorganizado : app::kMsgErroExecucao));
+        if (!script.isEmpty() && script != "-")
+            QVERIFY(QFile::exists(QDir(m_loja).filePath("executou"))); // ran in the shop folder
+        // The program's connection is back and usable.
+        QVERIFY(m_dados->Conexao.isAttached());
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
+    }
+
+    void calculadora_data()
+    {
+        QTest::addColumn<QString>("programas");
+        QTest::addColumn<bool>("iniciada");
+        QTest::newRow("none installed") << "calculadora-que-nao-existe;outra-que-nao-existe" << false;
+        QTest::newRow("empty list") << ";" << false;
+        QTest::newRow("second one exists") << "calculadora-que-nao-existe; true" << true;
+        QTest::newRow("a command line is not a program") << "true --help" << false;
+    }
+    void calculadora()
+    {
+        QFETCH(QString, programas);
+        QFETCH(bool, iniciada);
+        qel::msg::ScriptedAnswers respostas;
+        QCOMPARE(app::AbrirCalculadora(programas, nullptr), iniciada);
+        QCOMPARE(respostas.texts(), iniciada ? QStringList() : QStringList{app::kMsgSemCalculadora});
+    }
+
+    void arquivoAjuda_data()
+    {
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("escolhido");
+        QTest::newRow("none") << QStringList{"manual.pdf", "Manual.hlp"} << "";
+        QTest::newRow("html only") << QStringList{"Manual.html"} << "Manual.html";
+        QTest::newRow("pdf before html") << QStringList{"Manual.html", "Manual.pdf"} << "Manual.pdf";
+    }
+    void arquivoAjuda()
+    {
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, escolhido);
+        QTemporaryDir pasta;
+        for (const QString &nome : arquivos) {
+            QFile file(pasta.filePath(nome));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(app::ArquivoAjuda(pasta.path()), escolhido.isEmpty() ? QString() : pasta.filePath(escolhido));
+        if (escolhido.isEmpty()) {
+            qel::msg::ScriptedAnswers respostas;
+            QVERIFY(!app::AbrirAjuda(pasta.path(), nullptr));
+            QCOMPARE(respostas.texts(), QStringList{app::kMsgSemAjuda});
+        }
+    }
+
+    void importacaoPedeSenha_data()
+    {
+        QTest::addColumn<QString>("liberadoPor");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("refused") << "" << QStringList();
+        QTest::newRow("administrator") << "1" << QStringList{app::kMsgNaoDisponivel};
+    }
+    void importacaoPedeSenha()
+    {
+        QFETCH(QString, liberadoPor);
+        qel::msg::ScriptedAnswers respostas;
+        int pedidas = 0;
+        QCOMPARE(app::ImportacaoProtegida(nullptr, [&] { ++pedidas; return liberadoPor; }), !liberadoPor.isEmpty());
+        QCOMPARE(pedidas, 1);
+        QTEST(respostas.texts(), "mensagens");
+    }
+
+    // Every command registered here names an entry of the menu or the tool bar.
+    void comandosRegistrados()
+    {
+        TfrmPrincipal janela(*m_dados);
+        app::registrarUtilitarios(janela);
+        const QStringList menu{"utilitarios.visualSistema", "utilitarios.backup", "utilitarios.reorganizarDados",
+                               "utilitarios.zerarEstoque", "utilitarios.importarHuvSystem",
+                               "utilitarios.importarCadastroProduto", "ajuda.help"};
+        for (const QString &id : menu) {
+            QVERIFY2(app::findMenuEntry(id), qPrintable(id));
+            QVERIFY2(janela.comandoDisponivel(id), qPrintable(id));
+        }
+        QVERIFY(janela.comandoDisponivel(QLatin1String(app::kCmdCalculadora)));
+        const auto &botoes = app::toolBar();
+        QVERIFY(std::any_of(botoes.begin(), botoes.end(), [](const app::ToolButton &b) {
+            return b.name == "tlbttnCalculadora" && b.command == QLatin1String(app::kCmdCalculadora);
+        }));
+        // "Visual do Sistema" does nothing at all.
+        janela.AplicarAcesso(QString(150, 'S'));
+        qel::msg::ScriptedAnswers respostas;
+        janela.executarComando("utilitarios.visualSistema");
+        QVERIFY(respostas.shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestUtilitarios)
+#include "tst_utilitarios.moc"
