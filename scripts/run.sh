@@ -13,4 +13,6 @@ cd "$shop"
 if [ ! -e BDDADOS.FDB ]; then
   "$root/build/default/src/data/criarbanco" "$shop"
 fi
+# The repair script of "Reorganizar Dados" lives in the shop folder.
+[ -e corrigir.sh ] || cp "$root/corrigir.sh" corrigir.sh
 exec "$root/build/default/src/app/QelVendasLight" "$@"
