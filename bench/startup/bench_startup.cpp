@@ -7,6 +7,7 @@
 #include "app/Comandos.h"
 #include "app/untPrincipal.h"
 #include "common/untBiblioteca.h"
+#include "data/ConectarBanco.h"
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseCreator.h"
 #include "data/untDados.h"
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <thread>
 #include <cstdio>
 #include <vector>
 
@@ -31,8 +33,12 @@ int childApp(int argc, char **argv)
     qel::QelApplication app(argc, argv);
     TDados dados;
     Dados = &dados;
+    // As the program's entry does: the first connection attempt overlaps
+    // with building the main window.
+    std::thread conexao([&dados] { data::ConectarSemPerguntar(dados, PastaPrograma()); });
     TfrmPrincipal principal(dados);
     frmPrincipal = &principal;
+    conexao.join();
     TfrmPrincipal::semEsperasDeAbertura = true;
     if (!principal.Iniciar())
         return 1;

@@ -6,6 +6,8 @@
 #include "app/untSplash.h"
 #include "common/dialogs/untMensagens.h"
 #include "common/dialogs/untPergunta.h"
+#include "common/untBiblioteca.h"
+#include "data/ConectarBanco.h"
 #include "data/untDados.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/WheelAsArrowKeys.h"
@@ -14,6 +16,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -34,8 +37,12 @@ int main(int argc, char **argv)
     auto dados = std::make_unique<TDados>();
     Dados = dados.get();
 
+    // The first connection attempt overlaps with building the main window;
+    // nothing else touches the connection until it is joined.
+    std::thread conexao([&dados] { data::ConectarSemPerguntar(*dados, PastaPrograma()); });
     auto principal = std::make_unique<TfrmPrincipal>(*dados);
     frmPrincipal = principal.get();
+    conexao.join();
     if (!principal->Iniciar()) {
         delete frmSplash;
         frmSplash = nullptr;

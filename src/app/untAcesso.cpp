@@ -92,7 +92,8 @@ void TfrmAcesso::confirmar()
 {
     ds::ClientDataSet &principal = *Dados->ClientePrincipal;
     principal.close();
-    principal.setSql(QStringLiteral("Select * from USUARIO"));
+    // "The first matching row" needs an order the database keeps: the oldest user.
+    principal.setSql(QStringLiteral("Select * from USUARIO order by ID_USUARIO"));
     principal.open();
     const QList<app::Usuario> usuarios = app::UsuariosDe(principal);
     principal.close();

@@ -89,7 +89,8 @@ void TfrmAcessoSenha::confirmar()
 {
     ds::ClientDataSet &apoio = *Dados->ClienteApoio;
     apoio.close();
-    apoio.setSql(QStringLiteral("Select * from USUARIO"));
+    // "The first matching row" needs an order the database keeps: the oldest user.
+    apoio.setSql(QStringLiteral("Select * from USUARIO order by ID_USUARIO"));
     apoio.open();
     const QList<app::Usuario> usuarios = app::UsuariosDe(apoio);
     apoio.close();

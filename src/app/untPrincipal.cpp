@@ -417,7 +417,8 @@ void TfrmPrincipal::primeiraExibicao()
         return;
     AtualizarAvisos();
     JvNavPanelButton1->show();
-    data::ExecutarAtualizacoes(m_dados);
+    // The schema upgrades come last, once the window has been painted.
+    QTimer::singleShot(0, this, [this] { data::ExecutarAtualizacoes(m_dados); });
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent *event)

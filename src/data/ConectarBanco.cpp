@@ -26,13 +26,18 @@ bool tentarConectar(TDados &dados, const QString &arquivo)
 
 } // namespace
 
+bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja)
+{
+    return tentarConectar(dados, QDir(pastaLoja).filePath(QLatin1String(kDataIniName)));
+}
+
 ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &tentativa,
                                const InteracaoConexao &interacao)
 {
     const QString arquivo = QDir(pastaLoja).filePath(QLatin1String(kDataIniName));
     if (!QFileInfo::exists(arquivo))
         return ResultadoConexao::SemDataIni;
-    if (tentarConectar(dados, arquivo))
+    if (dados.Conexao.isAttached() || tentarConectar(dados, arquivo))
         return ResultadoConexao::Conectado;
 
     while (tentativa <= 3) {

@@ -24,6 +24,12 @@ struct InteracaoConexao {
     QString senhaBanco; // the Password= line written for a folder the user gives
 };
 
+// Attaches with DATA.INI as it is, asking nothing and showing nothing; false
+// when that fails. The program starts it on a second thread while the main
+// window is being built, so the two overlap; ConectarBanco then finds the
+// connection open, or goes through its dialogs as usual.
+bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja);
+
 // `tentativa` is TfrmPrincipal's TentativaConexao (1 when the window is made).
 ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &tentativa,
                                const InteracaoConexao &interacao);
