@@ -1,8 +1,8 @@
 #include "data/ConnectionSettings.h"
 
+#include "common/IniFile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace data {
 
@@ -28,52 +28,17 @@ IniLines standardDataIni(const QString &databaseFolder, const QString &password)
 
 bool readDataIni(const QString &path, IniLines *lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    lines->clear();
-    const QList<QByteArray> raw = file.readAll().split('\n');
-    for (QByteArray line : raw) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('['))
-            continue;
-        const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        lines->append({QString::fromLatin1(line.left(eq)).trimmed(),
-                       QString::fromLatin1(line.mid(eq + 1)).trimmed()});
-    }
-    return true;
+    return readPlainIni(path, lines);
 }
 
 bool writeDataIni(const QString &path, const IniLines &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray text;
-    for (const auto &[name, value] : lines)
-        text += name.toLatin1() + '=' + value.toLatin1() + "\r\n";
-    file.write(text);
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return writePlainIni(path, lines, error);
 }
 
 QString normalisedPath(const QString &path)
 {
-    QString result = path;
-    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // "/BDDADOS.FDB" from an empty folder stays as it is: it names no database.
-    return result;
+    return caminhoLocal(path);
 }
 
 fb::ConnectionParams connectionParams(const IniLines &lines)
