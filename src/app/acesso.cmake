@@ -2,6 +2,7 @@
 qel_library(qel_app_acesso
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/Acesso.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/DialogoSenha.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/untAcesso.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/untAcessoSenha.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/untCadastroUsuario.cpp

@@ -1,5 +1,7 @@
 #include "app/untAcesso.h"
 
+#include "app/DialogoSenha.h"
+
 #include "app/Acesso.h"
 #include "app/untPrincipal.h"
 #include "data/untDados.h"
@@ -14,9 +16,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
-const QString kMensagemInicial = QStringLiteral("Mensagem...");
-}
 
 TfrmAcesso::TfrmAcesso(QWidget *parent)
     : qel::QelForm(parent)
@@ -29,40 +28,15 @@ TfrmAcesso::TfrmAcesso(QWidget *parent)
     cmbUsuario = new QComboBox(this);
     cmbUsuario->setObjectName(QStringLiteral("cmbUsuario"));
     cmbUsuario->setMinimumWidth(220);
-    edtSenha = new qel::UpperCaseEdit(this);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setMaxLength(10);
-    edtSenha->setEchoMode(QLineEdit::Password);
-
     auto *campos = new QFormLayout;
     auto *rotuloNome = new QLabel(QStringLiteral("Nome do usuário"), this);
-    auto *rotuloSenha = new QLabel(QStringLiteral("Informe a &Senha"), this);
     rotuloNome->setBuddy(cmbUsuario);
-    rotuloSenha->setBuddy(edtSenha);
     campos->addRow(rotuloNome, cmbUsuario);
-    campos->addRow(rotuloSenha, edtSenha);
-
-    btnOk = new qel::GlyphButton(QStringLiteral("&Ok"), QStringLiteral("dialog-ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancelar = new qel::GlyphButton(QStringLiteral("&Cancelar"), QStringLiteral("dialog-cancel"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-
-    auto *barra = new QStatusBar(this);
-    barra->setObjectName(QStringLiteral("stbMensagem"));
-    barra->setSizeGripEnabled(false);
-    lblMensagem = new QLabel(kMensagemInicial, barra);
-    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    barra->addWidget(lblMensagem, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    setMinimumWidth(360);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    layout->addWidget(barra);
+    const app::DialogoSenha partes = app::montarDialogoSenha(this, campos);
+    edtSenha = partes.edtSenha;
+    btnOk = partes.btnOk;
+    btnCancelar = partes.btnCancelar;
+    lblMensagem = partes.lblMensagem;
 
     connect(btnOk, &QPushButton::clicked, this, &TfrmAcesso::confirmar);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcesso::cancelar);

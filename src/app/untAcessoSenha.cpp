@@ -1,5 +1,7 @@
 #include "app/untAcessoSenha.h"
 
+#include "app/DialogoSenha.h"
+
 #include "app/Acesso.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -23,36 +25,11 @@ TfrmAcessoSenha::TfrmAcessoSenha(QWidget *parent)
     // A small window without system menu: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    edtSenha = new qel::UpperCaseEdit(this);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setMaxLength(10);
-    edtSenha->setEchoMode(QLineEdit::Password);
-    auto *rotulo = new QLabel(QStringLiteral("Informe a &Senha"), this);
-    rotulo->setBuddy(edtSenha);
-    auto *campos = new QFormLayout;
-    campos->addRow(rotulo, edtSenha);
-
-    btnOk = new qel::GlyphButton(QStringLiteral("&Ok"), QStringLiteral("dialog-ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancelar = new qel::GlyphButton(QStringLiteral("&Cancelar"), QStringLiteral("dialog-cancel"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-
-    auto *barra = new QStatusBar(this);
-    barra->setObjectName(QStringLiteral("stbMensagem"));
-    barra->setSizeGripEnabled(false);
-    lblMensagem = new QLabel(QStringLiteral("Mensagem..."), barra);
-    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    barra->addWidget(lblMensagem, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    setMinimumWidth(360);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    layout->addWidget(barra);
+    const app::DialogoSenha partes = app::montarDialogoSenha(this, new QFormLayout);
+    edtSenha = partes.edtSenha;
+    btnOk = partes.btnOk;
+    btnCancelar = partes.btnCancelar;
+    lblMensagem = partes.lblMensagem;
 
     connect(btnOk, &QPushButton::clicked, this, &TfrmAcessoSenha::confirmar);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcessoSenha::cancelar);
