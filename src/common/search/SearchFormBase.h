@@ -41,6 +41,14 @@ struct SearchArguments {
     int NumColunas = 0;
     ColumnWidths larguras{};
     QVariantHash parametros; // ":NAME" parameters of Where, bound
+
+    // The arguments of ConfigurarPesquisa, in their order.
+    static SearchArguments de(const QString &Titulo, const QString &Tabela, const QString &OrderBy,
+                              const QString &Where, const QString &CamposSelect, const QString &CamposGrade,
+                              const QString &Titulos, int NumColunas, const ColumnWidths &larguras)
+    {
+        return {Titulo, Tabela, OrderBy, Where, CamposSelect, CamposGrade, Titulos, NumColunas, larguras, {}};
+    }
 };
 
 class SearchFormBase : public qel::QelForm {

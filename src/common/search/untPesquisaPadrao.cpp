@@ -60,16 +60,9 @@ void TfrmPesquisaPadrao::ConfigurarPesquisa(const QString &Titulo, const QString
     btbtnConsultar->setEnabled(Consultar);
     btbtnVisualizaCompra->setVisible(Tabela.trimmed().compare(QLatin1String("PRODUTO"), Qt::CaseInsensitive) == 0);
 
-    search::SearchArguments args;
-    args.Titulo = Titulo;
-    args.Tabela = Tabela;
-    args.OrderBy = OrderBy;
-    args.Where = Where;
-    args.CamposSelect = CamposSelect;
-    args.CamposGrade = CamposGrade;
-    args.Titulos = Titulos;
-    args.NumColunas = NumColunas;
-    args.larguras = {Largura1, Largura2, Largura3, Largura4, Largura5, Largura6, Largura7, Largura8};
+    search::SearchArguments args = search::SearchArguments::de(
+        Titulo, Tabela, OrderBy, Where, CamposSelect, CamposGrade, Titulos, NumColunas,
+        {Largura1, Largura2, Largura3, Largura4, Largura5, Largura6, Largura7, Largura8});
     configurar(args);
     if (!UltimoCodigo.isEmpty())
         reposicionar();

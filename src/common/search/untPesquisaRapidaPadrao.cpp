@@ -63,16 +63,9 @@ void TfrmPesquisaRapidaPadrao::ConfigurarPesquisa(const QString &Titulo, const Q
                                                   const QVariantHash &Parametros)
 {
     setWindowTitle(Titulo);
-    search::SearchArguments args;
-    args.Titulo = Titulo;
-    args.Tabela = Tabela;
-    args.OrderBy = OrderBy;
-    args.Where = Where;
-    args.CamposSelect = CamposSelect;
-    args.CamposGrade = CamposGrade;
-    args.Titulos = Titulos;
-    args.NumColunas = NumColunas;
-    args.larguras = {Largura1, Largura2, Largura3, Largura4, Largura5, Largura6, Largura7, Largura8};
+    search::SearchArguments args = search::SearchArguments::de(
+        Titulo, Tabela, OrderBy, Where, CamposSelect, CamposGrade, Titulos, NumColunas,
+        {Largura1, Largura2, Largura3, Largura4, Largura5, Largura6, Largura7, Largura8});
     args.parametros = Parametros;
     configurar(args);
 }
