@@ -15,21 +15,10 @@ namespace {
 
 QString expected(const QString &name)
 {
-    QFile file(testenv::sourcePath(QStringLiteral("platform/report/expected/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("(missing %1)").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
+    return testenv::sourceText(QStringLiteral("platform/report/expected/") + name);
 }
 
-// Compares line by line so that a failure names the first differing line.
-void compareLines(const QString &actual, const QString &wanted)
-{
-    const QStringList a = actual.split(u'\n');
-    const QStringList w = wanted.split(u'\n');
-    for (int i = 0; i < std::min(a.size(), w.size()); ++i)
-        QCOMPARE(a.at(i), w.at(i));
-    QCOMPARE(a.size(), w.size());
-}
+using testenv::compareLines;
 
 QList<const Primitive *> primitivesOf(const PageList &pages, PrimitiveKind kind)
 {

@@ -29,20 +29,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 QString expected(const QString &name)
 {
-    QFile file(testenv::sourcePath(QStringLiteral("platform/report/template/expected/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("(missing %1)").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
+    return testenv::sourceText(QStringLiteral("platform/report/template/expected/") + name);
 }
 
-void compareLines(const QString &actual, const QString &wanted)
-{
-    const QStringList a = actual.split(u'\n');
-    const QStringList w = wanted.split(u'\n');
-    for (int i = 0; i < std::min(a.size(), w.size()); ++i)
-        QCOMPARE(a.at(i), w.at(i));
-    QCOMPARE(a.size(), w.size());
-}
+using testenv::compareLines;
 
 // Sales grouped by salesman with their notes: two data bands on two datasets,
 // a sum restarted per group, one variable answered by the caller and one left
