@@ -267,17 +267,3 @@ void TfrmCadastroUsuario::fecharPorErro()
     // The data module said the row cannot be corrected here.
     reject();
 }
-
-bool TfrmCadastroUsuario::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the check box goes on, as in the edits.
-    if (watched == chkAdministrador && event->type() == QEvent::KeyPress) {
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-            && !(tecla->modifiers() & ~Qt::KeypadModifier)) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return qel::QelForm::eventFilter(watched, event);
-}

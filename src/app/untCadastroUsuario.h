@@ -45,7 +45,6 @@ public:
     void EditarUsuario(int linha);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void abrirUsuarios();

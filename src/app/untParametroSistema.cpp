@@ -623,18 +623,3 @@ void TfrmParametroSistema::CorrecaoVendas()
     else if (resultado.produtos > 0)
         qel::msg::information(QStringLiteral("Correção realizada com sucesso! Tecle <ENTER>."), this);
 }
-
-bool TfrmParametroSistema::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in a check box or an option goes on to the next control, as in the edits.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton *>(watched)
-        && !qobject_cast<QPushButton *>(watched) && static_cast<QWidget *>(watched)->window() == this) {
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-            && !(tecla->modifiers() & ~Qt::KeypadModifier)) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return qel::QelForm::eventFilter(watched, event);
-}

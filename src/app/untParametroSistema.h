@@ -96,7 +96,6 @@ public:
     void CorrecaoVendas();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void carregarConfiguracao();

@@ -4,7 +4,9 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -35,8 +37,11 @@ void QelForm::keepEnter(QWidget *edit, bool keep)
 
 bool QelForm::isSingleLineEdit(const QWidget *widget)
 {
+    // Check boxes and option buttons go on with Enter too; only push buttons
+    // take it (and they are never reached through here).
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QComboBox *>(widget);
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QCheckBox *>(widget)
+        || qobject_cast<const QRadioButton *>(widget);
 }
 
 void QelForm::done(int result)

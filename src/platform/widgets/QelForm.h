@@ -33,6 +33,7 @@ public:
 
     void done(int result) override;
 
+    // The controls in which Enter moves the focus on (edits, combos, check boxes, options).
     static bool isSingleLineEdit(const QWidget *widget);
 
 protected:
