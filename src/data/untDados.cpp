@@ -134,6 +134,14 @@ void TDados::fecharCadeias()
             cadeia->close();
 }
 
+data::Gravacao TDados::Gravar(ds::ClientDataSet &dataSet)
+{
+    ErroGravacao = false;
+    if (dataSet.applyUpdates() == 0)
+        return data::Gravacao::Gravado;
+    return ErroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
+}
+
 ds::PostAction TDados::ClientePrincipalPostError(ds::ClientDataSet &dataSet, const ds::DataSetError &erro)
 {
     qel::msg::error(data::mensagemPostagem(erro));

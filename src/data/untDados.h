@@ -8,7 +8,7 @@
 //   Dados->ClientePrincipal->setParam("COD", codigo);
 //   Dados->ClientePrincipal->open();            // rows in memory
 //   ... fieldByName("NOME_CLI").setValue(...); post();
-//   if (Dados->ClientePrincipal->applyUpdates() > 0 && Dados->ErroGravacao) close();
+//   switch (Dados->Gravar(*Dados->ClientePrincipal)) { ... }  // Gravado, Corrigir, Fechar
 // A form's own ClientDataSet gets the same handlers with Dados->ligarTratadores().
 
 #include "platform/dataset/ClientDataSet.h"
@@ -20,6 +20,11 @@
 #include <memory>
 
 namespace data {
+
+// What became of a save, the one answer forms act on: the rows were written,
+// the user may correct what was refused (the form stays open with what was
+// typed), or the refused row cannot be corrected and the form closes.
+enum class Gravacao { Gravado, Corrigir, Fechar };
 
 // Text and flag the save-error handler produces for one refused row.
 struct ErroAplicacao {
@@ -58,6 +63,10 @@ public:
     bool ErroGravacao = false;
     // While not empty, refused rows show no message box (the flag is still set).
     QString SemMensagem;
+
+    // Applies the dataset's pending changes in one transaction. Refused rows
+    // have been reported (unless SemMensagem) when it returns.
+    data::Gravacao Gravar(ds::ClientDataSet &dataSet);
 
     ds::PostAction ClientePrincipalPostError(ds::ClientDataSet &dataSet, const ds::DataSetError &erro);
     ds::ReconcileAction ClientePrincipalReconcileError(ds::ClientDataSet &dataSet, const ds::ApplyError &erro,

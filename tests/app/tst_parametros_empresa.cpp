@@ -8,7 +8,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
-#include "support/TestDatabase.h"
+#include "support/LojaTeste.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -22,7 +22,8 @@ using shopsql::scalar;
 class TestDadosEmpresa : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
+    TDados *m_dados = nullptr;
 
     QVariant coluna(const char *nome)
     {
@@ -41,19 +42,11 @@ class TestDadosEmpresa : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString pasta = testenv::processTempDir() + QStringLiteral("/loja");
-        QDir().mkpath(pasta);
-        DefinirPastaPrograma(pasta);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        m_dados = &m_loja->dados();
     }
 
-    void cleanupTestCase()
-    {
-        m_dados->fecharCadeias();
-        Dados = nullptr;
-    }
+    void cleanupTestCase() { m_loja.reset(); }
 
     void primeiroSalvarCriaALinha()
     {
