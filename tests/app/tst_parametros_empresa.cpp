@@ -9,6 +9,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "support/LojaTeste.h"
+#include "support/WidgetDump.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -47,6 +48,13 @@ private slots:
     }
 
     void cleanupTestCase() { m_loja.reset(); }
+
+    void controlesDoFormulario()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        TfrmDadosEmpresa form;
+        testkit::compararComEsperado(form, QStringLiteral("app/expected/TfrmDadosEmpresa.txt"));
+    }
 
     void primeiroSalvarCriaALinha()
     {

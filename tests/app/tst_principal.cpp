@@ -10,6 +10,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
+#include "support/FormDriver.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -164,13 +165,13 @@ private slots:
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         QString titulo;
-        QTimer::singleShot(100, [&] {
-            if (auto *browser = qobject_cast<TfrmPesquisaPadrao *>(QApplication::activeModalWidget())) {
-                titulo = browser->windowTitle();
-                browser->reject();
-            }
+        testkit::FormDriver driver;
+        driver.quando<TfrmPesquisaPadrao>([&](TfrmPesquisaPadrao &browser) {
+            titulo = browser.windowTitle();
+            browser.reject();
         });
         janela->executarComando(QStringLiteral("cadastro.clientes"));
+        QVERIFY(driver.cumprido());
         QVERIFY2(titulo.contains(QStringLiteral("Clientes")), qPrintable(titulo));
     }
 
@@ -194,16 +195,12 @@ private slots:
     {
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
-        bool sawDialog = false;
-        QTimer::singleShot(50, [&] {
-            if (auto *dialogo = qobject_cast<TfrmSelecionaData *>(QApplication::activeModalWidget())) {
-                sawDialog = true;
-                dialogo->btnFechar->click();
-            }
-        });
+        testkit::FormDriver driver;
+        driver.quando<TfrmSelecionaData>([](TfrmSelecionaData &dialogo) { dialogo.btnFechar->click(); });
         qel::msg::ScriptedAnswers boxes;
         janela->executarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo));
-        QVERIFY(sawDialog);
+        QVERIFY(driver.cumprido());
+        QVERIFY(driver.inesperados().isEmpty());
         QVERIFY(boxes.texts().isEmpty());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
