@@ -1,0 +1,11 @@
+#pragma once
+// Sales, quotes, service orders and stock documents as the main window sees
+// them: each form registers its commands here.
+
+class TfrmPrincipal;
+
+namespace vendas {
+
+void registrarVendas(TfrmPrincipal &principal);
+
+} // namespace vendas
