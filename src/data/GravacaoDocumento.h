@@ -5,9 +5,8 @@
 //
 //   data::GravacaoDocumento gravacao(*Dados, venda);
 //   gravacao.itens(itensVenda, {"ID_CONTROLE"}, data::ModoItens::ExcluirEReinserir, "ID_PRODUTO");
-//   gravacao.depois([&](ds::UnitOfWork &unidade) { /* cash rows, receivables */ });
-//   if (const data::Gravacao g = gravacao.gravar(); g != data::Gravacao::Gravado)
-//       return g == data::Gravacao::Fechar ? close() : void(); // the message was shown
+//   gravacao.depois([&](ds::UnitOfWork &unidade) { /* cash rows, receivables */ return true; });
+//   switch (gravacao.gravar()) { ... }  // Gravado; Corrigir: stay, nothing lost; Fechar: close
 //
 // An attempt, in order: the rows of the products the items name (as typed and
 // as read) are locked in ascending code, so two workstations never deadlock on

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <thread>
 
 using shopsql::run;
 using shopsql::scalar;
@@ -46,6 +47,39 @@ const Documento kVenda{"VENDA", "ID_CONTROLE", "OBS_VENDA", "TOTAL_VENDA",
 const Documento kOrdem{"ORDESERV", "NUMOS", "RESPONSAVEL", "TOTAL",
                        "ITENSERV", "PRODUTO", "DESCPRODUTO", "QUANT", 250,
                        data::ModoItens::LinhaALinha, "TIPO=P"};
+
+void preencher(ds::ClientDataSet &dados, const QString &campos)
+{
+    for (const QString &par : campos.split(';', Qt::SkipEmptyParts))
+        dados.fieldByName(par.section('=', 0, 0)).setValue(par.section('=', 1));
+}
+
+// A new sale typed in memory, with the data module's handlers, ready to save.
+struct VendaNova {
+    VendaNova(TDados &dados, const QStringList &itensDigitados)
+        : venda(dados.Conexao)
+        , itens(dados.Conexao)
+        , documento(dados, venda)
+    {
+        dados.ligarTratadores(venda);
+        dados.ligarTratadores(itens);
+        venda.setSql("SELECT * FROM VENDA WHERE ID_CONTROLE IS NULL");
+        venda.open();
+        itens.setSql("SELECT * FROM ITEM_VENDA WHERE ID_CONTROLE IS NULL");
+        itens.open();
+        venda.append();
+        preencher(venda, kVenda.camposObrigatorios);
+        for (const QString &item : itensDigitados) {
+            itens.append();
+            preencher(itens, item);
+        }
+        itens.post();
+        documento.itens(itens, {"ID_CONTROLE"}, data::ModoItens::ExcluirEReinserir, "ID_PRODUTO");
+    }
+    ds::ClientDataSet venda;
+    ds::ClientDataSet itens;
+    data::GravacaoDocumento documento;
+};
 
 } // namespace
 
@@ -84,12 +118,6 @@ class TestGravacao : public QObject {
     {
         return scalar(db(), "SELECT ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = ?", {QString::fromLatin1(produto)})
             .toDouble();
-    }
-
-    static void preencher(ds::ClientDataSet &dados, const QString &campos)
-    {
-        for (const QString &par : campos.split(';', Qt::SkipEmptyParts))
-            dados.fieldByName(par.section('=', 0, 0)).setValue(par.section('=', 1));
     }
 
 private slots:
@@ -242,39 +270,49 @@ private slots:
 
     void passoExtraRecusadoDesfazTudo()
     {
-        TDados &dados = m_loja->dados();
-        ds::ClientDataSet venda(db()), itens(db());
-        dados.ligarTratadores(venda);
-        dados.ligarTratadores(itens);
-        venda.setSql("SELECT * FROM VENDA WHERE ID_CONTROLE IS NULL");
-        venda.open();
-        itens.setSql("SELECT * FROM ITEM_VENDA WHERE ID_CONTROLE IS NULL");
-        itens.open();
-        venda.append();
-        preencher(venda, kVenda.camposObrigatorios);
-        itens.append();
-        preencher(itens, "ID_PRODUTO=P1;QUANTIDADE=4;ORCAMENTO=N");
-        QVERIFY(itens.post());
-
+        VendaNova nova(m_loja->dados(), {"ID_PRODUTO=P1;QUANTIDADE=4;ORCAMENTO=N"});
         qel::msg::ScriptedAnswers caixas;
-        data::GravacaoDocumento documento(dados, venda);
-        documento.itens(itens, {"ID_CONTROLE"}, data::ModoItens::ExcluirEReinserir, "ID_PRODUTO");
         QVariant chaveNoPasso;
-        documento.depois([&](ds::UnitOfWork &unidade) {
-            chaveNoPasso = venda.fieldByName("ID_CONTROLE").value();
+        nova.documento.depois([&](ds::UnitOfWork &unidade) {
+            chaveNoPasso = nova.venda.fieldByName("ID_CONTROLE").value();
             // An extra row the server refuses: a product code that exists.
             run(unidade.transaction(), "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO) "
                                        "VALUES ('P1', 'DUPLICADO', 1)");
             return true;
         });
-        QCOMPARE(documento.gravar(), data::Gravacao::Corrigir);
+        QCOMPARE(nova.documento.gravar(), data::Gravacao::Corrigir);
         QVERIFY(!chaveNoPasso.isNull()); // the step ran with the header's key
         QCOMPARE(caixas.texts(), QStringList{"Já existe um registro com esta identificação cadastrado"});
         QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 0);
         QCOMPARE(estoque("P1"), 100.0);
-        QVERIFY(venda.fieldByName("ID_CONTROLE").isNull());
-        QCOMPARE(itens.changeCount(), 1);
-        QVERIFY(itens.fieldByName("ID_CONTROLE").isNull());
+        QVERIFY(nova.venda.fieldByName("ID_CONTROLE").isNull());
+        QCOMPARE(nova.itens.changeCount(), 1);
+        QVERIFY(nova.itens.fieldByName("ID_CONTROLE").isNull());
+    }
+
+    void outraEstacaoNoMesmoProdutoEsperaETentaDeNovo()
+    {
+        // Another workstation's sale holds product P1 and commits a moment
+        // later: this save waits at the product, conflicts, and runs again.
+        fb::Transaction outraVenda(m_outra);
+        outraVenda.execute("UPDATE PRODUTO SET ESTOQUE_CONTABIL = ESTOQUE_CONTABIL - 10 WHERE ID_PRODUTO = 'P1'");
+        std::thread termina([&] {
+            QThread::msleep(300);
+            outraVenda.commit();
+        });
+        VendaNova nova(m_loja->dados(), {"ID_PRODUTO=P2;QUANTIDADE=1;ORCAMENTO=N",
+                                         "ID_PRODUTO=P1;QUANTIDADE=1;ORCAMENTO=N"});
+        qel::msg::ScriptedAnswers caixas;
+        const data::Gravacao gravacao = nova.documento.gravar();
+        termina.join();
+        QCOMPARE(gravacao, data::Gravacao::Gravado);
+        QCOMPARE(caixas.texts(), QStringList());
+        QCOMPARE(estoque("P1"), 89.0);
+        QCOMPARE(estoque("P2"), 99.0);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITEM_VENDA I JOIN VENDA V ON V.ID_CONTROLE = I.ID_CONTROLE")
+                     .toInt(),
+                 2);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 1);
     }
 
     void gravarUmConjunto_data()

@@ -642,7 +642,8 @@ void UnitOfWork::keep(ClientDataSet &dataSet)
         throw DataSetError(QStringLiteral("O registro em edição não pôde ser confirmado."));
     enlist(&dataSet);
     dataSet.m_work = this;
-    dataSet.keepState();
+    if (!dataSet.m_kept) // the first state kept is the one before the save
+        dataSet.keepState();
 }
 
 void UnitOfWork::commit()
