@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class TfrmPrincipal;
 
 namespace ds {
@@ -28,5 +30,22 @@ bool EntrarNoSistema(TfrmPrincipal &principal, bool inicial);
 // The rows of an open dataset on USUARIO, in the dataset's order, without
 // moving its cursor.
 QList<Usuario> UsuariosDe(const ds::ClientDataSet &usuarios);
+
+// A rule of the users form checked on the users as they are stored.
+using RegraUsuarios = std::function<ResultadoValidacao(const QList<Usuario> &armazenados)>;
+
+struct GravacaoUsuario {
+    ResultadoValidacao validacao; // the rule refused: nothing was written
+    int recusadas = 0;            // rows the server refused (the handlers said why)
+    bool ok() const { return validacao.ok() && recusadas == 0; }
+};
+
+// Applies the users dataset's pending change (a new, edited or deleted user)
+// only when `regra` passes on the users read again inside the saving
+// transaction. USUARIO is reserved for write in it, so a second workstation
+// saving at the same moment waits and then sees this save: two new users can
+// never get one password, and two demotions or deletions never leave the
+// system without an administrator.
+GravacaoUsuario GravarUsuarioConferido(ds::ClientDataSet &usuarios, const RegraUsuarios &regra);
 
 } // namespace app
