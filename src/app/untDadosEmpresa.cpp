@@ -195,7 +195,17 @@ void TfrmDadosEmpresa::Salvar()
         edtFantasia->setFocus();
         return;
     }
-    // A refused row leaves the form open with what was typed.
-    if (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados))
+    switch (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados)) {
+    case app::GravacaoLinhaUnica::Gravado:
         accept();
+        break;
+    case app::GravacaoLinhaUnica::AlteradoPorOutro:
+        // Saving again what is on screen would silently undo the other
+        // workstation's change: the stored row is shown first.
+        qel::msg::warning(app::MensagemAlteradoPorOutro(), this);
+        carregar();
+        break;
+    case app::GravacaoLinhaUnica::Recusado:
+        break; // the form stays open with what was typed
+    }
 }

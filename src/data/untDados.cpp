@@ -41,7 +41,7 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
                           || mensagem.contains(QLatin1String("Record not found or changed by another user"));
     const bool chave = mensagem.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"));
     const bool estrangeira = mensagem.contains(QLatin1String("FOREIGN KEY"));
-    const QString textoAlterado = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
+    const QString textoAlterado = QString::fromUtf8(kMsgAlteradoPorOutro);
 
     ErroAplicacao resultado;
     switch (tipo) {

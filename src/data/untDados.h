@@ -26,6 +26,8 @@ namespace data {
 // typed), or the refused row cannot be corrected and the form closes.
 enum class Gravacao { Gravado, Corrigir, Fechar };
 
+inline constexpr char kMsgAlteradoPorOutro[] = "Este registro foi alterado ou excluído por outro usuário";
+
 // Text and flag the save-error handler produces for one refused row.
 struct ErroAplicacao {
     QString texto;
