@@ -15,6 +15,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Messages.h"
+#include "support/Concorrencia.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -27,9 +28,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 using shopsql::run;
 using shopsql::scalar;
@@ -659,46 +658,37 @@ private slots:
             run(salvando, "INSERT INTO USUARIO (NOME, FUNCAO, SENHA, ADMINISTRADOR, ACESSO) VALUES ('MARIA', 'CAIXA', ?, 'N', ?)",
                 {Criptografar("C", "456"), N150});
 
-        std::atomic<bool> terminou = false;
         app::GravacaoUsuario resultado;
         QString falha;
-        std::thread segunda([&] {
-            try {
-                fb::Connection conexao;
-                conexao.attach(banco);
-                ds::ClientDataSet usuarios(conexao);
-                usuarios.setSql("Select * from USUARIO order by NOME");
-                usuarios.open();
-                app::DadosUsuario dados;
-                std::optional<qint64> editado;
-                if (rebaixar) {
-                    usuarios.locate("ID_USUARIO", gerente);
-                    usuarios.edit();
-                    usuarios.fieldByName("ADMINISTRADOR").setValue("N");
-                    dados = {"GERENTE", "CAIXA", "999", false};
-                    editado = gerente;
-                } else {
-                    usuarios.append();
-                    usuarios.fieldByName("NOME").setValue("PEDRO");
-                    usuarios.fieldByName("FUNCAO").setValue("VENDEDOR");
-                    usuarios.fieldByName("SENHA").setValue(Criptografar("C", "456"));
-                    usuarios.fieldByName("ADMINISTRADOR").setValue("N");
-                    dados = {"PEDRO", "VENDEDOR", "456", false};
-                }
-                usuarios.post();
-                resultado = app::GravarUsuarioConferido(usuarios, [&](const QList<app::Usuario> &armazenados) {
-                    return app::ValidarGravacaoUsuario(armazenados, dados, editado);
-                });
-            } catch (const std::exception &erro) {
-                falha = QString::fromUtf8(erro.what());
+        // The second workstation reads the users and saves its change.
+        auto segunda = [&] {
+            fb::Connection conexao;
+            conexao.attach(banco);
+            ds::ClientDataSet usuarios(conexao);
+            usuarios.setSql("Select * from USUARIO order by NOME");
+            usuarios.open();
+            app::DadosUsuario dados;
+            std::optional<qint64> editado;
+            if (rebaixar) {
+                usuarios.locate("ID_USUARIO", gerente);
+                usuarios.edit();
+                usuarios.fieldByName("ADMINISTRADOR").setValue("N");
+                dados = {"GERENTE", "CAIXA", "999", false};
+                editado = gerente;
+            } else {
+                usuarios.append();
+                usuarios.fieldByName("NOME").setValue("PEDRO");
+                usuarios.fieldByName("FUNCAO").setValue("VENDEDOR");
+                usuarios.fieldByName("SENHA").setValue(Criptografar("C", "456"));
+                usuarios.fieldByName("ADMINISTRADOR").setValue("N");
+                dados = {"PEDRO", "VENDEDOR", "456", false};
             }
-            terminou = true;
-        });
-        QThread::msleep(300);
-        const bool esperava = !terminou;
-        salvando.commit();
-        segunda.join();
-        QVERIFY(esperava);
+            usuarios.post();
+            resultado = app::GravarUsuarioConferido(usuarios, [&](const QList<app::Usuario> &armazenados) {
+                return app::ValidarGravacaoUsuario(armazenados, dados, editado);
+            });
+        };
+        QVERIFY(testkit::segundaEsperaPelaPrimeira(salvando, segunda, &falha));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
         QCOMPARE(resultado.validacao.mensagem, QString::fromUtf8(rebaixar ? app::kMsgRetirarUltimoAdministrador
                                                                            : app::kMsgSenhaRepetida));

@@ -9,6 +9,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "support/Concorrencia.h"
 #include "support/LojaTeste.h"
 #include "support/TestEnv.h"
 
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
 
 using shopsql::run;
 using shopsql::scalar;
@@ -234,22 +233,10 @@ private slots:
         fb::Transaction salvando(primeira, reserva);
         run(salvando, "INSERT INTO DADOSEMPRESA (FANTASIA) VALUES ('LOJA A')");
 
-        std::atomic<bool> terminou = false;
         app::GravacaoLinhaUnica resultado = app::GravacaoLinhaUnica::Gravado;
         QString falha;
-        std::thread segunda([&] {
-            try {
-                resultado = outraEstacaoGrava({{"FANTASIA", "LOJA B"}});
-            } catch (const std::exception &erro) {
-                falha = QString::fromUtf8(erro.what());
-            }
-            terminou = true;
-        });
-        QThread::msleep(300);
-        const bool esperava = !terminou;
-        salvando.commit();
-        segunda.join();
-        QVERIFY(esperava);
+        QVERIFY(testkit::segundaEsperaPelaPrimeira(
+            salvando, [&] { resultado = outraEstacaoGrava({{"FANTASIA", "LOJA B"}}); }, &falha));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
         QCOMPARE(resultado, app::GravacaoLinhaUnica::AlteradoPorOutro);
         QCOMPARE(linhas(), 1);

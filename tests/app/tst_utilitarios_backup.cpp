@@ -208,6 +208,21 @@ private slots:
         QCOMPARE(restauracoes(QFileInfo(m_dados->Conexao.params().database).absolutePath()), QStringList());
     }
 
+    // A database and a backup folder whose names are not ASCII.
+    void pastasComAcentos()
+    {
+        const QString loja = pastaNova(QString::fromUtf8("Loja São João"));
+        fb::ConnectionParams banco = m_dados->Conexao.params();
+        banco.database = loja + "/BDDADOS.FDB";
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("acentos").database, banco.database));
+        const QString pasta = pastaNova(QString::fromUtf8("Cópias de segurança"));
+        const app::ResultadoBackup resultado =
+            app::RealizarBackup(banco, pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 20)));
+        QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
+        QCOMPARE(resultado.arquivo, pasta + "/BDDADOS-2026-12-22-0920.fbk");
+        QCOMPARE(restauracoes(loja), QStringList());
+    }
+
     void discoCheioNaoDeixaArquivo()
     {
         testkit::PastaPequena disco(testenv::processTempDir() + "/disco-pequeno", 64);
