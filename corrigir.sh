@@ -1,8 +1,8 @@
 #!/bin/sh
 # Validates and sweeps the shop database named in DATA.INI of the current
-# folder. Run by "Reorganizar Dados" (the program lets go of an embedded
-# database while this runs) or by hand in the shop folder. Ends with 0 only
-# when both steps worked.
+# folder. Run by "Reorganizar Dados" (the program lets go of its database
+# while this runs and hands over the path in QEL_BANCO) or by hand in the
+# shop folder. Ends with 0 only when both steps worked.
 
 ini=DATA.INI
 if [ ! -r "$ini" ]; then
@@ -25,7 +25,9 @@ valor() {
         }' "$ini"
 }
 
-banco=$(valor Database)
+# DATA.INI is Latin-1, file names here are UTF-8: "Loja São João" must
+# reach gfix as the bytes of its folder's name.
+banco=${QEL_BANCO:-$(valor Database | iconv -f ISO-8859-1 -t UTF-8 | tr '\\' '/')}
 if [ -z "$banco" ]; then
     echo "A linha Database= falta em $ini." >&2
     exit 1
@@ -37,10 +39,28 @@ ISC_USER=$(valor User_Name)
 ISC_PASSWORD=$(valor Password)
 export ISC_USER ISC_PASSWORD
 
-# An embedded database needs the lock folder the program uses.
+# An embedded database needs a lock folder of the user's own, found as the
+# program finds it (the program passes its own in FIREBIRD_LOCK).
+propria() {
+    mkdir -m 700 "$1" 2>/dev/null
+    [ -d "$1" ] && [ ! -L "$1" ] && [ -O "$1" ] && chmod 700 "$1"
+}
 if [ -z "${FIREBIRD_LOCK:-}" ] && [ "$(id -u)" != 0 ]; then
-    FIREBIRD_LOCK="${TMPDIR:-/tmp}/qel-firebird-$(id -u)"
-    mkdir -p "$FIREBIRD_LOCK" && chmod 770 "$FIREBIRD_LOCK"
+    cache=${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}
+    [ -n "$cache" ] && [ -n "${HOME:-}" ] && [ -d "$HOME" ] && [ ! -d "$cache" ] && mkdir -m 700 "$cache" 2>/dev/null
+    for base in "${XDG_RUNTIME_DIR:-}" "$cache"; do
+        if [ -n "$base" ] && [ -d "$base" ] && propria "$base/qel-firebird"; then
+            FIREBIRD_LOCK="$base/qel-firebird"
+            break
+        fi
+    done
+    if [ -z "${FIREBIRD_LOCK:-}" ]; then
+        FIREBIRD_LOCK="${TMPDIR:-/tmp}/qel-firebird-$(id -u)"
+        if ! propria "$FIREBIRD_LOCK"; then
+            echo "A pasta de travas $FIREBIRD_LOCK pertence a outro usuário." >&2
+            exit 1
+        fi
+    fi
     export FIREBIRD_LOCK
 fi
 

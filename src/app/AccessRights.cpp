@@ -1,6 +1,7 @@
 #include "app/AccessRights.h"
 
 #include "common/untBiblioteca.h"
+#include "platform/format/Latin1.h"
 
 namespace app {
 
@@ -273,7 +274,13 @@ bool GravarSenhaFixa(const QString &arquivoConfig, const QString &senha, QString
 ResultadoValidacao ValidarGravacaoUsuario(const QList<Usuario> &usuarios, const DadosUsuario &dados,
                                           std::optional<qint64> idEditado, const QString &chave)
 {
-    if (AllTrim(dados.nome).isEmpty() || AllTrim(dados.funcao).isEmpty() || dados.senha.size() < kMinimoSenha)
+    if (qel::latin1::nearest(dados.nome) != dados.nome)
+        return {QString::fromUtf8(kMsgNomeCaracteres), CampoUsuario::Nome};
+    if (qel::latin1::nearest(dados.senha) != dados.senha)
+        return {QString::fromUtf8(kMsgSenhaCaracteres), CampoUsuario::Senha};
+    // Lengths as stored: after the mapping to Latin-1.
+    if (AllTrim(dados.nome).isEmpty() || AllTrim(dados.funcao).isEmpty()
+        || qel::latin1::nearest(dados.senha).size() < kMinimoSenha)
         return {QString::fromUtf8(kMsgCamposIncorretos), CampoUsuario::Nome};
 
     // Passwords are unique: the password dialog finds its user by it alone.

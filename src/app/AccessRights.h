@@ -119,6 +119,12 @@ inline constexpr char kMsgExcluirUltimoAdministrador[] =
     "Este é o único administrador do sistema e não pode ser excluído.";
 inline constexpr char kMsgRetirarUltimoAdministrador[] =
     "Este é o único administrador do sistema e não pode deixar de ser administrador.";
+// Characters the database (Latin-1) cannot hold would be stored as "?": the
+// user could never log in with what he typed.
+inline constexpr char kMsgNomeCaracteres[] =
+    "O nome tem caracteres que não podem ser gravados. Use letras (com ou sem acento), números e sinais comuns.";
+inline constexpr char kMsgSenhaCaracteres[] =
+    "A senha tem caracteres que não podem ser gravados. Use letras (com ou sem acento), números e sinais comuns.";
 
 inline constexpr int kMinimoSenha = 3;
 
@@ -179,7 +185,8 @@ struct ResultadoValidacao {
 };
 
 // The checks before a user is saved. idEditado is the key of the user being
-// edited, empty for a new user.
+// edited, empty for a new user. With an empty list only the typed values are
+// checked (the rules that compare with other users then pass).
 ResultadoValidacao ValidarGravacaoUsuario(const QList<Usuario> &usuarios, const DadosUsuario &dados,
                                           std::optional<qint64> idEditado, const QString &chave);
 ResultadoValidacao ValidarGravacaoUsuario(const QList<Usuario> &usuarios, const DadosUsuario &dados,

@@ -5,6 +5,7 @@
 #include "app/untControleAcesso.h"
 #include "app/untPrincipal.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/UnitOfWork.h"
 #include "platform/widgets/QelForm.h"
 
 namespace app {
@@ -58,6 +59,32 @@ QList<Usuario> UsuariosDe(const ds::ClientDataSet &usuarios)
         lista.append(u);
     }
     return lista;
+}
+
+GravacaoUsuario GravarUsuarioConferido(ds::ClientDataSet &usuarios, const RegraUsuarios &regra)
+{
+    GravacaoUsuario resultado;
+    int recusadas = 0;
+    fb::TransactionOptions opcoes;
+    opcoes.reservedForWrite = {QStringLiteral("USUARIO")};
+    ds::UnitOfWork::run(
+        usuarios.connection(),
+        [&](ds::UnitOfWork &trabalho) {
+            resultado = GravacaoUsuario{};
+            recusadas = 0;
+            ds::ClientDataSet armazenados(trabalho.connection());
+            armazenados.setSql(QStringLiteral("Select ID_USUARIO, NOME, SENHA, ADMINISTRADOR, ACESSO from USUARIO"));
+            armazenados.open(trabalho.transaction());
+            resultado.validacao = regra(UsuariosDe(armazenados));
+            if (!resultado.validacao.ok())
+                return false;
+            recusadas = trabalho.apply(usuarios);
+            return recusadas == 0;
+        },
+        opcoes);
+    // The refused rows were reported after the rollback.
+    resultado.gravacao = Dados->desfecho(recusadas);
+    return resultado;
 }
 
 } // namespace app

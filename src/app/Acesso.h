@@ -3,8 +3,11 @@
 // hook (start-up and change of user) and the two menu commands of "Usuários".
 
 #include "app/AccessRights.h"
+#include "data/untDados.h"
 
 #include <QList>
+
+#include <functional>
 
 class TfrmPrincipal;
 
@@ -28,5 +31,22 @@ bool EntrarNoSistema(TfrmPrincipal &principal, bool inicial);
 // The rows of an open dataset on USUARIO, in the dataset's order, without
 // moving its cursor.
 QList<Usuario> UsuariosDe(const ds::ClientDataSet &usuarios);
+
+// A rule of the users form checked on the users as they are stored.
+using RegraUsuarios = std::function<ResultadoValidacao(const QList<Usuario> &armazenados)>;
+
+struct GravacaoUsuario {
+    ResultadoValidacao validacao; // the rule refused: nothing was written
+    data::Gravacao gravacao = data::Gravacao::Gravado; // the server's answer (the handlers said why)
+    bool ok() const { return validacao.ok() && gravacao == data::Gravacao::Gravado; }
+};
+
+// Applies the users dataset's pending change (a new, edited or deleted user)
+// only when `regra` passes on the users read again inside the saving
+// transaction. USUARIO is reserved for write in it, so a second workstation
+// saving at the same moment waits and then sees this save: two new users can
+// never get one password, and two demotions or deletions never leave the
+// system without an administrator.
+GravacaoUsuario GravarUsuarioConferido(ds::ClientDataSet &usuarios, const RegraUsuarios &regra);
 
 } // namespace app

@@ -3,19 +3,71 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/UnitOfWork.h"
 
 namespace app {
 
 namespace {
 
-void reabrir(ds::ClientDataSet &empresa)
+void reabrir(ds::ClientDataSet &empresa, const QString &sql)
 {
     empresa.close();
-    empresa.setSql(sqlDadosEmpresa());
+    empresa.setSql(sql);
     empresa.open();
 }
 
+// The stored row is still the one `linha` read (or, for a new row, there is
+// still none).
+bool comoLida(const ds::ClientDataSet &linha, fb::Transaction &transacao)
+{
+    ds::ClientDataSet armazenada(linha.connection());
+    armazenada.setSql(linha.sql());
+    armazenada.open(transacao);
+    if (linha.rowState() == ds::RowState::Inserted)
+        return armazenada.isEmpty();
+    if (armazenada.isEmpty())
+        return false;
+    for (int i = 0; i < linha.fieldCount(); ++i) {
+        const ds::Field &campo = linha.field(i);
+        const ds::Field *atual = armazenada.findField(campo.name());
+        if (!atual || atual->value() != campo.oldValue())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString MensagemAlteradoPorOutro()
+{
+    return QString::fromUtf8(data::kMsgAlteradoPorOutro)
+           + QStringLiteral(".\n\nA tela mostra agora o que está gravado: confira e salve de novo.");
+}
+
+GravacaoLinhaUnica gravarLinhaUnica(ds::ClientDataSet &linha)
+{
+    GravacaoLinhaUnica resultado = GravacaoLinhaUnica::Gravado;
+    fb::TransactionOptions opcoes;
+    opcoes.reservedForWrite = {QStringLiteral("DADOSEMPRESA")};
+    ds::UnitOfWork::run(
+        linha.connection(),
+        [&](ds::UnitOfWork &trabalho) {
+            if (!comoLida(linha, trabalho.transaction())) {
+                resultado = GravacaoLinhaUnica::AlteradoPorOutro;
+                return false;
+            }
+            resultado = trabalho.apply(linha) > 0 ? GravacaoLinhaUnica::Recusado : GravacaoLinhaUnica::Gravado;
+            return resultado == GravacaoLinhaUnica::Gravado;
+        },
+        opcoes);
+    if (resultado != GravacaoLinhaUnica::Gravado) {
+        // Fresh original values for the next try; the form keeps or reloads
+        // what it shows.
+        linha.cancelUpdates();
+        reabrir(linha, linha.sql());
+    }
+    return resultado;
+}
 
 const QStringList &colunasDadosEmpresa()
 {
@@ -48,10 +100,10 @@ bool fantasiaInformada(const DadosEmpresa &dados)
     return !AllTrim(dados.value(QStringLiteral("FANTASIA"))).isEmpty();
 }
 
-data::Gravacao gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados)
+GravacaoLinhaUnica gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados)
 {
-    if (!empresa.isActive() || empresa.isEmpty())
-        reabrir(empresa);
+    if (!empresa.isActive())
+        reabrir(empresa, sqlDadosEmpresa());
     if (empresa.isEmpty())
         empresa.append();
     else
@@ -60,16 +112,9 @@ data::Gravacao gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa
         empresa.fieldByName(coluna).setValue(AllTrim(dados.value(coluna)));
     if (!empresa.post()) {
         empresa.cancel();
-        return data::Gravacao::Corrigir;
+        return GravacaoLinhaUnica::Recusado;
     }
-    const data::Gravacao gravacao = Dados->Gravar(empresa);
-    if (gravacao != data::Gravacao::Gravado) {
-        // Fresh original values, so the next try is not refused for the same
-        // reason; the typed values are still in the form.
-        empresa.cancelUpdates();
-        reabrir(empresa);
-    }
-    return gravacao;
+    return gravarLinhaUnica(empresa);
 }
 
 } // namespace app

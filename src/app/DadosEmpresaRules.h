@@ -31,12 +31,25 @@ DadosEmpresa lerDadosEmpresa(const ds::ClientDataSet &empresa);
 // The trade name is the one required column.
 bool fantasiaInformada(const DadosEmpresa &dados);
 
-// Saves the single row: inserted when the table has none, edited otherwise.
-// An empty dataset is looked at again first, so a row another workstation
-// created meanwhile is edited instead of getting a second one. Texts are
-// trimmed, empty ones stored as NULL. When the server refused the row the
-// data module showed why, and the dataset is open again with the row as
-// stored, ready for another try.
-data::Gravacao gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados);
+enum class GravacaoLinhaUnica {
+    Gravado,
+    AlteradoPorOutro, // another workstation saved the row since it was read: nothing written
+    Recusado,         // the server refused it; the data module's handlers said why
+};
+
+// Applies the pending change of a dataset on the single DADOSEMPRESA row only
+// when the row, read again inside the saving transaction, is still the one
+// the dataset read (for a new row: when there is still none). The table is
+// reserved for write in that transaction, so of two workstations saving at
+// once the second waits and then finds the first one's row. Unless saved the
+// dataset is open again with the row as stored: after AlteradoPorOutro the
+// form shows it before the user saves again, so nothing is reverted.
+GravacaoLinhaUnica gravarLinhaUnica(ds::ClientDataSet &linha);
+// What the user is told after AlteradoPorOutro.
+QString MensagemAlteradoPorOutro();
+
+// Saves the single row: inserted when the table had none, edited otherwise.
+// Texts are trimmed, empty ones stored as NULL.
+GravacaoLinhaUnica gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados);
 
 } // namespace app

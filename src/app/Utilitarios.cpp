@@ -8,6 +8,8 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Error.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
 
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -32,11 +35,16 @@ public:
     CursorOcupado &operator=(const CursorOcupado &) = delete;
 };
 
-// Runs the script and waits while the window still repaints; true on exit code 0.
-bool executarScript(const QString &pasta, const QString &script)
+// Runs the script and waits while the window still repaints; true on exit
+// code 0. The script gets the database as the program opens it, so a path
+// outside ASCII reaches the Firebird tools as the bytes of the file's name.
+bool executarScript(const QString &pasta, const QString &script, const QString &banco)
 {
     QProcess processo;
     processo.setWorkingDirectory(pasta);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QEL_BANCO"), banco);
+    processo.setProcessEnvironment(ambiente);
     // What the script prints stays for the programmer who is called.
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.setStandardOutputFile(QDir(pasta).filePath(QStringLiteral("corrigir.log")));
@@ -76,6 +84,26 @@ bool ZerarEstoque(TDados &dados, QWidget *parent, const PedirLiberacao &pedirSen
     return true;
 }
 
+int OutrasConexoes(fb::Connection &conexao)
+{
+    fb::TransactionOptions leitura;
+    leitura.readOnly = true;
+    fb::Transaction transacao(conexao, leitura);
+    // System attachments (garbage collector, cache writer) are the server's own.
+    fb::Statement contagem(transacao, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                                     "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                                     "AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"));
+    fb::ResultSet linhas = contagem.open(transacao);
+    return linhas.next() ? linhas.value(0).toInt() : 0;
+}
+
+QString MensagemOutrasConexoes(int outras)
+{
+    const QString quantas = outras == 1 ? QStringLiteral("Há 1 outra estação conectada ao banco de dados")
+                                        : QStringLiteral("Há %1 outras estações conectadas ao banco de dados").arg(outras);
+    return quantas + QStringLiteral(". Peça que todos saiam do sistema antes de reorganizar os dados. Tecle <ENTER>.");
+}
+
 bool ReorganizarDados(TDados &dados, const QString &pasta, QWidget *parent)
 {
     const QString script = QDir(pasta).filePath(QString::fromLatin1(kScriptReorganizar));
@@ -84,7 +112,21 @@ bool ReorganizarDados(TDados &dados, const QString &pasta, QWidget *parent)
         return false;
     }
     const fb::ConnectionParams banco = dados.Conexao.params();
-    const bool liberar = dados.Conexao.isAttached() && !banco.isRemote();
+    const bool liberar = dados.Conexao.isAttached();
+    if (liberar) {
+        // The repair needs the database to itself: on a server the other
+        // workstations must leave first, which the monitoring tables tell.
+        int outras = 0;
+        try {
+            outras = OutrasConexoes(dados.Conexao);
+        } catch (const fb::Error &) {
+            outras = 0; // not told: the script reports what it meets
+        }
+        if (outras > 0) {
+            qel::msg::warning(MensagemOutrasConexoes(outras), parent);
+            return false;
+        }
+    }
     bool ok = false;
     {
         CursorOcupado cursor;
@@ -92,7 +134,7 @@ bool ReorganizarDados(TDados &dados, const QString &pasta, QWidget *parent)
             dados.fecharCadeias();
             dados.Conexao.detach();
         }
-        ok = executarScript(pasta, script);
+        ok = executarScript(pasta, script, banco.database);
         if (liberar) {
             try {
                 dados.Conexao.attach(banco);

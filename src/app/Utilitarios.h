@@ -9,6 +9,7 @@
 
 class QWidget;
 class TDados;
+namespace fb { class Connection; }
 class TfrmPrincipal;
 
 namespace app {
@@ -32,10 +33,19 @@ using PedirLiberacao = std::function<QString()>;
 bool ZerarEstoque(TDados &dados, QWidget *parent, const PedirLiberacao &pedirSenha);
 
 // Runs the shop folder's corrigir.sh with sh and waits for it under a busy
-// cursor. An embedded database can be opened by one process only, so the
-// program's connection is closed while the script runs and opened again
-// after. True, with the success message, only when the script ended with 0.
+// cursor. The repair needs the database to itself: when other workstations
+// are attached (a server database) it says they must leave and runs
+// nothing; otherwise the program's own connection is closed while the
+// script runs and opened again after. The script gets the database path in
+// QEL_BANCO. True, with the success message, only when the script ended
+// with 0.
 bool ReorganizarDados(TDados &dados, const QString &pasta, QWidget *parent);
+
+// Attachments to the connection's database other than its own (monitoring
+// tables; the server's system attachments left out).
+int OutrasConexoes(fb::Connection &conexao);
+// "Há 2 outras estações conectadas ao banco de dados. Peça que ..."
+QString MensagemOutrasConexoes(int outras);
 
 // Starts the first program of the ";"-separated list found on PATH, without
 // a shell or arguments. False, with the message, when none could start.

@@ -9,6 +9,8 @@
 #include "common/untBiblioteca.h"
 #include "data/ConectarBanco.h"
 #include "data/untDados.h"
+#include "platform/firebird/LockFolder.h"
+#include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/WheelAsArrowKeys.h"
 
@@ -20,6 +22,9 @@
 
 int main(int argc, char **argv)
 {
+    // Before the application object: its platform plugin may start threads,
+    // and the lock folder is set in the environment.
+    const QString erroPastaTravas = fb::prepareLockFolder();
     qel::QelApplication app(argc, argv);
     // Icons come from the Debian icon theme, also outside a desktop session.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
@@ -27,6 +32,10 @@ int main(int argc, char **argv)
         QIcon::setThemeName(QStringLiteral("breeze"));
     }
     qel::WheelAsArrowKeys::install(&app);
+    if (!erroPastaTravas.isEmpty()) {
+        qel::msg::error(erroPastaTravas);
+        return 1;
+    }
 
     frmSplash = new TfrmSplash;
     frmSplash->show();

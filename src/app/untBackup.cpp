@@ -2,6 +2,7 @@
 
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "platform/files/WholeFile.h"
 #include "platform/firebird/Error.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
@@ -16,27 +17,129 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace app {
 
 namespace {
 
-// The folder is written by this process when the database is embedded: a
-// file that cannot be created is told plainly, before the service starts.
-QString conferirPasta(const QString &arquivo)
+const QString kSufixoParcial = QStringLiteral(".parcial");
+const QString kPrefixoRestauracao = QStringLiteral("qel-restauracao-");
+const QString kArquivoTrava = QStringLiteral("trava");
+
+// A file opened and locked for as long as this object lives. A run that was
+// killed loses its locks with it, so a later run tells leftovers (lock free)
+// from the files of a backup still running (locked).
+class Trava {
+public:
+    Trava() = default;
+    ~Trava() { soltar(); }
+    Trava(const Trava &) = delete;
+    Trava &operator=(const Trava &) = delete;
+
+    // Creates the file (owner-only, never an existing one) and locks it.
+    bool criar(const QString &arquivo, QString *erro)
+    {
+        m_fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            *erro = qel::files::errorText(errno);
+            return false;
+        }
+        ::flock(m_fd, LOCK_EX | LOCK_NB);
+        return true;
+    }
+    void soltar()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    // True when nobody holds the file's lock (its run is over).
+    static bool livre(const QString &arquivo)
+    {
+        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT;
+        const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return livre;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The folder of the test restore: a new folder of its own inside `base`,
+// removed with everything in it when this object goes (on every path).
+class PastaRestauracao {
+public:
+    explicit PastaRestauracao(const QString &base)
+        : m_pasta(QDir(base).filePath(kPrefixoRestauracao + QStringLiteral("XXXXXX")))
+    {
+        QString erro;
+        m_valida = m_pasta.isValid() && m_trava.criar(QDir(m_pasta.path()).filePath(kArquivoTrava), &erro);
+    }
+    ~PastaRestauracao() { m_trava.soltar(); }
+
+    bool valida() const { return m_valida; }
+    QString banco() const { return QDir(m_pasta.path()).filePath(QStringLiteral("teste.fdb")); }
+
+private:
+    QTemporaryDir m_pasta;
+    Trava m_trava;
+    bool m_valida = false;
+};
+
+// Partial backups and test-restore folders of runs that were killed.
+void removerRestos(const QString &destino, const QStringList &pastasRestauracao)
 {
-    QFile teste(arquivo);
-    if (!teste.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return teste.errorString();
-    teste.close();
-    teste.remove();
+    const QDir pasta(destino);
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.fbk") + kSufixoParcial}, QDir::Files | QDir::Hidden)) {
+        const QString arquivo = pasta.filePath(nome);
+        if (Trava::livre(arquivo))
+            QFile::remove(arquivo);
+    }
+    for (const QString &base : pastasRestauracao) {
+        const QDir raiz(base);
+        for (const QString &nome : raiz.entryList({kPrefixoRestauracao + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QDir resto(raiz.filePath(nome));
+            if (Trava::livre(resto.filePath(kArquivoTrava)))
+                resto.removeRecursively();
+        }
+    }
+}
+
+// Where a test restore of `banco` fits: its own folder, the backup's, the
+// system's temporary one, the first with room for a copy of the database.
+QString pastaComEspaco(const QStringList &candidatas, qint64 necessario)
+{
+    for (const QString &pasta : candidatas) {
+        const QStorageInfo disco(pasta);
+        if (disco.isValid() && disco.isReady() && !disco.isReadOnly() && disco.bytesAvailable() >= necessario)
+            return pasta;
+    }
     return QString();
 }
 
-// Drops a test database on a server; a file of an embedded one goes with its
-// temporary folder.
+// A free name in `pasta`: `base` + ".fbk", else base + "-2.fbk" and so on.
+QString nomeLivre(const QString &pasta, const QString &base)
+{
+    QString arquivo = QDir(pasta).filePath(base + QStringLiteral(".fbk"));
+    for (int n = 2; QFileInfo::exists(arquivo) || QFileInfo::exists(arquivo + kSufixoParcial); ++n)
+        arquivo = QDir(pasta).filePath(base + QStringLiteral("-%1.fbk").arg(n));
+    return arquivo;
+}
+
+// Drops a test database on a server.
 void descartar(const fb::ConnectionParams &teste)
 {
     try {
@@ -46,6 +149,141 @@ void descartar(const fb::ConnectionParams &teste)
     } catch (const fb::Error &) {
         // Nothing was restored there.
     }
+}
+
+QString mb(qint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+ResultadoBackup backupNoServidor(const fb::ConnectionParams &banco, const QString &destino, const QString &nome,
+                                 const std::function<void(const QString &)> &informar)
+{
+    // The files are the server's: the service writes them where it is told,
+    // and this workstation can neither rename nor remove them.
+    ResultadoBackup resultado;
+    const QString arquivo = QDir(destino).filePath(nome);
+    informar(QStringLiteral("Gravando o backup em %1").arg(QDir::toNativeSeparators(arquivo)));
+    try {
+        fb::backupDatabase(banco, arquivo, informar);
+    } catch (const fb::Error &erro) {
+        resultado.mensagem = QStringLiteral("Erro ao realizar o backup.\n%1").arg(erro.message());
+        return resultado;
+    }
+    informar(QStringLiteral("Conferindo o arquivo por uma restauração de teste"));
+    fb::ConnectionParams teste = banco;
+    const QString prefixo = banco.database.left(banco.database.size() - fb::servicePath(banco).size());
+    teste.database = prefixo + QDir(destino).filePath(QFileInfo(arquivo).completeBaseName() + QStringLiteral("-teste.fdb"));
+    try {
+        fb::restoreDatabase(arquivo, teste, informar);
+    } catch (const fb::Error &erro) {
+        descartar(teste);
+        resultado.arquivo = arquivo;
+        resultado.mensagem = QStringLiteral("O backup foi gravado em %1, mas a restauração de teste falhou: "
+                                            "não confie neste arquivo.\n%2")
+                                 .arg(QDir::toNativeSeparators(arquivo), erro.message());
+        return resultado;
+    }
+    descartar(teste);
+    resultado.ok = true;
+    resultado.arquivo = arquivo;
+    return resultado;
+}
+
+ResultadoBackup backupLocal(const fb::ConnectionParams &banco, const QString &destino, const QString &nome,
+                            const std::function<void(const QString &)> &informar)
+{
+    ResultadoBackup resultado;
+    const QString arquivoBanco = fb::servicePath(banco);
+    const QStringList pastasRestauracao{QFileInfo(arquivoBanco).absolutePath(), destino, QDir::tempPath()};
+    removerRestos(destino, pastasRestauracao);
+
+    // Written under a name of its own, and given the dated name only once it
+    // is complete and checked: a backup cut short never looks like a good one.
+    const QString base = QFileInfo(nome).completeBaseName();
+    const QString arquivo = nomeLivre(destino, base);
+    const QString parcial = arquivo + kSufixoParcial;
+    Trava trava;
+    QString erro;
+    if (!trava.criar(parcial, &erro)) {
+        resultado.mensagem = QStringLiteral("Não é possível gravar o backup na pasta %1: %2.")
+                                 .arg(QDir::toNativeSeparators(destino), erro);
+        return resultado;
+    }
+    informar(QStringLiteral("Gravando o backup em %1").arg(QDir::toNativeSeparators(arquivo)));
+    // gbak's last line tells how many bytes it wrote: the file must hold them all.
+    qint64 escritos = -1;
+    const QRegularExpression bytesEscritos(QStringLiteral("(\\d+) bytes written"));
+    try {
+        fb::backupDatabase(banco, parcial, [&](const QString &linha) {
+            const QRegularExpressionMatch achado = bytesEscritos.match(linha);
+            if (achado.hasMatch())
+                escritos = achado.captured(1).toLongLong();
+            informar(linha);
+        });
+        if (escritos >= 0 && QFileInfo(parcial).size() != escritos)
+            throw fb::Error::local(QStringLiteral("O arquivo tem %1 bytes, mas o backup escreveu %2.")
+                                       .arg(QFileInfo(parcial).size())
+                                       .arg(escritos));
+    } catch (const fb::Error &falha) {
+        const QStorageInfo disco(destino);
+        const bool cheio = disco.isValid() && disco.bytesAvailable() < 64 * 1024;
+        trava.soltar();
+        QFile::remove(parcial);
+        resultado.mensagem = cheio ? QStringLiteral("O disco da pasta %1 ficou cheio durante o backup. Nenhum arquivo "
+                                                    "de backup foi deixado: libere espaço ou escolha outra pasta.\n%2")
+                                         .arg(QDir::toNativeSeparators(destino), falha.message())
+                                   : QStringLiteral("Erro ao realizar o backup. Nenhum arquivo de backup foi deixado.\n%1")
+                                         .arg(falha.message());
+        return resultado;
+    }
+    QFile::setPermissions(parcial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Kept, but not under the dated name, when it could not be checked.
+    auto naoConferido = [&](const QString &motivo) {
+        trava.soltar();
+        const QString guardado = nomeLivre(destino, base + QStringLiteral("-nao-conferido"));
+        QString falha;
+        const bool renomeado = qel::files::renameNoReplace(parcial, guardado, &falha);
+        resultado.arquivo = renomeado ? guardado : parcial;
+        resultado.mensagem = QStringLiteral("O backup foi gravado em %1, mas não pôde ser conferido: %2 "
+                                            "Não confie neste arquivo sem conferi-lo.")
+                                 .arg(QDir::toNativeSeparators(resultado.arquivo), motivo);
+        return resultado;
+    };
+
+    informar(QStringLiteral("Conferindo o arquivo por uma restauração de teste"));
+    // Room for a copy of the database, and some to spare.
+    const qint64 necessario = QFileInfo(arquivoBanco).size() + 16 * 1024 * 1024;
+    const QString pastaTeste = pastaComEspaco(pastasRestauracao, necessario);
+    if (pastaTeste.isEmpty())
+        return naoConferido(QStringLiteral("não há espaço livre para a restauração de teste (são necessários "
+                                           "cerca de %1 MB em %2).")
+                                .arg(mb(necessario), QDir::toNativeSeparators(pastasRestauracao.first())));
+    {
+        PastaRestauracao restauracao(pastaTeste);
+        if (!restauracao.valida())
+            return naoConferido(QStringLiteral("não foi possível criar a pasta da restauração de teste em %1.")
+                                    .arg(QDir::toNativeSeparators(pastaTeste)));
+        fb::ConnectionParams teste = banco;
+        teste.database = restauracao.banco();
+        try {
+            fb::restoreDatabase(parcial, teste, informar);
+        } catch (const fb::Error &falha) {
+            return naoConferido(QStringLiteral("a restauração de teste falhou.\n%1\n").arg(falha.message()));
+        }
+    }
+    trava.soltar();
+    if (!qel::files::renameNoReplace(parcial, arquivo, &erro)) {
+        resultado.arquivo = parcial;
+        resultado.mensagem = QStringLiteral("O backup foi conferido, mas não foi possível dar a ele o nome %1: %2. "
+                                            "Ele está em %3.")
+                                 .arg(QDir::toNativeSeparators(arquivo), erro, QDir::toNativeSeparators(parcial));
+        return resultado;
+    }
+    resultado.ok = true;
+    resultado.arquivo = arquivo;
+    return resultado;
 }
 
 } // namespace
@@ -65,70 +303,20 @@ ResultadoBackup RealizarBackup(const fb::ConnectionParams &banco, const QString 
         if (progresso)
             progresso(linha);
     };
-    ResultadoBackup resultado;
     const QString destino = AllTrim(pasta);
     if (destino.isEmpty()) {
+        ResultadoBackup resultado;
         resultado.mensagem = QStringLiteral("Informe a pasta onde gravar o backup.");
         return resultado;
     }
-    const bool servidor = banco.isRemote();
     const QString nome = NomeArquivoBackup(fb::servicePath(banco), momento);
-    QString arquivo = QDir(destino).filePath(nome);
-    if (!servidor) {
-        // Two backups in one minute keep both files.
-        for (int n = 2; QFileInfo::exists(arquivo); ++n)
-            arquivo = QDir(destino).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral("-%1.fbk").arg(n));
-        const QString erro = conferirPasta(arquivo);
-        if (!erro.isEmpty()) {
-            resultado.mensagem = QStringLiteral("Não é possível gravar o backup na pasta %1.\n%2")
-                                     .arg(QDir::toNativeSeparators(destino), erro);
-            return resultado;
-        }
+    ResultadoBackup resultado = banco.isRemote() ? backupNoServidor(banco, destino, nome, informar)
+                                                 : backupLocal(banco, destino, nome, informar);
+    if (resultado.ok) {
+        resultado.mensagem = QStringLiteral("Backup realizado com sucesso no arquivo %1. Tecle <ENTER>.")
+                                 .arg(QDir::toNativeSeparators(resultado.arquivo));
+        informar(QStringLiteral("Backup conferido: a restauração de teste terminou sem erros"));
     }
-
-    informar(QStringLiteral("Gravando o backup em %1").arg(QDir::toNativeSeparators(arquivo)));
-    try {
-        fb::backupDatabase(banco, arquivo, informar);
-    } catch (const fb::Error &erro) {
-        if (!servidor)
-            QFile::remove(arquivo);
-        resultado.mensagem = QStringLiteral("Erro ao realizar o backup.\n%1").arg(erro.message());
-        return resultado;
-    }
-
-    informar(QStringLiteral("Conferindo o arquivo por uma restauração de teste"));
-    QTemporaryDir temporaria;
-    fb::ConnectionParams teste = banco;
-    if (servidor) {
-        const QString prefixo = banco.database.left(banco.database.size() - fb::servicePath(banco).size());
-        teste.database = prefixo + QDir(destino).filePath(QFileInfo(arquivo).completeBaseName()
-                                                          + QStringLiteral("-teste.fdb"));
-    } else {
-        teste.database = QDir(temporaria.path()).filePath(QStringLiteral("teste.fdb"));
-    }
-    try {
-        fb::restoreDatabase(arquivo, teste, informar);
-    } catch (const fb::Error &erro) {
-        if (servidor) {
-            descartar(teste);
-            resultado.arquivo = arquivo;
-            resultado.mensagem = QStringLiteral("O backup foi gravado em %1, mas a restauração de teste falhou: "
-                                                "não confie neste arquivo.\n%2")
-                                     .arg(QDir::toNativeSeparators(arquivo), erro.message());
-        } else {
-            QFile::remove(arquivo);
-            resultado.mensagem = QStringLiteral("O backup foi descartado porque a restauração de teste falhou.\n%1")
-                                     .arg(erro.message());
-        }
-        return resultado;
-    }
-    if (servidor)
-        descartar(teste);
-    resultado.ok = true;
-    resultado.arquivo = arquivo;
-    resultado.mensagem = QStringLiteral("Backup realizado com sucesso no arquivo %1. Tecle <ENTER>.")
-                             .arg(QDir::toNativeSeparators(arquivo));
-    informar(QStringLiteral("Backup conferido: a restauração de teste terminou sem erros"));
     return resultado;
 }
 

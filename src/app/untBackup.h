@@ -34,6 +34,15 @@ struct ResultadoBackup {
 // database; ok only when both worked. For a database on a server the folder
 // is one of the server's machine. Every step and verbose line goes to
 // `progresso`.
+//
+// A local backup is written owner-only under "<dated name>.parcial" and gets
+// the dated name only when it is complete and its test restore worked; one
+// that could not be checked is kept as "<dated name>-nao-conferido.fbk" and
+// said so; a failed backup (a full disk included) leaves no file. The test
+// restore goes into a folder of its own, in the first of the database's
+// folder, the backup's and the system's temporary folder with room for a copy
+// of the database, and is removed on every path. Leftovers of a run that was
+// killed (partial files, restore folders) are removed by the next backup.
 ResultadoBackup RealizarBackup(const fb::ConnectionParams &banco, const QString &pasta,
                                const QDateTime &momento, const fb::ServiceLine &progresso = {});
 

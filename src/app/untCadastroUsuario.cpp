@@ -178,14 +178,11 @@ bool TfrmCadastroUsuario::gravar()
     dados.senha = edtSenha->text();
     dados.administrador = chkAdministrador->isChecked();
     const std::optional<qint64> editado = m_modo == Modo::Edicao ? m_idEditado : std::nullopt;
-    const app::ResultadoValidacao validacao = app::ValidarGravacaoUsuario(app::UsuariosDe(auxiliar), dados, editado);
+    // The typed values first; the rules that compare with the other users
+    // run on the users as stored, inside the save.
+    app::ResultadoValidacao validacao = app::ValidarGravacaoUsuario({}, dados, editado);
     if (!validacao.ok()) {
-        qel::msg::warning(validacao.mensagem, this);
-        switch (validacao.foco) {
-        case app::CampoUsuario::Senha: edtSenha->setFocus(); break;
-        case app::CampoUsuario::Administrador: chkAdministrador->setFocus(); break;
-        default: edtNome->setFocus(); break;
-        }
+        recusar(validacao);
         return false;
     }
 
@@ -208,17 +205,34 @@ bool TfrmCadastroUsuario::gravar()
         auxiliar.cancel();
         return false;
     }
-    const data::Gravacao gravacao = Dados->Gravar(auxiliar);
-    if (gravacao != data::Gravacao::Gravado) {
-        // The panel keeps what was typed and is copied into a row again on
-        // the next try, so the refused change is dropped here.
+    const app::GravacaoUsuario gravacao = app::GravarUsuarioConferido(auxiliar, [&](const QList<app::Usuario> &usuarios) {
+        return app::ValidarGravacaoUsuario(usuarios, dados, editado);
+    });
+    if (!gravacao.ok()) {
+        // The panel keeps what was typed; the refused change is dropped so a
+        // second try does not add it twice.
         auxiliar.cancelUpdates();
-        if (gravacao == data::Gravacao::Fechar)
+        if (!gravacao.validacao.ok()) {
+            // Another workstation changed the users: the grid shows them now.
+            abrirUsuarios();
+            recusar(gravacao.validacao);
+        } else if (gravacao.gravacao == data::Gravacao::Fechar) {
             fecharPorErro();
+        }
         return false;
     }
     abrirUsuarios();
     return true;
+}
+
+void TfrmCadastroUsuario::recusar(const app::ResultadoValidacao &validacao)
+{
+    qel::msg::warning(validacao.mensagem, this);
+    switch (validacao.foco) {
+    case app::CampoUsuario::Senha: edtSenha->setFocus(); break;
+    case app::CampoUsuario::Administrador: chkAdministrador->setFocus(); break;
+    default: edtNome->setFocus(); break;
+    }
 }
 
 void TfrmCadastroUsuario::excluir()
@@ -226,21 +240,24 @@ void TfrmCadastroUsuario::excluir()
     ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
     if (!m_idEditado)
         return;
-    const app::ResultadoValidacao validacao = app::ValidarExclusaoUsuario(app::UsuariosDe(auxiliar), *m_idEditado);
+    const qint64 id = *m_idEditado;
+    const app::ResultadoValidacao validacao = app::ValidarExclusaoUsuario(app::UsuariosDe(auxiliar), id);
     if (!validacao.ok()) {
         qel::msg::warning(validacao.mensagem, this);
         return;
     }
     if (!qel::msg::question(QStringLiteral("Confirma a exclusão?"), this))
         return;
-    if (auxiliar.locate(kID, *m_idEditado)) {
+    if (auxiliar.locate(kID, id)) {
         auxiliar.remove();
-        const data::Gravacao gravacao = Dados->Gravar(auxiliar);
-        if (gravacao == data::Gravacao::Gravado) {
-            abrirUsuarios();
-        } else {
-            auxiliar.cancelUpdates(); // the user is back in the grid
-            if (gravacao == data::Gravacao::Fechar) {
+        const app::GravacaoUsuario gravacao = app::GravarUsuarioConferido(
+            auxiliar, [id](const QList<app::Usuario> &usuarios) { return app::ValidarExclusaoUsuario(usuarios, id); });
+        if (!gravacao.ok()) {
+            auxiliar.cancelUpdates();
+            if (!gravacao.validacao.ok()) {
+                abrirUsuarios();
+                qel::msg::warning(gravacao.validacao.mensagem, this);
+            } else if (gravacao.gravacao == data::Gravacao::Fechar) {
                 fecharPorErro();
                 return;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmCadastroUsuario: keeps the users (name, function, password, commission,
 // administrator flag). The list is the Auxiliar chain; a user is saved or
-// deleted there and applied at once.
+// deleted there and applied at once, after the unique-password and
+// last-administrator rules were checked again on the users as stored.
 
 #include "platform/widgets/QelForm.h"
 
@@ -12,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace app {
+struct ResultadoValidacao;
+}
 namespace ds {
 class TableModel;
 }
@@ -54,6 +58,8 @@ private:
     void cancelar();
     void abrirPainel(Modo modo);
     void fecharPorErro();
+    // Shows why the save was refused and puts the focus on the field at fault.
+    void recusar(const app::ResultadoValidacao &validacao);
 
     Modo m_modo = Modo::Consulta;
     std::optional<qint64> m_idEditado;

@@ -195,8 +195,17 @@ void TfrmDadosEmpresa::Salvar()
         edtFantasia->setFocus();
         return;
     }
-    // A refused row leaves the form open with what was typed, whatever the
-    // kind of error: this form has nothing else to lose by staying.
-    if (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados) == data::Gravacao::Gravado)
+    switch (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados)) {
+    case app::GravacaoLinhaUnica::Gravado:
         accept();
+        break;
+    case app::GravacaoLinhaUnica::AlteradoPorOutro:
+        // Saving again what is on screen would silently undo the other
+        // workstation's change: the stored row is shown first.
+        qel::msg::warning(app::MensagemAlteradoPorOutro(), this);
+        carregar();
+        break;
+    case app::GravacaoLinhaUnica::Recusado:
+        break; // the form stays open with what was typed
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/untParametroSistema.h"
 
+#include "app/DadosEmpresaRules.h"
 #include "app/ParametroSistemaRules.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -571,15 +572,19 @@ data::Gravacao TfrmParametroSistema::gravarEmpresa()
     p.TAMANHO_COD_PRODUTO = edtTamanhoCodProduto->text();
     if (!app::copiarParametrosEmpresa(auxiliar, p))
         return data::Gravacao::Corrigir;
-    const data::Gravacao gravacao = Dados->Gravar(auxiliar);
-    if (gravacao != data::Gravacao::Gravado) {
-        // The data module showed why; fresh original values for the next
-        // try, while the controls keep what was typed.
-        auxiliar.cancelUpdates();
-        auxiliar.close();
-        auxiliar.open();
+    switch (app::gravarLinhaUnica(auxiliar)) {
+    case app::GravacaoLinhaUnica::Gravado:
+        return data::Gravacao::Gravado;
+    case app::GravacaoLinhaUnica::AlteradoPorOutro:
+        // Saving again what is on screen would silently undo the other
+        // workstation's change: the stored values are shown first.
+        qel::msg::warning(app::MensagemAlteradoPorOutro(), this);
+        abrirEmpresa();
+        break;
+    case app::GravacaoLinhaUnica::Recusado:
+        break; // the handlers said why; the controls keep what was typed
     }
-    return gravacao;
+    return data::Gravacao::Corrigir;
 }
 
 void TfrmParametroSistema::SalvarConfiguracao()

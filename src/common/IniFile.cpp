@@ -1,10 +1,10 @@
 #include "common/IniFile.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/format/Latin1.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -211,18 +211,11 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
 bool IniFile::save(QString *error) const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    for (const Line &line : m_lines) {
-        if (file.write(line.text) != line.text.size() || file.write(line.ending) != line.ending.size()) {
-            file.cancelWriting();
-            return fail(error, file.errorString());
-        }
-    }
-    if (!file.commit())
-        return fail(error, file.errorString());
-    return true;
+    QByteArray text;
+    for (const Line &line : m_lines)
+        text += line.text + line.ending;
+    // A new file may come to hold the password key: owner-only, like DATA.INI.
+    return qel::files::writeWhole(m_path, text, error);
 }
 
 QString IniFile::read(const QString &path, const QString &section, const QString &key)
@@ -261,22 +254,14 @@ bool readPlainIni(const QString &path, IniLines *lines)
 
 bool writePlainIni(const QString &path, const IniLines &lines, QString *error)
 {
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    file.setPermissions(ownerOnly);
-    for (const auto &[name, value] : lines) {
-        const QByteArray row = encoded(name) + '=' + encoded(value) + "\r\n";
-        if (file.write(row) != row.size()) {
-            file.cancelWriting();
-            return fail(error, file.errorString());
-        }
-    }
-    if (!file.commit())
-        return fail(error, file.errorString());
-    if (!QFile::setPermissions(path, ownerOnly))
-        return fail(error, QStringLiteral("Não foi possível proteger o arquivo %1.").arg(path));
+    QByteArray text;
+    for (const auto &[name, value] : lines)
+        text += encoded(name) + '=' + encoded(value) + "\r\n";
+    if (!qel::files::writeWhole(path, text, error))
+        return false;
+    // Also a file that existed with wider permissions: it holds a password.
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail(error, QStringLiteral("não foi possível proteger o arquivo"));
     return true;
 }
 

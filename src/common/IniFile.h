@@ -31,8 +31,9 @@ public:
     // new key goes after the last entry of its section, a new section at the end.
     void setValue(const QString &section, const QString &key, const QString &value);
 
-    // Writes the document back (creating the file when missing); the file is
-    // replaced only when the whole text was written.
+    // Writes the document back (creating the file when missing, owner-only);
+    // the file is replaced only when the whole text was written and read back,
+    // so a full disk keeps the old file. `error` gets the reason.
     bool save(QString *error = nullptr) const;
 
     // One read or one write per call, nothing kept in between.

@@ -21,7 +21,9 @@ struct InteracaoConexao {
     std::function<QString(const QString &titulo, const QString &pergunta)> informarCaminho;
     std::function<void(const QString &texto)> mensagemErro;
     QString telefoneSuporte;
-    QString senhaBanco; // the Password= line written for a folder the user gives
+    // The Password= line written for a folder the user gives, when DATA.INI
+    // has none of its own.
+    QString senhaBanco;
 };
 
 // Attaches with DATA.INI as it is, asking nothing and showing nothing; false
@@ -30,7 +32,14 @@ struct InteracaoConexao {
 // connection open, or goes through its dialogs as usual.
 bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja);
 
+// "O banco de dados ... está aberto por outro programa ..."
+QString MensagemBancoEmUso(const QString &banco);
+
 // `tentativa` is TfrmPrincipal's TentativaConexao (1 when the window is made).
+// When DATA.INI's database is held by another program the user is told so
+// first, and the folders typed then are tried without being written into
+// DATA.INI. A DATA.INI that cannot be written is told, and the typed folder
+// is tried all the same.
 ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &tentativa,
                                const InteracaoConexao &interacao);
 

@@ -1,6 +1,7 @@
 #include "data/ConnectionSettings.h"
 
 #include "common/IniFile.h"
+#include "platform/format/Latin1.h"
 
 #include <QDir>
 
@@ -24,6 +25,13 @@ IniLines standardDataIni(const QString &databaseFolder, const QString &password)
         {QStringLiteral("User_Name"), QStringLiteral("SYSDBA")},
         {QStringLiteral("WaitOnLocks"), QStringLiteral("True")},
     };
+}
+
+bool dataIniCanHold(const QString &databaseFolder)
+{
+    const QString line = standardDataIni(databaseFolder, QString()).at(2).second;
+    return qel::latin1::nearest(line) == line && !line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r'))
+           && normalisedPath(line) == line && line.trimmed() == line;
 }
 
 bool readDataIni(const QString &path, IniLines *lines)

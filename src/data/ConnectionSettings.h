@@ -20,6 +20,11 @@ using IniLines = QList<QPair<QString, QString>>;
 // The 13 lines the program writes for a database folder, in their order.
 IniLines standardDataIni(const QString &databaseFolder, const QString &password);
 
+// True when the Database= line of a folder reads back as that folder: every
+// character is one Latin-1 holds (the file's encoding), no line break, no "\"
+// (read as "/") and no blank at either end (trimmed when read).
+bool dataIniCanHold(const QString &databaseFolder);
+
 // Reads DATA.INI; returns false when the file does not exist or cannot be read.
 bool readDataIni(const QString &path, IniLines *lines);
 // Writes the lines with owner-only permissions (the file holds a password).

@@ -5,6 +5,7 @@
 #include "platform/firebird/SqlScript.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/format/Latin1.h"
 
 #include <QFile>
 
@@ -52,7 +53,9 @@ void applySchema(fb::Connection &connection)
 
 bool isValidPassword(const QString &password)
 {
-    return password.size() >= 3 && password.size() <= 5;
+    // Stored as Latin-1: a character it cannot hold would be stored as "?"
+    // and the password could never be typed again.
+    return qel::latin1::nearest(password) == password && password.size() >= 3 && password.size() <= 5;
 }
 
 void insertAdministrator(fb::Connection &connection, const Administrator &admin)

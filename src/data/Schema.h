@@ -27,7 +27,8 @@ struct Administrator {
 // Inserts the administrator user: every right granted, administrator flag set.
 void insertAdministrator(fb::Connection &connection, const Administrator &admin);
 
-// True when the text may serve as a user's password (3 to 5 characters).
+// True when the text may serve as a user's password: 3 to 5 characters, all
+// of them ones the database (Latin-1) can hold.
 bool isValidPassword(const QString &password);
 
 } // namespace data

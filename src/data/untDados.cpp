@@ -43,7 +43,7 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
     const bool chave = recusado && servidor.kind() == fb::ErrorKind::UniqueKey && !duplicado;
     const bool estrangeira = recusado && servidor.kind() == fb::ErrorKind::ForeignKey;
     const bool alterado = erro.isChangedByAnotherUser();
-    const QString textoAlterado = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
+    const QString textoAlterado = QString::fromUtf8(kMsgAlteradoPorOutro);
     const QString textoDuplicado = QStringLiteral("Este registro possui duplicidade no campo ") + nomeCampo(servidor);
     const ErroAplicacao naoEsperado{inesperado(erro.message(), "Erro inesperado "), true};
 
@@ -141,7 +141,12 @@ void TDados::fecharCadeias()
 data::Gravacao TDados::Gravar(ds::ClientDataSet &dataSet)
 {
     ErroGravacao = false;
-    if (dataSet.applyUpdates() == 0)
+    return desfecho(dataSet.applyUpdates());
+}
+
+data::Gravacao TDados::desfecho(int recusadas) const
+{
+    if (recusadas == 0)
         return data::Gravacao::Gravado;
     return ErroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
 }

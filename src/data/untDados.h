@@ -27,6 +27,8 @@ namespace data {
 // typed), or the refused row cannot be corrected and the form closes.
 enum class Gravacao { Gravado, Corrigir, Fechar };
 
+inline constexpr char kMsgAlteradoPorOutro[] = "Este registro foi alterado ou excluído por outro usuário";
+
 // Text and flag the save-error handler produces for one refused row.
 struct ErroAplicacao {
     QString texto;
@@ -69,6 +71,9 @@ public:
     // were reported after the rollback (unless SemMensagem) and keep their
     // pending changes, so the form can save again.
     data::Gravacao Gravar(ds::ClientDataSet &dataSet);
+    // The outcome of an apply that refused `recusadas` rows, once their
+    // messages were shown (a unit of work: after its rollback).
+    data::Gravacao desfecho(int recusadas) const;
 
     ds::PostAction ClientePrincipalPostError(ds::ClientDataSet &dataSet, const ds::DataSetError &erro);
     // Shows the row's message, sets ErroGravacao and keeps the row's change pending.

@@ -15,6 +15,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Messages.h"
+#include "support/Concorrencia.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -492,6 +493,13 @@ private slots:
             << "GERENTE" << "GERENTE" << "DONO" << "999" << false
             << "Este é o único administrador do sistema e não pode deixar de ser administrador.";
         QTest::newRow("edit: administrator named") << "CAIXA" << "CAIXA" << "CAIXA" << "123" << true << "";
+        // Stored as Latin-1 these would become "??": nobody could log in.
+        QTest::newRow("new: password Latin-1 cannot hold")
+            << "" << "PEDRO" << "VENDEDOR" << QString::fromUtf8("😀😀") << false << app::kMsgSenhaCaracteres;
+        QTest::newRow("new: typographic quote in the password")
+            << "" << "PEDRO" << "VENDEDOR" << QString::fromUtf8("AB’C") << false << app::kMsgSenhaCaracteres;
+        QTest::newRow("edit: name Latin-1 cannot hold")
+            << "CAIXA" << QString::fromUtf8("JOÃO 😀") << "CAIXA" << "123" << false << app::kMsgNomeCaracteres;
     }
     void saveUser()
     {
@@ -575,6 +583,117 @@ private slots:
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QCOMPARE(campo(caixa, "FUNCAO"), QStringLiteral("GERENTE"));
+    }
+
+    // Another workstation saved after this form read the users: the rules
+    // are checked on the users as stored, and the grid then shows them.
+    void otherWorkstationSavedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("outra");   // what the other workstation did
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("added a user with the same password") << "insert" << QString::fromUtf8(app::kMsgSenhaRepetida);
+        QTest::newRow("demoted the other administrator")
+            << "demote" << QString::fromUtf8(app::kMsgRetirarUltimoAdministrador);
+    }
+    void otherWorkstationSavedMeanwhile()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        semUsuarios();
+        usuario("GERENTE", "999", "S");
+        const qint64 dono = usuario("DONO", "777", "S");
+        qel::msg::ScriptedAnswers caixas;
+        TfrmCadastroUsuario form;
+        form.show();
+        if (outra == "insert") {
+            clicar(form.btnIncluir);
+            form.edtNome->setText("PEDRO");
+            form.edtFuncao->setText("VENDEDOR");
+            form.edtSenha->setText("456");
+        } else {
+            form.EditarUsuario(linhaDe("GERENTE"));
+            form.chkAdministrador->setChecked(false);
+        }
+        fb::Connection estacao;
+        estacao.attach(db().params());
+        if (outra == "insert")
+            run(estacao, "INSERT INTO USUARIO (NOME, FUNCAO, SENHA, ADMINISTRADOR, ACESSO) VALUES ('MARIA', 'CAIXA', ?, 'N', ?)",
+                {Criptografar("C", "456"), N150});
+        else
+            run(estacao, "UPDATE USUARIO SET ADMINISTRADOR = 'N' WHERE ID_USUARIO = ?", {dono});
+        const int antes = totalUsuarios();
+        clicar(form.btnIncluir);
+        QCOMPARE(caixas.texts(), QStringList{mensagem});
+        QCOMPARE(totalUsuarios(), antes);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM USUARIO WHERE ADMINISTRADOR = 'S'").toInt(), outra == "insert" ? 2 : 1);
+        QCOMPARE(form.btnIncluir->text(), QStringLiteral("Gravar"));
+        QCOMPARE(form.grdUsuarios->model()->rowCount(), totalUsuarios());
+    }
+
+    // Two saves at the same moment: the second waits for the first and then
+    // sees it, so both can never pass the rules.
+    void simultaneousSavesAreSerialised_data()
+    {
+        QTest::addColumn<bool>("rebaixar");
+        QTest::newRow("two new users with one password") << false;
+        QTest::newRow("the last two administrators demoted") << true;
+    }
+    void simultaneousSavesAreSerialised()
+    {
+        QFETCH(bool, rebaixar);
+        semUsuarios();
+        const qint64 gerente = usuario("GERENTE", "999", "S");
+        const qint64 dono = usuario("DONO", "777", "S");
+        const fb::ConnectionParams banco = db().params();
+
+        // The first workstation is inside its save, not committed yet.
+        fb::Connection primeira;
+        primeira.attach(banco);
+        fb::TransactionOptions reserva;
+        reserva.reservedForWrite = {"USUARIO"};
+        fb::Transaction salvando(primeira, reserva);
+        if (rebaixar)
+            run(salvando, "UPDATE USUARIO SET ADMINISTRADOR = 'N' WHERE ID_USUARIO = ?", {dono});
+        else
+            run(salvando, "INSERT INTO USUARIO (NOME, FUNCAO, SENHA, ADMINISTRADOR, ACESSO) VALUES ('MARIA', 'CAIXA', ?, 'N', ?)",
+                {Criptografar("C", "456"), N150});
+
+        app::GravacaoUsuario resultado;
+        QString falha;
+        // The second workstation reads the users and saves its change.
+        auto segunda = [&] {
+            fb::Connection conexao;
+            conexao.attach(banco);
+            ds::ClientDataSet usuarios(conexao);
+            usuarios.setSql("Select * from USUARIO order by NOME");
+            usuarios.open();
+            app::DadosUsuario dados;
+            std::optional<qint64> editado;
+            if (rebaixar) {
+                usuarios.locate("ID_USUARIO", gerente);
+                usuarios.edit();
+                usuarios.fieldByName("ADMINISTRADOR").setValue("N");
+                dados = {"GERENTE", "CAIXA", "999", false};
+                editado = gerente;
+            } else {
+                usuarios.append();
+                usuarios.fieldByName("NOME").setValue("PEDRO");
+                usuarios.fieldByName("FUNCAO").setValue("VENDEDOR");
+                usuarios.fieldByName("SENHA").setValue(Criptografar("C", "456"));
+                usuarios.fieldByName("ADMINISTRADOR").setValue("N");
+                dados = {"PEDRO", "VENDEDOR", "456", false};
+            }
+            usuarios.post();
+            resultado = app::GravarUsuarioConferido(usuarios, [&](const QList<app::Usuario> &armazenados) {
+                return app::ValidarGravacaoUsuario(armazenados, dados, editado);
+            });
+        };
+        QVERIFY(testkit::segundaEsperaPelaPrimeira(salvando, segunda, &falha));
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QCOMPARE(resultado.validacao.mensagem, QString::fromUtf8(rebaixar ? app::kMsgRetirarUltimoAdministrador
+                                                                           : app::kMsgSenhaRepetida));
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM USUARIO WHERE ADMINISTRADOR = 'S'").toInt(), rebaixar ? 1 : 2);
+        QCOMPARE(totalUsuarios(), rebaixar ? 2 : 3);
     }
 
     void deleteUser_data()

@@ -3,11 +3,13 @@
 // refused save that leaves the form open with what was typed.
 
 #include "../data/ShopSql.h"
+#include "app/DadosEmpresaRules.h"
 #include "app/untDadosEmpresa.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "support/Concorrencia.h"
 #include "support/LojaTeste.h"
 #include "support/WidgetDump.h"
 #include "support/TestEnv.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
 
 using shopsql::run;
 using shopsql::scalar;
@@ -39,6 +42,21 @@ class TestDadosEmpresa : public QObject {
         QTest::keyClicks(edit, texto);
     }
     static void clicar(QPushButton *botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+
+    // Another workstation saves the company data as its form does: read the
+    // row (none yet, or the one there), change it, save.
+    app::GravacaoLinhaUnica outraEstacaoGrava(const app::DadosEmpresa &mudancas)
+    {
+        fb::Connection conexao;
+        conexao.attach(m_loja->parametros());
+        ds::ClientDataSet empresa(conexao);
+        empresa.setSql(app::sqlDadosEmpresa());
+        empresa.open();
+        app::DadosEmpresa dados = app::lerDadosEmpresa(empresa);
+        for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
+            dados.insert(it.key(), it.value());
+        return app::gravarDadosEmpresa(empresa, dados);
+    }
 
 private slots:
     void initTestCase()
@@ -73,7 +91,7 @@ private slots:
         digitar(form.edtTelefone1, QStringLiteral("11987654321"));
         digitar(form.edtCnpj, QStringLiteral("12345678000195"));
         digitar(form.edtEmail, QStringLiteral("loja@exemplo.com.br"));
-        form.grab().save(QStringLiteral("/tmp/TfrmDadosEmpresa.png"));
+        form.grab().save(testenv::processTempDir() + QStringLiteral("/TfrmDadosEmpresa.png"));
         clicar(form.btnSalvar);
 
         QCOMPARE(respostas.texts(), QStringList());
@@ -166,6 +184,71 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(linhas(), 1);
         QCOMPARE(coluna("BAIRRO").toString(), QStringLiteral("CENTRO"));
+    }
+
+    // Two workstations open the form on an empty table and both save: the
+    // second is told and sees the first one's row; later, a change the other
+    // made is never undone by a save of what the screen held before.
+    void duasEstacoesNaTabelaVazia()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmDadosEmpresa form;
+        form.show();
+        digitar(form.edtFantasia, QStringLiteral("loja a"));
+        digitar(form.edtCidade, QStringLiteral("santos"));
+        QCOMPARE(outraEstacaoGrava({{"FANTASIA", "LOJA B"}, {"RAZAO", "LOJA B LTDA"}}), app::GravacaoLinhaUnica::Gravado);
+
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList{app::MensagemAlteradoPorOutro()});
+        QVERIFY(form.isVisible());
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(coluna("FANTASIA").toString(), QStringLiteral("LOJA B"));
+        // The screen shows what is stored now.
+        QCOMPARE(form.edtFantasia->text(), QStringLiteral("LOJA B"));
+        QCOMPARE(form.edtRazao->text(), QStringLiteral("LOJA B LTDA"));
+        QCOMPARE(form.edtCidade->text(), QString());
+
+        // Both edit the row: the other workstation first.
+        form.edtCidade->setText(QStringLiteral("SANTOS"));
+        QCOMPARE(outraEstacaoGrava({{"BAIRRO", "CENTRO"}}), app::GravacaoLinhaUnica::Gravado);
+        respostas.clear();
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList{app::MensagemAlteradoPorOutro()});
+        QCOMPARE(form.edtBairro->text(), QStringLiteral("CENTRO"));
+        QVERIFY(coluna("CIDADE").isNull());
+
+        form.edtCidade->setText(QStringLiteral("SANTOS"));
+        respostas.clear();
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(coluna("BAIRRO").toString(), QStringLiteral("CENTRO"));
+        QCOMPARE(coluna("CIDADE").toString(), QStringLiteral("SANTOS"));
+        QCOMPARE(coluna("RAZAO").toString(), QStringLiteral("LOJA B LTDA"));
+    }
+
+    // The first save is still inside its transaction when the second starts:
+    // the second waits, then finds the row and is told.
+    void salvamentosSimultaneosNaTabelaVazia()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        fb::Connection primeira;
+        primeira.attach(m_loja->parametros());
+        fb::TransactionOptions reserva;
+        reserva.reservedForWrite = {"DADOSEMPRESA"};
+        fb::Transaction salvando(primeira, reserva);
+        run(salvando, "INSERT INTO DADOSEMPRESA (FANTASIA) VALUES ('LOJA A')");
+
+        app::GravacaoLinhaUnica resultado = app::GravacaoLinhaUnica::Gravado;
+        QString falha;
+        QVERIFY(testkit::segundaEsperaPelaPrimeira(
+            salvando, [&] { resultado = outraEstacaoGrava({{"FANTASIA", "LOJA B"}}); }, &falha));
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QCOMPARE(resultado, app::GravacaoLinhaUnica::AlteradoPorOutro);
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(coluna("FANTASIA").toString(), QStringLiteral("LOJA A"));
     }
 };
 

@@ -3,6 +3,7 @@
 // parameters, and the correction of the descriptions of sold items.
 
 #include "../data/ShopSql.h"
+#include "app/DadosEmpresaRules.h"
 #include "app/MenuCommands.h"
 #include "app/ParametroSistemaRules.h"
 #include "app/Parametros.h"
@@ -14,6 +15,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SpinEdit.h"
+#include "support/PastaPequena.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -296,6 +298,69 @@ private slots:
         QCOMPARE(reaberto.rdgModeloVenda->checkedId(), 1);
         QCOMPARE(reaberto.rdgModeloOS->checkedId(), 1);
         QCOMPARE(reaberto.edtCopias->value(), 2.0);
+    }
+
+    // Another workstation changed the parameters after this form read them:
+    // the save is refused with the message and the form shows what is
+    // stored, so saving again does not undo the other change.
+    void parametrosAlteradosPorOutraEstacao()
+    {
+        novaPasta();
+        umaEmpresa();
+        qel::msg::ScriptedAnswers respostas;
+        TfrmParametroSistema form;
+        form.show();
+        form.edtCopias->setValue(3);
+        {
+            fb::Connection outra;
+            outra.attach(m_dados->Conexao.params());
+            run(outra, "UPDATE DADOSEMPRESA SET MENS_VENDA = 'Mensagem da outra estação'");
+        }
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList{app::MensagemAlteradoPorOutro()});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.memMensagemVenda->toPlainText(), QStringLiteral("Mensagem da outra estação"));
+        QCOMPARE(form.edtCopias->value(), 0.0);
+
+        form.edtCopias->setValue(3);
+        respostas.clear();
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT MENS_VENDA FROM DADOSEMPRESA").toString(),
+                 QStringLiteral("Mensagem da outra estação"));
+        QCOMPARE(scalar(m_dados->Conexao, "SELECT COPIA_VENDA FROM DADOSEMPRESA").toInt(), 3);
+    }
+
+    // A full shop folder: Config.ini (with the password key) stays as it
+    // was, the user is told, and the form stays open with what was typed.
+    void configIniNumDiscoCheio()
+    {
+        testkit::PastaPequena disco(testenv::processTempDir() + "/loja-cheia", 64);
+        if (!disco.valida())
+            QSKIP(qPrintable(disco.motivo()));
+        DefinirPastaPrograma(disco.caminho());
+        umaEmpresa();
+        escreverConfig("[VENDA]\r\nacrescimo=N\r\n[SENHA]\r\nchave=segredo\r\n");
+        const QByteArray antes = [] {
+            QFile f(ArquivoConfig());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        qel::msg::ScriptedAnswers respostas;
+        TfrmParametroSistema form;
+        form.show();
+        QVERIFY(disco.encher());
+        form.edtInicioBarra->setText(QStringLiteral("789"));
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.shown().size(), 1);
+        QCOMPARE(respostas.shown().first().kind, qel::msg::Kind::Error);
+        QVERIFY2(respostas.texts().first().contains("não há espaço livre no disco"), qPrintable(respostas.texts().first()));
+        QVERIFY(form.isVisible());
+        QFile depois(ArquivoConfig());
+        QVERIFY(depois.open(QIODevice::ReadOnly));
+        QCOMPARE(depois.readAll(), antes);
+        QCOMPARE(QDir(disco.caminho()).entryList(QDir::Files | QDir::Hidden), (QStringList{".enchimento", "Config.ini"}));
+        form.reject();
+        novaPasta();
     }
 
     void numerosIlegiveisDaEmpresaFicamNoPadrao()

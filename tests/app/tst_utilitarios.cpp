@@ -11,10 +11,12 @@
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
+#include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -27,6 +29,13 @@ class TestUtilitarios : public QObject {
 
     std::unique_ptr<TDados> m_dados;
     QString m_loja;
+
+    static void escreverEm(const QString &arquivo, const QByteArray &conteudo)
+    {
+        QFile file(arquivo);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(conteudo);
+    }
 
     void escrever(const QString &arquivo, const QByteArray &conteudo)
     {
@@ -177,6 +186,91 @@ private slots:
         // The program's connection is back and usable.
         QVERIFY(m_dados->Conexao.isAttached());
         QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
+    }
+
+    // A shop folder with accents: the path reaches the Firebird tools as the
+    // bytes of the file name, from the program and when run by hand (DATA.INI
+    // is Latin-1).
+    void reorganizarPastaComAcentos()
+    {
+        const QString loja = testenv::processTempDir() + QString::fromUtf8("/Loja São João");
+        QDir().mkpath(loja);
+        const QString banco = loja + "/BDDADOS.FDB";
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("acentos").database, banco));
+        QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
+        QVERIFY(data::writeDataIni(loja + "/DATA.INI", data::standardDataIni(loja, "teste")));
+        TDados dados;
+        fb::ConnectionParams params = m_dados->Conexao.params();
+        params.database = banco;
+        dados.Conexao.attach(params);
+
+        qel::msg::ScriptedAnswers respostas;
+        QVERIFY(app::ReorganizarDados(dados, loja, nullptr));
+        QCOMPARE(respostas.texts(), QStringList{app::kMsgReorganizado});
+        QVERIFY(dados.Conexao.isAttached());
+        dados.Conexao.detach();
+
+        QProcess manual;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove("QEL_BANCO");
+        manual.setProcessEnvironment(ambiente);
+        manual.setWorkingDirectory(loja);
+        manual.setProcessChannelMode(QProcess::MergedChannels);
+        manual.start("sh", {"corrigir.sh"});
+        QVERIFY(manual.waitForFinished(60000));
+        QVERIFY2(manual.exitCode() == 0, manual.readAll().constData());
+    }
+
+    // On a server: while another workstation is attached nothing runs and
+    // the user is told they must leave; alone, the program lets go of its
+    // own attachment while the script runs, and takes it back after.
+    void reorganizarNoServidor()
+    {
+        testdb::FirebirdServer servidor;
+        QVERIFY2(servidor.start(), qPrintable(servidor.errorString()));
+        const fb::ConnectionParams banco = servidor.createDatabase("reorganizar", true);
+        const QString loja = testenv::processTempDir() + "/loja-servidor";
+        QDir().mkpath(loja);
+        data::IniLines ini = data::standardDataIni(loja, banco.password);
+        for (auto &[nome, valor] : ini)
+            if (nome == "Database")
+                valor = banco.database;
+        QVERIFY(data::writeDataIni(loja + "/DATA.INI", ini));
+        TDados dados;
+        dados.Conexao.attach(banco);
+
+        // Counts the attachments the script sees besides its own isql.
+        escreverEm(loja + "/corrigir.sh",
+                   "echo 'SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0;' | "
+                   "isql-fb -q -user SYSDBA -password \"$ISC_PASSWORD\" \"$QEL_BANCO\" > contagem.txt || exit 1\n");
+        fb::Connection outraEstacao;
+        outraEstacao.attach(banco);
+        {
+            qel::msg::ScriptedAnswers respostas;
+            QVERIFY(!app::ReorganizarDados(dados, loja, nullptr));
+            QCOMPARE(respostas.texts(), QStringList{app::MensagemOutrasConexoes(1)});
+            QVERIFY(!QFile::exists(loja + "/contagem.txt"));
+            QVERIFY(dados.Conexao.isAttached());
+        }
+        outraEstacao.detach();
+        {
+            qputenv("ISC_PASSWORD", banco.password.toLatin1());
+            qel::msg::ScriptedAnswers respostas;
+            QVERIFY(app::ReorganizarDados(dados, loja, nullptr));
+            qunsetenv("ISC_PASSWORD");
+            QCOMPARE(respostas.texts(), QStringList{app::kMsgReorganizado});
+            QFile contagem(loja + "/contagem.txt");
+            QVERIFY(contagem.open(QIODevice::ReadOnly));
+            QCOMPARE(contagem.readAll().simplified(), QByteArray("COUNT ===================== 1"));
+        }
+        // The shipped script validates and sweeps the server's database.
+        QFile::remove(loja + "/corrigir.sh");
+        QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
+        qel::msg::ScriptedAnswers respostas;
+        QVERIFY(app::ReorganizarDados(dados, loja, nullptr));
+        QCOMPARE(respostas.texts(), QStringList{app::kMsgReorganizado});
+        QCOMPARE(scalar(dados.Conexao, "SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
+        dados.Conexao.detach();
     }
 
     void calculadora_data()

@@ -7,6 +7,7 @@
 #include "data/untDados.h"
 #include "platform/firebird/Services.h"
 #include "platform/widgets/Messages.h"
+#include "support/PastaPequena.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -14,6 +15,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <csignal>
+#include <unistd.h>
 
 using qel::msg::Kind;
 using shopsql::run;
@@ -37,6 +43,20 @@ QMap<QString, int> contagens(fb::Connection &db)
     for (const QString &tabela : tabelas)
         resultado.insert(tabela, scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabela)).toInt());
     return resultado;
+}
+
+const QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QFileDevice::Permissions permissoes(const QString &arquivo)
+{
+    // Qt adds the "user" bits of the process; only owner, group and others matter.
+    return QFile::permissions(arquivo) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// Test-restore folders left in a folder.
+QStringList restauracoes(const QString &pasta)
+{
+    return QDir(pasta).entryList({"qel-restauracao-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -137,6 +157,151 @@ private slots:
         emUso.rollback();
     }
 
+    // Until it is complete and checked the backup is only a ".parcial" file
+    // of the owner: a run cut short never leaves a file under the dated name.
+    void nomeDatadoSoNoFim()
+    {
+        const QString pasta = pastaNova("nome-no-fim");
+        const QString datado = pasta + "/loja-2026-12-22-0900.fbk";
+        bool visto = false;
+        bool datadoAntes = false;
+        QFileDevice::Permissions permissaoParcial;
+        const app::ResultadoBackup resultado = app::RealizarBackup(
+            m_dados->Conexao.params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 0)), [&](const QString &linha) {
+                if (linha.contains("PRODUTO") && !visto) {
+                    visto = true;
+                    datadoAntes = QFileInfo::exists(datado);
+                    permissaoParcial = permissoes(datado + ".parcial");
+                }
+            });
+        QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
+        QVERIFY(visto);
+        QVERIFY(!datadoAntes);
+        QCOMPARE(permissaoParcial, kSoDono);
+        QCOMPARE(resultado.arquivo, datado);
+        QCOMPARE(permissoes(datado), kSoDono);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"loja-2026-12-22-0900.fbk"});
+        // The test database went with its folder.
+        QCOMPARE(restauracoes(QFileInfo(m_dados->Conexao.params().database).absolutePath()), QStringList());
+    }
+
+    // The file is damaged before its test restore: the backup is kept, under
+    // a name that says it was not checked, and the message says why.
+    void restauracaoQueFalhaGuardaOBackup()
+    {
+        const QString pasta = pastaNova("restauracao-falha");
+        const app::ResultadoBackup resultado = app::RealizarBackup(
+            m_dados->Conexao.params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 5)), [&](const QString &linha) {
+                if (linha != "Conferindo o arquivo por uma restauração de teste")
+                    return;
+                QFile parcial(pasta + "/loja-2026-12-22-0905.fbk.parcial");
+                QVERIFY(parcial.open(QIODevice::ReadWrite));
+                parcial.seek(parcial.size() / 3);
+                parcial.write(QByteArray(parcial.size() / 3, '\xff'));
+            });
+        QVERIFY(!resultado.ok);
+        QCOMPARE(resultado.arquivo, pasta + "/loja-2026-12-22-0905-nao-conferido.fbk");
+        QVERIFY(QFileInfo(resultado.arquivo).size() > 0);
+        QVERIFY2(resultado.mensagem.startsWith("O backup foi gravado em " + resultado.arquivo), qPrintable(resultado.mensagem));
+        QVERIFY2(resultado.mensagem.contains("a restauração de teste falhou"), qPrintable(resultado.mensagem));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"loja-2026-12-22-0905-nao-conferido.fbk"});
+        QCOMPARE(restauracoes(QFileInfo(m_dados->Conexao.params().database).absolutePath()), QStringList());
+    }
+
+    // A database and a backup folder whose names are not ASCII.
+    void pastasComAcentos()
+    {
+        const QString loja = pastaNova(QString::fromUtf8("Loja São João"));
+        fb::ConnectionParams banco = m_dados->Conexao.params();
+        banco.database = loja + "/BDDADOS.FDB";
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("acentos").database, banco.database));
+        const QString pasta = pastaNova(QString::fromUtf8("Cópias de segurança"));
+        const app::ResultadoBackup resultado =
+            app::RealizarBackup(banco, pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 20)));
+        QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
+        QCOMPARE(resultado.arquivo, pasta + "/BDDADOS-2026-12-22-0920.fbk");
+        QCOMPARE(restauracoes(loja), QStringList());
+    }
+
+    void discoCheioNaoDeixaArquivo()
+    {
+        testkit::PastaPequena disco(testenv::processTempDir() + "/disco-pequeno", 64);
+        if (!disco.valida())
+            QSKIP(qPrintable(disco.motivo()));
+        const app::ResultadoBackup resultado =
+            app::RealizarBackup(m_dados->Conexao.params(), disco.caminho(), QDateTime(QDate(2026, 12, 22), QTime(9, 10)));
+        QVERIFY(!resultado.ok);
+        QVERIFY(resultado.arquivo.isEmpty());
+        QVERIFY2(resultado.mensagem.contains("ficou cheio durante o backup. Nenhum arquivo de backup foi deixado"),
+                 qPrintable(resultado.mensagem));
+        QCOMPARE(QDir(disco.caminho()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // What a killed run left is removed by the next backup; the files of a
+    // backup still running (their lock held) are not touched.
+    void restosDeUmaExecucaoInterrompida()
+    {
+        const QString pasta = pastaNova("restos");
+        const QString pastaBanco = QFileInfo(m_dados->Conexao.params().database).absolutePath();
+        auto criar = [](const QString &arquivo) {
+            QFile file(arquivo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("resto");
+        };
+        criar(pasta + "/loja-2026-12-20-1000.fbk.parcial");
+        criar(pasta + "/loja-2026-12-20-1100.fbk.parcial");
+        QDir().mkpath(pastaBanco + "/qel-restauracao-resto");
+        criar(pastaBanco + "/qel-restauracao-resto/trava");
+        criar(pastaBanco + "/qel-restauracao-resto/teste.fdb");
+        // Another backup is writing this one.
+        const int emUso = ::open(QFile::encodeName(pasta + "/loja-2026-12-20-1100.fbk.parcial").constData(), O_RDONLY);
+        QVERIFY(emUso >= 0 && ::flock(emUso, LOCK_EX | LOCK_NB) == 0);
+
+        const app::ResultadoBackup resultado =
+            app::RealizarBackup(m_dados->Conexao.params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 15)));
+        ::close(emUso);
+        QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"loja-2026-12-20-1100.fbk.parcial", "loja-2026-12-22-0915.fbk"}));
+        QCOMPARE(restauracoes(pastaBanco), QStringList());
+    }
+
+    // A real kill half-way through a backup of a large database.
+    void backupMortoNaoDeixaNomeDatado()
+    {
+        const fb::ConnectionParams grande = testdb::emptyDatabase("grande");
+        {
+            fb::Connection db;
+            db.attach(grande);
+            db.executeImmediate("CREATE TABLE LINHA (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(250))");
+            db.executeImmediate("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 300000) DO BEGIN "
+                                "INSERT INTO LINHA (ID, TEXTO) VALUES (:I, LPAD('', 240, 'x')); I = I + 1; END END");
+        }
+        const QString pasta = pastaNova("morto");
+        QProcess backup;
+        backup.start(QStringLiteral(BACKUP_INTERROMPIDO), {grande.database, pasta});
+        QVERIFY(backup.waitForStarted());
+        QElapsedTimer tempo;
+        tempo.start();
+        QString parcial;
+        while (parcial.isEmpty() && tempo.elapsed() < 60000 && backup.state() == QProcess::Running) {
+            const QStringList parciais = QDir(pasta).entryList({"*.parcial"}, QDir::Files);
+            if (!parciais.isEmpty() && QFileInfo(pasta + "/" + parciais.first()).size() > 1024 * 1024)
+                parcial = parciais.first();
+            QThread::msleep(5);
+        }
+        if (parcial.isEmpty())
+            QSKIP("the backup ended before it could be killed half-way");
+        ::kill(static_cast<pid_t>(backup.processId()), SIGKILL);
+        QVERIFY(backup.waitForFinished());
+        QCOMPARE(QDir(pasta).entryList({"*.fbk"}, QDir::Files), QStringList());
+
+        // The next backup takes the leftover away and writes a good one.
+        const app::ResultadoBackup resultado = app::RealizarBackup(grande, pasta, QDateTime::currentDateTime());
+        QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(resultado.arquivo).fileName()});
+    }
+
     void pastaQueNaoPodeSerGravada()
     {
         const app::ResultadoBackup resultado =
@@ -168,7 +333,7 @@ private slots:
         if (gravavel) {
             QVERIFY(form.lstMensagens->count() > 3);
             QCOMPARE(QDir(pasta).entryList({"*.fbk"}, QDir::Files).size(), 1);
-            form.grab().save("/tmp/frmBackup.png");
+            form.grab().save(testenv::processTempDir() + "/frmBackup.png");
         } else {
             QVERIFY(respostas.shown().first().text.startsWith("Não é possível gravar o backup na pasta"));
         }

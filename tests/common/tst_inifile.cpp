@@ -1,6 +1,9 @@
 #include "common/IniFile.h"
 #include "common/untBiblioteca.h"
+#include "support/PastaPequena.h"
+#include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +52,8 @@ private slots:
     void writeCreatesMissingFile();
     void valuesAreLatin1();
     void plainLines();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -177,6 +182,58 @@ void TestIniFile::plainLines()
     QCOMPARE(read, expected);
     QCOMPARE(caminhoLocal(read[1].second), QStringLiteral("C:/LOJA/BDDADOS.FDB"));
     QVERIFY(!readPlainIni(m_dir->filePath(QStringLiteral("NADA.INI")), &read));
+}
+
+void TestIniFile::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("Config.ini") << false << true;
+    QTest::newRow("new settings file") << false << false;
+    QTest::newRow("DATA.INI") << true << true;
+}
+
+// On this Qt a QSaveFile on a full disk reported success and left an empty
+// file: the password key of Config.ini was lost at the next start.
+void TestIniFile::fullDiskKeepsTheOldFile()
+{
+    QFETCH(bool, plain);
+    QFETCH(bool, existed);
+    testkit::PastaPequena disco(testenv::processTempDir() + QStringLiteral("/cheio-") + QTest::currentDataTag(), 64);
+    if (!disco.valida())
+        QSKIP(qPrintable(disco.motivo()));
+    const QString path = disco.arquivo(plain ? QStringLiteral("DATA.INI") : QStringLiteral("Config.ini"));
+    if (existed)
+        writeAll(path, kConfig);
+    QVERIFY(disco.encher());
+
+    QString error;
+    bool saved = false;
+    if (plain) {
+        saved = writePlainIni(path, {{QStringLiteral("Database"), QString(9000, QLatin1Char('x'))}}, &error);
+    } else {
+        IniFile ini(path);
+        ini.setValue(QStringLiteral("SENHA"), QStringLiteral("chave"), QString(9000, QLatin1Char('x')));
+        saved = ini.save(&error);
+    }
+    QVERIFY(!saved);
+    QVERIFY2(error.contains(QStringLiteral("espaço")), qPrintable(error));
+    QCOMPARE(QFileInfo::exists(path), existed);
+    if (existed)
+        QCOMPARE(readAll(path), kConfig);
+    // No half-written file is left beside it.
+    QStringList expected{QStringLiteral(".enchimento")};
+    if (existed)
+        expected << QFileInfo(path).fileName();
+    expected.sort();
+    QCOMPARE(QDir(disco.caminho()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    // With room again the same save goes through.
+    disco.esvaziar();
+    IniFile again(path);
+    again.setValue(QStringLiteral("SENHA"), QStringLiteral("chave"), QStringLiteral("abc"));
+    QVERIFY2(again.save(&error), qPrintable(error));
+    QCOMPARE(IniFile::read(path, QStringLiteral("senha"), QStringLiteral("CHAVE")), QStringLiteral("abc"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -9,6 +9,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct Run {
@@ -82,6 +85,10 @@ private slots:
         QTest::newRow("short password") << "curta" << "ab" << "3 a 5 caracteres";
         QTest::newRow("long password") << "longa" << "abcdef" << "3 a 5 caracteres";
         QTest::newRow("no password, no terminal") << "sem" << QString() << "QEL_SENHA_ADMIN";
+        QTest::newRow("password Latin-1 cannot hold") << "emoji" << QString::fromUtf8("😀😀") << "3 a 5 caracteres";
+        // DATA.INI is Latin-1: the database line would come back as "?".
+        QTest::newRow("folder name Latin-1 cannot hold") << QString::fromUtf8("Loja 😀") << "abc" << "não pode guardar";
+        QTest::newRow("folder name with a backslash") << "Loja\\1" << "abc" << "não pode guardar";
     }
     void refusals()
     {
@@ -95,6 +102,86 @@ private slots:
         QVERIFY(run.exitCode != 0);
         QVERIFY2(run.output.contains(message), qPrintable(run.output));
         QVERIFY(!QFileInfo::exists(path + "/BDDADOS.FDB"));
+        QVERIFY(!QFileInfo::exists(path + "/DATA.INI"));
+        if (QFileInfo(path).isDir())
+            QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void accentedFolder()
+    {
+        const QString folder = newFolder(QString::fromUtf8("Loja São João"));
+        const Run created = runTool(CRIARBANCO_PATH, {folder}, "abc");
+        QVERIFY2(created.exitCode == 0, qPrintable(created.output));
+        data::IniLines lines;
+        QVERIFY(data::readDataIni(folder + "/DATA.INI", &lines));
+        QCOMPARE(data::connectionParams(lines).database, folder + "/BDDADOS.FDB");
+        fb::Connection db;
+        db.attach(data::connectionParams(lines));
+        QCOMPARE(shopsql::scalar(db, "SELECT NOME FROM USUARIO").toString(), QStringLiteral("ADMIN"));
+    }
+
+    // Two runs at once: one creates the database, the other refuses, and
+    // neither removes the file of the other.
+    void twoRunsOnOneFolder()
+    {
+        for (int round = 0; round < 4; ++round) {
+            const QString folder = newFolder(QStringLiteral("duas-%1").arg(round));
+            QProcess a;
+            QProcess b;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QEL_SENHA_ADMIN", "abc");
+            for (QProcess *p : {&a, &b}) {
+                p->setProcessEnvironment(env);
+                p->setProcessChannelMode(QProcess::MergedChannels);
+            }
+            a.start(CRIARBANCO_PATH, {folder});
+            b.start(CRIARBANCO_PATH, {folder});
+            QVERIFY(a.waitForFinished(120000) && b.waitForFinished(120000));
+            const QString output = QString::fromUtf8(a.readAll() + b.readAll());
+            QCOMPARE(int(a.exitCode() == 0) + int(b.exitCode() == 0), 1);
+            QVERIFY2(output.contains("Já existe um banco de dados"), qPrintable(output));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"BDDADOS.FDB", "DATA.INI"}));
+            data::IniLines lines;
+            QVERIFY(data::readDataIni(folder + "/DATA.INI", &lines));
+            fb::Connection db;
+            db.attach(data::connectionParams(lines));
+            QCOMPARE(shopsql::scalar(db, "SELECT COUNT(*) FROM USUARIO").toInt(), 1);
+        }
+    }
+
+    // A user who is not root gets a lock folder of his own, 0700.
+    void runsAsAnotherUser()
+    {
+        if (::geteuid() != 0)
+            QSKIP("running as another user needs root");
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("setpriv is not installed");
+        const QString root = newFolder("outro-usuario");
+        QDir().mkpath(root + "/run");
+        QDir().mkpath(root + "/loja");
+        for (const QString &dir : {root, root + "/run", root + "/loja"})
+            QVERIFY(::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0);
+        ::chmod(QFile::encodeName(root + "/run").constData(), 0700);
+        // The process's temporary folder is closed to others; this one is not.
+        ::chmod(QFile::encodeName(testenv::processTempDir()).constData(), 0755);
+
+        QProcess process;
+        QProcessEnvironment env;
+        env.insert("QEL_SENHA_ADMIN", "abc");
+        env.insert("XDG_RUNTIME_DIR", root + "/run");
+        env.insert("HOME", root + "/loja");
+        env.insert("PATH", qEnvironmentVariable("PATH"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", CRIARBANCO_PATH, root + "/loja"});
+        QVERIFY(process.waitForFinished(120000));
+        QVERIFY2(process.exitCode() == 0, process.readAll().constData());
+        const QFileInfo lock(root + "/run/qel-firebird");
+        QVERIFY(lock.isDir());
+        QCOMPARE(lock.ownerId(), 65534u);
+        QCOMPARE(lock.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(QFileInfo::exists(root + "/loja/BDDADOS.FDB"));
     }
 
     void refusesToOverwrite()

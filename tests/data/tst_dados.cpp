@@ -10,6 +10,7 @@
 #include "platform/dataset/UnitOfWork.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
+#include "support/PastaPequena.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -333,7 +334,8 @@ private slots:
         QVERIFY(data::readDataIni(shop + "/DATA.INI", &lines));
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines.at(2).second, good + "/BDDADOS.FDB");
-        QCOMPARE(lines.at(6).second, QStringLiteral("quillbark"));
+        // The workstation's own database password stays, not the default.
+        QCOMPARE(lines.at(6).second, QStringLiteral("x"));
         dados.Conexao.detach();
 
         // Every folder wrong, the last dialog cancelled: four attempts, then the
@@ -353,6 +355,95 @@ private slots:
         QFile::remove(shop + "/DATA.INI");
         tentativa = 1;
         QCOMPARE(data::ConectarBanco(outra, shop, tentativa, ui), data::ResultadoConexao::SemDataIni);
+    }
+
+    // Another program holds the embedded database DATA.INI names: the user is
+    // told so first, and the folders typed then never replace DATA.INI.
+    void databaseHeldByAnotherProgram()
+    {
+        const QString shop = testenv::processTempDir() + "/ocupada";
+        const QString folder = shop + "/dados";
+        QDir().mkpath(folder);
+        QVERIFY(QFile::copy(m_params.database, folder + "/BDDADOS.FDB"));
+        QVERIFY(data::writeDataIni(shop + "/DATA.INI", data::standardDataIni(folder, "propria")));
+        const QByteArray dataIni = [&] {
+            QFile f(shop + "/DATA.INI");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        QProcess outro;
+        outro.setProcessChannelMode(QProcess::MergedChannels);
+        outro.start("isql-fb", {"-q", "-user", "SYSDBA", folder + "/BDDADOS.FDB"});
+        QVERIFY(outro.waitForStarted());
+        outro.write("SELECT 'PRONTO' FROM RDB$DATABASE;\n");
+        QByteArray saida;
+        while (!saida.contains("PRONTO") && outro.waitForReadyRead(10000))
+            saida += outro.readAll();
+        QVERIFY2(saida.contains("PRONTO"), saida.constData());
+
+        QStringList shown;
+        QStringList answers{"/nao/existe", "", "/tambem/nao"};
+        data::InteracaoConexao ui;
+        ui.informarCaminho = [&](const QString &, const QString &pergunta) {
+            shown << pergunta;
+            return answers.takeFirst();
+        };
+        ui.mensagemErro = [&](const QString &texto) { shown << texto; };
+        ui.senhaBanco = "quillbark";
+        TDados dados;
+        int tentativa = 1;
+        QCOMPARE(data::ConectarBanco(dados, shop, tentativa, ui), data::ResultadoConexao::Desistiu);
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown.first(), data::MensagemBancoEmUso(folder + "/BDDADOS.FDB"));
+        QVERIFY(shown.at(1).endsWith("1.ª Tentativa"));
+        QVERIFY(shown.last().startsWith("Erro na abertura do banco de dados"));
+        QFile after(shop + "/DATA.INI");
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), dataIni);
+
+        // The other program is closed while the dialog is open: cancelling
+        // it tries DATA.INI again, which now connects.
+        answers = QStringList{""};
+        ui.informarCaminho = [&](const QString &, const QString &) {
+            outro.closeWriteChannel();
+            outro.waitForFinished(10000);
+            return answers.takeFirst();
+        };
+        shown.clear();
+        tentativa = 1;
+        QCOMPARE(data::ConectarBanco(dados, shop, tentativa, ui), data::ResultadoConexao::Conectado);
+        QCOMPARE(shown, QStringList{data::MensagemBancoEmUso(folder + "/BDDADOS.FDB")});
+        dados.Conexao.detach();
+    }
+
+    // DATA.INI lies on a full disk: the user is told it could not be saved,
+    // and the folder typed is tried all the same.
+    void dataIniThatCannotBeWritten()
+    {
+        testkit::PastaPequena disco(testenv::processTempDir() + "/loja-cheia", 64);
+        if (!disco.valida())
+            QSKIP(qPrintable(disco.motivo()));
+        QVERIFY(data::writeDataIni(disco.arquivo("DATA.INI"), data::standardDataIni("/pasta/errada", "propria")));
+        QVERIFY(disco.encher());
+        const QString good = QFileInfo(m_params.database).absolutePath();
+        QFile::remove(good + "/BDDADOS.FDB");
+        QVERIFY(QFile::copy(m_params.database, good + "/BDDADOS.FDB"));
+
+        QStringList errors;
+        data::InteracaoConexao ui;
+        ui.informarCaminho = [&](const QString &, const QString &) { return good; };
+        ui.mensagemErro = [&](const QString &texto) { errors << texto; };
+        TDados dados;
+        int tentativa = 1;
+        QCOMPARE(data::ConectarBanco(dados, disco.caminho(), tentativa, ui), data::ResultadoConexao::Conectado);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains("não há espaço livre no disco. A pasta informada será usada só desta vez"),
+                 qPrintable(errors.first()));
+        QCOMPARE(dados.Conexao.params().database, good + "/BDDADOS.FDB");
+        data::IniLines lines;
+        QVERIFY(data::readDataIni(disco.arquivo("DATA.INI"), &lines));
+        QCOMPARE(lines.at(2).second, QStringLiteral("/pasta/errada/BDDADOS.FDB"));
+        dados.Conexao.detach();
     }
 
     void upgrades()

@@ -6,9 +6,11 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -329,8 +331,12 @@ void SearchFormBase::salvarLayout()
 {
     if (!m_configurado)
         return;
-    writeSearchLayout(ArquivoPrograma(m_arquivoLayout), m_chaveModo, m_args.Tabela, larguras(),
-                      cmbbxOrdem->currentIndex(), chckbxPesquisa->isChecked());
+    QString erro;
+    if (!writeSearchLayout(ArquivoPrograma(m_arquivoLayout), m_chaveModo, m_args.Tabela, larguras(),
+                           cmbbxOrdem->currentIndex(), chckbxPesquisa->isChecked(), &erro))
+        qel::msg::warning(QStringLiteral("Não foi possível gravar a disposição da grade em %1: %2.")
+                              .arg(QDir::toNativeSeparators(ArquivoPrograma(m_arquivoLayout)), erro),
+                          this);
 }
 
 bool SearchFormBase::canClose()

@@ -32,7 +32,7 @@ SearchLayout readSearchLayout(const QString &path, const QString &modeKey, const
 }
 
 bool writeSearchLayout(const QString &path, const QString &modeKey, const QString &table,
-                       const ColumnWidths &widths, int ordem, bool anywhere)
+                       const ColumnWidths &widths, int ordem, bool anywhere, QString *error)
 {
     IniFile ini(path);
     const QString section = table.trimmed();
@@ -40,7 +40,7 @@ bool writeSearchLayout(const QString &path, const QString &modeKey, const QStrin
         ini.setValue(section, widthKey(i), QString::number(widths[size_t(i)]));
     ini.setValue(section, QStringLiteral("ordem"), QString::number(ordem));
     ini.setValue(QLatin1String(kLayoutModeSection), modeKey, anywhere ? QStringLiteral("S") : QStringLiteral("N"));
-    return ini.save();
+    return ini.save(error);
 }
 
 } // namespace search

@@ -32,8 +32,9 @@ struct SearchLayout {
 SearchLayout readSearchLayout(const QString &path, const QString &modeKey, const QString &table,
                               ColumnWidths &widths);
 
-// Writes every key in one go; false when the file could not be written.
+// Writes every key in one go; false, with the reason, when the file could not
+// be written (it then stays as it was).
 bool writeSearchLayout(const QString &path, const QString &modeKey, const QString &table,
-                       const ColumnWidths &widths, int ordem, bool anywhere);
+                       const ColumnWidths &widths, int ordem, bool anywhere, QString *error = nullptr);
 
 } // namespace search

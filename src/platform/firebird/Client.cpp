@@ -1,27 +1,8 @@
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Error.h"
-
-#include <QByteArray>
-#include <QDir>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/firebird/LockFolder.h"
 
 namespace fb {
-
-namespace {
-
-void prepareLockFolder()
-{
-    if (geteuid() == 0 || qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    const QString folder = QDir::tempPath() + QStringLiteral("/qel-firebird-%1").arg(getuid());
-    QDir().mkpath(folder);
-    ::chmod(QFile::encodeName(folder).constData(), 0770);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
-}
-
-} // namespace
 
 Firebird::IMaster *master()
 {

@@ -71,7 +71,7 @@ public:
 
     // Reads the service's output line by line until it ends. The service
     // reports its failure here, not when it starts.
-    void readLines(const ServiceLine &onLine)
+    void readLines(const ServiceLine &onLine, const char *lastStep = nullptr, bool *lastStepSeen = nullptr)
     {
         const unsigned char items[] = {isc_info_svc_line};
         // Lengths in the answer are 16-bit: a buffer of 64 KB or more comes back
@@ -96,8 +96,11 @@ public:
                         ended = true;
                         break;
                     }
+                    const QString line = QString::fromLocal8Bit(reinterpret_cast<const char *>(p), length);
+                    if (lastStep && lastStepSeen && line.contains(QLatin1String(lastStep)))
+                        *lastStepSeen = true;
                     if (onLine)
-                        onLine(QString::fromLocal8Bit(reinterpret_cast<const char *>(p), length));
+                        onLine(line);
                     p += length;
                 } else if (tag == isc_info_truncated && p == buffer.data() + 1) {
                     // Not even one line fitted: asking again would loop forever.
@@ -156,6 +159,13 @@ private:
     Firebird::IXpbBuilder *m_spb = nullptr;
 };
 
+// gbak's own last verbose line of a backup or a restore that went to the
+// end. The service does not always report a failure: run inside this
+// process, a restore that meets the end of a truncated file asks for the
+// next volume on the terminal, gets nothing and just stops, without an error.
+constexpr const char *kBackupFinished = "closing file, committing, and finishing";
+constexpr const char *kRestoreFinished = "finishing, closing, and going home";
+
 } // namespace
 
 QString serviceManagerName(const ConnectionParams &database)
@@ -181,7 +191,10 @@ void backupDatabase(const ConnectionParams &database, const QString &backupFile,
         .text(isc_spb_bkp_file, backupFile)
         .tag(isc_spb_verbose);
     session.start(spb.built());
-    session.readLines(onLine);
+    bool finished = false;
+    session.readLines(onLine, kBackupFinished, &finished);
+    if (!finished)
+        throw Error::local(QStringLiteral("O backup terminou sem chegar ao fim do banco de dados."));
 }
 
 void restoreDatabase(const QString &backupFile, const ConnectionParams &database,
@@ -194,7 +207,11 @@ void restoreDatabase(const QString &backupFile, const ConnectionParams &database
         .number(isc_spb_options, isc_spb_res_create)
         .tag(isc_spb_verbose);
     session.start(spb.built());
-    session.readLines(onLine);
+    bool finished = false;
+    session.readLines(onLine, kRestoreFinished, &finished);
+    if (!finished)
+        throw Error::local(QStringLiteral("A restauração terminou antes do fim do arquivo de backup: "
+                                          "o arquivo está incompleto ou danificado."));
 }
 
 } // namespace fb

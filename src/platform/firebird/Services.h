@@ -19,11 +19,15 @@ using ServiceLine = std::function<void(const QString &line)>;
 // Writes a backup of `database` into `backupFile`. Throws fb::Error when the
 // service fails (a folder that cannot be written, a database that cannot be
 // read); the failure comes as the service reports it, possibly after lines.
+// A service that ends without its closing line counts as failed too.
 void backupDatabase(const ConnectionParams &database, const QString &backupFile,
                     const ServiceLine &onLine = {});
 
 // Creates `database` (which must not exist yet) from `backupFile`. Throws
-// fb::Error when the service fails.
+// fb::Error when the service fails or stops before the end of the file (a
+// truncated backup). Run in this process, the engine then asks for the next
+// volume on standard input: the program's input must not be a terminal
+// somebody has to answer.
 void restoreDatabase(const QString &backupFile, const ConnectionParams &database,
                      const ServiceLine &onLine = {});
 

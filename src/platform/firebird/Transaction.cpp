@@ -26,6 +26,10 @@ Transaction::Transaction(Connection &connection, const TransactionOptions &optio
     if (options.wait && options.lockTimeout > 0)
         tpb->insertInt(&status, isc_tpb_lock_timeout, options.lockTimeout);
     tpb->insertTag(&status, options.readOnly ? isc_tpb_read : isc_tpb_write);
+    for (const QString &table : options.reservedForWrite) {
+        tpb->insertString(&status, isc_tpb_lock_write, table.toLatin1().constData());
+        tpb->insertTag(&status, isc_tpb_protected);
+    }
     m_transaction = connection.handle()->startTransaction(&status, tpb->getBufferLength(&status),
                                                           tpb->getBuffer(&status));
     tpb->dispose();

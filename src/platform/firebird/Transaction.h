@@ -5,6 +5,7 @@
 #include "platform/firebird/Error.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 namespace Firebird { class ITransaction; }
@@ -19,6 +20,11 @@ struct TransactionOptions {
     bool readOnly = false;
     bool wait = true;        // wait on locks
     int lockTimeout = 0;     // seconds; 0 waits as long as it takes
+    // Tables reserved for protected write when the transaction starts: other
+    // transactions still read them, but one that writes them, or reserves
+    // them too, waits until this one ends. Serialises a check-then-write
+    // (no second user with the same password) across workstations.
+    QStringList reservedForWrite;
 };
 
 class Transaction {

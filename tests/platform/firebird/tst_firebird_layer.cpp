@@ -10,6 +10,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 using fb::ErrorKind;
 
 class TestFirebirdLayer : public QObject {
@@ -227,6 +230,43 @@ private slots:
         QCOMPARE(errorOf([&] { clash2.execute(third); }).kind(), ErrorKind::UpdateConflict);
         third.rollback();
         first.commit();
+    }
+
+    // A table reserved for protected write: others still read it, a second
+    // reservation waits for the first to end (or times out).
+    void reservedForWrite()
+    {
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        fb::Connection other;
+        other.attach(m_params);
+        fb::TransactionOptions reserve;
+        reserve.reservedForWrite = {"PESSOA"};
+
+        fb::Transaction first(m_db, reserve);
+        fb::Statement(first, "INSERT INTO PESSOA (ID, NOME) VALUES (2, 'BIA')").execute(first);
+        {
+            fb::Transaction reader(other);
+            fb::Statement count(reader, "SELECT COUNT(*) FROM PESSOA");
+            fb::ResultSet rows = count.open(reader);
+            QVERIFY(rows.next());
+            QCOMPARE(rows.value(0).toInt(), 1); // the uncommitted row is not seen
+        }
+        fb::TransactionOptions shortWait = reserve;
+        shortWait.lockTimeout = 1;
+        QCOMPARE(errorOf([&] { fb::Transaction late(other, shortWait); }).kind(), ErrorKind::LockConflict);
+
+        std::atomic<int> seen = -1;
+        std::thread second([&] {
+            fb::Transaction waiting(other, reserve);
+            fb::Statement count(waiting, "SELECT COUNT(*) FROM PESSOA");
+            fb::ResultSet rows = count.open(waiting);
+            seen = rows.next() ? rows.value(0).toInt() : -1;
+        });
+        QThread::msleep(300);
+        QCOMPARE(seen, -1); // still waiting for the first
+        first.commit();
+        second.join();
+        QCOMPARE(seen, 2);
     }
 
     void bulkInsert()

@@ -10,7 +10,11 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class TestFirebirdServices : public QObject {
     Q_OBJECT
@@ -53,6 +57,25 @@ class TestFirebirdServices : public QObject {
                                 "SELECT SUM(QTD) FROM MOVIMENTO", "SELECT NOME FROM PECA WHERE ID = 77",
                                 "SELECT MEMO FROM PECA WHERE ID = 6"})
             QCOMPARE(scalar(restored, sql), scalar(original, sql));
+    }
+
+    // The engine meets the end of the file and asks for the next volume on
+    // standard input; answered with nothing, it stopped without an error.
+    static void restoreTruncated(const QString &backup)
+    {
+        const QString cut = testenv::processTempDir() + "/cortado.fbk";
+        QFile::remove(cut);
+        QVERIFY(QFile::copy(backup, cut));
+        QVERIFY(QFile::resize(cut, QFileInfo(cut).size() / 2));
+        const int input = ::dup(STDIN_FILENO);
+        const int nothing = ::open("/dev/null", O_RDONLY);
+        ::dup2(nothing, STDIN_FILENO);
+        ::close(nothing);
+        const auto restoreInput = qScopeGuard([input] {
+            ::dup2(input, STDIN_FILENO);
+            ::close(input);
+        });
+        fb::restoreDatabase(cut, embedded("cortado.fdb"));
     }
 
 private slots:
@@ -108,6 +131,7 @@ private slots:
         QTest::newRow("backup of a missing database") << "backupMissing";
         QTest::newRow("restore of a file that is no backup") << "restoreNotBackup";
         QTest::newRow("restore over an existing database") << "restoreExisting";
+        QTest::newRow("restore of a truncated backup") << "restoreTruncated";
     }
     void failuresAreErrors()
     {
@@ -135,6 +159,8 @@ private slots:
                 fb::backupDatabase(embedded("nao-existe.fdb"), dir + "/nao-existe.fbk");
             else if (action == "restoreNotBackup")
                 fb::restoreDatabase(dir + "/simples.txt", embedded("de-texto.fdb"));
+            else if (action == "restoreTruncated")
+                restoreTruncated(backup);
             else
                 fb::restoreDatabase(backup, source);
         } catch (const fb::Error &error) {

@@ -1,9 +1,10 @@
 #include "platform/report/template/Template.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -583,12 +584,10 @@ bool templateFromXml(const QByteArray &xml, Template &out, QString *error)
 
 QString saveTemplate(const Template &t, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Não foi possível gravar o modelo de relatório \"%1\": %2").arg(path, file.errorString());
-    file.write(templateToXml(t));
-    if (!file.commit())
-        return QStringLiteral("Não foi possível gravar o modelo de relatório \"%1\": %2").arg(path, file.errorString());
+    QString error;
+    if (!files::writeWhole(path, templateToXml(t), &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        return QStringLiteral("Não foi possível gravar o modelo de relatório \"%1\": %2").arg(path, error);
     return {};
 }
 
