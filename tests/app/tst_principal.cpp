@@ -1,7 +1,6 @@
 // The main window over a real database: the overdue lights, the first
 // showing with its pictures, rights and banner, the exit question.
 
-#include "../data/ShopSql.h"
 #include "app/Comandos.h"
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
@@ -11,7 +10,8 @@
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/FormDriver.h"
-#include "support/TestDatabase.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QMenu>
@@ -24,11 +24,11 @@ using shopsql::run;
 class TestPrincipal : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
     std::unique_ptr<TfrmPrincipal> novaJanela()
     {
-        auto janela = std::make_unique<TfrmPrincipal>(*m_dados);
+        auto janela = std::make_unique<TfrmPrincipal>(m_loja->dados());
         frmPrincipal = janela.get();
         app::registrarComandos(*janela);
         return janela;
@@ -36,7 +36,7 @@ class TestPrincipal : public QObject {
 
     void writeConfig(const QByteArray &content)
     {
-        QFile file(PastaPrograma() + "/Config.ini");
+        QFile file(m_loja->arquivo("Config.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
@@ -45,12 +45,7 @@ private slots:
     void initTestCase()
     {
         TfrmPrincipal::semEsperasDeAbertura = true;
-        const QString shop = testenv::processTempDir() + "/loja";
-        QDir().mkpath(shop);
-        DefinirPastaPrograma(shop);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
+        m_loja = std::make_unique<testkit::LojaTeste>();
     }
 
     void overdueLights_data()
@@ -76,10 +71,10 @@ private slots:
         QFETCH(int, dueInDays);
         QFETCH(QString, status);
         QFETCH(bool, green);
-        run(m_dados->Conexao, "DELETE FROM CONTA_RECEBER");
-        run(m_dados->Conexao, "DELETE FROM CONTA_PAGAR");
+        run(m_loja->conexao(), "DELETE FROM CONTA_RECEBER");
+        run(m_loja->conexao(), "DELETE FROM CONTA_PAGAR");
         if (dueInDays != 99)
-            run(m_dados->Conexao,
+            run(m_loja->conexao(),
                 QStringLiteral("INSERT INTO %1 (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 10, ?)")
                     .arg(table),
                 {QDate::currentDate().addDays(dueInDays), status});
@@ -92,11 +87,11 @@ private slots:
 
     void companyFieldsRead()
     {
-        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        run(m_loja->conexao(), "DELETE FROM DADOSEMPRESA");
         auto janela = novaJanela();
         janela->AtualizarAvisos();
         QVERIFY(janela->InicioBarra.isEmpty());
-        run(m_dados->Conexao, "INSERT INTO DADOSEMPRESA (FANTASIA, INICIO_BARRA, ESTADO) VALUES ('LOJA', '789', 'SP')");
+        run(m_loja->conexao(), "INSERT INTO DADOSEMPRESA (FANTASIA, INICIO_BARRA, ESTADO) VALUES ('LOJA', '789', 'SP')");
         janela->AtualizarAvisos();
         QCOMPARE(janela->InicioBarra, QStringLiteral("789"));
         QCOMPARE(janela->EstadoEmpresa, QStringLiteral("SP"));
@@ -177,12 +172,12 @@ private slots:
 
     void receivablesFromTheDropDownRefreshTheLights()
     {
-        run(m_dados->Conexao, "DELETE FROM CONTA_RECEBER");
+        run(m_loja->conexao(), "DELETE FROM CONTA_RECEBER");
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         janela->AtualizarAvisos();
         QVERIFY(janela->receberEmDia());
-        run(m_dados->Conexao, "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
+        run(m_loja->conexao(), "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
             {QDate::currentDate()});
         qel::msg::ScriptedAnswers boxes;
         QToolButton *contas = janela->botao(QStringLiteral("tlbttnConta"));
@@ -207,7 +202,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_dados.reset();
+        m_loja.reset();
     }
 };
 

@@ -1,13 +1,14 @@
 // The backup form and its routine over the program's own embedded database,
 // held open by the data module while the backup runs.
 
-#include "../data/ShopSql.h"
 #include "app/untBackup.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Services.h"
 #include "platform/widgets/Messages.h"
-#include "support/TestDatabase.h"
+#include "support/Captura.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QLineEdit>
@@ -44,7 +45,7 @@ QMap<QString, int> contagens(fb::Connection &db)
 class TestUtilitariosBackup : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
     QString pastaNova(const QString &nome)
     {
@@ -69,13 +70,8 @@ class TestUtilitariosBackup : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString loja = testenv::processTempDir() + "/loja";
-        QDir().mkpath(loja);
-        DefinirPastaPrograma(loja);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
-        fb::Connection &db = m_dados->Conexao;
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        fb::Connection &db = m_loja->conexao();
         for (int i = 1; i <= 40; ++i) {
             run(db, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI) VALUES (?, ?)",
                 {1000 + i, QStringLiteral("CLIENTE ÇÃO %1").arg(i)});
@@ -102,16 +98,16 @@ private slots:
     void backupRestauraComAsMesmasLinhas()
     {
         const QString pasta = pastaNova("backups");
-        const QMap<QString, int> antes = contagens(m_dados->Conexao);
+        const QMap<QString, int> antes = contagens(m_loja->conexao());
         QVERIFY(antes.value("CLIENTE") >= 40);
         // The program keeps working on its connection meanwhile.
-        fb::Transaction emUso(m_dados->Conexao);
+        fb::Transaction emUso(m_loja->conexao());
         run(emUso, "UPDATE PRODUTO SET ESTOQUE_FISICO = ESTOQUE_FISICO WHERE ID_PRODUTO = '1'");
 
         const QDateTime momento(QDate(2026, 12, 21), QTime(18, 30));
         QStringList linhas;
         const app::ResultadoBackup resultado = app::RealizarBackup(
-            m_dados->Conexao.params(), pasta, momento, [&](const QString &linha) { linhas << linha; });
+            m_loja->conexao().params(), pasta, momento, [&](const QString &linha) { linhas << linha; });
         QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
         QCOMPARE(resultado.arquivo, pasta + "/loja-2026-12-21-1830.fbk");
         QVERIFY(resultado.mensagem.startsWith("Backup realizado com sucesso"));
@@ -120,7 +116,7 @@ private slots:
         // Only the backup is left in the folder: the test database is gone.
         QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList{"loja-2026-12-21-1830.fbk"});
 
-        fb::ConnectionParams copia = m_dados->Conexao.params();
+        fb::ConnectionParams copia = m_loja->conexao().params();
         copia.database = testenv::processTempDir() + "/copia.fdb";
         fb::restoreDatabase(resultado.arquivo, copia);
         fb::Connection restaurado;
@@ -130,7 +126,7 @@ private slots:
                  QStringLiteral("CLIENTE ÇÃO 7"));
 
         // A second backup in the same minute keeps the first.
-        const app::ResultadoBackup segundo = app::RealizarBackup(m_dados->Conexao.params(), pasta, momento);
+        const app::ResultadoBackup segundo = app::RealizarBackup(m_loja->conexao().params(), pasta, momento);
         QVERIFY(segundo.ok);
         QCOMPARE(segundo.arquivo, pasta + "/loja-2026-12-21-1830-2.fbk");
         QVERIFY(QFileInfo(resultado.arquivo).size() > 0);
@@ -140,7 +136,7 @@ private slots:
     void pastaQueNaoPodeSerGravada()
     {
         const app::ResultadoBackup resultado =
-            app::RealizarBackup(m_dados->Conexao.params(), pastaProibida(), QDateTime::currentDateTime());
+            app::RealizarBackup(m_loja->conexao().params(), pastaProibida(), QDateTime::currentDateTime());
         QVERIFY(!resultado.ok);
         QVERIFY(resultado.arquivo.isEmpty());
         QVERIFY2(resultado.mensagem.startsWith("Não é possível gravar o backup na pasta"), qPrintable(resultado.mensagem));
@@ -168,7 +164,7 @@ private slots:
         if (gravavel) {
             QVERIFY(form.lstMensagens->count() > 3);
             QCOMPARE(QDir(pasta).entryList({"*.fbk"}, QDir::Files).size(), 1);
-            form.grab().save("/tmp/frmBackup.png");
+            testkit::capturar(form, "TfrmBackup", {form.edtPasta, form.lstMensagens, form.btnIniciar});
         } else {
             QVERIFY(respostas.shown().first().text.startsWith("Não é possível gravar o backup na pasta"));
         }
