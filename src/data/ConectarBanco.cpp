@@ -11,13 +11,13 @@ namespace data {
 
 namespace {
 
-bool tentarConectar(TDados &dados, const QString &arquivo)
+bool tentarConectar(fb::Connection &conexao, const QString &arquivo)
 {
     IniLines linhas;
     if (!readDataIni(arquivo, &linhas))
         return false;
     try {
-        dados.Conexao.attach(connectionParams(linhas));
+        conexao.attach(connectionParams(linhas));
         return true;
     } catch (const fb::Error &) {
         return false;
@@ -26,9 +26,14 @@ bool tentarConectar(TDados &dados, const QString &arquivo)
 
 } // namespace
 
+bool ConectarSemPerguntar(fb::Connection &conexao, const QString &pastaLoja)
+{
+    return tentarConectar(conexao, QDir(pastaLoja).filePath(QLatin1String(kDataIniName)));
+}
+
 bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja)
 {
-    return tentarConectar(dados, QDir(pastaLoja).filePath(QLatin1String(kDataIniName)));
+    return ConectarSemPerguntar(dados.Conexao, pastaLoja);
 }
 
 ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &tentativa,
@@ -37,7 +42,9 @@ ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &ten
     const QString arquivo = QDir(pastaLoja).filePath(QLatin1String(kDataIniName));
     if (!QFileInfo::exists(arquivo))
         return ResultadoConexao::SemDataIni;
-    if (dados.Conexao.isAttached() || tentarConectar(dados, arquivo))
+    if (dados.Conexao.isAttached())
+        return ResultadoConexao::Conectado;
+    if (!interacao.semTentativaSilenciosa && tentarConectar(dados.Conexao, arquivo))
         return ResultadoConexao::Conectado;
 
     while (tentativa <= 3) {
@@ -49,7 +56,7 @@ ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &ten
         // an empty folder into it, losing the last good path).
         if (!pasta.trimmed().isEmpty())
             writeDataIni(arquivo, standardDataIni(normalisedPath(pasta.trimmed()), interacao.senhaBanco));
-        if (tentarConectar(dados, arquivo))
+        if (tentarConectar(dados.Conexao, arquivo))
             return ResultadoConexao::Conectado;
     }
     interacao.mensagemErro(QStringLiteral("Erro na abertura do banco de dados, entre em contato com a QelSoftware. ")

@@ -4,6 +4,7 @@
 #include "app/Comandos.h"
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
+#include "app/untSplash.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/search/untPesquisaPadrao.h"
 #include "common/untBiblioteca.h"
@@ -15,6 +16,7 @@
 #include "support/TestEnv.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -28,7 +30,7 @@ class TestPrincipal : public QObject {
 
     std::unique_ptr<TfrmPrincipal> novaJanela()
     {
-        auto janela = std::make_unique<TfrmPrincipal>(m_loja->dados());
+        auto janela = std::make_unique<TfrmPrincipal>(m_loja->dados(), std::chrono::milliseconds(0));
         frmPrincipal = janela.get();
         app::registrarComandos(*janela);
         return janela;
@@ -44,7 +46,6 @@ class TestPrincipal : public QObject {
 private slots:
     void initTestCase()
     {
-        TfrmPrincipal::semEsperasDeAbertura = true;
         m_loja = std::make_unique<testkit::LojaTeste>();
     }
 
@@ -124,6 +125,60 @@ private slots:
         QVERIFY(janela->painelConsultaVisivel()); // 27 and 28 granted
         QVERIFY(!janela->acao(QStringLiteral("cadastro.clientes"))->isEnabled());
         QVERIFY(janela->acao(QStringLiteral("ajuda.sobre"))->isEnabled());
+    }
+
+    // An error in the login or in the first overdue queries is shown once the
+    // splash is gone, and the first showing goes on: banner, window, no user.
+    void errorInTheFirstShowingClosesTheSplash_data()
+    {
+        QTest::addColumn<bool>("noLogin");
+        QTest::newRow("login fails") << true;
+        QTest::newRow("overdue queries fail") << false;
+    }
+    void errorInTheFirstShowingClosesTheSplash()
+    {
+        QFETCH(bool, noLogin);
+        writeConfig("");
+        struct Respostas : qel::msg::Responder {
+            QStringList textos;
+            bool splashNaTela = false;
+            qel::msg::Answer respond(qel::msg::Kind, const QString &texto, QWidget *) override
+            {
+                textos << texto;
+                splashNaTela = splashNaTela || (frmSplash && frmSplash->isVisible());
+                return qel::msg::Answer::Ok;
+            }
+        } respostas;
+        qel::msg::Responder *anterior = qel::msg::setResponder(&respostas);
+
+        auto janela = novaJanela();
+        frmSplash = new TfrmSplash;
+        frmSplash->show();
+        QPointer<TfrmSplash> splash = frmSplash;
+        janela->login = [&](TfrmPrincipal &p, bool) -> bool {
+            if (noLogin)
+                throw std::runtime_error("sem acesso ao banco");
+            p.UsuarioLogado = true;
+            p.AcessoUsuario = QString(150, 'S');
+            m_loja->conexao().detach(); // the overdue queries that follow fail
+            return true;
+        };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        qel::msg::setResponder(anterior);
+        if (!m_loja->conexao().isAttached())
+            m_loja->conexao().attach(m_loja->parametros());
+
+        QVERIFY(splash.isNull());
+        QCOMPARE(frmSplash, nullptr);
+        QVERIFY(!respostas.splashNaTela);
+        QCOMPARE(respostas.textos.size(), 1);
+        QVERIFY2(respostas.textos.first().startsWith(QStringLiteral("Erro inesperado\n\n")), qPrintable(respostas.textos.first()));
+        if (noLogin)
+            QVERIFY(respostas.textos.first().endsWith(QStringLiteral("sem acesso ao banco")));
+        QVERIFY(janela->isVisible());
+        // Without a user only the always-open entries work.
+        QCOMPARE(janela->acao(QStringLiteral("cadastro.clientes"))->isEnabled(), !noLogin);
     }
 
     void exitQuestion()

@@ -7,7 +7,6 @@
 #include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
 #include "common/untBiblioteca.h"
-#include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/LojaTeste.h"
@@ -43,7 +42,6 @@ class TestUtilitarios : public QObject {
 private slots:
     void initTestCase()
     {
-        TfrmPrincipal::semEsperasDeAbertura = true;
         m_loja = std::make_unique<testkit::LojaTeste>();
     }
 
@@ -104,7 +102,7 @@ private slots:
                 "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL) "
                 "VALUES (?, 'PARAFUSO', 1, 7, 7)",
                 {QString::number(i)});
-        TfrmPrincipal janela(m_loja->dados());
+        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
         frmPrincipal = &janela;
         app::registrarUtilitarios(janela);
         janela.AplicarAcesso(QString(150, 'S'));
@@ -152,11 +150,7 @@ private slots:
         QFile::remove(m_loja->arquivo("executou"));
         if (script.isEmpty()) {
             QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), arquivo));
-            data::IniLines ini = data::standardDataIni(m_loja->pasta(), m_loja->conexao().params().password);
-            for (auto &[nome, valor] : ini)
-                if (nome == "Database")
-                    valor = m_loja->conexao().params().database;
-            QVERIFY(data::writeDataIni(m_loja->arquivo("DATA.INI"), ini));
+            QVERIFY(testkit::escreverDataIni(m_loja->pasta(), m_loja->parametros()));
         } else if (script != "-") {
             escrever("corrigir.sh", script);
         }
@@ -236,7 +230,7 @@ private slots:
     // Every command registered here names an entry of the menu or the tool bar.
     void comandosRegistrados()
     {
-        TfrmPrincipal janela(m_loja->dados());
+        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
         app::registrarUtilitarios(janela);
         const QStringList menu{"utilitarios.visualSistema", "utilitarios.backup", "utilitarios.reorganizarDados",
                                "utilitarios.zerarEstoque", "utilitarios.importarHuvSystem",

@@ -10,6 +10,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "support/LojaTeste.h"
+#include "support/ServidorMudo.h"
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
@@ -329,6 +330,36 @@ private slots:
         QFile::remove(shop + "/DATA.INI");
         tentativa = 1;
         QCOMPARE(data::ConectarBanco(outra, shop, tentativa, ui), data::ResultadoConexao::SemDataIni);
+    }
+
+    // After the start-up thread gave DATA.INI up (a server that never
+    // answers), the folder dialog comes first: no second wait on that server.
+    void silentAttemptIsNotRepeated()
+    {
+        testkit::ServidorMudo mudo;
+        const QString shop = testenv::processTempDir() + "/sem-repetir";
+        QDir().mkpath(shop);
+        fb::ConnectionParams params = m_loja->parametros();
+        params.database = mudo.banco();
+        QVERIFY(testkit::escreverDataIni(shop, params));
+        const QString good = QFileInfo(m_loja->parametros().database).absolutePath();
+        QFile::copy(m_loja->parametros().database, good + "/BDDADOS.FDB");
+
+        QStringList prompts;
+        data::InteracaoConexao ui;
+        ui.informarCaminho = [&](const QString &, const QString &pergunta) {
+            prompts << pergunta;
+            return good;
+        };
+        ui.mensagemErro = [](const QString &) {};
+        ui.senhaBanco = m_loja->parametros().password;
+        ui.semTentativaSilenciosa = true;
+        TDados dados;
+        int tentativa = 1;
+        QCOMPARE(data::ConectarBanco(dados, shop, tentativa, ui), data::ResultadoConexao::Conectado);
+        QCOMPARE(prompts, QStringList{"Informe o caminho 1.ª Tentativa"});
+        QCOMPARE(mudo.conexoes(), 0);
+        dados.Conexao.detach();
     }
 
     void upgrades()

@@ -29,7 +29,7 @@ bool temDesenho(const QImage &imagem, const QRect &area)
     return false;
 }
 
-QImage capturar(QWidget &janela, const QString &nome, const QList<QWidget *> &visiveis)
+QImage capturar(QWidget &janela, const QString &nome, std::initializer_list<QWidget *> visiveis)
 {
     const QPixmap pixmap = janela.grab();
     const QImage imagem = pixmap.toImage();

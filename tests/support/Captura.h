@@ -9,9 +9,10 @@
 //   QVERIFY(!testkit::paginaPdf(pdf).isNull());       // first page, not blank
 
 #include <QImage>
-#include <QList>
 #include <QRect>
 #include <QString>
+
+#include <initializer_list>
 
 class QWidget;
 
@@ -27,7 +28,7 @@ bool temDesenho(const QImage &imagem, const QRect &area = QRect());
 // checks it: not one flat colour, and each control of `visiveis` shown, wholly
 // inside the window and drawn (its area is not one flat colour). Returns the
 // picture. Inside a test function; check QTest::currentTestFailed().
-QImage capturar(QWidget &janela, const QString &nome, const QList<QWidget *> &visiveis = {});
+QImage capturar(QWidget &janela, const QString &nome, std::initializer_list<QWidget *> visiveis = {});
 
 // The text of a PDF with its layout (pdftotext -layout), to assert on.
 QString textoPdf(const QString &pdf);
