@@ -1,6 +1,7 @@
 #include "app/DadosEmpresaRules.h"
 
 #include "common/untBiblioteca.h"
+#include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 
 namespace app {
@@ -47,7 +48,7 @@ bool fantasiaInformada(const DadosEmpresa &dados)
     return !AllTrim(dados.value(QStringLiteral("FANTASIA"))).isEmpty();
 }
 
-bool gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados)
+data::Gravacao gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados)
 {
     if (!empresa.isActive() || empresa.isEmpty())
         reabrir(empresa);
@@ -59,16 +60,16 @@ bool gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados)
         empresa.fieldByName(coluna).setValue(AllTrim(dados.value(coluna)));
     if (!empresa.post()) {
         empresa.cancel();
-        return false;
+        return data::Gravacao::Corrigir;
     }
-    if (empresa.applyUpdates() > 0) {
+    const data::Gravacao gravacao = Dados->Gravar(empresa);
+    if (gravacao != data::Gravacao::Gravado) {
         // Fresh original values, so the next try is not refused for the same
         // reason; the typed values are still in the form.
         empresa.cancelUpdates();
         reabrir(empresa);
-        return false;
     }
-    return true;
+    return gravacao;
 }
 
 } // namespace app

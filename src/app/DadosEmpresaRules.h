@@ -9,6 +9,9 @@
 namespace ds {
 class ClientDataSet;
 }
+namespace data {
+enum class Gravacao;
+}
 
 namespace app {
 
@@ -31,9 +34,9 @@ bool fantasiaInformada(const DadosEmpresa &dados);
 // Saves the single row: inserted when the table has none, edited otherwise.
 // An empty dataset is looked at again first, so a row another workstation
 // created meanwhile is edited instead of getting a second one. Texts are
-// trimmed, empty ones stored as NULL. False when the server refused the row:
-// the data module's handlers showed why, and the dataset is open again with
-// the row as stored, ready for another try.
-bool gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados);
+// trimmed, empty ones stored as NULL. When the server refused the row the
+// data module showed why, and the dataset is open again with the row as
+// stored, ready for another try.
+data::Gravacao gravarDadosEmpresa(ds::ClientDataSet &empresa, const DadosEmpresa &dados);
 
 } // namespace app

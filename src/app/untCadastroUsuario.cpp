@@ -208,11 +208,12 @@ bool TfrmCadastroUsuario::gravar()
         auxiliar.cancel();
         return false;
     }
-    if (auxiliar.applyUpdates() > 0) {
-        // The panel keeps what was typed; the refused change is dropped so a
-        // second try does not add it twice.
+    const data::Gravacao gravacao = Dados->Gravar(auxiliar);
+    if (gravacao != data::Gravacao::Gravado) {
+        // The panel keeps what was typed and is copied into a row again on
+        // the next try, so the refused change is dropped here.
         auxiliar.cancelUpdates();
-        if (Dados->ErroGravacao)
+        if (gravacao == data::Gravacao::Fechar)
             fecharPorErro();
         return false;
     }
@@ -234,14 +235,15 @@ void TfrmCadastroUsuario::excluir()
         return;
     if (auxiliar.locate(kID, *m_idEditado)) {
         auxiliar.remove();
-        if (auxiliar.applyUpdates() > 0) {
-            auxiliar.cancelUpdates();
-            if (Dados->ErroGravacao) {
+        const data::Gravacao gravacao = Dados->Gravar(auxiliar);
+        if (gravacao == data::Gravacao::Gravado) {
+            abrirUsuarios();
+        } else {
+            auxiliar.cancelUpdates(); // the user is back in the grid
+            if (gravacao == data::Gravacao::Fechar) {
                 fecharPorErro();
                 return;
             }
-        } else {
-            abrirUsuarios();
         }
     }
     cancelar();

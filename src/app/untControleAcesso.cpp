@@ -209,11 +209,13 @@ void TfrmControleAcesso::gravar()
             auxiliar.cancel();
             return;
         }
-        if (auxiliar.applyUpdates() > 0) {
+        const data::Gravacao gravacao = Dados->Gravar(auxiliar);
+        if (gravacao != data::Gravacao::Gravado) {
+            // The grid keeps the rights as the user left them; the row is
+            // read and written again on the next try.
             auxiliar.cancelUpdates();
-            if (Dados->ErroGravacao)
+            if (gravacao == data::Gravacao::Fechar)
                 reject();
-            // Otherwise the rows stay as the user left them, to try again.
             return;
         }
     }

@@ -195,7 +195,8 @@ void TfrmDadosEmpresa::Salvar()
         edtFantasia->setFocus();
         return;
     }
-    // A refused row leaves the form open with what was typed.
-    if (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados))
+    // A refused row leaves the form open with what was typed, whatever the
+    // kind of error: this form has nothing else to lose by staying.
+    if (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados) == data::Gravacao::Gravado)
         accept();
 }

@@ -540,7 +540,7 @@ bool TfrmParametroSistema::gravarConfiguracao()
     return false;
 }
 
-bool TfrmParametroSistema::gravarEmpresa()
+data::Gravacao TfrmParametroSistema::gravarEmpresa()
 {
     ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
     if (auxiliar.isEmpty()) {
@@ -549,7 +549,7 @@ bool TfrmParametroSistema::gravarEmpresa()
         auxiliar.open();
         if (auxiliar.isEmpty()) {
             qel::msg::warning(kSemEmpresa, this);
-            return false;
+            return data::Gravacao::Corrigir;
         }
     }
     app::ParametrosEmpresa p;
@@ -570,16 +570,16 @@ bool TfrmParametroSistema::gravarEmpresa()
     p.INICIO_BARRA = edtInicioBarra->text();
     p.TAMANHO_COD_PRODUTO = edtTamanhoCodProduto->text();
     if (!app::copiarParametrosEmpresa(auxiliar, p))
-        return false;
-    if (auxiliar.applyUpdates() > 0) {
-        // The handlers showed why; fresh original values for the next try,
-        // while the controls keep what was typed.
+        return data::Gravacao::Corrigir;
+    const data::Gravacao gravacao = Dados->Gravar(auxiliar);
+    if (gravacao != data::Gravacao::Gravado) {
+        // The data module showed why; fresh original values for the next
+        // try, while the controls keep what was typed.
         auxiliar.cancelUpdates();
         auxiliar.close();
         auxiliar.open();
-        return false;
     }
-    return true;
+    return gravacao;
 }
 
 void TfrmParametroSistema::SalvarConfiguracao()
@@ -587,7 +587,7 @@ void TfrmParametroSistema::SalvarConfiguracao()
     // The settings file is written even when the row is refused, and the
     // form stays open with what was typed when either part failed.
     const bool configuracao = gravarConfiguracao();
-    const bool empresa = gravarEmpresa();
+    const bool empresa = gravarEmpresa() == data::Gravacao::Gravado;
     if (configuracao && empresa)
         accept();
 }

@@ -14,6 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace data {
+enum class Gravacao;
+}
+
 namespace qel {
 class SpinEdit;
 }
@@ -100,7 +104,7 @@ protected:
 private:
     void carregarConfiguracao();
     void abrirEmpresa();
-    bool gravarEmpresa();
+    data::Gravacao gravarEmpresa();
     bool gravarConfiguracao();
     Configuracao::Valores valoresConfiguracao() const;
 

@@ -35,45 +35,49 @@ QString inesperado(const QString &mensagem, const char *separador)
 
 ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind tipo)
 {
-    const QString mensagem = erro.message();
-    const bool duplicado = mensagem.contains(QLatin1String("duplicate value"));
-    const bool alterado = erro.isChangedByAnotherUser()
-                          || mensagem.contains(QLatin1String("Record not found or changed by another user"));
-    const bool chave = mensagem.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"));
-    const bool estrangeira = mensagem.contains(QLatin1String("FOREIGN KEY"));
+    // The case comes from the error codes, never from the server's wording,
+    // which differs between servers and versions.
+    const fb::Error &servidor = erro.error();
+    const bool recusado = erro.kind() == ds::ApplyErrorKind::Server;
+    const bool duplicado = recusado && servidor.isDuplicateInIndex();
+    const bool chave = recusado && servidor.kind() == fb::ErrorKind::UniqueKey && !duplicado;
+    const bool estrangeira = recusado && servidor.kind() == fb::ErrorKind::ForeignKey;
+    const bool alterado = erro.isChangedByAnotherUser();
     const QString textoAlterado = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
+    const QString textoDuplicado = QStringLiteral("Este registro possui duplicidade no campo ") + nomeCampo(servidor);
+    const ErroAplicacao naoEsperado{inesperado(erro.message(), "Erro inesperado "), true};
 
     ErroAplicacao resultado;
     switch (tipo) {
     case ds::UpdateKind::Modify:
         if (duplicado)
-            resultado = {QStringLiteral("Este registro possui duplicidade no campo ") + nomeCampo(erro.error()), false};
+            resultado = {textoDuplicado, false};
         else if (alterado)
             resultado = {textoAlterado, true};
         else
-            resultado = {inesperado(mensagem, "Erro inesperado "), true};
+            resultado = naoEsperado;
         break;
     case ds::UpdateKind::Insert:
         if (duplicado)
-            resultado = {QStringLiteral("Este registro possui duplicidade no campo ") + nomeCampo(erro.error()), false};
+            resultado = {textoDuplicado, false};
         else if (chave)
             resultado = {QStringLiteral("Já existe um registro com esta identificação cadastrado"), false};
         else if (estrangeira)
             resultado = {QStringLiteral("Este registro não pode ser incluído pois violaria a integridade de ")
-                             + erro.error().tableName(),
+                             + servidor.tableName(),
                          true};
         else
-            resultado = {inesperado(mensagem, "Erro inesperado "), true};
+            resultado = naoEsperado;
         break;
     case ds::UpdateKind::Delete:
         if (estrangeira)
             resultado = {QStringLiteral("Este registro não pode ser excluído pois violaria a integridade de ")
-                             + erro.error().tableName(),
+                             + servidor.tableName(),
                          true};
         else if (alterado)
             resultado = {textoAlterado, true};
         else
-            resultado = {inesperado(mensagem, "Erro inesperado "), true};
+            resultado = naoEsperado;
         break;
     }
     resultado.texto.replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -156,5 +160,7 @@ ds::ReconcileAction TDados::ClientePrincipalReconcileError(ds::ClientDataSet &, 
     ErroGravacao = resultado.erroGravacao;
     if (SemMensagem.isEmpty())
         qel::msg::error(resultado.texto);
-    return ds::ReconcileAction::Cancel;
+    // The refused change stays pending: dropping it would lose what the user
+    // typed (an item would vanish while its document is pending again).
+    return ds::ReconcileAction::Skip;
 }

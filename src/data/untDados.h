@@ -10,6 +10,7 @@
 //   ... fieldByName("NOME_CLI").setValue(...); post();
 //   switch (Dados->Gravar(*Dados->ClientePrincipal)) { ... }  // Gravado, Corrigir, Fechar
 // A form's own ClientDataSet gets the same handlers with Dados->ligarTratadores().
+// A document with items is saved with data::GravacaoDocumento (GravacaoDocumento.h).
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Connection.h"
@@ -65,10 +66,12 @@ public:
     QString SemMensagem;
 
     // Applies the dataset's pending changes in one transaction. Refused rows
-    // have been reported (unless SemMensagem) when it returns.
+    // were reported after the rollback (unless SemMensagem) and keep their
+    // pending changes, so the form can save again.
     data::Gravacao Gravar(ds::ClientDataSet &dataSet);
 
     ds::PostAction ClientePrincipalPostError(ds::ClientDataSet &dataSet, const ds::DataSetError &erro);
+    // Shows the row's message, sets ErroGravacao and keeps the row's change pending.
     ds::ReconcileAction ClientePrincipalReconcileError(ds::ClientDataSet &dataSet, const ds::ApplyError &erro,
                                                        ds::UpdateKind tipo);
 

@@ -17,6 +17,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 using shopsql::run;
 using shopsql::scalar;
 
@@ -107,11 +109,30 @@ private slots:
         }
         if (set.state() != ds::DataSetState::Browse)
             QVERIFY(set.post());
-        QCOMPARE(set.applyUpdates(), 1);
+        std::optional<ds::ApplyError> refused;
+        set.setReconcileHandler([&](ds::ClientDataSet &d, const ds::ApplyError &e, ds::UpdateKind k) {
+            refused = e;
+            return m_loja->dados().ClientePrincipalReconcileError(d, e, k);
+        });
+        const data::Gravacao gravacao = m_loja->dados().Gravar(set);
+        m_loja->dados().ligarTratadores(set);
+        QCOMPARE(gravacao, erroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir);
         QCOMPARE(boxes.texts(), QStringList{expected});
         QCOMPARE(m_loja->dados().ErroGravacao, erroGravacao);
-        QCOMPARE(set.changeCount(), 0); // the handler cancelled the row's change
+        QCOMPARE(set.changeCount(), 1); // the refused change stays, to be corrected
         QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM PESSOA").toInt(), 2);
+
+        // Another server's wording, the same codes: the same case.
+        QVERIFY(refused);
+        const fb::Error &server = refused->error();
+        const fb::Error reworded(QStringLiteral("Violação em outra língua"), server.codes(), server.names(),
+                                 server.sqlCode(), server.sqlState());
+        const ds::UpdateKind kind = parts[0] == "edit"     ? ds::UpdateKind::Modify
+                                    : parts[0] == "delete" ? ds::UpdateKind::Delete
+                                                           : ds::UpdateKind::Insert;
+        const data::ErroAplicacao again = data::mensagemReconciliacao(ds::ApplyError::fromServer(reworded), kind);
+        QCOMPARE(again.texto, expected);
+        QCOMPARE(again.erroGravacao, erroGravacao);
     }
 
     void rowChangedOrDeletedByAnotherWorkstation_data()
@@ -141,7 +162,7 @@ private slots:
             principal().fieldByName("NOME").setValue("BRUNA");
             QVERIFY(principal().post());
         }
-        QCOMPARE(principal().applyUpdates(), 1);
+        QCOMPARE(m_loja->dados().Gravar(principal()), data::Gravacao::Fechar);
         QCOMPARE(boxes.texts(), QStringList{"Este registro foi alterado ou excluído por outro usuário"});
         QVERIFY(m_loja->dados().ErroGravacao);
         QCOMPARE(scalar(m_loja->conexao(), "SELECT NOME FROM PESSOA WHERE ID = 2"), theirs);

@@ -1,5 +1,8 @@
-// Two workstations on one Firebird server saving sales at the same moment.
+// Two workstations on one Firebird server saving sales at the same moment,
+// and editing the same text.
 
+#include "data/untDados.h"
+#include "platform/widgets/Messages.h"
 #include "support/FirebirdServer.h"
 #include "support/ShopSql.h"
 
@@ -96,6 +99,38 @@ private slots:
         } catch (const fb::Error &error) {
             QCOMPARE(error.kind(), fb::ErrorKind::UpdateConflict);
         }
+    }
+
+    void sameTextEditedOnTwoWorkstations()
+    {
+        {
+            fb::Connection db;
+            db.attach(m_params);
+            run(db, "DELETE FROM DADOSEMPRESA");
+            run(db, "INSERT INTO DADOSEMPRESA (FANTASIA, MENS_VENDA) VALUES ('LOJA', 'Obrigado')");
+        }
+        TDados first, second;
+        first.Conexao.attach(m_params);
+        second.Conexao.attach(m_params);
+        auto open = [](TDados &station) -> ds::ClientDataSet & {
+            ds::ClientDataSet &row = *station.ClienteAuxiliar;
+            row.setSql("Select * from DADOSEMPRESA");
+            row.open();
+            return row;
+        };
+        ds::ClientDataSet &mine = open(first);
+        ds::ClientDataSet &theirs = open(second);
+        qel::msg::ScriptedAnswers boxes;
+        mine.fieldByName("MENS_VENDA").setValue(QStringLiteral("Volte sempre"));
+        QCOMPARE(first.Gravar(mine), data::Gravacao::Gravado);
+        // The second read the row before the first saved: only the text differs.
+        theirs.fieldByName("MENS_VENDA").setValue(QStringLiteral("Obrigado pela preferência"));
+        QCOMPARE(second.Gravar(theirs), data::Gravacao::Fechar);
+        QCOMPARE(boxes.texts(), QStringList{"Este registro foi alterado ou excluído por outro usuário"});
+        QCOMPARE(scalar(first.Conexao, "SELECT MENS_VENDA FROM DADOSEMPRESA").toString(),
+                 QStringLiteral("Volte sempre"));
+        first.fecharCadeias();
+        second.fecharCadeias();
     }
 
     void cleanupTestCase() { m_server.stop(); }

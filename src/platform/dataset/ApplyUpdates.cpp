@@ -177,10 +177,54 @@ std::vector<int> ClientDataSet::pendingRows() const
     return rows;
 }
 
-std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &transaction, bool conflictsEscape)
+std::vector<int> ClientDataSet::everyLiveRow() const
+{
+    // In the order the user sees them, then the rows a filter hides, then the
+    // deleted ones (which are only marked gone).
+    std::vector<int> rows;
+    std::vector<bool> taken(m_rows.size(), false);
+    for (int row : m_view) {
+        if (m_rows[static_cast<size_t>(row)].sent)
+            continue;
+        rows.push_back(row);
+        taken[static_cast<size_t>(row)] = true;
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowInfo &info = m_rows[static_cast<size_t>(row)];
+        if (!taken[static_cast<size_t>(row)] && !info.dead && !info.sent && info.state != RowState::Deleted)
+            rows.push_back(row);
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowInfo &info = m_rows[static_cast<size_t>(row)];
+        if (!info.dead && !info.sent && info.state == RowState::Deleted)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+QVariant ClientDataSet::storedOriginal(int row, int column) const
+{
+    QVariant value = originalValue(row, column);
+    const auto fine = m_fineTimes.constFind(cell(row, column));
+    if (fine == m_fineTimes.constEnd() || isNullValue(value) || m_rows[static_cast<size_t>(row)].state == RowState::Inserted)
+        return value;
+    return QVariant::fromValue(fb::FineTime{value, fine.value()});
+}
+
+QVariant ClientDataSet::valueToInsert(int row, int column) const
+{
+    const QVariant &value = stored(row, column);
+    if (m_fineTimes.isEmpty() || !sameValue(value, originalValue(row, column)))
+        return value;
+    return storedOriginal(row, column);
+}
+
+std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &transaction, bool conflictsEscape,
+                                                             WriteMode mode)
 {
     std::vector<Failure> failures;
-    const std::vector<int> rows = pendingRows();
+    const bool asNew = mode == WriteMode::AllRowsAsNew;
+    const std::vector<int> rows = asNew ? everyLiveRow() : pendingRows();
     if (rows.empty())
         return failures;
     if (m_table.isEmpty())
@@ -197,8 +241,10 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
         if (f->isKey() && keyed)
             checked.push_back(f);
     }
+    // Blobs too: two workstations editing one text would otherwise lose the
+    // first change without a word. Firebird compares blob contents.
     for (const Field *f : writable) {
-        if (!(f->isKey() && keyed) && !f->isBlob())
+        if (!(f->isKey() && keyed))
             checked.push_back(f);
     }
     QString where;
@@ -227,16 +273,27 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     };
     auto bindChecks = [&](fb::Statement &statement, int row, int first) {
         for (const Field *f : checked)
-            statement.setParam(first++, originalValue(row, f->index()));
+            statement.setParam(first++, storedOriginal(row, f->index()));
+    };
+    auto isTime = [](const Field *f) {
+        return f->type() == FieldType::Time || f->type() == FieldType::Timestamp;
     };
 
     for (const int row : rows) {
         RowInfo &info = m_rows[static_cast<size_t>(row)];
-        const UpdateKind kind = info.state == RowState::Inserted ? UpdateKind::Insert
-            : info.state == RowState::Deleted                   ? UpdateKind::Delete
-                                                                 : UpdateKind::Modify;
+        UpdateKind kind = info.state == RowState::Inserted ? UpdateKind::Insert
+            : info.state == RowState::Deleted             ? UpdateKind::Delete
+                                                           : UpdateKind::Modify;
+        if (asNew && kind == UpdateKind::Delete) {
+            // The caller's delete of the stored rows took it away already.
+            m_sent.push_back(SentRow{row, kind, {}, false, {}, false, {}});
+            info.sent = true;
+            continue;
+        }
+        if (asNew)
+            kind = UpdateKind::Insert;
         try {
-            SentRow sent{row, kind, {}, false, {}};
+            SentRow sent{row, kind, {}, false, {}, info.state == RowState::Inserted, {}};
             if (kind == UpdateKind::Insert) {
                 // Columns left empty are not sent, so defaults and triggers fill them.
                 std::vector<const Field *> columns;
@@ -259,11 +316,13 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
                 });
                 int p = 0;
                 for (const Field *f : columns)
-                    statement.setParam(p++, stored(row, f->index()));
+                    statement.setParam(p++, valueToInsert(row, f->index()));
                 statement.execute(transaction);
                 // Keys from generators, defaults and what triggers set come back into the row.
                 for (size_t i = 0; i < returned.size(); ++i) {
                     const Field *f = returned[i];
+                    if (isTime(f))
+                        sent.fineTimes.emplace_back(f->index(), statement.tenthsOfMillisecond(static_cast<int>(i)));
                     const QVariant value = convertValue(statement.value(static_cast<int>(i)), f->type(),
                                                         f->scale(), f->name());
                     if (!sameValue(value, stored(row, f->index()))) {
@@ -298,8 +357,11 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
                         return QStringLiteral("UPDATE %1 SET %2%3").arg(table, set, where);
                     });
                     int p = 0;
-                    for (const Field *f : changed)
+                    for (const Field *f : changed) {
                         statement.setParam(p++, stored(row, f->index()));
+                        if (isTime(f))
+                            sent.fineTimes.emplace_back(f->index(), 0);
+                    }
                     bindChecks(statement, row, p);
                     affected = statement.execute(transaction);
                 } else {
@@ -345,7 +407,7 @@ void ClientDataSet::finishSent(bool committed)
         for (size_t c = 0; c < sent.after.size() && untouched; ++c)
             untouched = sameValue(sent.after[c], stored(sent.row, static_cast<int>(c)));
         if (!committed) {
-            if (sent.kind == UpdateKind::Insert && info.state == RowState::Deleted) {
+            if (sent.kind == UpdateKind::Insert && sent.newRow && info.state == RowState::Deleted) {
                 dropOriginal(sent.row);
                 info.dead = true;
             } else if (sent.refilled && untouched) {
@@ -358,6 +420,12 @@ void ClientDataSet::finishSent(bool committed)
             dropOriginal(sent.row);
             info.dead = true;
             continue;
+        }
+        for (const auto &[column, tenths] : sent.fineTimes) {
+            if (tenths != 0)
+                m_fineTimes.insert(cell(sent.row, column), tenths);
+            else
+                m_fineTimes.remove(cell(sent.row, column));
         }
         if (info.state == RowState::Deleted || !untouched) {
             // Changed in memory after it was written: that change is still to
@@ -392,7 +460,7 @@ int ClientDataSet::reconcile(const std::vector<Failure> &failures)
         if (!m_reconcile)
             break;
         const ReconcileAction action = m_reconcile(*this, failure.error, failure.kind);
-        if (action == ReconcileAction::Cancel) {
+        if (action == ReconcileAction::Cancel && failure.row < rowCount()) {
             revertRow(failure.row);
             reverted = true;
         } else if (action == ReconcileAction::Abort) {
@@ -418,7 +486,7 @@ int ClientDataSet::applyUpdates()
             [&](fb::Transaction &transaction) {
                 finishSent(false); // what an attempt that hit a conflict had sent
                 ++attempt;
-                failures = writeRows(transaction, attempt < m_attempts);
+                failures = writeRows(transaction, attempt < m_attempts, WriteMode::Changes);
                 if (!failures.empty())
                     throw RollBack{};
             },
@@ -435,7 +503,7 @@ int ClientDataSet::applyUpdates()
     return 0;
 }
 
-int ClientDataSet::applyUpdates(UnitOfWork &work)
+int ClientDataSet::applyUpdates(UnitOfWork &work, WriteMode mode)
 {
     if (&work.connection() != &m_connection)
         throw DataSetError(QStringLiteral("A unidade de gravação é de outra conexão."));
@@ -445,7 +513,7 @@ int ClientDataSet::applyUpdates(UnitOfWork &work)
         return 1;
     work.enlist(this);
     m_work = &work;
-    const std::vector<Failure> failures = writeRows(work.transaction(), work.m_conflictsEscape);
+    std::vector<Failure> failures = writeRows(work.transaction(), work.m_conflictsEscape, mode);
     for (const SentRow &sent : m_sent) {
         if (sent.refilled) {
             const auto at = std::find(m_view.begin(), m_view.end(), sent.row);
@@ -454,7 +522,78 @@ int ClientDataSet::applyUpdates(UnitOfWork &work)
         }
     }
     notifyMoved();
-    return reconcile(failures);
+    const int refused = static_cast<int>(failures.size());
+    m_refused.insert(m_refused.end(), std::make_move_iterator(failures.begin()),
+                     std::make_move_iterator(failures.end()));
+    return refused;
+}
+
+void ClientDataSet::setInEveryRow(const QString &name, const QVariant &value)
+{
+    const Field &f = fieldByName(name);
+    if (!checkBrowseMode())
+        throw DataSetError(QStringLiteral("O registro em edição não pôde ser confirmado."));
+    const QVariant converted = convertValue(value, f.type(), f.scale(), f.name());
+    bool changed = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowInfo &info = m_rows[static_cast<size_t>(row)];
+        if (info.dead || info.state == RowState::Deleted || sameValue(stored(row, f.index()), converted))
+            continue;
+        markPending(row);
+        stored(row, f.index()) = converted;
+        changed = true;
+    }
+    if (changed)
+        rebuildView(currentRow());
+}
+
+QVariantList ClientDataSet::valuesToWrite(const QString &name, bool everyRow) const
+{
+    const int column = fieldByName(name).index();
+    QVariantList values;
+    auto add = [&](const QVariant &value) {
+        if (!isNullValue(value))
+            values << value;
+    };
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowInfo &info = m_rows[static_cast<size_t>(row)];
+        if (info.dead || (!everyRow && info.state == RowState::Unchanged))
+            continue;
+        if (info.state != RowState::Deleted)
+            add(stored(row, column));
+        if (info.state == RowState::Modified || info.state == RowState::Deleted)
+            add(originalValue(row, column));
+    }
+    return values;
+}
+
+void ClientDataSet::keepState()
+{
+    auto state = std::make_unique<SavedState>();
+    state->values = m_values;
+    state->rows = m_rows;
+    state->originals = m_originals;
+    state->fineTimes = m_fineTimes;
+    state->nextSeq = m_nextSeq;
+    state->currentRow = currentRow();
+    m_kept = std::move(state);
+}
+
+void ClientDataSet::restoreKeptState()
+{
+    if (!m_kept)
+        return;
+    std::unique_ptr<SavedState> state = std::move(m_kept);
+    m_values = std::move(state->values);
+    m_rows = std::move(state->rows);
+    m_originals = std::move(state->originals);
+    m_fineTimes = std::move(state->fineTimes);
+    m_nextSeq = state->nextSeq;
+    m_sent.clear();
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    m_editRow = -1;
+    rebuildView(state->currentRow);
 }
 
 // ---------------------------------------------------------------- UnitOfWork
@@ -473,7 +612,12 @@ UnitOfWork::~UnitOfWork()
             // The transaction is gone either way; the rows stay pending.
         }
     }
-    finish(false);
+    try {
+        finish(false, std::uncaught_exceptions() <= m_uncaught);
+    } catch (...) {
+        // A handler that throws while the unit goes out of scope: the rows
+        // are back as they were; nothing else can be done here.
+    }
 }
 
 int UnitOfWork::apply(ClientDataSet &dataSet)
@@ -481,10 +625,31 @@ int UnitOfWork::apply(ClientDataSet &dataSet)
     return dataSet.applyUpdates(*this);
 }
 
+int UnitOfWork::apply(ClientDataSet &dataSet, WriteMode mode)
+{
+    return dataSet.applyUpdates(*this, mode);
+}
+
+void UnitOfWork::keep(ClientDataSet &dataSet)
+{
+    if (&dataSet.connection() != &connection())
+        throw DataSetError(QStringLiteral("A unidade de gravação é de outra conexão."));
+    if (dataSet.m_work && dataSet.m_work != this)
+        throw DataSetError(QStringLiteral("O conjunto de dados já está em outra unidade de gravação."));
+    if (!dataSet.isActive())
+        return;
+    if (!dataSet.checkBrowseMode())
+        throw DataSetError(QStringLiteral("O registro em edição não pôde ser confirmado."));
+    enlist(&dataSet);
+    dataSet.m_work = this;
+    if (!dataSet.m_kept) // the first state kept is the one before the save
+        dataSet.keepState();
+}
+
 void UnitOfWork::commit()
 {
     m_transaction.commit();
-    finish(true);
+    finish(true, true);
 }
 
 void UnitOfWork::rollback()
@@ -492,10 +657,10 @@ void UnitOfWork::rollback()
     try {
         m_transaction.rollback();
     } catch (...) {
-        finish(false);
+        finish(false, false);
         throw;
     }
-    finish(false);
+    finish(false, true);
 }
 
 void UnitOfWork::retryPause(int attempt)
@@ -514,13 +679,25 @@ void UnitOfWork::forget(ClientDataSet *dataSet)
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
 }
 
-void UnitOfWork::finish(bool committed)
+void UnitOfWork::finish(bool committed, bool report)
 {
     const std::vector<ClientDataSet *> dataSets = std::move(m_dataSets);
     m_dataSets.clear();
+    std::vector<std::pair<ClientDataSet *, std::vector<ClientDataSet::Failure>>> refused;
     for (ClientDataSet *dataSet : dataSets) {
         dataSet->m_work = nullptr;
         dataSet->finishSent(committed);
+        if (!committed)
+            dataSet->restoreKeptState();
+        dataSet->m_kept.reset();
+        if (!dataSet->m_refused.empty())
+            refused.emplace_back(dataSet, std::move(dataSet->m_refused));
+        dataSet->m_refused.clear();
+    }
+    // Only now, with the transaction over and every dataset as it was.
+    if (report) {
+        for (auto &[dataSet, failures] : refused)
+            dataSet->reconcile(failures);
     }
 }
 

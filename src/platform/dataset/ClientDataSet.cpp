@@ -241,8 +241,13 @@ void ClientDataSet::fetch(fb::Statement &statement, fb::Transaction &transaction
 {
     const int columns = static_cast<int>(m_columns);
     std::vector<bool> exact(m_columns);
-    for (int c = 0; c < columns; ++c)
-        exact[static_cast<size_t>(c)] = m_fields[static_cast<size_t>(c)]->type() == FieldType::Numeric;
+    std::vector<int> times; // their sub-millisecond part is kept aside
+    for (int c = 0; c < columns; ++c) {
+        const FieldType type = m_fields[static_cast<size_t>(c)]->type();
+        exact[static_cast<size_t>(c)] = type == FieldType::Numeric;
+        if (type == FieldType::Time || type == FieldType::Timestamp)
+            times.push_back(c);
+    }
 
     if (statement.kind() != fb::StatementKind::Select) {
         // EXECUTE PROCEDURE and other statements with outputs: one row.
@@ -264,6 +269,10 @@ void ClientDataSet::fetch(fb::Statement &statement, fb::Transaction &transaction
                 m_values.push_back(rows.isNull(c) ? QVariant() : QVariant::fromValue(rows.numeric(c)));
             else
                 m_values.push_back(rows.value(c));
+        }
+        for (int c : times) {
+            if (const int tenths = rows.tenthsOfMillisecond(c))
+                m_fineTimes.insert(cell(rowCount(), c), tenths);
         }
         m_rows.push_back({});
     }
@@ -324,9 +333,12 @@ void ClientDataSet::clearRows()
         m_work = nullptr;
     }
     m_sent.clear();
+    m_refused.clear();
+    m_kept.reset();
     m_values.clear();
     m_rows.clear();
     m_originals.clear();
+    m_fineTimes.clear();
     m_view.clear();
     m_cursor = -1;
 }

@@ -11,8 +11,9 @@
 //   if (produtos.applyUpdates() > 0) ... // the reconcile handler saw each error
 //
 // Updates and deletes check the key and the original values of the columns
-// read, so a row another workstation changed or deleted meanwhile is refused
-// ("changed by another user") instead of being overwritten.
+// read (blobs and times to the server's full precision included), so a row
+// another workstation changed or deleted meanwhile is refused ("changed by
+// another user") instead of being overwritten.
 
 #include "platform/dataset/Field.h"
 #include "platform/firebird/Error.h"
@@ -46,6 +47,10 @@ enum class ReconcileAction {
     Abort,  // stop reconciling: this row and the ones after it stay pending
 };
 enum class PostAction { Abort, Retry };
+// How a dataset is written within a unit of work: its pending changes row by
+// row, or every row it holds as a new one (the caller deleted the stored rows
+// first; for item tables without a key).
+enum class WriteMode { Changes, AllRowsAsNew };
 
 enum class ApplyErrorKind {
     Server,               // the server refused the statement (error())
@@ -191,8 +196,19 @@ public:
     // each went to the reconcile handler after the rollback, and the rows stay
     // pending except those the handler cancelled.
     int applyUpdates();
-    // Applies within the caller's unit of work, which commits or rolls back.
-    int applyUpdates(UnitOfWork &work);
+    // Writes within the caller's unit of work and returns the number of rows
+    // refused. Those go to the reconcile handler when the unit has ended
+    // (rolled back or committed), so no message holds a lock.
+    int applyUpdates(UnitOfWork &work, WriteMode mode = WriteMode::Changes);
+
+    // Sets a field in every row not deleted (filtered-out rows too), without
+    // moving; rows whose value changes become pending. For the link fields of
+    // a document's items once the header's key is known.
+    void setInEveryRow(const QString &field, const QVariant &value);
+    // The values a field has in the rows a save would write (every row not
+    // deleted when `everyRow`, else those with a pending change) and had as
+    // read in changed and deleted rows; NULLs left out.
+    QVariantList valuesToWrite(const QString &field, bool everyRow) const;
 
     // ---- in memory
     // Sorts the rows (stable); text compares case-insensitively in Portuguese
@@ -241,6 +257,19 @@ private:
         std::vector<QVariant> before; // values before the server filled some in
         bool refilled = false;
         std::vector<QVariant> after;  // in a unit of work: the values written
+        bool newRow = false;          // an inserted row, not one written again
+        // Time columns as the server now holds them (column, tenths of a
+        // millisecond), for m_fineTimes once committed.
+        std::vector<std::pair<int, int>> fineTimes;
+    };
+    // What a unit of work puts back when it rolls back.
+    struct SavedState {
+        std::vector<QVariant> values;
+        std::vector<RowInfo> rows;
+        std::vector<std::vector<QVariant>> originals;
+        QHash<quint64, int> fineTimes;
+        quint64 nextSeq = 1;
+        int currentRow = -1;
     };
     struct Failure {
         int row;
@@ -270,6 +299,12 @@ private:
     int currentRow() const; // storage index, -1 when none
     QVariant currentValue(int column) const;
     QVariant originalValue(int row, int column) const;
+    // The value as the server holds it: the original with its sub-millisecond part.
+    QVariant storedOriginal(int row, int column) const;
+    // The value to write for a row written as new: an unchanged time keeps
+    // the sub-millisecond part it was read with.
+    QVariant valueToInsert(int row, int column) const;
+    quint64 cell(int row, int column) const { return quint64(row) * m_columns + quint64(column); }
     void setFieldValue(int column, const QVariant &value);
     void markPending(int row);
     void dropOriginal(int row);
@@ -282,9 +317,12 @@ private:
     void notifyMoved();
 
     std::vector<int> pendingRows() const;
-    std::vector<Failure> writeRows(fb::Transaction &transaction, bool conflictsEscape);
+    std::vector<int> everyLiveRow() const;
+    std::vector<Failure> writeRows(fb::Transaction &transaction, bool conflictsEscape, WriteMode mode);
     void finishSent(bool committed);
     int reconcile(const std::vector<Failure> &failures);
+    void keepState();
+    void restoreKeptState();
 
     void masterChanged();
     QVariantList linkValues() const;
@@ -305,6 +343,9 @@ private:
     std::vector<QVariant> m_values; // rows one after another, m_columns values each
     std::vector<RowInfo> m_rows;
     std::vector<std::vector<QVariant>> m_originals;
+    // Tenths of a millisecond of times as the server holds them (QTime and
+    // QDateTime keep whole milliseconds), by cell(); only the non-zero ones.
+    QHash<quint64, int> m_fineTimes;
     quint64 m_nextSeq = 1;
 
     std::vector<int> m_view; // visible rows in their order
@@ -329,6 +370,8 @@ private:
 
     UnitOfWork *m_work = nullptr;
     std::vector<SentRow> m_sent;
+    std::vector<Failure> m_refused;          // in a unit of work, reported when it ends
+    std::unique_ptr<SavedState> m_kept;      // put back when the unit rolls back
 
     ClientDataSet *m_master = nullptr;
     QList<MasterLink> m_links;

@@ -3,11 +3,17 @@
 // by the caller when everything was accepted, rolled back otherwise (also when
 // the object goes out of scope uncommitted). The datasets' rows count as
 // saved only once the commit went through; after a rollback they are pending
-// again, exactly as before (keys the server had filled in are taken back).
+// again, exactly as before (keys the server had filled in are taken back), and
+// a dataset passed to keep() is put back whole as it was then.
+//
+// Rows the server refused go to their dataset's reconcile handler only when
+// the transaction has ended, so a message on screen holds no lock another
+// workstation waits on.
 //
 //   ds::UnitOfWork work(connection);
-//   if (work.apply(venda) > 0) return;          // rolled back by the destructor
-//   itens.... fill the sale's key read back into venda ...
+//   work.keep(itens);                            // the key filled in below is undone too
+//   if (work.apply(venda) > 0) return;           // rolled back by the destructor, then reported
+//   itens.setInEveryRow("ID_CONTROLE", venda.fieldByName("ID_CONTROLE").value());
 //   if (work.apply(itens) > 0) return;
 //   work.commit();
 //
@@ -16,6 +22,7 @@
 
 #include "platform/firebird/Transaction.h"
 
+#include <exception>
 #include <vector>
 
 namespace fb { class Connection; }
@@ -23,6 +30,7 @@ namespace fb { class Connection; }
 namespace ds {
 
 class ClientDataSet;
+enum class WriteMode;
 
 class UnitOfWork {
 public:
@@ -35,8 +43,12 @@ public:
     fb::Transaction &transaction() { return m_transaction; }
     bool isActive() const { return m_transaction.isActive(); }
 
-    // dataSet.applyUpdates(*this): the number of rows refused.
+    // dataSet.applyUpdates(*this, mode): the number of rows refused.
     int apply(ClientDataSet &dataSet);
+    int apply(ClientDataSet &dataSet, WriteMode mode);
+    // The dataset goes back to exactly its present state when the unit rolls back.
+    void keep(ClientDataSet &dataSet);
+    // Both end the transaction, then report the refused rows.
     void commit();
     void rollback();
 
@@ -69,11 +81,14 @@ private:
     static void retryPause(int attempt);
     void enlist(ClientDataSet *dataSet);
     void forget(ClientDataSet *dataSet);
-    void finish(bool committed);
+    void finish(bool committed, bool report);
 
     fb::Transaction m_transaction;
     std::vector<ClientDataSet *> m_dataSets;
     bool m_conflictsEscape = false;
+    // Exceptions already in flight when the unit began: more at its end mean
+    // it is being unwound, and the exception is the report.
+    int m_uncaught = std::uncaught_exceptions();
 };
 
 } // namespace ds

@@ -118,6 +118,11 @@ ErrorKind Error::classify(const std::vector<long long> &codeList)
     return ErrorKind::Other;
 }
 
+bool Error::isDuplicateInIndex() const
+{
+    return m_kind == ErrorKind::UniqueKey && hasCode(codes::noDup);
+}
+
 QString Error::constraintName() const
 {
     if ((m_kind == ErrorKind::UniqueKey || m_kind == ErrorKind::ForeignKey) && !m_args.isEmpty())

@@ -42,6 +42,9 @@ public:
 
     // The quoted names the server put into its message, in order.
     const QStringList &names() const { return m_args; }
+    // A unique-key error from a unique index ("duplicate value"), not from a
+    // primary or unique constraint.
+    bool isDuplicateInIndex() const;
     // Index or constraint of a unique-key or foreign-key error.
     QString constraintName() const;
     // Table of a primary/unique constraint, foreign-key or not-null error.

@@ -10,6 +10,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -124,8 +125,18 @@ QDate toDate(const QVariant &value)
     conversionError(value, "data");
 }
 
+// A FineTime's tenths of a millisecond, added to the encoded time.
+unsigned fineTenths(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<FineTime>()
+        ? static_cast<unsigned>(std::clamp(value.value<FineTime>().tenths, 0, 9))
+        : 0;
+}
+
 QTime toTime(const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<FineTime>())
+        return toTime(value.value<FineTime>().value);
     switch (value.metaType().id()) {
     case QMetaType::QTime: return value.toTime();
     case QMetaType::QDateTime: return value.toDateTime().time();
@@ -142,6 +153,8 @@ QTime toTime(const QVariant &value)
 
 QDateTime toDateTime(const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<FineTime>())
+        return toDateTime(value.value<FineTime>().value);
     switch (value.metaType().id()) {
     case QMetaType::QDateTime: return value.toDateTime();
     case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
@@ -450,6 +463,25 @@ QVariant RowReader::value(int index, Transaction &transaction) const
     }
 }
 
+int RowReader::tenthsOfMillisecond(int index) const
+{
+    if (isNull(index))
+        return 0;
+    const unsigned char *p = m_buffer.data() + m_offsets.at(index);
+    ISC_TIME time = 0;
+    switch (m_columns.at(index).sqlType) {
+    case SQL_TYPE_TIME: std::memcpy(&time, p, sizeof time); break;
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP moment;
+        std::memcpy(&moment, p, sizeof moment);
+        time = moment.timestamp_time;
+        break;
+    }
+    default: return 0;
+    }
+    return static_cast<int>(time % 10);
+}
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Transaction &transaction, const QString &sql)
@@ -680,13 +712,13 @@ void Statement::bindInput(Transaction &transaction)
             break;
         }
         case SQL_TYPE_TIME: {
-            const ISC_TIME t = encodeTime(toTime(v));
+            const ISC_TIME t = encodeTime(toTime(v)) + fineTenths(v);
             std::memcpy(p, &t, sizeof t);
             break;
         }
         case SQL_TIMESTAMP: {
             const QDateTime moment = toDateTime(v);
-            ISC_TIMESTAMP ts{encodeDate(moment.date()), encodeTime(moment.time())};
+            ISC_TIMESTAMP ts{encodeDate(moment.date()), encodeTime(moment.time()) + fineTenths(v)};
             std::memcpy(p, &ts, sizeof ts);
             break;
         }

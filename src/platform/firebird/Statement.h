@@ -46,6 +46,14 @@ struct ColumnInfo {
 
 enum class StatementKind { Select, Insert, Update, Delete, ExecProcedure, Ddl, Other };
 
+// A TIME or TIMESTAMP parameter at the server's full precision: QTime and
+// QDateTime keep milliseconds, Firebird keeps tenths of a millisecond too.
+// Bound where a value read must be compared or written back exactly.
+struct FineTime {
+    QVariant value; // QTime or QDateTime
+    int tenths = 0; // tenths of a millisecond beyond value, 0-9
+};
+
 // Row of output values in a message buffer (shared by statements and cursors).
 class RowReader {
 public:
@@ -61,6 +69,9 @@ public:
     bool isNull(int index) const;
     QVariant value(int index, Transaction &transaction) const;
     Numeric numeric(int index) const;
+    // Of a TIME or TIMESTAMP column: the tenths of a millisecond that value()
+    // leaves out (0-9); 0 for other columns.
+    int tenthsOfMillisecond(int index) const;
 
     unsigned char *buffer() { return m_buffer.data(); }
     Firebird::IMessageMetadata *metadata() const { return m_metadata; }
@@ -107,6 +118,7 @@ public:
     const ColumnInfo &column(int index) const { return m_output.column(index); }
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
+    int tenthsOfMillisecond(int index) const { return m_output.tenthsOfMillisecond(index); }
 
 private:
     friend class ResultSet;
@@ -144,6 +156,7 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
     Numeric numeric(int index) const { return m_statement->m_output.numeric(index); }
+    int tenthsOfMillisecond(int index) const { return m_statement->m_output.tenthsOfMillisecond(index); }
 
 private:
     friend class Statement;
@@ -164,3 +177,5 @@ struct NamedSql {
 NamedSql parseNamedParameters(const QString &sql);
 
 } // namespace fb
+
+Q_DECLARE_METATYPE(fb::FineTime)

@@ -425,6 +425,133 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM FILHO f JOIN PESSOA p ON p.ID = f.PAI").toInt(), 1);
     }
 
+    void unitOfWorkReportsAfterTheRollback()
+    {
+        seedPeople();
+        ClientDataSet people(m_db), children(m_db);
+        people.setSql("SELECT ID, NOME FROM PESSOA WHERE ID = 1");
+        people.open();
+        people.fieldByName("NOME").setValue(QStringLiteral("Zeca Novo"));
+        people.post();
+        children.setSql("SELECT * FROM FILHO WHERE PAI = 1 ORDER BY ID");
+        children.open();
+        children.append();
+        children.fieldByName("ID").setValue(1); // exists: refused
+        children.fieldByName("PAI").setValue(0); // filled in below
+        children.fieldByName("SEQ").setValue(9);
+        children.post();
+
+        // While the handler runs (a message on screen), another workstation
+        // can change the row the unit had updated.
+        fb::Connection other;
+        other.attach(m_params);
+        QStringList seenByOther;
+        children.setReconcileHandler([&](ClientDataSet &, const ds::ApplyError &, UpdateKind) {
+            fb::TransactionOptions noWait;
+            noWait.wait = false;
+            fb::Transaction tx(other, noWait);
+            try {
+                tx.execute("UPDATE PESSOA SET VALOR = 1 WHERE ID = 1");
+                seenByOther << QStringLiteral("free");
+            } catch (const fb::Error &error) {
+                seenByOther << error.message();
+            }
+            return ReconcileAction::Skip;
+        });
+        {
+            ds::UnitOfWork work(m_db);
+            work.keep(children);
+            QCOMPARE(work.apply(people), 0);
+            children.setInEveryRow("PAI", people.fieldByName("ID").value());
+            QCOMPARE(work.apply(children), 1);
+            QVERIFY(seenByOther.isEmpty()); // not yet: the transaction is open
+        }
+        QCOMPARE(seenByOther, QStringList{"free"});
+        // Both datasets exactly as before the attempt.
+        QCOMPARE(people.rowState(), RowState::Modified);
+        QCOMPARE(children.changeCount(), 1);
+        QCOMPARE(ids(children, "PAI"), (QList<int>{1, 1, 0}));
+        QCOMPARE(scalar("SELECT NOME FROM PESSOA WHERE ID = 1").toString(), QStringLiteral("Zeca"));
+    }
+
+    void timesKeepTheirFullPrecision()
+    {
+        // Another program stored tenths of a millisecond; QTime holds milliseconds.
+        exec("INSERT INTO PESSOA (ID, NOME, HORA, MOMENTO) VALUES (1, 'Ana', '08:30:15.1237', "
+             "'2024-02-29 23:59:59.9999')");
+        exec("INSERT INTO PESSOA (ID, NOME, HORA, MOMENTO) VALUES (2, 'Bia', '09:00:00.0005', NULL)");
+        const QString stored = QStringLiteral("SELECT LIST(NOME || ' ' || COALESCE(CAST(HORA AS VARCHAR(13)), '-') || "
+                                              "' ' || COALESCE(CAST(MOMENTO AS VARCHAR(24)), '-'), '; ') FROM "
+                                              "(SELECT * FROM PESSOA ORDER BY ID)");
+        ClientDataSet data(m_db);
+        data.setSql("SELECT * FROM PESSOA ORDER BY ID");
+        data.open();
+        QCOMPARE(data.fieldByName("HORA").asTime(), QTime(8, 30, 15, 123));
+        data.fieldByName("NOME").setValue(QStringLiteral("Ana Maria"));
+        data.post();
+        QCOMPARE(data.applyUpdates(), 0); // checked against the exact values
+        QCOMPARE(scalar(stored).toString(),
+                 QStringLiteral("Ana Maria 08:30:15.1237 2024-02-29 23:59:59.9999; Bia 09:00:00.0005 -"));
+
+        // Written again as new rows, unchanged times stay exact; a time the
+        // user set is written as set.
+        data.last();
+        data.fieldByName("HORA").setValue(QTime(9, 1, 0, 500));
+        data.post();
+        {
+            ds::UnitOfWork work(m_db);
+            work.transaction().execute("DELETE FROM PESSOA");
+            QCOMPARE(work.apply(data, ds::WriteMode::AllRowsAsNew), 0);
+            work.commit();
+        }
+        QCOMPARE(scalar(stored).toString(),
+                 QStringLiteral("Ana Maria 08:30:15.1237 2024-02-29 23:59:59.9999; Bia 09:01:00.5000 -"));
+        data.first();
+        data.fieldByName("NOME").setValue(QStringLiteral("Ana"));
+        QCOMPARE(data.applyUpdates(), 0);
+        QCOMPARE(data.changeCount(), 0);
+    }
+
+    void blobsTakePartInTheCheck_data()
+    {
+        QTest::addColumn<QString>("other"); // what another workstation changed meanwhile
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nobody") << "" << false;
+        QTest::newRow("the text") << "UPDATE PESSOA SET MEMO = MEMO || '!' WHERE ID = 1" << true;
+        QTest::newRow("the picture") << "UPDATE PESSOA SET FOTO = 'x' WHERE ID = 1" << true;
+        QTest::newRow("the text, cleared") << "UPDATE PESSOA SET MEMO = NULL WHERE ID = 1" << true;
+    }
+    void blobsTakePartInTheCheck()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        const QString memo = QString(70000, QLatin1Char('m')); // more than one segment
+        {
+            fb::Transaction tx(m_db);
+            fb::Statement insert(tx, "INSERT INTO PESSOA (ID, NOME, MEMO, FOTO) VALUES (1, 'Ana', ?, ?)");
+            insert.setParam(0, memo);
+            insert.setParam(1, QByteArray(40000, '\x7f'));
+            insert.execute(tx);
+            tx.commit();
+        }
+        ClientDataSet data(m_db);
+        data.setSql("SELECT * FROM PESSOA WHERE ID = 1");
+        data.open();
+        if (!other.isEmpty()) {
+            fb::Connection workstation;
+            workstation.attach(m_params);
+            workstation.executeImmediate(other);
+        }
+        QList<Reconciled> log;
+        recordErrors(data, log, ReconcileAction::Skip);
+        data.fieldByName("NOME").setValue(QStringLiteral("Ana Maria"));
+        QCOMPARE(data.applyUpdates(), refused ? 1 : 0);
+        QCOMPARE(scalar("SELECT NOME FROM PESSOA WHERE ID = 1").toString(),
+                 refused ? QStringLiteral("Ana") : QStringLiteral("Ana Maria"));
+        if (refused)
+            QCOMPARE(log.first().kind, ds::ApplyErrorKind::ChangedByAnotherUser);
+    }
+
     void requiredFieldRaisesThePostError()
     {
         ClientDataSet data(m_db);

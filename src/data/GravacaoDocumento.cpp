@@ -1,0 +1,171 @@
+#include "data/GravacaoDocumento.h"
+
+#include "platform/firebird/Statement.h"
+
+#include <algorithm>
+
+namespace data {
+
+namespace {
+
+QString entreAspas(const QString &nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+bool confirmarEdicao(ds::ClientDataSet &dados)
+{
+    return !dados.isActive() || dados.state() == ds::DataSetState::Browse || dados.post();
+}
+
+} // namespace
+
+GravacaoDocumento::GravacaoDocumento(TDados &dados, ds::ClientDataSet &cabecalho)
+    : m_dados(dados)
+    , m_cabecalho(cabecalho)
+{
+}
+
+GravacaoDocumento &GravacaoDocumento::itens(ds::ClientDataSet &itens, const QList<Vinculo> &vinculos,
+                                            ModoItens modo, const QString &campoProduto)
+{
+    m_itens.push_back({&itens, vinculos, modo, campoProduto});
+    return *this;
+}
+
+GravacaoDocumento &GravacaoDocumento::depois(Passo passo)
+{
+    m_passos.push_back(std::move(passo));
+    return *this;
+}
+
+GravacaoDocumento &GravacaoDocumento::opcoes(const fb::TransactionOptions &opcoes, int tentativas)
+{
+    m_opcoes = opcoes;
+    m_tentativas = std::max(tentativas, 1);
+    return *this;
+}
+
+Gravacao GravacaoDocumento::gravar()
+{
+    // A row still in edit is part of what the user means to save; a post the
+    // handler refused ("Campos obrigatórios ...") leaves the form to correct it.
+    if (!confirmarEdicao(m_cabecalho))
+        return Gravacao::Corrigir;
+    for (const Itens &itens : m_itens) {
+        if (!confirmarEdicao(*itens.dados))
+            return Gravacao::Corrigir;
+    }
+    m_dados.ErroGravacao = false;
+    try {
+        const bool gravado = ds::UnitOfWork::run(
+            m_dados.Conexao, [this](ds::UnitOfWork &unidade) { return tentativa(unidade); }, m_opcoes,
+            m_tentativas);
+        if (gravado)
+            return Gravacao::Gravado;
+    } catch (const fb::Error &erro) {
+        // Rolled back and every dataset put back by the unit; the error is
+        // reported as a refused row would be.
+        m_dados.ClientePrincipalReconcileError(m_cabecalho, ds::ApplyError::fromServer(erro),
+                                               ds::UpdateKind::Insert);
+    }
+    return m_dados.ErroGravacao ? Gravacao::Fechar : Gravacao::Corrigir;
+}
+
+bool GravacaoDocumento::tentativa(ds::UnitOfWork &unidade)
+{
+    // Everything the attempt changes in memory (keys, link fields) is undone
+    // with it.
+    unidade.keep(m_cabecalho);
+    for (const Itens &itens : m_itens)
+        unidade.keep(*itens.dados);
+
+    const bool cabecalhoNovo = m_cabecalho.rowState() == ds::RowState::Inserted;
+    travarProdutos(unidade.transaction(), cabecalhoNovo);
+    if (unidade.apply(m_cabecalho) > 0)
+        return false;
+
+    for (const Itens &itens : m_itens) {
+        for (const Vinculo &vinculo : itens.vinculos)
+            itens.dados->setInEveryRow(vinculo.item, m_cabecalho.fieldByName(vinculo.cabecalho).value());
+        if (itens.dados->changeCount() == 0)
+            continue;
+        if (itens.modo == ModoItens::LinhaALinha) {
+            if (unidade.apply(*itens.dados) > 0)
+                return false;
+            continue;
+        }
+        if (!cabecalhoNovo) {
+            QVariantList valores;
+            fb::Statement excluir(unidade.transaction(),
+                                  QStringLiteral("DELETE FROM %1 WHERE %2")
+                                      .arg(entreAspas(itens.dados->updateTable()), condicaoVinculo(itens, valores)));
+            for (int i = 0; i < valores.size(); ++i)
+                excluir.setParam(i, valores.at(i));
+            excluir.execute(unidade.transaction());
+        }
+        if (unidade.apply(*itens.dados, ds::WriteMode::AllRowsAsNew) > 0)
+            return false;
+    }
+
+    for (const Passo &passo : m_passos) {
+        if (!passo(unidade))
+            return false;
+    }
+    return true;
+}
+
+QString GravacaoDocumento::condicaoVinculo(const Itens &itens, QVariantList &valores) const
+{
+    QString condicao;
+    for (const Vinculo &vinculo : itens.vinculos) {
+        if (!condicao.isEmpty())
+            condicao += QStringLiteral(" AND ");
+        condicao += entreAspas(itens.dados->fieldByName(vinculo.item).column().field) + QStringLiteral(" = ?");
+        valores << m_cabecalho.fieldByName(vinculo.cabecalho).value();
+    }
+    if (condicao.isEmpty())
+        throw ds::DataSetError(QStringLiteral("Itens sem vínculo com o documento: não há o que excluir."));
+    return condicao;
+}
+
+void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalhoNovo)
+{
+    QStringList codigos;
+    for (const Itens &itens : m_itens) {
+        if (itens.campoProduto.isEmpty())
+            continue;
+        const bool todas = itens.modo == ModoItens::ExcluirEReinserir;
+        for (const QVariant &codigo : itens.dados->valuesToWrite(itens.campoProduto, todas))
+            codigos << codigo.toString();
+        if (todas && !cabecalhoNovo && itens.dados->changeCount() > 0) {
+            // The stored items are deleted as well: their stock moves back.
+            QVariantList valores;
+            const QString coluna = itens.dados->fieldByName(itens.campoProduto).column().field;
+            fb::Statement gravados(transacao, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                                                  .arg(entreAspas(coluna), entreAspas(itens.dados->updateTable()),
+                                                       condicaoVinculo(itens, valores)));
+            for (int i = 0; i < valores.size(); ++i)
+                gravados.setParam(i, valores.at(i));
+            fb::ResultSet linhas = gravados.open(transacao);
+            while (linhas.next()) {
+                if (!linhas.isNull(0))
+                    codigos << linhas.value(0).toString();
+            }
+        }
+    }
+    if (codigos.isEmpty())
+        return;
+    // One order for every workstation: whoever comes second waits at the
+    // first code they share instead of holding one the other needs.
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    fb::Statement travar(transacao, QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = ? WITH LOCK"));
+    for (const QString &codigo : std::as_const(codigos)) {
+        travar.setParam(0, codigo);
+        fb::ResultSet linha = travar.open(transacao);
+        linha.next(); // the lock is taken as the row is fetched
+    }
+}
+
+} // namespace data
