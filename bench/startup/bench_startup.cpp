@@ -36,10 +36,9 @@ int childApp(int argc, char **argv)
     // As the program's entry does: the first connection attempt overlaps
     // with building the main window.
     std::thread conexao([&dados] { data::ConectarSemPerguntar(dados, PastaPrograma()); });
-    TfrmPrincipal principal(dados);
+    TfrmPrincipal principal(dados, std::chrono::milliseconds(0)); // no splash pauses
     frmPrincipal = &principal;
     conexao.join();
-    TfrmPrincipal::semEsperasDeAbertura = true;
     if (!principal.Iniciar())
         return 1;
 

@@ -1,16 +1,16 @@
 #include "app/Comandos.h"
 
 #include "app/Acesso.h"
+#include "app/Ganchos.h"
 #include "app/MenuCommands.h"
 #include "app/Parametros.h"
 #include "app/Utilitarios.h"
-#include "app/untPrincipal.h"
 #include "common/dialogs/untSobreSistema.h"
-#include "common/search/Cadastros.h"
 #include "common/search/PesquisasPadrao.h"
-#include "finance/Financeiro.h"
 #include "exchange/TrocaDados.h"
+#include "finance/Financeiro.h"
 #include "master/Cadastros.h"
+#include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/Relatorios.h"
 #include "sales/Vendas.h"
@@ -33,6 +33,8 @@ void abrir(TfrmPrincipal &principal)
 
 void registrarComandos(TfrmPrincipal &principal)
 {
+    // The process-wide hooks this sets are listed in app/Ganchos.h.
+    DefinirAvisoErro([](const QString &mensagem) { qel::msg::error(mensagem); });
     principal.registrarComando(QLatin1String(kCmdSair), [](TfrmPrincipal &p) { p.close(); });
     principal.registrarComando(QLatin1String(kCmdMudarUsuario), [](TfrmPrincipal &p) { p.MudarUsuario(); });
     principal.registrarComando(QStringLiteral("ajuda.sobre"), abrir<TfrmSobreSistema>);

@@ -9,6 +9,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,6 @@
 #include <QVBoxLayout>
 
 TfrmPrincipal *frmPrincipal = nullptr;
-bool TfrmPrincipal::semEsperasDeAbertura = false;
 
 namespace {
 
@@ -48,9 +48,10 @@ QPixmap luzPixmap(bool emDia)
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(TDados &dados, QWidget *parent)
+TfrmPrincipal::TfrmPrincipal(TDados &dados, std::chrono::milliseconds pausaAbertura, QWidget *parent)
     : QMainWindow(parent)
     , m_dados(dados)
+    , m_pausaAbertura(pausaAbertura)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Sistema de Controle de Vendas"));
@@ -81,7 +82,7 @@ TfrmPrincipal::~TfrmPrincipal()
         frmPrincipal = nullptr;
 }
 
-bool TfrmPrincipal::Iniciar()
+bool TfrmPrincipal::Iniciar(bool tentativaSilenciosaFeita)
 {
     TentativaConexao = 1;
     // Regional formats of the whole program: dates dd/mm/yyyy, decimal comma,
@@ -97,6 +98,7 @@ bool TfrmPrincipal::Iniciar()
     interacao.mensagemErro = [](const QString &texto) { qel::msg::error(texto); };
     interacao.telefoneSuporte = TelefoneSuporte();
     interacao.senhaBanco = QString::fromLatin1(data::kDefaultDatabasePassword);
+    interacao.semTentativaSilenciosa = tentativaSilenciosaFeita;
 
     switch (data::ConectarBanco(m_dados, PastaPrograma(), TentativaConexao, interacao)) {
     case data::ResultadoConexao::Conectado:
@@ -391,12 +393,35 @@ void TfrmPrincipal::primeiraExibicao()
     if (frmSplash) {
         for (int passo = 1; passo <= 19; ++passo) {
             frmSplash->avancar(passo);
-            if (!semEsperasDeAbertura)
-                QThread::msleep(50);
+            if (m_pausaAbertura.count() > 0)
+                QThread::msleep(static_cast<unsigned long>(m_pausaAbertura.count()));
         }
     }
     carregarImagens();
 
+    // An error of the login or of the first queries is shown once the splash
+    // is gone, so its message is not left under it; the window stays, without
+    // a user, and F8 logs in again.
+    try {
+        entrarNoSistema();
+    } catch (...) {
+        mostrarErroInesperado(std::current_exception());
+    }
+    FecharSplash();
+    if (m_saindo)
+        return;
+    try {
+        AtualizarAvisos();
+    } catch (...) {
+        mostrarErroInesperado(std::current_exception());
+    }
+    JvNavPanelButton1->show();
+    // The schema upgrades come last, once the window has been painted.
+    QTimer::singleShot(0, this, [this] { data::ExecutarAtualizacoes(m_dados); });
+}
+
+void TfrmPrincipal::entrarNoSistema()
+{
     bool logado = true;
     if (login) {
         logado = login(*this, true);
@@ -408,17 +433,12 @@ void TfrmPrincipal::primeiraExibicao()
     }
     if (logado && UsuarioLogado)
         AplicarAcesso(AcessoUsuario);
+}
 
-    if (frmSplash) {
-        frmSplash->deleteLater();
-        frmSplash = nullptr;
-    }
-    if (m_saindo)
-        return;
-    AtualizarAvisos();
-    JvNavPanelButton1->show();
-    // The schema upgrades come last, once the window has been painted.
-    QTimer::singleShot(0, this, [this] { data::ExecutarAtualizacoes(m_dados); });
+void TfrmPrincipal::mostrarErroInesperado(const std::exception_ptr &erro)
+{
+    FecharSplash();
+    qel::QelApplication::showUnexpectedError(erro, this);
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent *event)

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
+#include <exception>
 #include <functional>
 
 class QAction;
@@ -22,13 +24,19 @@ class TDados;
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmPrincipal(TDados &dados, QWidget *parent = nullptr);
+    // The pause at each step of the splash bar when the window is first shown
+    // (19 steps); tests and benchmarks give zero.
+    static constexpr std::chrono::milliseconds kPausaAbertura{50};
+
+    explicit TfrmPrincipal(TDados &dados, std::chrono::milliseconds pausaAbertura = kPausaAbertura,
+                           QWidget *parent = nullptr);
     ~TfrmPrincipal() override;
 
     // The part of the window's creation that may end the program: regional
-    // formats and the connection. False when the program must end (the
-    // message was shown).
-    bool Iniciar();
+    // formats and the connection. `tentativaSilenciosaFeita`: the start-up
+    // thread already tried DATA.INI as it is, in vain, so the folder dialog
+    // comes first. False when the program must end (the message was shown).
+    bool Iniciar(bool tentativaSilenciosaFeita = false);
 
     // ---- identity of the logged-in user (read by every form)
     int IdUsuario = 0;
@@ -64,9 +72,6 @@ public:
     // Change of user (tool button "Logoff", "Mudar Usuário", F8).
     void MudarUsuario();
 
-    // Set by tests to skip the splash waits.
-    static bool semEsperasDeAbertura;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,11 +84,14 @@ private:
     void montarAreaCliente();
     void carregarImagens();
     void primeiraExibicao();
+    void entrarNoSistema();
+    void mostrarErroInesperado(const std::exception_ptr &erro);
     void atualizarRelogio();
     void aplicarEstado();
     void definirLuz(QLabel *luz, bool emDia);
 
     TDados &m_dados;
+    std::chrono::milliseconds m_pausaAbertura;
     int TentativaConexao = 1;
     bool m_primeiraVez = true;
     bool m_saindo = false;

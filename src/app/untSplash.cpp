@@ -3,8 +3,11 @@
 #include "common/untBiblioteca.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -34,10 +37,21 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     prgrssbrSplash = new QProgressBar(this);
     prgrssbrSplash->setRange(0, 100);
     prgrssbrSplash->setTextVisible(false);
+    lblConexao = new QLabel(QStringLiteral("Conectando ao banco de dados..."), this);
+    lblConexao->setObjectName(QStringLiteral("lblConexao"));
+    lblConexao->setStyleSheet(QStringLiteral("color: white;"));
+    btnCancelar = new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-cancel")), QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmSplash::cancelado);
+    auto *espera = new QHBoxLayout;
+    espera->addWidget(lblConexao, 1);
+    espera->addWidget(btnCancelar);
     layout->addWidget(titulo);
     layout->addWidget(subtitulo);
     layout->addWidget(mgLogoEmpresa, 1);
+    layout->addLayout(espera);
     layout->addWidget(prgrssbrSplash);
+    mostrarEsperaConexao(false);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
@@ -51,4 +65,32 @@ void TfrmSplash::avancar(int passo)
 int TfrmSplash::posicao() const
 {
     return prgrssbrSplash->value();
+}
+
+void TfrmSplash::mostrarEsperaConexao(bool visivel)
+{
+    lblConexao->setVisible(visivel);
+    btnCancelar->setVisible(visivel);
+    if (visivel) {
+        activateWindow();
+        btnCancelar->setFocus();
+    }
+}
+
+void TfrmSplash::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && btnCancelar->isVisible()) {
+        emit cancelado();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FecharSplash()
+{
+    if (!frmSplash)
+        return;
+    TfrmSplash *splash = frmSplash;
+    frmSplash = nullptr;
+    delete splash;
 }

@@ -22,10 +22,10 @@ struct Tentativa {
     bool emUso = false;
 };
 
-Tentativa tentarConectar(TDados &dados, const IniLines &linhas)
+Tentativa tentarConectar(fb::Connection &conexao, const IniLines &linhas)
 {
     try {
-        dados.Conexao.attach(connectionParams(linhas));
+        conexao.attach(connectionParams(linhas));
         return {true, false};
     } catch (const fb::Error &erro) {
         return {false, erro.hasCode(kBancoAbertoPorOutroProcesso)};
@@ -50,10 +50,15 @@ QString valorDe(const IniLines &linhas, const QString &nome)
 
 } // namespace
 
-bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja)
+bool ConectarSemPerguntar(fb::Connection &conexao, const QString &pastaLoja)
 {
     const std::optional<IniLines> linhas = lerLinhas(QDir(pastaLoja).filePath(QLatin1String(kDataIniName)));
-    return linhas && tentarConectar(dados, *linhas).conectado;
+    return linhas && tentarConectar(conexao, *linhas).conectado;
+}
+
+bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja)
+{
+    return ConectarSemPerguntar(dados.Conexao, pastaLoja);
 }
 
 QString MensagemBancoEmUso(const QString &banco)
@@ -76,7 +81,11 @@ ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &ten
     const std::optional<IniLines> doArquivo = lerLinhas(arquivo);
     if (!doArquivo)
         interacao.mensagemErro(QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
-    const Tentativa primeira = doArquivo ? tentarConectar(dados, *doArquivo) : Tentativa{};
+    // After a silent attempt that failed or was given up, a server is not
+    // waited on again; an embedded file answers at once, and tells whether
+    // another program holds it.
+    const bool tentar = doArquivo && (!interacao.semTentativaSilenciosa || !connectionParams(*doArquivo).isRemote());
+    const Tentativa primeira = tentar ? tentarConectar(dados.Conexao, *doArquivo) : Tentativa{};
     if (primeira.conectado)
         return ResultadoConexao::Conectado;
     // DATA.INI names the right database, only busy: a folder typed now is
@@ -107,7 +116,7 @@ ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &ten
                                                       "será usada só desta vez.")
                                            .arg(QDir::toNativeSeparators(arquivo), erro));
         }
-        if (linhas && tentarConectar(dados, *linhas).conectado)
+        if (linhas && tentarConectar(dados.Conexao, *linhas).conectado)
             return ResultadoConexao::Conectado;
     }
     interacao.mensagemErro(QStringLiteral("Erro na abertura do banco de dados, entre em contato com a QelSoftware. ")

@@ -8,6 +8,10 @@
 
 class TDados;
 
+namespace fb {
+class Connection;
+}
+
 namespace data {
 
 enum class ResultadoConexao {
@@ -21,15 +25,18 @@ struct InteracaoConexao {
     std::function<QString(const QString &titulo, const QString &pergunta)> informarCaminho;
     std::function<void(const QString &texto)> mensagemErro;
     QString telefoneSuporte;
-    // The Password= line written for a folder the user gives, when DATA.INI
-    // has none of its own.
-    QString senhaBanco;
+    QString senhaBanco; // the Password= line written for a folder the user gives
+    // The silent attempt with DATA.INI as it is was already made (at start-up,
+    // on its own thread) and failed or was given up: go straight to the
+    // folder dialog instead of waiting on the same server again.
+    bool semTentativaSilenciosa = false;
 };
 
 // Attaches with DATA.INI as it is, asking nothing and showing nothing; false
-// when that fails. The program starts it on a second thread while the main
-// window is being built, so the two overlap; ConectarBanco then finds the
-// connection open, or goes through its dialogs as usual.
+// when that fails. The program runs it on a second thread into a connection
+// of its own while the main window is being built (app::PrimeiraConexao);
+// ConectarBanco then finds the connection open, or goes through its dialogs.
+bool ConectarSemPerguntar(fb::Connection &conexao, const QString &pastaLoja);
 bool ConectarSemPerguntar(TDados &dados, const QString &pastaLoja);
 
 // "O banco de dados ... está aberto por outro programa ..."

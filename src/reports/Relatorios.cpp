@@ -1,12 +1,11 @@
 #include "reports/Relatorios.h"
 
+#include "app/Ganchos.h"
 #include "app/MenuCommands.h"
-#include "app/untPrincipal.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "data/untDados.h"
 #include "platform/widgets/QelForm.h"
-#include "reports/RelatorioBase.h"
 #include "reports/templates/RelEstoqueMinimo.h"
 #include "reports/untRelatorioTabelaPreco.h"
 

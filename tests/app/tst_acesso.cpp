@@ -1,7 +1,6 @@
 // The login dialog, the password dialog, the users form and the rights editor
 // over a real database, driven as a user would.
 
-#include "../data/ShopSql.h"
 #include "app/Acesso.h"
 #include "app/untAcesso.h"
 #include "app/untAcessoSenha.h"
@@ -15,7 +14,10 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Messages.h"
+#include "support/Captura.h"
 #include "support/Concorrencia.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -75,28 +77,21 @@ void escolher(QComboBox *lista, const QString &nome)
 class TestAcesso : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
     std::unique_ptr<TfrmPrincipal> m_janela;
     QHash<QString, qint64> m_ids; // "NOME/SENHA" -> ID_USUARIO
 
-    fb::Connection &db() { return m_dados->Conexao; }
+    fb::Connection &db() { return m_loja->conexao(); }
 
     // Writes the row as the users form would, except that the password is
     // taken as given (so tests may hold rows the form would refuse).
     qint64 usuario(const QString &nome, const QString &senha, const QString &administrador = "N",
                    const QVariant &acesso = N150, const QString &funcao = "CAIXA")
     {
-        fb::Transaction tx(db());
-        fb::Statement insercao(tx, "INSERT INTO USUARIO (NOME, FUNCAO, COMISSAO, SENHA, ADMINISTRADOR, ACESSO) "
-                                   "VALUES (?, ?, 1.5, ?, ?, ?) RETURNING ID_USUARIO");
-        insercao.setParam(0, nome);
-        insercao.setParam(1, funcao);
-        insercao.setParam(2, Criptografar("C", senha));
-        insercao.setParam(3, administrador);
-        insercao.setParam(4, acesso);
-        insercao.execute(tx);
-        const qint64 id = insercao.value(0).toLongLong();
-        tx.commit();
+        const qint64 id = shopsql::insertReturning(db(), "INSERT INTO USUARIO (NOME, FUNCAO, COMISSAO, SENHA, ADMINISTRADOR, "
+                                                         "ACESSO) VALUES (?, ?, 1.5, ?, ?, ?) RETURNING ID_USUARIO",
+                                                   {nome, funcao, Criptografar("C", senha), administrador, acesso})
+                              .toLongLong();
         m_ids.insert(nome + "/" + senha, id);
         return id;
     }
@@ -132,7 +127,7 @@ class TestAcesso : public QObject {
 
     int linhaDe(const QString &nome)
     {
-        ds::ClientDataSet &auxiliar = *m_dados->ClienteAuxiliar;
+        ds::ClientDataSet &auxiliar = *m_loja->dados().ClienteAuxiliar;
         const int coluna = auxiliar.fieldByName("NOME").index();
         for (int linha = 0; linha < auxiliar.recordCount(); ++linha)
             if (auxiliar.valueAt(linha, coluna).toString() == nome)
@@ -143,13 +138,8 @@ class TestAcesso : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString loja = testenv::processTempDir() + "/loja";
-        QDir().mkpath(loja);
-        DefinirPastaPrograma(loja);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
-        m_janela = std::make_unique<TfrmPrincipal>(*m_dados);
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        m_janela = std::make_unique<TfrmPrincipal>(m_loja->dados());
         frmPrincipal = m_janela.get();
         app::registrarAcesso(*m_janela);
     }
@@ -157,7 +147,7 @@ private slots:
     void cleanupTestCase()
     {
         m_janela.reset();
-        m_dados->fecharCadeias();
+        m_loja.reset();
     }
 
     // ---------------------------------------------------------------- login
@@ -245,7 +235,7 @@ private slots:
         QCOMPARE(form.lblMensagem->text(), QStringLiteral("Mensagem..."));
         QCOMPARE(form.windowTitle(), QStringLiteral("Informações de Acesso "));
         escolher(form.cmbUsuario, "ANA");
-        form.grab().save("/tmp/TfrmAcesso.png");
+        testkit::capturar(form, "TfrmAcesso", {form.cmbUsuario, form.edtSenha, form.btnOk, form.btnCancelar});
         QVERIFY(!form.close()); // the window's close command, Alt+F4
         QTest::keyClick(form.edtSenha, Qt::Key_Escape);
         QVERIFY(form.isVisible());
@@ -372,12 +362,12 @@ private slots:
             clicar(form.btnOk);
             mensagem = form.lblMensagem->text();
             fechouSozinho = !form.isVisible() || form.close();
+            if (!esc)
+                testkit::capturar(form, "TfrmAcessoSenha", {form.edtSenha, form.lblMensagem});
             if (esc)
                 QTest::keyClick(form.edtSenha, Qt::Key_Escape);
             else
                 clicar(form.btnCancelar);
-            if (!esc && !titulo.isEmpty())
-                form.grab().save("/tmp/TfrmAcessoSenha.png");
         });
         QCOMPARE(PedirSenha(nullptr, "Zerar Estoque", true), QString());
         QCOMPARE(titulo, QStringLiteral("Acesso de Usuário   ->   ZERAR ESTOQUE"));
@@ -441,7 +431,7 @@ private slots:
         };
         QCOMPARE(estado(), QStringLiteral("Incluir I - - - G"));
         QCOMPARE(form.grdUsuarios->model()->rowCount(), 2);
-        const int colunaNome = m_dados->ClienteAuxiliar->fieldByName("NOME").index();
+        const int colunaNome = m_loja->dados().ClienteAuxiliar->fieldByName("NOME").index();
         QCOMPARE(form.grdUsuarios->model()->index(0, colunaNome).data().toString(), QStringLiteral("ANA")); // by name
 
         clicar(form.btnIncluir);
@@ -462,7 +452,7 @@ private slots:
         QCOMPARE(form.edtSenha->echoMode(), QLineEdit::Password);
         QCOMPARE(form.edtComissao->text(), QStringLiteral("% 1,50"));
         QVERIFY(form.chkAdministrador->isChecked());
-        form.grab().save("/tmp/TfrmCadastroUsuario.png");
+        testkit::capturar(form, "TfrmCadastroUsuario", {form.grdUsuarios, form.edtNome, form.edtSenha});
 
         clicar(form.btnCancelar);
         QCOMPARE(estado(), QStringLiteral("Incluir I - - - G"));
@@ -848,7 +838,7 @@ private slots:
         QCOMPARE(form.grdAcesso->model()->index(0, 0).data().toString(), QStringLiteral("Cadastro->Clientes"));
         QTest::keyClick(form.grdAcesso, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(form.grdAcesso->model()->rowCount(), 77);
-        form.grab().save("/tmp/TfrmControleAcesso.png");
+        testkit::capturar(form, "TfrmControleAcesso", {form.grdAcesso, form.btnGravar});
 
         clicarCelula(form.grdAcesso, 0, TfrmControleAcesso::kColunaLiberado);
         clicar(form.btnCancelar);

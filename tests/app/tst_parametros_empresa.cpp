@@ -2,17 +2,19 @@
 // first save and edited by every later one, the required trade name, and a
 // refused save that leaves the form open with what was typed.
 
-#include "../data/ShopSql.h"
 #include "app/DadosEmpresaRules.h"
+#include "support/ShopSql.h"
 #include "app/untDadosEmpresa.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "support/Captura.h"
 #include "support/Concorrencia.h"
 #include "support/LojaTeste.h"
-#include "support/WidgetDump.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "support/WidgetDump.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,7 +93,7 @@ private slots:
         digitar(form.edtTelefone1, QStringLiteral("11987654321"));
         digitar(form.edtCnpj, QStringLiteral("12345678000195"));
         digitar(form.edtEmail, QStringLiteral("loja@exemplo.com.br"));
-        form.grab().save(testenv::processTempDir() + QStringLiteral("/TfrmDadosEmpresa.png"));
+        testkit::capturar(form, QStringLiteral("TfrmDadosEmpresa"), {form.edtFantasia, form.edtCnpj, form.btnSalvar});
         clicar(form.btnSalvar);
 
         QCOMPARE(respostas.texts(), QStringList());

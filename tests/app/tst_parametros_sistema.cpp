@@ -2,8 +2,8 @@
 // settings file on a fresh installation and read back, the company row's
 // parameters, and the correction of the descriptions of sold items.
 
-#include "../data/ShopSql.h"
 #include "app/DadosEmpresaRules.h"
+#include "support/ShopSql.h"
 #include "app/MenuCommands.h"
 #include "app/ParametroSistemaRules.h"
 #include "app/Parametros.h"
@@ -15,7 +15,10 @@
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SpinEdit.h"
+#include "support/Captura.h"
+#include "support/LojaTeste.h"
 #include "support/PastaPequena.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -35,15 +38,13 @@ using shopsql::scalar;
 class TestParametroSistema : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
-    int m_pastas = 0;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
-    // A shop folder of its own, without Config.ini.
+    // The shop folder as a new shop has it, without Config.ini.
     void novaPasta()
     {
-        const QString pasta = testenv::processTempDir() + QStringLiteral("/loja%1").arg(++m_pastas);
-        QDir().mkpath(pasta);
-        DefinirPastaPrograma(pasta);
+        QFile::remove(ArquivoConfig());
+        QVERIFY(!QFile::exists(ArquivoConfig()));
     }
 
     void escreverConfig(const QByteArray &conteudo)
@@ -55,8 +56,8 @@ class TestParametroSistema : public QObject {
 
     void umaEmpresa()
     {
-        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
-        run(m_dados->Conexao, "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('LOJA TESTE', 'LOJA TESTE LTDA')");
+        run(m_loja->conexao(), "DELETE FROM DADOSEMPRESA");
+        run(m_loja->conexao(), "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('LOJA TESTE', 'LOJA TESTE LTDA')");
     }
 
     // Near the left edge: a check box's indicator, inside every button.
@@ -69,7 +70,7 @@ class TestParametroSistema : public QObject {
     QStringList itens()
     {
         QStringList linhas;
-        fb::Transaction tx(m_dados->Conexao);
+        fb::Transaction tx(m_loja->conexao());
         fb::Statement s(tx, "SELECT ID_CONTROLE, ID_PRODUTO, DESCRICAO_PROD FROM ITEM_VENDA "
                             "ORDER BY ID_CONTROLE, ID_PRODUTO");
         fb::ResultSet r = s.open(tx);
@@ -82,7 +83,7 @@ class TestParametroSistema : public QObject {
     // all) sold in a sale and kept in a stored quote, with old descriptions.
     void vendasParaCorrigir()
     {
-        fb::Connection &db = m_dados->Conexao;
+        fb::Connection &db = m_loja->conexao();
         run(db, "DELETE FROM ITEM_VENDA");
         run(db, "DELETE FROM PRODUTO");
         run(db, "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, DESCRICAO_RESUMIDA, COD_GRUPO, ESTOQUE_CONTABIL, "
@@ -104,20 +105,17 @@ class TestParametroSistema : public QObject {
 private slots:
     void initTestCase()
     {
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
+        m_loja = std::make_unique<testkit::LojaTeste>();
     }
 
     void cleanupTestCase()
     {
-        m_dados->fecharCadeias();
-        Dados = nullptr;
+        m_loja.reset();
     }
 
     void comandosDoMenu()
     {
-        TfrmPrincipal principal(*m_dados);
+        TfrmPrincipal principal(m_loja->dados());
         frmPrincipal = &principal;
         app::registrarParametros(principal);
         for (const char *id : {app::kCmdParametrosSistema, app::kCmdDadosEmpresa}) {
@@ -159,7 +157,8 @@ private slots:
 
         for (int pagina = 0; pagina < form.pgcParametros->count(); ++pagina) {
             form.pgcParametros->setCurrentIndex(pagina);
-            form.grab().save(QStringLiteral("/tmp/TfrmParametroSistema-%1.png").arg(pagina));
+            testkit::capturar(form, QStringLiteral("TfrmParametroSistema-%1").arg(pagina),
+                              {form.pgcParametros->currentWidget(), form.btnSalvar});
         }
 
         clicar(form.btnSalvar);
@@ -273,7 +272,7 @@ private slots:
             QCOMPARE(respostas.texts(), QStringList());
             QCOMPARE(form.result(), int(QDialog::Accepted));
         }
-        fb::Connection &db = m_dados->Conexao;
+        fb::Connection &db = m_loja->conexao();
         QCOMPARE(scalar(db, "SELECT COUNT(*) FROM DADOSEMPRESA").toInt(), 1);
         QCOMPARE(scalar(db, "SELECT RAZAO FROM DADOSEMPRESA").toString(), QStringLiteral("LOJA TESTE LTDA"));
         QCOMPARE(scalar(db, "SELECT MENS_VENDA FROM DADOSEMPRESA").toString(),
@@ -313,7 +312,7 @@ private slots:
         form.edtCopias->setValue(3);
         {
             fb::Connection outra;
-            outra.attach(m_dados->Conexao.params());
+            outra.attach(m_loja->conexao().params());
             run(outra, "UPDATE DADOSEMPRESA SET MENS_VENDA = 'Mensagem da outra estação'");
         }
         clicar(form.btnSalvar);
@@ -326,9 +325,9 @@ private slots:
         respostas.clear();
         clicar(form.btnSalvar);
         QCOMPARE(respostas.texts(), QStringList());
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT MENS_VENDA FROM DADOSEMPRESA").toString(),
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT MENS_VENDA FROM DADOSEMPRESA").toString(),
                  QStringLiteral("Mensagem da outra estação"));
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COPIA_VENDA FROM DADOSEMPRESA").toInt(), 3);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COPIA_VENDA FROM DADOSEMPRESA").toInt(), 3);
     }
 
     // A full shop folder: Config.ini (with the password key) stays as it
@@ -367,7 +366,7 @@ private slots:
     {
         novaPasta();
         umaEmpresa();
-        run(m_dados->Conexao, "UPDATE DADOSEMPRESA SET MODELO_FORM_VENDA = 'x', MODELO_FORM_OS = '1', COPIA_VENDA = NULL");
+        run(m_loja->conexao(), "UPDATE DADOSEMPRESA SET MODELO_FORM_VENDA = 'x', MODELO_FORM_OS = '1', COPIA_VENDA = NULL");
         TfrmParametroSistema form;
         QCOMPARE(form.rdgModeloVenda->checkedId(), 0);
         QCOMPARE(form.rdgModeloOS->checkedId(), 1);
@@ -377,7 +376,7 @@ private slots:
     void semDadosDaEmpresaGravaSoOArquivo()
     {
         novaPasta();
-        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        run(m_loja->conexao(), "DELETE FROM DADOSEMPRESA");
         qel::msg::ScriptedAnswers respostas;
         TfrmParametroSistema form;
         form.show();
@@ -387,7 +386,7 @@ private slots:
         QVERIFY(respostas.texts().constFirst().contains(QStringLiteral("Dados da Empresa")));
         QVERIFY(form.isVisible());
         QCOMPARE(form.memMensagemVenda->toPlainText(), QStringLiteral("Volte sempre"));
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM DADOSEMPRESA").toInt(), 0);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM DADOSEMPRESA").toInt(), 0);
         QCOMPARE(IniFile(ArquivoConfig()).value("VENDA", "acrescimo"), QStringLiteral("S"));
     }
 
@@ -414,7 +413,7 @@ private slots:
     void correcaoDeVendas()
     {
         vendasParaCorrigir();
-        fb::Connection &db = m_dados->Conexao;
+        fb::Connection &db = m_loja->conexao();
         const double estoque = scalar(db, "SELECT ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = 'P1'").toDouble();
         qel::msg::ScriptedAnswers respostas;
         TfrmParametroSistema form;
@@ -439,7 +438,7 @@ private slots:
     {
         QFETCH(bool, falhaNoServidor);
         vendasParaCorrigir();
-        fb::Connection &db = m_dados->Conexao;
+        fb::Connection &db = m_loja->conexao();
         const QStringList antes = itens();
         if (falhaNoServidor) {
             db.executeImmediate("CREATE EXCEPTION E_FALHA_TESTE 'falha provocada'");

@@ -1,20 +1,22 @@
 // The main window over a real database: the overdue lights, the first
 // showing with its pictures, rights and banner, the exit question.
 
-#include "../data/ShopSql.h"
 #include "app/Comandos.h"
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
+#include "app/untSplash.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/search/untPesquisaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/FormDriver.h"
-#include "support/TestDatabase.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -24,11 +26,11 @@ using shopsql::run;
 class TestPrincipal : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
     std::unique_ptr<TfrmPrincipal> novaJanela()
     {
-        auto janela = std::make_unique<TfrmPrincipal>(*m_dados);
+        auto janela = std::make_unique<TfrmPrincipal>(m_loja->dados(), std::chrono::milliseconds(0));
         frmPrincipal = janela.get();
         app::registrarComandos(*janela);
         return janela;
@@ -36,7 +38,7 @@ class TestPrincipal : public QObject {
 
     void writeConfig(const QByteArray &content)
     {
-        QFile file(PastaPrograma() + "/Config.ini");
+        QFile file(m_loja->arquivo("Config.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
@@ -44,13 +46,7 @@ class TestPrincipal : public QObject {
 private slots:
     void initTestCase()
     {
-        TfrmPrincipal::semEsperasDeAbertura = true;
-        const QString shop = testenv::processTempDir() + "/loja";
-        QDir().mkpath(shop);
-        DefinirPastaPrograma(shop);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
+        m_loja = std::make_unique<testkit::LojaTeste>();
     }
 
     void overdueLights_data()
@@ -76,10 +72,10 @@ private slots:
         QFETCH(int, dueInDays);
         QFETCH(QString, status);
         QFETCH(bool, green);
-        run(m_dados->Conexao, "DELETE FROM CONTA_RECEBER");
-        run(m_dados->Conexao, "DELETE FROM CONTA_PAGAR");
+        run(m_loja->conexao(), "DELETE FROM CONTA_RECEBER");
+        run(m_loja->conexao(), "DELETE FROM CONTA_PAGAR");
         if (dueInDays != 99)
-            run(m_dados->Conexao,
+            run(m_loja->conexao(),
                 QStringLiteral("INSERT INTO %1 (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 10, ?)")
                     .arg(table),
                 {QDate::currentDate().addDays(dueInDays), status});
@@ -92,11 +88,11 @@ private slots:
 
     void companyFieldsRead()
     {
-        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        run(m_loja->conexao(), "DELETE FROM DADOSEMPRESA");
         auto janela = novaJanela();
         janela->AtualizarAvisos();
         QVERIFY(janela->InicioBarra.isEmpty());
-        run(m_dados->Conexao, "INSERT INTO DADOSEMPRESA (FANTASIA, INICIO_BARRA, ESTADO) VALUES ('LOJA', '789', 'SP')");
+        run(m_loja->conexao(), "INSERT INTO DADOSEMPRESA (FANTASIA, INICIO_BARRA, ESTADO) VALUES ('LOJA', '789', 'SP')");
         janela->AtualizarAvisos();
         QCOMPARE(janela->InicioBarra, QStringLiteral("789"));
         QCOMPARE(janela->EstadoEmpresa, QStringLiteral("SP"));
@@ -129,6 +125,60 @@ private slots:
         QVERIFY(janela->painelConsultaVisivel()); // 27 and 28 granted
         QVERIFY(!janela->acao(QStringLiteral("cadastro.clientes"))->isEnabled());
         QVERIFY(janela->acao(QStringLiteral("ajuda.sobre"))->isEnabled());
+    }
+
+    // An error in the login or in the first overdue queries is shown once the
+    // splash is gone, and the first showing goes on: banner, window, no user.
+    void errorInTheFirstShowingClosesTheSplash_data()
+    {
+        QTest::addColumn<bool>("noLogin");
+        QTest::newRow("login fails") << true;
+        QTest::newRow("overdue queries fail") << false;
+    }
+    void errorInTheFirstShowingClosesTheSplash()
+    {
+        QFETCH(bool, noLogin);
+        writeConfig("");
+        struct Respostas : qel::msg::Responder {
+            QStringList textos;
+            bool splashNaTela = false;
+            qel::msg::Answer respond(qel::msg::Kind, const QString &texto, QWidget *) override
+            {
+                textos << texto;
+                splashNaTela = splashNaTela || (frmSplash && frmSplash->isVisible());
+                return qel::msg::Answer::Ok;
+            }
+        } respostas;
+        qel::msg::Responder *anterior = qel::msg::setResponder(&respostas);
+
+        auto janela = novaJanela();
+        frmSplash = new TfrmSplash;
+        frmSplash->show();
+        QPointer<TfrmSplash> splash = frmSplash;
+        janela->login = [&](TfrmPrincipal &p, bool) -> bool {
+            if (noLogin)
+                throw std::runtime_error("sem acesso ao banco");
+            p.UsuarioLogado = true;
+            p.AcessoUsuario = QString(150, 'S');
+            m_loja->conexao().detach(); // the overdue queries that follow fail
+            return true;
+        };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        qel::msg::setResponder(anterior);
+        if (!m_loja->conexao().isAttached())
+            m_loja->conexao().attach(m_loja->parametros());
+
+        QVERIFY(splash.isNull());
+        QCOMPARE(frmSplash, nullptr);
+        QVERIFY(!respostas.splashNaTela);
+        QCOMPARE(respostas.textos.size(), 1);
+        QVERIFY2(respostas.textos.first().startsWith(QStringLiteral("Erro inesperado\n\n")), qPrintable(respostas.textos.first()));
+        if (noLogin)
+            QVERIFY(respostas.textos.first().endsWith(QStringLiteral("sem acesso ao banco")));
+        QVERIFY(janela->isVisible());
+        // Without a user only the always-open entries work.
+        QCOMPARE(janela->acao(QStringLiteral("cadastro.clientes"))->isEnabled(), !noLogin);
     }
 
     void exitQuestion()
@@ -177,12 +227,12 @@ private slots:
 
     void receivablesFromTheDropDownRefreshTheLights()
     {
-        run(m_dados->Conexao, "DELETE FROM CONTA_RECEBER");
+        run(m_loja->conexao(), "DELETE FROM CONTA_RECEBER");
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         janela->AtualizarAvisos();
         QVERIFY(janela->receberEmDia());
-        run(m_dados->Conexao, "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
+        run(m_loja->conexao(), "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
             {QDate::currentDate()});
         qel::msg::ScriptedAnswers boxes;
         QToolButton *contas = janela->botao(QStringLiteral("tlbttnConta"));
@@ -207,7 +257,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_dados.reset();
+        m_loja.reset();
     }
 };
 

@@ -2,7 +2,6 @@
 // (the shipped one included), the calculator, the help file and the
 // commands of the utilities menu.
 
-#include "../data/ShopSql.h"
 #include "app/MenuCommands.h"
 #include "app/Utilitarios.h"
 #include "app/untAcessoSenha.h"
@@ -12,6 +11,8 @@
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/FirebirdServer.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -27,8 +28,7 @@ using shopsql::scalar;
 class TestUtilitarios : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
-    QString m_loja;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
     static void escreverEm(const QString &arquivo, const QByteArray &conteudo)
     {
@@ -39,27 +39,21 @@ class TestUtilitarios : public QObject {
 
     void escrever(const QString &arquivo, const QByteArray &conteudo)
     {
-        QFile file(QDir(m_loja).filePath(arquivo));
+        QFile file(m_loja->arquivo(arquivo));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(conteudo);
     }
 
     int produtosComEstoque()
     {
-        return scalar(m_dados->Conexao,
+        return scalar(m_loja->conexao(),
                       "SELECT COUNT(*) FROM PRODUTO WHERE ESTOQUE_FISICO <> 0 OR ESTOQUE_CONTABIL <> 0").toInt();
     }
 
 private slots:
     void initTestCase()
     {
-        TfrmPrincipal::semEsperasDeAbertura = true;
-        m_loja = testenv::processTempDir() + "/loja";
-        QDir().mkpath(m_loja);
-        DefinirPastaPrograma(m_loja);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
+        m_loja = std::make_unique<testkit::LojaTeste>();
     }
 
     void zerarEstoque_data()
@@ -81,18 +75,18 @@ private slots:
         QFETCH(QString, liberadoPor);
         QFETCH(int, senhasPedidas);
         QFETCH(bool, zerado);
-        run(m_dados->Conexao, "DELETE FROM PRODUTO");
+        run(m_loja->conexao(), "DELETE FROM PRODUTO");
         for (int i = 1; i <= 5; ++i)
-            run(m_dados->Conexao,
+            run(m_loja->conexao(),
                 "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL) "
                 "VALUES (?, ?, 1, ?, ?)",
                 {QString::number(i), QStringLiteral("PRODUTO %1").arg(i), i * 10, i * -3.5});
-        const double somaAntes = scalar(m_dados->Conexao, "SELECT SUM(ESTOQUE_FISICO + ESTOQUE_CONTABIL) FROM PRODUTO").toDouble();
+        const double somaAntes = scalar(m_loja->conexao(), "SELECT SUM(ESTOQUE_FISICO + ESTOQUE_CONTABIL) FROM PRODUTO").toDouble();
 
         qel::msg::ScriptedAnswers respostas;
         respostas.answer(confirma ? qel::msg::Answer::Yes : qel::msg::Answer::No);
         int pedidas = 0;
-        const bool feito = app::ZerarEstoque(*m_dados, nullptr, [&] {
+        const bool feito = app::ZerarEstoque(m_loja->dados(), nullptr, [&] {
             ++pedidas;
             return liberadoPor;
         });
@@ -101,10 +95,10 @@ private slots:
         QTEST(respostas.texts(), "mensagens");
         if (zerado) {
             QCOMPARE(produtosComEstoque(), 0);
-            QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM PRODUTO").toInt(), 5);
+            QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM PRODUTO").toInt(), 5);
         } else {
             QCOMPARE(produtosComEstoque(), 5);
-            QCOMPARE(scalar(m_dados->Conexao, "SELECT SUM(ESTOQUE_FISICO + ESTOQUE_CONTABIL) FROM PRODUTO").toDouble(),
+            QCOMPARE(scalar(m_loja->conexao(), "SELECT SUM(ESTOQUE_FISICO + ESTOQUE_CONTABIL) FROM PRODUTO").toDouble(),
                      somaAntes);
         }
     }
@@ -113,13 +107,13 @@ private slots:
     // caption, for administrators only; cancelled, nothing changes.
     void zerarEstoquePeloMenuPedeSenhaDeAdministrador()
     {
-        run(m_dados->Conexao, "DELETE FROM PRODUTO");
+        run(m_loja->conexao(), "DELETE FROM PRODUTO");
         for (int i = 1; i <= 3; ++i)
-            run(m_dados->Conexao,
+            run(m_loja->conexao(),
                 "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL) "
                 "VALUES (?, 'PARAFUSO', 1, 7, 7)",
                 {QString::number(i)});
-        TfrmPrincipal janela(*m_dados);
+        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
         frmPrincipal = &janela;
         app::registrarUtilitarios(janela);
         janela.AplicarAcesso(QString(150, 'S'));
@@ -143,7 +137,7 @@ private slots:
         QCOMPARE(titulo, QStringLiteral("Acesso de Usuário   ->   ZERAR ESTOQUE"));
         QVERIFY(somenteAdministrador);
         QCOMPARE(respostas.texts(), QStringList{"Tem certeza que deseja zerar o estoque de produtos?"});
-        QCOMPARE(scalar(m_dados->Conexao,
+        QCOMPARE(scalar(m_loja->conexao(),
                         "SELECT COUNT(*) FROM PRODUTO WHERE ESTOQUE_FISICO = 7 AND ESTOQUE_CONTABIL = 7").toInt(),
                  3);
     }
@@ -162,30 +156,26 @@ private slots:
     {
         QFETCH(QByteArray, script);
         QFETCH(bool, ok);
-        const QString arquivo = QDir(m_loja).filePath("corrigir.sh");
+        const QString arquivo = m_loja->arquivo("corrigir.sh");
         QFile::remove(arquivo);
-        QFile::remove(QDir(m_loja).filePath("executou"));
+        QFile::remove(m_loja->arquivo("executou"));
         if (script.isEmpty()) {
             QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), arquivo));
-            data::IniLines ini = data::standardDataIni(m_loja, m_dados->Conexao.params().password);
-            for (auto &[nome, valor] : ini)
-                if (nome == "Database")
-                    valor = m_dados->Conexao.params().database;
-            QVERIFY(data::writeDataIni(QDir(m_loja).filePath("DATA.INI"), ini));
+            QVERIFY(testkit::escreverDataIni(m_loja->pasta(), m_loja->parametros()));
         } else if (script != "-") {
             escrever("corrigir.sh", script);
         }
 
         qel::msg::ScriptedAnswers respostas;
-        QCOMPARE(app::ReorganizarDados(*m_dados, m_loja, nullptr), ok);
+        QCOMPARE(app::ReorganizarDados(m_loja->dados(), m_loja->pasta(), nullptr), ok);
         QCOMPARE(respostas.shown().size(), 1);
         QCOMPARE(respostas.shown().first().text,
                  QString::fromUtf8(ok ? app::kMsgReorganizado : app::kMsgErroExecucao));
         if (!script.isEmpty() && script != "-")
-            QVERIFY(QFile::exists(QDir(m_loja).filePath("executou"))); // ran in the shop folder
+            QVERIFY(QFile::exists(m_loja->arquivo("executou"))); // ran in the shop folder
         // The program's connection is back and usable.
-        QVERIFY(m_dados->Conexao.isAttached());
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
+        QVERIFY(m_loja->conexao().isAttached());
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
     }
 
     // A shop folder with accents: the path reaches the Firebird tools as the
@@ -200,7 +190,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
         QVERIFY(data::writeDataIni(loja + "/DATA.INI", data::standardDataIni(loja, "teste")));
         TDados dados;
-        fb::ConnectionParams params = m_dados->Conexao.params();
+        fb::ConnectionParams params = m_loja->conexao().params();
         params.database = banco;
         dados.Conexao.attach(params);
 
@@ -336,7 +326,7 @@ private slots:
     // Every command registered here names an entry of the menu or the tool bar.
     void comandosRegistrados()
     {
-        TfrmPrincipal janela(*m_dados);
+        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
         app::registrarUtilitarios(janela);
         const QStringList menu{"utilitarios.visualSistema", "utilitarios.backup", "utilitarios.reorganizarDados",
                                "utilitarios.zerarEstoque", "utilitarios.importarHuvSystem",

@@ -1,13 +1,15 @@
 // The backup form and its routine over the program's own embedded database,
 // held open by the data module while the backup runs.
 
-#include "../data/ShopSql.h"
 #include "app/untBackup.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Services.h"
 #include "platform/widgets/Messages.h"
+#include "support/Captura.h"
+#include "support/LojaTeste.h"
 #include "support/PastaPequena.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -64,7 +66,7 @@ QStringList restauracoes(const QString &pasta)
 class TestUtilitariosBackup : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
     QString pastaNova(const QString &nome)
     {
@@ -89,13 +91,8 @@ class TestUtilitariosBackup : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString loja = testenv::processTempDir() + "/loja";
-        QDir().mkpath(loja);
-        DefinirPastaPrograma(loja);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
-        fb::Connection &db = m_dados->Conexao;
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        fb::Connection &db = m_loja->conexao();
         for (int i = 1; i <= 40; ++i) {
             run(db, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI) VALUES (?, ?)",
                 {1000 + i, QStringLiteral("CLIENTE ÇÃO %1").arg(i)});
@@ -122,16 +119,16 @@ private slots:
     void backupRestauraComAsMesmasLinhas()
     {
         const QString pasta = pastaNova("backups");
-        const QMap<QString, int> antes = contagens(m_dados->Conexao);
+        const QMap<QString, int> antes = contagens(m_loja->conexao());
         QVERIFY(antes.value("CLIENTE") >= 40);
         // The program keeps working on its connection meanwhile.
-        fb::Transaction emUso(m_dados->Conexao);
+        fb::Transaction emUso(m_loja->conexao());
         run(emUso, "UPDATE PRODUTO SET ESTOQUE_FISICO = ESTOQUE_FISICO WHERE ID_PRODUTO = '1'");
 
         const QDateTime momento(QDate(2026, 12, 21), QTime(18, 30));
         QStringList linhas;
         const app::ResultadoBackup resultado = app::RealizarBackup(
-            m_dados->Conexao.params(), pasta, momento, [&](const QString &linha) { linhas << linha; });
+            m_loja->conexao().params(), pasta, momento, [&](const QString &linha) { linhas << linha; });
         QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
         QCOMPARE(resultado.arquivo, pasta + "/loja-2026-12-21-1830.fbk");
         QVERIFY(resultado.mensagem.startsWith("Backup realizado com sucesso"));
@@ -140,7 +137,7 @@ private slots:
         // Only the backup is left in the folder: the test database is gone.
         QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList{"loja-2026-12-21-1830.fbk"});
 
-        fb::ConnectionParams copia = m_dados->Conexao.params();
+        fb::ConnectionParams copia = m_loja->conexao().params();
         copia.database = testenv::processTempDir() + "/copia.fdb";
         fb::restoreDatabase(resultado.arquivo, copia);
         fb::Connection restaurado;
@@ -150,7 +147,7 @@ private slots:
                  QStringLiteral("CLIENTE ÇÃO 7"));
 
         // A second backup in the same minute keeps the first.
-        const app::ResultadoBackup segundo = app::RealizarBackup(m_dados->Conexao.params(), pasta, momento);
+        const app::ResultadoBackup segundo = app::RealizarBackup(m_loja->conexao().params(), pasta, momento);
         QVERIFY(segundo.ok);
         QCOMPARE(segundo.arquivo, pasta + "/loja-2026-12-21-1830-2.fbk");
         QVERIFY(QFileInfo(resultado.arquivo).size() > 0);
@@ -167,7 +164,7 @@ private slots:
         bool datadoAntes = false;
         QFileDevice::Permissions permissaoParcial;
         const app::ResultadoBackup resultado = app::RealizarBackup(
-            m_dados->Conexao.params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 0)), [&](const QString &linha) {
+            m_loja->conexao().params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 0)), [&](const QString &linha) {
                 if (linha.contains("PRODUTO") && !visto) {
                     visto = true;
                     datadoAntes = QFileInfo::exists(datado);
@@ -182,7 +179,7 @@ private slots:
         QCOMPARE(permissoes(datado), kSoDono);
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"loja-2026-12-22-0900.fbk"});
         // The test database went with its folder.
-        QCOMPARE(restauracoes(QFileInfo(m_dados->Conexao.params().database).absolutePath()), QStringList());
+        QCOMPARE(restauracoes(QFileInfo(m_loja->conexao().params().database).absolutePath()), QStringList());
     }
 
     // The file is damaged before its test restore: the backup is kept, under
@@ -191,7 +188,7 @@ private slots:
     {
         const QString pasta = pastaNova("restauracao-falha");
         const app::ResultadoBackup resultado = app::RealizarBackup(
-            m_dados->Conexao.params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 5)), [&](const QString &linha) {
+            m_loja->conexao().params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 5)), [&](const QString &linha) {
                 if (linha != "Conferindo o arquivo por uma restauração de teste")
                     return;
                 QFile parcial(pasta + "/loja-2026-12-22-0905.fbk.parcial");
@@ -205,14 +202,14 @@ private slots:
         QVERIFY2(resultado.mensagem.startsWith("O backup foi gravado em " + resultado.arquivo), qPrintable(resultado.mensagem));
         QVERIFY2(resultado.mensagem.contains("a restauração de teste falhou"), qPrintable(resultado.mensagem));
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"loja-2026-12-22-0905-nao-conferido.fbk"});
-        QCOMPARE(restauracoes(QFileInfo(m_dados->Conexao.params().database).absolutePath()), QStringList());
+        QCOMPARE(restauracoes(QFileInfo(m_loja->conexao().params().database).absolutePath()), QStringList());
     }
 
     // A database and a backup folder whose names are not ASCII.
     void pastasComAcentos()
     {
         const QString loja = pastaNova(QString::fromUtf8("Loja São João"));
-        fb::ConnectionParams banco = m_dados->Conexao.params();
+        fb::ConnectionParams banco = m_loja->conexao().params();
         banco.database = loja + "/BDDADOS.FDB";
         QVERIFY(QFile::copy(testdb::freshShopDatabase("acentos").database, banco.database));
         const QString pasta = pastaNova(QString::fromUtf8("Cópias de segurança"));
@@ -229,7 +226,7 @@ private slots:
         if (!disco.valida())
             QSKIP(qPrintable(disco.motivo()));
         const app::ResultadoBackup resultado =
-            app::RealizarBackup(m_dados->Conexao.params(), disco.caminho(), QDateTime(QDate(2026, 12, 22), QTime(9, 10)));
+            app::RealizarBackup(m_loja->conexao().params(), disco.caminho(), QDateTime(QDate(2026, 12, 22), QTime(9, 10)));
         QVERIFY(!resultado.ok);
         QVERIFY(resultado.arquivo.isEmpty());
         QVERIFY2(resultado.mensagem.contains("ficou cheio durante o backup. Nenhum arquivo de backup foi deixado"),
@@ -242,7 +239,7 @@ private slots:
     void restosDeUmaExecucaoInterrompida()
     {
         const QString pasta = pastaNova("restos");
-        const QString pastaBanco = QFileInfo(m_dados->Conexao.params().database).absolutePath();
+        const QString pastaBanco = QFileInfo(m_loja->conexao().params().database).absolutePath();
         auto criar = [](const QString &arquivo) {
             QFile file(arquivo);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -258,7 +255,7 @@ private slots:
         QVERIFY(emUso >= 0 && ::flock(emUso, LOCK_EX | LOCK_NB) == 0);
 
         const app::ResultadoBackup resultado =
-            app::RealizarBackup(m_dados->Conexao.params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 15)));
+            app::RealizarBackup(m_loja->conexao().params(), pasta, QDateTime(QDate(2026, 12, 22), QTime(9, 15)));
         ::close(emUso);
         QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
@@ -305,7 +302,7 @@ private slots:
     void pastaQueNaoPodeSerGravada()
     {
         const app::ResultadoBackup resultado =
-            app::RealizarBackup(m_dados->Conexao.params(), pastaProibida(), QDateTime::currentDateTime());
+            app::RealizarBackup(m_loja->conexao().params(), pastaProibida(), QDateTime::currentDateTime());
         QVERIFY(!resultado.ok);
         QVERIFY(resultado.arquivo.isEmpty());
         QVERIFY2(resultado.mensagem.startsWith("Não é possível gravar o backup na pasta"), qPrintable(resultado.mensagem));
@@ -333,7 +330,7 @@ private slots:
         if (gravavel) {
             QVERIFY(form.lstMensagens->count() > 3);
             QCOMPARE(QDir(pasta).entryList({"*.fbk"}, QDir::Files).size(), 1);
-            form.grab().save(testenv::processTempDir() + "/frmBackup.png");
+            testkit::capturar(form, "TfrmBackup", {form.edtPasta, form.lstMensagens, form.btnIniciar});
         } else {
             QVERIFY(respostas.shown().first().text.startsWith("Não é possível gravar o backup na pasta"));
         }

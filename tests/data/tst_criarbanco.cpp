@@ -1,10 +1,10 @@
 // The database creation tool, run as a user runs it.
 
-#include "ShopSql.h"
 #include "data/ConectarBanco.h"
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseCreator.h"
 #include "data/untDados.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>

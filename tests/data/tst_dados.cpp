@@ -2,7 +2,6 @@
 // violations, rows changed by another workstation, units of work, the
 // connection retries and the start-up upgrades.
 
-#include "ShopSql.h"
 #include "data/Atualizacoes.h"
 #include "data/ConectarBanco.h"
 #include "data/ConnectionSettings.h"
@@ -10,7 +9,10 @@
 #include "platform/dataset/UnitOfWork.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
+#include "support/LojaTeste.h"
 #include "support/PastaPequena.h"
+#include "support/ServidorMudo.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -24,10 +26,9 @@ using shopsql::scalar;
 class TestDados : public QObject {
     Q_OBJECT
 
-    fb::ConnectionParams m_params;
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
-    ds::ClientDataSet &principal() { return *m_dados->ClientePrincipal; }
+    ds::ClientDataSet &principal() { return *m_loja->dados().ClientePrincipal; }
 
     void openPessoas()
     {
@@ -39,11 +40,8 @@ class TestDados : public QObject {
 private slots:
     void initTestCase()
     {
-        m_params = testdb::freshShopDatabase();
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(m_params);
-        fb::Connection &db = m_dados->Conexao;
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        fb::Connection &db = m_loja->conexao();
         db.executeImmediate("CREATE TABLE PESSOA (ID INTEGER NOT NULL, NOME VARCHAR(20), PAI INTEGER, "
                             "CONSTRAINT PK_PESSOA__ID PRIMARY KEY (ID))");
         db.executeImmediate("CREATE UNIQUE INDEX X__NOME ON PESSOA (NOME)");
@@ -53,11 +51,11 @@ private slots:
 
     void init()
     {
-        run(m_dados->Conexao, "DELETE FROM DEPENDENTE_PESSOA");
-        run(m_dados->Conexao, "DELETE FROM PESSOA");
-        run(m_dados->Conexao, "INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
-        run(m_dados->Conexao, "INSERT INTO PESSOA (ID, NOME) VALUES (2, 'BIA')");
-        m_dados->ErroGravacao = false;
+        run(m_loja->conexao(), "DELETE FROM DEPENDENTE_PESSOA");
+        run(m_loja->conexao(), "DELETE FROM PESSOA");
+        run(m_loja->conexao(), "INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        run(m_loja->conexao(), "INSERT INTO PESSOA (ID, NOME) VALUES (2, 'BIA')");
+        m_loja->dados().ErroGravacao = false;
     }
 
     void reconcileMessages_data()
@@ -83,7 +81,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, expected);
         QFETCH(bool, erroGravacao);
-        run(m_dados->Conexao, "INSERT INTO DEPENDENTE_PESSOA (ID, PESSOA) VALUES (1, 1)");
+        run(m_loja->conexao(), "INSERT INTO DEPENDENTE_PESSOA (ID, PESSOA) VALUES (1, 1)");
         qel::msg::ScriptedAnswers boxes;
         const QStringList parts = change.split(':');
         ds::ClientDataSet &set = principal();
@@ -115,15 +113,15 @@ private slots:
         std::optional<ds::ApplyError> refused;
         set.setReconcileHandler([&](ds::ClientDataSet &d, const ds::ApplyError &e, ds::UpdateKind k) {
             refused = e;
-            return m_dados->ClientePrincipalReconcileError(d, e, k);
+            return m_loja->dados().ClientePrincipalReconcileError(d, e, k);
         });
-        const data::Gravacao gravacao = m_dados->Gravar(set);
-        m_dados->ligarTratadores(set);
+        const data::Gravacao gravacao = m_loja->dados().Gravar(set);
+        m_loja->dados().ligarTratadores(set);
         QCOMPARE(gravacao, erroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir);
         QCOMPARE(boxes.texts(), QStringList{expected});
-        QCOMPARE(m_dados->ErroGravacao, erroGravacao);
+        QCOMPARE(m_loja->dados().ErroGravacao, erroGravacao);
         QCOMPARE(set.changeCount(), 1); // the refused change stays, to be corrected
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM PESSOA").toInt(), 2);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM PESSOA").toInt(), 2);
 
         // Another server's wording, the same codes: the same case.
         QVERIFY(refused);
@@ -152,7 +150,7 @@ private slots:
         QFETCH(bool, deleteHere);
         openPessoas();
         fb::Connection workstation;
-        workstation.attach(m_params);
+        workstation.attach(m_loja->parametros());
         run(workstation, other);
         const QVariant theirs = scalar(workstation, "SELECT NOME FROM PESSOA WHERE ID = 2");
 
@@ -165,11 +163,11 @@ private slots:
             principal().fieldByName("NOME").setValue("BRUNA");
             QVERIFY(principal().post());
         }
-        QCOMPARE(m_dados->Gravar(principal()), data::Gravacao::Fechar);
+        QCOMPARE(m_loja->dados().Gravar(principal()), data::Gravacao::Fechar);
         QCOMPARE(boxes.texts(), QStringList{"Este registro foi alterado ou excluído por outro usuário"});
-        QVERIFY(m_dados->ErroGravacao);
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT NOME FROM PESSOA WHERE ID = 2"), theirs);
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT NOME FROM PESSOA WHERE ID = 1").toString(), QStringLiteral("ANA"));
+        QVERIFY(m_loja->dados().ErroGravacao);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT NOME FROM PESSOA WHERE ID = 2"), theirs);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT NOME FROM PESSOA WHERE ID = 1").toString(), QStringLiteral("ANA"));
     }
 
     void semMensagemSilencesButSetsTheFlag()
@@ -177,17 +175,17 @@ private slots:
         qel::msg::ScriptedAnswers boxes;
         openPessoas();
         {
-            SemMensagemGuard quiet(*m_dados);
+            SemMensagemGuard quiet(m_loja->dados());
             principal().append();
             principal().fieldByName("ID").setValue(1);
             principal().fieldByName("NOME").setValue("DUDA");
             QVERIFY(principal().post());
             QCOMPARE(principal().applyUpdates(), 1);
-            QCOMPARE(m_dados->SemMensagem, QStringLiteral("Nao"));
+            QCOMPARE(m_loja->dados().SemMensagem, QStringLiteral("Nao"));
         }
-        QVERIFY(m_dados->SemMensagem.isEmpty());
+        QVERIFY(m_loja->dados().SemMensagem.isEmpty());
         QVERIFY(boxes.texts().isEmpty());
-        QVERIFY(!m_dados->ErroGravacao); // an existing key can be corrected
+        QVERIFY(!m_loja->dados().ErroGravacao); // an existing key can be corrected
     }
 
     void postErrorForRequiredField()
@@ -212,7 +210,7 @@ private slots:
         QCOMPARE(vazia.text().trimmed(), QStringLiteral("/  /"));
         QVERIFY(vazia.isBlank());
 
-        ds::ClientDataSet &set = *m_dados->ClienteQuaternario;
+        ds::ClientDataSet &set = *m_loja->dados().ClienteQuaternario;
         set.close();
         set.setSql("select * from CLIENTE where CODIGO_CLI is null");
         set.open();
@@ -222,28 +220,28 @@ private slots:
         set.fieldByName("DTCADA_CLI").setValue(preenchida.date());
         QVERIFY(set.post());
         QCOMPARE(set.applyUpdates(), 0);
-        QVERIFY(scalar(m_dados->Conexao, "SELECT DATA_ANIV FROM CLIENTE WHERE NOME_CLI = 'DATAS'").isNull());
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM CLIENTE WHERE NOME_CLI = 'DATAS' AND DATA_ANIV IS NULL")
+        QVERIFY(scalar(m_loja->conexao(), "SELECT DATA_ANIV FROM CLIENTE WHERE NOME_CLI = 'DATAS'").isNull());
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM CLIENTE WHERE NOME_CLI = 'DATAS' AND DATA_ANIV IS NULL")
                      .toInt(),
                  1);
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT DTCADA_CLI FROM CLIENTE WHERE NOME_CLI = 'DATAS'").toDate(),
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT DTCADA_CLI FROM CLIENTE WHERE NOME_CLI = 'DATAS'").toDate(),
                  QDate(2024, 3, 15));
     }
 
     void unitOfWorkLeavesNothingOnFailure()
     {
         qel::msg::ScriptedAnswers boxes;
-        ds::ClientDataSet venda(m_dados->Conexao), itens(m_dados->Conexao), pessoa(m_dados->Conexao);
-        m_dados->ligarTratadores(venda);
-        m_dados->ligarTratadores(itens);
-        m_dados->ligarTratadores(pessoa);
+        ds::ClientDataSet venda(m_loja->conexao()), itens(m_loja->conexao()), pessoa(m_loja->conexao());
+        m_loja->dados().ligarTratadores(venda);
+        m_loja->dados().ligarTratadores(itens);
+        m_loja->dados().ligarTratadores(pessoa);
         venda.setSql("select * from VENDA where ID_CONTROLE is null");
         itens.setSql("select * from ITEM_VENDA where ID_CONTROLE is null");
         pessoa.setSql("select * from PESSOA where ID is null");
         venda.open();
         itens.open();
         pessoa.open();
-        const int vendasAntes = scalar(m_dados->Conexao, "SELECT COUNT(*) FROM VENDA").toInt();
+        const int vendasAntes = scalar(m_loja->conexao(), "SELECT COUNT(*) FROM VENDA").toInt();
 
         venda.append();
         venda.fieldByName("CODIGO_CLI").setValue(1);
@@ -255,7 +253,7 @@ private slots:
         pessoa.fieldByName("NOME").setValue("ZECA");
         QVERIFY(pessoa.post());
 
-        const bool committed = ds::UnitOfWork::run(m_dados->Conexao, [&](ds::UnitOfWork &work) {
+        const bool committed = ds::UnitOfWork::run(m_loja->conexao(), [&](ds::UnitOfWork &work) {
             if (work.apply(venda) > 0)
                 return false;
             itens.append();
@@ -268,15 +266,15 @@ private slots:
             return work.apply(pessoa) == 0;
         });
         QVERIFY(!committed);
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM VENDA").toInt(), vendasAntes);
-        QCOMPARE(scalar(m_dados->Conexao, "SELECT COUNT(*) FROM ITEM_VENDA WHERE ID_PRODUTO = 'X'").toInt(), 0);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM VENDA").toInt(), vendasAntes);
+        QCOMPARE(scalar(m_loja->conexao(), "SELECT COUNT(*) FROM ITEM_VENDA WHERE ID_PRODUTO = 'X'").toInt(), 0);
         QCOMPARE(boxes.texts(), QStringList{"Já existe um registro com esta identificação cadastrado"});
     }
 
     void keysReadBackUnderTwoConnections()
     {
         TDados outro;
-        outro.Conexao.attach(m_params);
+        outro.Conexao.attach(m_loja->parametros());
         auto novaVenda = [](TDados &dados) {
             ds::ClientDataSet &v = *dados.ClienteTerciario;
             v.close();
@@ -289,7 +287,7 @@ private slots:
             v.post();
             return &v;
         };
-        ds::ClientDataSet *a = novaVenda(*m_dados);
+        ds::ClientDataSet *a = novaVenda(m_loja->dados());
         ds::ClientDataSet *b = novaVenda(outro);
         QCOMPARE(b->applyUpdates(), 0);
         QCOMPARE(a->applyUpdates(), 0);
@@ -303,7 +301,7 @@ private slots:
     {
         const QString shop = testenv::processTempDir() + "/retry";
         QDir().mkpath(shop);
-        const QString good = QFileInfo(m_params.database).absolutePath();
+        const QString good = QFileInfo(m_loja->parametros().database).absolutePath();
         QFile caminho(shop + "/caminho.txt");
         QVERIFY(caminho.open(QIODevice::WriteOnly));
         caminho.write(("/nao/existe\n" + good + "\n").toLocal8Bit());
@@ -311,7 +309,7 @@ private slots:
         data::writeDataIni(shop + "/DATA.INI", data::standardDataIni("/pasta/errada", "x"));
 
         // The shop's database file is named BDDADOS.FDB in the good folder.
-        QFile::copy(m_params.database, good + "/BDDADOS.FDB");
+        QFile::copy(m_loja->parametros().database, good + "/BDDADOS.FDB");
 
         QStringList prompts;
         QStringList answers{"/nao/existe", good};
@@ -364,7 +362,7 @@ private slots:
         const QString shop = testenv::processTempDir() + "/ocupada";
         const QString folder = shop + "/dados";
         QDir().mkpath(folder);
-        QVERIFY(QFile::copy(m_params.database, folder + "/BDDADOS.FDB"));
+        QVERIFY(QFile::copy(m_loja->parametros().database, folder + "/BDDADOS.FDB"));
         QVERIFY(data::writeDataIni(shop + "/DATA.INI", data::standardDataIni(folder, "propria")));
         const QByteArray dataIni = [&] {
             QFile f(shop + "/DATA.INI");
@@ -425,9 +423,9 @@ private slots:
             QSKIP(qPrintable(disco.motivo()));
         QVERIFY(data::writeDataIni(disco.arquivo("DATA.INI"), data::standardDataIni("/pasta/errada", "propria")));
         QVERIFY(disco.encher());
-        const QString good = QFileInfo(m_params.database).absolutePath();
+        const QString good = QFileInfo(m_loja->parametros().database).absolutePath();
         QFile::remove(good + "/BDDADOS.FDB");
-        QVERIFY(QFile::copy(m_params.database, good + "/BDDADOS.FDB"));
+        QVERIFY(QFile::copy(m_loja->parametros().database, good + "/BDDADOS.FDB"));
 
         QStringList errors;
         data::InteracaoConexao ui;
@@ -443,6 +441,36 @@ private slots:
         data::IniLines lines;
         QVERIFY(data::readDataIni(disco.arquivo("DATA.INI"), &lines));
         QCOMPARE(lines.at(2).second, QStringLiteral("/pasta/errada/BDDADOS.FDB"));
+        dados.Conexao.detach();
+    }
+
+    // After the start-up thread gave DATA.INI up (a server that never
+    // answers), the folder dialog comes first: no second wait on that server.
+    void silentAttemptIsNotRepeated()
+    {
+        testkit::ServidorMudo mudo;
+        const QString shop = testenv::processTempDir() + "/sem-repetir";
+        QDir().mkpath(shop);
+        fb::ConnectionParams params = m_loja->parametros();
+        params.database = mudo.banco();
+        QVERIFY(testkit::escreverDataIni(shop, params));
+        const QString good = QFileInfo(m_loja->parametros().database).absolutePath();
+        QFile::copy(m_loja->parametros().database, good + "/BDDADOS.FDB");
+
+        QStringList prompts;
+        data::InteracaoConexao ui;
+        ui.informarCaminho = [&](const QString &, const QString &pergunta) {
+            prompts << pergunta;
+            return good;
+        };
+        ui.mensagemErro = [](const QString &) {};
+        ui.senhaBanco = m_loja->parametros().password;
+        ui.semTentativaSilenciosa = true;
+        TDados dados;
+        int tentativa = 1;
+        QCOMPARE(data::ConectarBanco(dados, shop, tentativa, ui), data::ResultadoConexao::Conectado);
+        QCOMPARE(prompts, QStringList{"Informe o caminho 1.ª Tentativa"});
+        QCOMPARE(mudo.conexoes(), 0);
         dados.Conexao.detach();
     }
 
@@ -479,13 +507,13 @@ private slots:
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 1);
 
         // A fresh shop database already has them all.
-        data::ExecutarAtualizacoes(*m_dados);
-        QCOMPARE(columns(*m_dados), 5);
+        data::ExecutarAtualizacoes(m_loja->dados());
+        QCOMPARE(columns(m_loja->dados()), 5);
     }
 
     void cleanupTestCase()
     {
-        m_dados.reset();
+        m_loja.reset();
     }
 };
 

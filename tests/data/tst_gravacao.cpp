@@ -5,11 +5,11 @@
 // typed is still pending afterwards and the next save writes it once; times
 // stored at the server's full precision do not make a row unsaveable.
 
-#include "ShopSql.h"
 #include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 
 #include <QtTest>
 
@@ -163,14 +163,11 @@ private slots:
 
         QVariant chave;
         if (!novo) {
-            fb::Transaction tx(db());
-            fb::Statement insert(tx, doc.cabecalho == "VENDA"
-                                         ? "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, OBS_VENDA) "
-                                           "VALUES (1, 1, 1, 'GRAVADA') RETURNING ID_CONTROLE"
-                                         : "INSERT INTO ORDESERV (RESPONSAVEL) VALUES ('GRAVADA') RETURNING NUMOS");
-            insert.execute(tx);
-            chave = insert.value(0);
-            tx.commit();
+            chave = shopsql::insertReturning(db(), doc.cabecalho == "VENDA"
+                                                       ? "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, "
+                                                         "OBS_VENDA) VALUES (1, 1, 1, 'GRAVADA') RETURNING ID_CONTROLE"
+                                                       : "INSERT INTO ORDESERV (RESPONSAVEL) VALUES ('GRAVADA') "
+                                                         "RETURNING NUMOS");
             run(db(), QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5%6) VALUES (?, 'P1', 'GRAVADO', 1%7)")
                           .arg(doc.itens, doc.chave, doc.produto, doc.descricao, doc.quantidade,
                                doc.cabecalho == "VENDA" ? ", ORCAMENTO" : ", TIPO",

@@ -1,12 +1,13 @@
 // What the database itself must do: keys, stock balances, cascades,
 // history procedures and the seed rows.
 
-#include "ShopSql.h"
 #include "common/untBiblioteca.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
 
+using shopsql::insertReturning;
 using shopsql::run;
 using shopsql::scalar;
 
@@ -28,10 +29,9 @@ class TestSchema : public QObject {
     {
         fb::Transaction tx(m_db);
         if (saleId == 0) {
-            fb::Statement insert(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
-                                     "VALUES (1, 1, 1, CURRENT_DATE, 'ABERTO') RETURNING ID_CONTROLE");
-            insert.execute(tx);
-            saleId = insert.value(0).toInt();
+            saleId = insertReturning(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
+                                         "VALUES (1, 1, 1, CURRENT_DATE, 'ABERTO') RETURNING ID_CONTROLE")
+                         .toInt();
         }
         run(tx, "DELETE FROM ITEM_VENDA WHERE ID_CONTROLE = ?", {saleId});
         for (const auto &[product, quantity] : items)
@@ -58,10 +58,9 @@ private slots:
         QCOMPARE(scalar(m_db, "SELECT COUNT(*) FROM PLANO_CONTA WHERE CAIXA = 'S' AND TIPO_CONTA = 'R'").toInt(), 1);
         QCOMPARE(scalar(m_db, "SELECT COUNT(*) FROM CLIENTE WHERE NOME_CLI = 'CLIENTE BALCAO'").toInt(), 1);
         // A new payment form must not collide with the seeded key 1.
-        fb::Transaction tx(m_db);
-        fb::Statement insert(tx, "INSERT INTO FORMA_PAGAMENTO (DESCRICAO) VALUES ('CHEQUE') RETURNING COD_PAGAMENTO");
-        insert.execute(tx);
-        QVERIFY(insert.value(0).toInt() > 1);
+        QVERIFY(insertReturning(m_db, "INSERT INTO FORMA_PAGAMENTO (DESCRICAO) VALUES ('CHEQUE') RETURNING COD_PAGAMENTO")
+                    .toInt()
+                > 1);
     }
 
     void productCodesAreText()
@@ -105,10 +104,9 @@ private slots:
     {
         const double before = stock("0001");
         fb::Transaction tx(m_db);
-        fb::Statement os(tx, "INSERT INTO ORDESERV (CLIENTE, DATAEMISSAO, FECHADO, FINALIZADO) "
-                             "VALUES (1, CURRENT_TIMESTAMP, 'N', 'S') RETURNING NUMOS");
-        os.execute(tx);
-        const int numos = os.value(0).toInt();
+        const int numos = insertReturning(tx, "INSERT INTO ORDESERV (CLIENTE, DATAEMISSAO, FECHADO, FINALIZADO) "
+                                              "VALUES (1, CURRENT_TIMESTAMP, 'N', 'S') RETURNING NUMOS")
+                              .toInt();
         run(tx, "INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, QUANT, ORCAMENTO) VALUES (?, 1, 'P', '0001', 2, 'N')",
             {numos});
         run(tx, "INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, ID_SERVICO, QUANT, ORCAMENTO) VALUES (?, 2, 'S', 1, 1, 'N')",
@@ -126,10 +124,9 @@ private slots:
     {
         const double before = stock("1");
         fb::Transaction tx(m_db);
-        fb::Statement doc(tx, "INSERT INTO ESTOQUE_PRODUTO (NUM_NOTA, DATA, TIPO_ESTOQUE) "
-                              "VALUES ('123', CURRENT_DATE, 'E') RETURNING ID_ESTOQUE");
-        doc.execute(tx);
-        const int id = doc.value(0).toInt();
+        const int id = insertReturning(tx, "INSERT INTO ESTOQUE_PRODUTO (NUM_NOTA, DATA, TIPO_ESTOQUE) "
+                                           "VALUES ('123', CURRENT_DATE, 'E') RETURNING ID_ESTOQUE")
+                           .toInt();
         run(tx, "INSERT INTO ITEM_ESTOQUE_PRODUTO (ID_ESTOQUE, ID_PRODUTO, QUANTIDADE, ENT_SAI, TIPO, NOVO) "
                 "VALUES (?, '1', 10, 'E', 'N', 'S')", {id});
         run(tx, "INSERT INTO ITEM_ESTOQUE_PRODUTO (ID_ESTOQUE, ID_PRODUTO, QUANTIDADE, ENT_SAI, TIPO, NOVO) "
@@ -188,21 +185,19 @@ private slots:
     void purchaseHistory()
     {
         fb::Transaction tx(m_db);
-        fb::Statement customer(tx, "INSERT INTO CLIENTE (NOME_CLI) VALUES ('HISTÓRICO') RETURNING CODIGO_CLI");
-        customer.execute(tx);
-        const int cli = customer.value(0).toInt();
-        fb::Statement sale(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS, TOTAL_VENDA) "
-                               "VALUES (?, 1, 1, '2024-03-01', 'FINALIZADO', 30) RETURNING ID_CONTROLE");
-        sale.setParam(0, cli);
-        sale.execute(tx);
-        const int saleId = sale.value(0).toInt();
+        const int cli = insertReturning(tx, "INSERT INTO CLIENTE (NOME_CLI) VALUES ('HISTÓRICO') RETURNING CODIGO_CLI").toInt();
+        const int saleId = insertReturning(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS, "
+                                               "TOTAL_VENDA) VALUES (?, 1, 1, '2024-03-01', 'FINALIZADO', 30) "
+                                               "RETURNING ID_CONTROLE",
+                                           {cli})
+                               .toInt();
         run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, DESCRICAO_PROD, QUANTIDADE, VALOR_UNITARIO, "
                 "TOTAL_UNITARIO, ORCAMENTO) VALUES (?, '0001', 'PARAFUSO', 2, 15, 30, 'N')", {saleId});
-        fb::Statement os(tx, "INSERT INTO ORDESERV (CLIENTE, DATAEMISSAO, PAGAMENTO, TOTAL, FECHADO, FINALIZADO) "
-                             "VALUES (?, '2024-03-02 10:00:00', 1, 80, 'S', 'S') RETURNING NUMOS");
-        os.setParam(0, cli);
-        os.execute(tx);
-        const int numos = os.value(0).toInt();
+        const int numos = insertReturning(tx, "INSERT INTO ORDESERV (CLIENTE, DATAEMISSAO, PAGAMENTO, TOTAL, FECHADO, "
+                                              "FINALIZADO) VALUES (?, '2024-03-02 10:00:00', 1, 80, 'S', 'S') "
+                                              "RETURNING NUMOS",
+                                          {cli})
+                              .toInt();
         run(tx, "INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, DESCPRODUTO, QUANT, VALOR, TOTAL, ORCAMENTO) "
                 "VALUES (?, 1, 'P', '0001', 'PARAFUSO', 1, 80, 80, 'N')", {numos});
         tx.commit();
@@ -238,13 +233,10 @@ private slots:
         run(m_db, "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL, "
                   "ESTOQUE_MINIMO) VALUES ('M2', 'ABAIXO PARADO', 1, 1, 1, 5)");
         fb::Transaction tx(m_db);
-        fb::Statement sale(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
-                               "VALUES (1, 1, 1, '2025-06-10', 'FINALIZADO') RETURNING ID_CONTROLE");
-        sale.execute(tx);
-        run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO) VALUES (?, 'M1', 3, 'N')",
-            {sale.value(0)});
-        run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO) VALUES (?, 'M1', 1, 'N')",
-            {sale.value(0)});
+        const QVariant sale = insertReturning(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
+                                                  "VALUES (1, 1, 1, '2025-06-10', 'FINALIZADO') RETURNING ID_CONTROLE");
+        run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO) VALUES (?, 'M1', 3, 'N')", {sale});
+        run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO) VALUES (?, 'M1', 1, 'N')", {sale});
         tx.commit();
 
         fb::Transaction read(m_db);

@@ -1,15 +1,16 @@
 // Two workstations on one Firebird server saving sales at the same moment,
 // and editing the same text.
 
-#include "ShopSql.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/FirebirdServer.h"
+#include "support/ShopSql.h"
 
 #include <QtTest>
 
 #include <thread>
 
+using shopsql::insertReturning;
 using shopsql::run;
 using shopsql::scalar;
 
@@ -43,12 +44,11 @@ private slots:
                     // Both stations sell the same product: its stock row is the
                     // one they collide on, and the save is retried whole.
                     fb::runInTransaction(db, [&](fb::Transaction &tx) {
-                        fb::Statement header(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS, OBS_VENDA) "
-                                                 "VALUES (1, :U, 1, CURRENT_DATE, 'ABERTO', :OBS) RETURNING ID_CONTROLE");
-                        header.setParam("U", station);
-                        header.setParam("OBS", QStringLiteral("estação %1").arg(station));
-                        header.execute(tx);
-                        sale = header.value(0).toInt();
+                        sale = insertReturning(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, "
+                                                   "STATUS, OBS_VENDA) VALUES (1, ?, 1, CURRENT_DATE, 'ABERTO', ?) "
+                                                   "RETURNING ID_CONTROLE",
+                                               {station, QStringLiteral("estação %1").arg(station)})
+                                   .toInt();
                         run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ID_USUARIO, ORCAMENTO) "
                                 "VALUES (?, '0001', 1, ?, 'N')", {sale, station});
                     }, {}, 10);

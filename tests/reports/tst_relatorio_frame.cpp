@@ -1,7 +1,6 @@
 // The report frame: period check, query building, code look-ups, and the
 // price table end to end on a real database, into text, PDF and spreadsheet.
 
-#include "../data/ShopSql.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
@@ -9,7 +8,9 @@
 #include "reports/RelatorioBase.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untReportTabelaPreco.h"
-#include "support/TestDatabase.h"
+#include "support/Captura.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -63,16 +64,14 @@ QString run(const QString &program, const QStringList &args)
 class TestRelatorioFrame : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
     Capturado m_capturado;
 
 private slots:
     void initTestCase()
     {
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
-        fb::Connection &db = m_dados->Conexao;
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        fb::Connection &db = m_loja->conexao();
         ::run(db, "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('CASA', 'CASA DAS FERRAMENTAS LTDA')");
         ::run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (1, 'FERRAGENS')");
         ::run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (2, 'TINTAS')");
@@ -248,7 +247,7 @@ private slots:
         // Groups in description order: ELÉTRICA, FERRAGENS, TINTAS.
         QVERIFY(texto.indexOf("3 - ELÉTRICA") < texto.indexOf("1 - FERRAGENS"));
 
-        const QString pdf = run("pdftotext", {"-layout", m_capturado.pdf, "-"});
+        const QString pdf = testkit::textoPdf(m_capturado.pdf);
         QVERIFY2(pdf.contains("Total de Itens : 120"), qPrintable(pdf.left(500)));
         QVERIFY(pdf.contains("3 - ELÉTRICA"));
         QVERIFY(pdf.contains("1.234,50"));
@@ -261,7 +260,9 @@ private slots:
         QVERIFY2(sheet.contains("Total de Itens : 120"), qPrintable(sheet.right(1500)));
         QVERIFY(sheet.contains("<v>1234.5</v>"));
 
-        run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", m_capturado.pdf, "/tmp/tabela-preco"});
+        const QImage pagina = testkit::paginaPdf(m_capturado.pdf);
+        QVERIFY(!pagina.isNull());
+        QVERIFY(pagina.width() < pagina.height()); // portrait
     }
 
     void priceTablePlainAndGroupWithoutBox()
@@ -298,19 +299,19 @@ private slots:
     void companyNameReadOnce()
     {
         // Two company rows must not double the report's rows.
-        ::run(m_dados->Conexao, "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('OUTRA', 'OUTRA')");
-        QVERIFY(!razaoSocial(*m_dados).isEmpty());
+        ::run(m_loja->conexao(), "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('OUTRA', 'OUTRA')");
+        QVERIFY(!razaoSocial(m_loja->dados()).isEmpty());
         m_capturado = {};
         TfrmReportTabelaPreco relatorio;
         relatorio.Imprimir(0, 0, QString());
         QVERIFY(m_capturado.texto.contains("Total de Itens : 120"));
-        ::run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA WHERE FANTASIA = 'OUTRA'");
+        ::run(m_loja->conexao(), "DELETE FROM DADOSEMPRESA WHERE FANTASIA = 'OUTRA'");
     }
 
     void cleanupTestCase()
     {
         definirVisualizador({});
-        m_dados.reset();
+        m_loja.reset();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 
 #include "common/untBiblioteca.h"
+#include "data/ConnectionSettings.h"
 
 #include <QDir>
 
@@ -31,6 +32,18 @@ LojaTeste::~LojaTeste()
 QString LojaTeste::arquivo(const QString &nome) const
 {
     return QDir(m_pasta).filePath(nome);
+}
+
+bool escreverDataIni(const QString &pasta, const fb::ConnectionParams &banco)
+{
+    data::IniLines linhas = data::standardDataIni(QString(), banco.password);
+    for (auto &[chave, valor] : linhas) {
+        if (chave == QLatin1String("Database"))
+            valor = banco.database;
+        else if (chave == QLatin1String("User_Name"))
+            valor = banco.user;
+    }
+    return data::writeDataIni(QDir(pasta).filePath(QLatin1String(data::kDataIniName)), linhas);
 }
 
 } // namespace testkit

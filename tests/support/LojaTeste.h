@@ -40,4 +40,8 @@ private:
     std::unique_ptr<TDados> m_dados;
 };
 
+// Writes DATA.INI into `pasta` as the program writes it, naming `banco`
+// (database, user and password), for tests that let the program connect.
+bool escreverDataIni(const QString &pasta, const fb::ConnectionParams &banco);
+
 } // namespace testkit

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace Firebird { class IAttachment; }
 
 namespace fb {
@@ -27,6 +29,13 @@ public:
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
+    // Exchanges the two attachments (an attachment made on another thread
+    // is handed over this way). Neither may have a transaction open.
+    void swap(Connection &other) noexcept
+    {
+        std::swap(m_params, other.m_params);
+        std::swap(m_attachment, other.m_attachment);
+    }
 
     void attach(const ConnectionParams &params);
     // Creates the database file (ISO8859_1, dialect 3) and stays attached to it.

@@ -29,14 +29,24 @@ QString QelApplication::unexpectedErrorText(const QString &what)
     return QStringLiteral("Erro inesperado\n\n") + what;
 }
 
+void QelApplication::showUnexpectedError(const std::exception_ptr &error, QWidget *parent)
+{
+    QString what = QStringLiteral("Erro desconhecido.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        what = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    msg::error(unexpectedErrorText(what), parent);
+}
+
 bool QelApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        msg::error(unexpectedErrorText(QString::fromUtf8(e.what())));
     } catch (...) {
-        msg::error(unexpectedErrorText(QStringLiteral("Erro desconhecido.")));
+        showUnexpectedError(std::current_exception());
     }
     // Reported: nobody else should act on the event.
     return true;

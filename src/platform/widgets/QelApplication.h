@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 namespace qel {
 
 class QelApplication : public QApplication {
@@ -16,6 +18,8 @@ public:
 
     // "Erro inesperado", two line breaks, the error's text.
     static QString unexpectedErrorText(const QString &what);
+    // The error box for a caught exception (its text, or "Erro desconhecido.").
+    static void showUnexpectedError(const std::exception_ptr &error, QWidget *parent = nullptr);
 
 private:
     void loadQtTranslations();

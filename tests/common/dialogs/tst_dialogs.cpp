@@ -1,4 +1,5 @@
 #include "platform/widgets/WidgetTestMain.h"
+#include "support/Captura.h"
 
 #include "common/dialogs/untInformarCaminho.h"
 #include "common/dialogs/untMensagens.h"
@@ -48,7 +49,7 @@ void typeKey(QWidget *window, Qt::Key key)
 
 void grabTo(QWidget *window, const QString &name)
 {
-    window->grab().save(QStringLiteral("/tmp/dialog-%1.png").arg(name));
+    testkit::capturar(*window, QStringLiteral("dialog-%1").arg(name));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

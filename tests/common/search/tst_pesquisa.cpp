@@ -2,7 +2,6 @@
 // as the user drives them: typing, clicking titles, choosing, the buttons of
 // the browser, and the layout written when they close.
 
-#include "../../data/ShopSql.h"
 #include "common/IniFile.h"
 #include "common/search/Cadastros.h"
 #include "common/search/PesquisasPadrao.h"
@@ -13,7 +12,9 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
-#include "support/TestDatabase.h"
+#include "support/Captura.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -52,8 +53,7 @@ T *filho(QWidget *form, const char *nome)
 class TestPesquisa : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TDados> m_dados;
-    QString m_pasta;
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 
     void apagarLayouts()
     {
@@ -64,16 +64,11 @@ class TestPesquisa : public QObject {
 private slots:
     void initTestCase()
     {
-        m_pasta = testenv::processTempDir() + "/loja";
-        QDir().mkpath(m_pasta);
-        DefinirPastaPrograma(m_pasta);
-        m_dados = std::make_unique<TDados>();
-        Dados = m_dados.get();
-        m_dados->Conexao.attach(testdb::freshShopDatabase());
-        run(m_dados->Conexao, "DELETE FROM CLIENTE");
-        run(m_dados->Conexao, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CIDADE_CLI) VALUES (1, 'ZULMIRA', 'UBA')");
-        run(m_dados->Conexao, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CIDADE_CLI) VALUES (15, 'ANTONIO', 'MURIAE')");
-        run(m_dados->Conexao, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CIDADE_CLI) VALUES (3, 'maria', 'UBA')");
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        run(m_loja->conexao(), "DELETE FROM CLIENTE");
+        run(m_loja->conexao(), "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CIDADE_CLI) VALUES (1, 'ZULMIRA', 'UBA')");
+        run(m_loja->conexao(), "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CIDADE_CLI) VALUES (15, 'ANTONIO', 'MURIAE')");
+        run(m_loja->conexao(), "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CIDADE_CLI) VALUES (3, 'maria', 'UBA')");
     }
 
     void init()
@@ -156,7 +151,7 @@ private slots:
         QTest::keyClicks(edit, "U");
         QCOMPARE(f.resultado().rowCount(), 1); // ZULMIRA; "maria" has no upper-case U
         QCOMPARE(f.textoColuna(0), QStringLiteral("1"));
-        f.grab().save("/tmp/frmPesquisaRapidaPadrao.png");
+        testkit::capturar(f, "TfrmPesquisaRapidaPadrao", {edit, filho<QWidget>(&f, "dbgrdDados")});
     }
 
     void titleClicksToggleTheOrder()
@@ -270,7 +265,7 @@ private slots:
         QCOMPARE(chamadas.at(0).operacao, QStringLiteral("Alterar"));
         QCOMPARE(chamadas.at(0).codigo, QStringLiteral("1"));
         QCOMPARE(f.textoColuna(0), QStringLiteral("1"));
-        f.grab().save("/tmp/frmPesquisaPadrao.png");
+        testkit::capturar(f, "TfrmPesquisaPadrao", {filho<QWidget>(&f, "edtTextoPesquisa"), filho<QWidget>(&f, "dbgrdDados")});
     }
 
     void addingListsTheNewRowAndKeepsTheCurrentOne()

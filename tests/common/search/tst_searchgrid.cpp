@@ -2,11 +2,11 @@
 // contains search, sorting, finding a row again by its key, and the layout
 // files of the search windows.
 
-#include "../../data/ShopSql.h"
 #include "common/IniFile.h"
 #include "common/search/SearchGrid.h"
 #include "common/search/SearchLayout.h"
 #include "platform/firebird/Connection.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 

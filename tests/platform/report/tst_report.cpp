@@ -134,7 +134,7 @@ void TestReport::references_data()
     QTest::newRow("inline format") << "[VALOR|#,0.00]" << "1.234,50";
     QTest::newRow("text with two fields") << "[NOME_CLI] deve [VALOR|R$ #,0.00]" << "ANA deve R$ 1.234,50";
     QTest::newRow("variable") << "Período : [Periodo]" << "Período : 01/03/2024 até 31/03/2024";
-    QTest::newRow("value request") << "[IMAGEM]" << "/tmp/logo.jpg";
+    QTest::newRow("value request") << "[IMAGEM]" << "fotos/logo.jpg";
     QTest::newRow("unknown stays visible") << "[NAO_EXISTE]" << "[NAO_EXISTE]";
     QTest::newRow("qualified source") << "[Extra.CIDADE]" << "ITAJUBÁ";
     QTest::newRow("escaped bracket") << "[[nota] [NOME_CLI]" << "[nota] ANA";
@@ -159,7 +159,7 @@ void TestReport::references()
     data.printedAt = fixtures::printedAt();
     data.valueRequest = [](const QString &name) -> std::optional<QVariant> {
         if (name.compare("imagem", Qt::CaseInsensitive) == 0)
-            return QVariant("/tmp/logo.jpg");
+            return QVariant("fotos/logo.jpg");
         return std::nullopt;
     };
     const PageList pages = renderPages(report, data);

@@ -1,4 +1,5 @@
 #include "WidgetTestMain.h"
+#include "support/Captura.h"
 
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
@@ -18,8 +19,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-// A record form put together from the kit, drawn to /tmp/widgets-demo.png to
-// be looked at.
+// A record form put together from the kit, drawn into the test's temporary
+// folder (widgets-demo.png) to be looked at.
 class DemoTest : public QObject {
     Q_OBJECT
 private slots:
@@ -99,9 +100,7 @@ void DemoTest::demoForm()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    const QImage image = form.grab().toImage();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QStringLiteral("/tmp/widgets-demo.png")));
+    testkit::capturar(form, QStringLiteral("widgets-demo"), {group, description, blankDate});
 
     // Nothing is cut off: every control got at least the room it asks for.
     for (QWidget *w : form.findChildren<QWidget *>()) {

@@ -2,13 +2,12 @@
 // of every template name, and the minimum-stock report over a real database.
 
 #include "common/untBiblioteca.h"
-#include "platform/firebird/Connection.h"
-#include "platform/firebird/Statement.h"
-#include "platform/firebird/Transaction.h"
 #include "reports/templates/ModelosRelatorio.h"
 #include "reports/templates/PastaRelatorios.h"
 #include "reports/templates/RelEstoqueMinimo.h"
-#include "support/TestDatabase.h"
+#include "support/Captura.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -19,9 +18,10 @@ using namespace qel::report;
 
 namespace {
 
+// The test shop's folder (testkit::LojaTeste makes it the program's folder).
 QString shopFolder()
 {
-    return QDir(testenv::processTempDir()).filePath(QStringLiteral("loja"));
+    return PastaPrograma();
 }
 
 void setReportFolder(const QString &value, bool present = true)
@@ -31,20 +31,11 @@ void setReportFolder(const QString &value, bool present = true)
         QVERIFY(GravarIni(ArquivoConfig(), QStringLiteral("RELATORIOS"), QStringLiteral("relatorio"), value));
 }
 
-void run(fb::Connection &db, const QString &sql, const QVariantList &params = {})
-{
-    fb::Transaction tx(db);
-    fb::Statement st(tx, sql);
-    for (int i = 0; i < params.size(); ++i)
-        st.setParam(i, params.at(i));
-    st.execute(tx);
-    tx.commit();
-}
-
 } // namespace
 
 class TestTemplates : public QObject {
     Q_OBJECT
+    std::unique_ptr<testkit::LojaTeste> m_loja;
 private slots:
     void initTestCase();
     void reportFolder_data();
@@ -59,8 +50,7 @@ private slots:
 
 void TestTemplates::initTestCase()
 {
-    QDir().mkpath(shopFolder());
-    DefinirPastaPrograma(shopFolder());
+    m_loja = std::make_unique<testkit::LojaTeste>();
 }
 
 void TestTemplates::reportFolder_data()
@@ -178,8 +168,9 @@ void TestTemplates::everyDefaultLoadsAndRendersEmpty()
     }
     const QString dump = sample.textDump();
     QVERIFY2(!dump.contains(u'['), qPrintable(dump));
-    const QString pdf = QStringLiteral("/tmp/modelo-%1.pdf").arg(QFileInfo(file).completeBaseName());
+    const QString pdf = testkit::arquivoTemporario(QStringLiteral("modelo-%1.pdf").arg(QFileInfo(file).completeBaseName()));
     QCOMPARE(sample.exportTo(ExportFormat::Pdf, pdf), QString());
+    QVERIFY(!testkit::paginaPdf(pdf).isNull());
 }
 
 void TestTemplates::savedTemplateIsTheNextOneLoaded()
@@ -202,12 +193,11 @@ void TestTemplates::savedTemplateIsTheNextOneLoaded()
 void TestTemplates::minimumStockReport()
 {
     setReportFolder(QDir(shopFolder()).filePath(QStringLiteral("sem-modelos")));
-    fb::Connection db;
-    db.attach(testdb::freshShopDatabase());
+    fb::Connection &db = m_loja->conexao();
     const auto product = [&](const char *id, const char *name, double stock, double minimum) {
-        run(db, QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, "
-                               "ESTOQUE_CONTABIL, ESTOQUE_MINIMO, PRECO_VENDA) VALUES (?, ?, 1, ?, ?, ?, 2.5)"),
-            {QString::fromLatin1(id), QString::fromUtf8(name), stock, stock, minimum});
+        shopsql::run(db, QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, "
+                                        "ESTOQUE_CONTABIL, ESTOQUE_MINIMO, PRECO_VENDA) VALUES (?, ?, 1, ?, ?, ?, 2.5)"),
+                     {QString::fromLatin1(id), QString::fromUtf8(name), stock, stock, minimum});
     };
     product("E1", "ARRUELA BAIXA", 3, 5);     // below its minimum, sold in the period
     product("E2", "PORCA NO LIMITE", 6, 5);   // at its minimum after the sale
@@ -215,18 +205,13 @@ void TestTemplates::minimumStockReport()
     product("E4", "BROCA PARADA", 1, 5);      // below, but not sold in the period
     product("E5", "CHAVE SEM MINIMO", 0, 0);  // no minimum set
     fb::Transaction tx(db);
-    fb::Statement sale(tx, QStringLiteral("INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
-                                          "VALUES (1, 1, 1, ?, 'FINALIZADO') RETURNING ID_CONTROLE"));
-    sale.setParam(0, QDate(2024, 5, 10));
-    sale.execute(tx);
-    const int saleId = sale.value(0).toInt();
-    for (const char *id : {"E1", "E2", "E3", "E5"}) {
-        fb::Statement item(tx, QStringLiteral("INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO, TIPO) "
-                                              "VALUES (?, ?, 1, 'N', 'N')"));
-        item.setParam(0, saleId);
-        item.setParam(1, QString::fromLatin1(id));
-        item.execute(tx);
-    }
+    const int saleId = shopsql::insertReturning(tx, "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, STATUS) "
+                                                    "VALUES (1, 1, 1, ?, 'FINALIZADO') RETURNING ID_CONTROLE",
+                                                {QDate(2024, 5, 10)})
+                           .toInt();
+    for (const char *id : {"E1", "E2", "E3", "E5"})
+        shopsql::run(tx, "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO, TIPO) VALUES (?, ?, 1, 'N', 'N')",
+                     {saleId, QString::fromLatin1(id)});
     tx.commit();
 
     RowSet rows;
@@ -242,7 +227,12 @@ void TestTemplates::minimumStockReport()
     QVERIFY(!dump.contains(QStringLiteral("CHAVE SEM MINIMO")));
     QVERIFY(dump.contains(QStringLiteral("Produtos: 2")));
     QCOMPARE(rows.rowCount(), 2);
-    QCOMPARE(report->exportTo(ExportFormat::Pdf, QStringLiteral("/tmp/estoque-minimo.pdf")), QString());
+    const QString pdf = testkit::arquivoTemporario(QStringLiteral("estoque-minimo.pdf"));
+    QCOMPARE(report->exportTo(ExportFormat::Pdf, pdf), QString());
+    const QString texto = testkit::textoPdf(pdf);
+    QVERIFY2(texto.contains(QStringLiteral("ARRUELA BAIXA")) && texto.contains(QStringLiteral("Produtos: 2")),
+             qPrintable(texto));
+    QVERIFY(!testkit::paginaPdf(pdf).isNull());
 
     // A period without sales still shows the template, without rows.
     RowSet none;

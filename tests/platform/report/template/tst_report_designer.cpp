@@ -3,6 +3,7 @@
 
 #include "platform/report/template/ReportDesigner.h"
 #include "platform/widgets/Messages.h"
+#include "support/Captura.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ void TestReportDesigner::sessionProducesTheExpectedFile()
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
     QTRY_COMPARE(designer.model().report.bands.at(band).elements.at(0).rect.topLeft(), QPointF(20, 2));
 
-    designer.grab().save(QStringLiteral("/tmp/designer.png"));
+    testkit::capturar(designer, QStringLiteral("designer"), {designer.canvas()});
     QVERIFY(designer.save());
     QVERIFY(designer.saved());
 

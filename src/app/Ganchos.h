@@ -1,0 +1,63 @@
+#pragma once
+// Every process-wide hook of the program: what it decides, what happens while
+// nobody has set it, and who sets it. The program sets them once, from
+// app::registrarComandos and the registrations it calls; a new form that
+// fills one sets it in its subsystem's registration and updates this list.
+// Tests replace some of them (last column).
+//
+// Record forms and the searches (common/search/Cadastros.h):
+//   search::registrarCadastro, registrarFormularioCadastro<Form>
+//       the record form the browser and the quick search open for a key
+//       ("CLIENTE" ...). Unset: "Função ainda não disponível."
+//       Set by: each record form, in cadastros::registrarCadastros (master).
+//   search::registrarInclusaoVeiculo
+//       "F5 - Incluir Novo" on vehicles. Unset: the same notice.
+//       Set by: the vehicle form (master), when it is built.
+//   search::registrarHistoricoProduto
+//       the browser's "Hist. Compras/Vendas". Unset: the same notice.
+//       Set by: the product history form (master), when it is built.
+//   search::definirPermissaoInclusao
+//       whether the user may add customers or products from a search.
+//       Unset: nobody may. Set by: app::registrarComandos, from the main
+//       window's customer and product tool buttons.
+//
+// Reports (reports/RelatorioBase.h, reports/FonteRelatorio.h):
+//   relatorios::definirPesquisaCodigo
+//       the code search of the parameter forms. Unset: the button finds
+//       nothing. Set by: relatorios::registrarRelatorios (the quick search).
+//   relatorios::definirVisualizador
+//       what "Imprimir" shows. Unset: the real preview. Set by: nobody in the
+//       program; tests read the report as text.
+//
+// Dialogs and the utility library (common/dialogs/untPergunta.h,
+// common/untBiblioteca.h):
+//   DefinirEditorLayoutImpressao
+//       the print-format question's layout entries. Unset: they are off.
+//       Set by: the quote and order printing (sales), when it is built.
+//   DefinirAvisoErro
+//       the box for errors the library's routines report (ValidarData).
+//       Unset: the text goes to the log. Set by: app::registrarComandos.
+//   DefinirPastaPrograma
+//       the shop folder. Unset: the working folder at start-up, as the
+//       program uses it. Set by: nobody in the program; testkit::LojaTeste.
+//
+// Message boxes (platform/widgets/Messages.h):
+//   qel::msg::setResponder
+//       who answers the boxes. Unset: the real dialogs. Set by: nobody in the
+//       program; tests answer through qel::msg::ScriptedAnswers.
+//
+// The main window (app/untPrincipal.h), not process-wide but set the same way:
+//   TfrmPrincipal::login          set by app::registrarAcesso (login dialog)
+//   TfrmPrincipal::registrarComando  every registrarXxx
+//
+// Globals made by the program's entry (src/app/main.cpp) for its whole run:
+// Dados, frmPrincipal, frmSplash (until the first showing), frmPergunta and
+// the choice dialog (ObterFrmMensagens).
+
+#include "app/untPrincipal.h"
+#include "common/dialogs/untPergunta.h"
+#include "common/search/Cadastros.h"
+#include "common/untBiblioteca.h"
+#include "platform/widgets/Messages.h"
+#include "reports/FonteRelatorio.h"
+#include "reports/RelatorioBase.h"
