@@ -190,8 +190,10 @@ void TfrmPrincipal::montarBarraFerramentas()
             botao->setMenu(menu);
             botao->setPopupMode(QToolButton::InstantPopup);
         } else {
+            // An enabled button runs its command whatever the menu entry of that
+            // command allows: "Sair" and "Logoff" carry no right of their own.
             const QString comando = definicao.command;
-            connect(botao, &QToolButton::clicked, this, [this, comando] { executarComando(comando); });
+            connect(botao, &QToolButton::clicked, this, [this, comando] { rodarComando(comando); });
         }
         barra->addWidget(botao);
         m_botoes.insert(definicao.name, botao);
@@ -293,6 +295,11 @@ void TfrmPrincipal::executarComando(const QString &id)
 {
     if (QAction *acao = m_acoes.value(id); acao && !acao->isEnabled())
         return;
+    rodarComando(id);
+}
+
+void TfrmPrincipal::rodarComando(const QString &id)
+{
     const auto comando = m_comandos.constFind(id);
     if (comando == m_comandos.constEnd()) {
         qel::msg::information(QStringLiteral("Função ainda não disponível."), this);

@@ -74,6 +74,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void rodarComando(const QString &id);
     void montarMenu();
     void montarBarraFerramentas();
     void montarAreaCliente();
