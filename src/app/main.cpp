@@ -2,6 +2,7 @@
 // The working folder at start-up is the shop folder (DATA.INI, Config.ini ...).
 
 #include "app/Comandos.h"
+#include "app/Inicializacao.h"
 #include "app/untPrincipal.h"
 #include "app/untSplash.h"
 #include "common/dialogs/untMensagens.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/WheelAsArrowKeys.h"
 
-#include <QIcon>
 #include <QScreen>
 
 #include <memory>
@@ -21,18 +21,12 @@
 int main(int argc, char **argv)
 {
     qel::QelApplication app(argc, argv);
-    // Icons come from the Debian icon theme, also outside a desktop session.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
-        QIcon::setThemeName(QStringLiteral("breeze"));
-    }
+    app::PrepararAplicacao();
     qel::WheelAsArrowKeys::install(&app);
 
     frmSplash = new TfrmSplash;
     frmSplash->show();
     frmSplash->repaint();
-    QApplication::setApplicationName(QStringLiteral("QelVendasLight"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QelVendasLight"));
 
     auto dados = std::make_unique<TDados>();
     Dados = dados.get();

@@ -3,11 +3,13 @@
 
 #include "../data/ShopSql.h"
 #include "app/Comandos.h"
+#include "app/Inicializacao.h"
 #include "app/MenuCommands.h"
 #include "app/Utilitarios.h"
 #include "app/untPrincipal.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/search/untPesquisaPadrao.h"
+#include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
@@ -17,6 +19,7 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -171,6 +174,36 @@ private slots:
         QVERIFY(janela->painelConsultaVisivel()); // 27 and 28 granted
         QVERIFY(!janela->acao(QStringLiteral("cadastro.clientes"))->isEnabled());
         QVERIFY(janela->acao(QStringLiteral("ajuda.sobre"))->isEnabled());
+    }
+
+    // The window system appends a set display name to every caption; the
+    // program sets none, so captions read exactly as the forms give them.
+    void captionsReadExactly()
+    {
+        app::PrepararAplicacao();
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("QelVendasLight"));
+        QApplication::setApplicationName(QStringLiteral("outro nome"));
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("outro nome"));
+        QApplication::setApplicationName(QStringLiteral("QelVendasLight"));
+
+        auto janela = novaJanela();
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Sistema de Controle de Vendas"));
+        QCOMPARE(qel::msg::createBox(qel::msg::Kind::Question, "?")->windowTitle(), QStringLiteral("QelSoftware"));
+        TfrmPesquisaRapidaPadrao pesquisa;
+        pesquisa.ConfigurarPesquisa("Grupo", "GRUPO", " ORDER BY DESCRICAO ", "", "COD_GRUPO,DESCRICAO",
+                                    "COD_GRUPO,DESCRICAO", "Código,Descrição", 2, 100, 400, 0, 0, 0, 0, 0, 0);
+        QCOMPARE(pesquisa.windowTitle(), QStringLiteral("Pesquisa rápida de Grupo"));
+    }
+
+    // The utility library's own messages reach the user once the program is set up.
+    void invalidDateIsShownAfterStartUp()
+    {
+        app::PrepararAplicacao();
+        qel::msg::ScriptedAnswers boxes;
+        QVERIFY(!ValidarData(QStringLiteral("31/02/2024")));
+        QVERIFY(ValidarData(QStringLiteral("  /  /    ")));
+        QCOMPARE(boxes.texts(), QStringList{"Data Inválida"});
+        QCOMPARE(boxes.shown().first().kind, qel::msg::Kind::Error);
     }
 
     void exitQuestion()
