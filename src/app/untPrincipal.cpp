@@ -1,6 +1,7 @@
 #include "app/untPrincipal.h"
 
 #include "app/untSplash.h"
+#include "common/Configuracao.h"
 #include "common/dialogs/untInformarCaminho.h"
 #include "common/dialogs/untSobreSistema.h"
 #include "common/untBiblioteca.h"
@@ -269,19 +270,18 @@ void TfrmPrincipal::montarAreaCliente()
 void TfrmPrincipal::carregarImagens()
 {
     // Each picture stands alone: one that cannot be loaded is left out.
-    const QString config = ArquivoConfig();
-    const QPixmap fundoBotao(LerIni(config, QStringLiteral("IMAGENS"), QStringLiteral("fundobotao")));
+    const QImage fundoBotao = Configuracao::imagem(Chave::ImagensFundoBotao);
     if (!fundoBotao.isNull()) {
         if (auto *barra = findChild<QToolBar *>(QStringLiteral("tlbrBotoes"))) {
             QPalette p = barra->palette();
-            p.setBrush(QPalette::Window, QBrush(fundoBotao));
+            p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(fundoBotao)));
             barra->setAutoFillBackground(true);
             barra->setPalette(p);
         }
     }
-    const QPixmap papelParede(LerIni(config, QStringLiteral("IMAGENS"), QStringLiteral("papelparede")));
+    const QImage papelParede = Configuracao::imagem(Chave::ImagensPapelParede);
     if (!papelParede.isNull())
-        mgPapelParede->setPixmap(papelParede);
+        mgPapelParede->setPixmap(QPixmap::fromImage(papelParede));
 }
 
 // ---------------------------------------------------------------- commands

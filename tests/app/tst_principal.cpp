@@ -7,6 +7,7 @@
 #include "app/MenuCommands.h"
 #include "app/Utilitarios.h"
 #include "app/untPrincipal.h"
+#include "app/untSplash.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/search/untPesquisaPadrao.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
@@ -18,7 +19,10 @@
 #include "support/TestEnv.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QToolBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -204,6 +208,56 @@ private slots:
         QVERIFY(ValidarData(QStringLiteral("  /  /    ")));
         QCOMPARE(boxes.texts(), QStringList{"Data Inválida"});
         QCOMPARE(boxes.shown().first().kind, qel::msg::Kind::Error);
+    }
+
+    // Config.ini written on Windows names pictures with "\\": read as "/",
+    // relative ones under the shop folder. A folder or a device named there
+    // is left out without blocking the start-up.
+    void picturesNamedWithBackslashes_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("relative path") << true;
+        QTest::newRow("absolute path") << false;
+    }
+    void picturesNamedWithBackslashes()
+    {
+        QFETCH(bool, relative);
+        const QString shop = PastaPrograma();
+        QDir(shop).mkpath("imagens");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        for (const char *name : {"papel.png", "fundo.png", "logo.png"})
+            QVERIFY(picture.save(shop + "/imagens/" + name));
+        QString folder = relative ? QStringLiteral("imagens") : shop + "/imagens";
+        folder.replace('/', '\\');
+        writeConfig(("[IMAGENS]\r\npapelparede=" + folder + "\\papel.png\r\nfundobotao=" + folder
+                     + "\\fundo.png\r\nsplash=" + folder + "\\logo.png\r\n")
+                        .toUtf8());
+        TfrmSplash splash;
+        QVERIFY(!splash.findChild<QLabel *>("mgLogoEmpresa")->pixmap().isNull());
+        auto janela = novaJanela();
+        janela->login = [](TfrmPrincipal &, bool) { return true; };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        QVERIFY(!janela->findChild<QLabel *>("mgPapelParede")->pixmap().isNull());
+        QVERIFY(janela->findChild<QToolBar *>("tlbrBotoes")->autoFillBackground());
+    }
+
+    void picturesThatAreNoFilesAreLeftOut()
+    {
+        const QString fifo = testenv::processTempDir() + "/fila";
+        QVERIFY(QProcess::execute("mkfifo", {fifo}) == 0);
+        writeConfig(("[IMAGENS]\r\npapelparede=" + fifo + "\r\nfundobotao=/dev/zero\r\nsplash="
+                     + testenv::processTempDir() + "\r\n")
+                        .toUtf8());
+        TfrmSplash splash;
+        QVERIFY(splash.findChild<QLabel *>("mgLogoEmpresa")->pixmap().isNull());
+        auto janela = novaJanela();
+        janela->login = [](TfrmPrincipal &, bool) { return true; };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        QVERIFY(janela->findChild<QLabel *>("mgPapelParede")->pixmap().isNull());
+        QFile::remove(fifo);
     }
 
     void exitQuestion()
