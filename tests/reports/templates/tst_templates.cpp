@@ -122,7 +122,11 @@ void TestTemplates::loader()
     QCOMPARE(report->usingBuiltIn(), builtIn);
     QCOMPARE(report->path(), path);
     if (builtIn) {
-        QVERIFY2(message.contains(path), qPrintable(message));
+        // A file that was never there is no fault: the default, without a word.
+        if (content.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(path), qPrintable(message));
         QVERIFY(report->model() == modelos::padrao(QStringLiteral("RelVendasVendedor.fr3")));
         QVERIFY(report->textDump().contains(QStringLiteral("RELATÓRIO DE VENDAS POR VENDEDOR")));
     } else {
@@ -231,8 +235,9 @@ void TestTemplates::minimumStockReport()
 
     RowSet rows;
     auto report = modelos::prepararEstoqueMinimo(db, QDate(2024, 5, 1), QDate(2024, 5, 31), rows);
-    QVERIFY(report->usingBuiltIn()); // no template in the folder: the built-in layout, with its message
-    QVERIFY(report->message().contains(QStringLiteral("RelEstoqueMinimo.fr3")));
+    // A fresh shop has no template in its folder: the built-in layout, without a warning.
+    QVERIFY(report->usingBuiltIn());
+    QCOMPARE(report->message(), QString());
     const QString dump = report->textDump();
     QVERIFY2(dump.contains(QStringLiteral("Período : 01/05/2024 até 31/05/2024")), qPrintable(dump));
     QVERIFY(dump.contains(QStringLiteral("ARRUELA BAIXA")));
@@ -242,7 +247,7 @@ void TestTemplates::minimumStockReport()
     QVERIFY(!dump.contains(QStringLiteral("CHAVE SEM MINIMO")));
     QVERIFY(dump.contains(QStringLiteral("Produtos: 2")));
     QCOMPARE(rows.rowCount(), 2);
-    QCOMPARE(report->exportTo(ExportFormat::Pdf, QStringLiteral("/tmp/estoque-minimo.pdf")), QString());
+    QCOMPARE(report->exportTo(ExportFormat::Pdf, QDir(shopFolder()).filePath(QStringLiteral("estoque-minimo.pdf"))), QString());
 
     // A period without sales still shows the template, without rows.
     RowSet none;
