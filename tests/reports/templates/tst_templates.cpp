@@ -7,12 +7,17 @@
 #include "platform/firebird/Transaction.h"
 #include "reports/templates/ModelosRelatorio.h"
 #include "reports/templates/PastaRelatorios.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/template/ReportDesigner.h"
+#include "platform/widgets/Messages.h"
 #include "reports/templates/RelEstoqueMinimo.h"
+#include "support/FormDriver.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace qel::report;
@@ -55,6 +60,7 @@ private slots:
     void everyDefaultLoadsAndRendersEmpty();
     void savedTemplateIsTheNextOneLoaded();
     void minimumStockReport();
+    void minimumStockPreviewEditsTheTemplate();
 };
 
 void TestTemplates::initTestCase()
@@ -254,6 +260,46 @@ void TestTemplates::minimumStockReport()
     auto empty = modelos::prepararEstoqueMinimo(db, QDate(2023, 1, 1), QDate(2023, 1, 31), none);
     QCOMPARE(none.rowCount(), 0);
     QVERIFY(empty->textDump().contains(QStringLiteral("Produtos: 0")));
+}
+
+// The preview's "Editar" opens the designer on RelEstoqueMinimo.fr3 of the
+// report folder (created by the save); the preview then shows what was saved.
+void TestTemplates::minimumStockPreviewEditsTheTemplate()
+{
+    const QString folder = QDir(shopFolder()).filePath(QStringLiteral("modelos-novos"));
+    QDir(folder).removeRecursively();
+    setReportFolder(folder);
+    fb::Connection db;
+    db.attach(testdb::freshShopDatabase());
+    testkit::FormDriver driver;
+    QString designerTitle;
+    QString secondPreview;
+    driver.quando<ReportPreview>([](ReportPreview &preview) {
+        QPushButton *editar = preview.findChild<QPushButton *>(QStringLiteral("btnEditar"));
+        QVERIFY(editar);
+        editar->click();
+    });
+    driver.quando<ReportDesigner>([&](ReportDesigner &designer) {
+        designerTitle = designer.windowTitle();
+        const int band = designer.addBand(BandKind::Summary, 8);
+        Element text = Element::textAt(0, 0, 120, 6, QStringLiteral("EDITADO PELA LOJA"));
+        designer.select(band, designer.addElement(band, ElementKind::Text));
+        designer.setElement(band, 0, text);
+        QVERIFY(designer.save());
+        designer.close();
+    });
+    driver.quando<ReportPreview>([&](ReportPreview &preview) {
+        secondPreview = textDump(preview.pages());
+        preview.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+    });
+    qel::msg::ScriptedAnswers boxes;
+    modelos::RelatorioEstoqueMinimo(db, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(u',')));
+    QVERIFY(driver.inesperados().isEmpty());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    QCOMPARE(designerTitle, QStringLiteral("Editor de Relatórios - RelEstoqueMinimo.fr3"));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("RelEstoqueMinimo.fr3"))));
+    QVERIFY2(secondPreview.contains(QStringLiteral("EDITADO PELA LOJA")), qPrintable(secondPreview));
 }
 
 QTEST_MAIN(TestTemplates)

@@ -534,12 +534,20 @@ QString TemplateReport::textDump() const
     return qel::report::textDump(prepared->report, prepared->data);
 }
 
-void TemplateReport::show(QWidget *parent)
+void TemplateReport::show(QWidget *parent, const DesignOffer *editing)
 {
     if (!m_message.isEmpty())
         msg::warning(m_message, parent);
-    const auto prepared = prepare();
-    ReportPreview::preview(prepared->report, prepared->data, parent);
+    // "Editar" closes the preview for the designer; the preview comes back
+    // with what was saved there.
+    for (;;) {
+        bool edit = false;
+        const auto prepared = prepare();
+        ReportPreview::preview(prepared->report, prepared->data, parent, editing ? &edit : nullptr);
+        if (!edit)
+            return;
+        design(parent, *editing);
+    }
 }
 
 QString TemplateReport::exportTo(ExportFormat format, const QString &path) const

@@ -85,7 +85,8 @@ public:
     QString textDump() const;
 
     // Shows the load message (if any), then the engine's preview, modally.
-    void show(QWidget *parent = nullptr);
+    // With `editing` the preview's "Editar" opens the designer with that offer.
+    void show(QWidget *parent = nullptr, const DesignOffer *editing = nullptr);
     // "" on success, otherwise the message to show.
     QString exportTo(ExportFormat format, const QString &path) const;
     // Opens the designer modally on the loaded template; what the user saves
