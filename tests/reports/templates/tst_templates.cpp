@@ -7,6 +7,7 @@
 #include "platform/firebird/Transaction.h"
 #include "reports/templates/ModelosRelatorio.h"
 #include "reports/templates/PastaRelatorios.h"
+#include "platform/report/Painting.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/template/ReportDesigner.h"
 #include "platform/widgets/Messages.h"
@@ -58,6 +59,8 @@ private slots:
     void loader();
     void everyDefaultLoadsAndRendersEmpty_data();
     void everyDefaultLoadsAndRendersEmpty();
+    void shippedLayoutsPrintCleanly_data();
+    void shippedLayoutsPrintCleanly();
     void savedTemplateIsTheNextOneLoaded();
     void minimumStockReport();
     void minimumStockPreviewEditsTheTemplate();
@@ -190,6 +193,111 @@ void TestTemplates::everyDefaultLoadsAndRendersEmpty()
     QVERIFY2(!dump.contains(u'['), qPrintable(dump));
     const QString pdf = QStringLiteral("/tmp/modelo-%1.pdf").arg(QFileInfo(file).completeBaseName());
     QCOMPARE(sample.exportTo(ExportFormat::Pdf, pdf), QString());
+}
+
+void TestTemplates::shippedLayoutsPrintCleanly_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const modelos::Modelo &m : modelos::todos())
+        QTest::newRow(qPrintable(m.arquivo)) << m.arquivo;
+}
+
+namespace {
+
+// Two rows of plain values of the kind each field holds: amounts that need
+// their thousands point, full dates, short texts.
+std::unique_ptr<RowSet> typicalRows(const QStringList &fields)
+{
+    auto rows = std::make_unique<RowSet>(fields);
+    for (int r = 1; r <= 2; ++r) {
+        QVariantList values;
+        for (const QString &field : fields) {
+            const QString f = field.toUpper();
+            if (f.startsWith(u"DATA") || f.contains(u"VENCIMENTO") || f.contains(u"EMISSAO") || f.contains(u"ENTREGA"))
+                values << QDate(2024, 12, 30 + r - 1);
+            else if (f.contains(u"VALOR") || f.contains(u"TOTAL") || f.contains(u"PRECO") || f.contains(u"QUANT")
+                     || f.contains(u"ESTOQUE") || f.contains(u"DESCONTO") || f.contains(u"CREDITO")
+                     || f.contains(u"DEBITO") || f.contains(u"SALDO"))
+                values << 1234.56 * r;
+            else if (f.startsWith(u"ID") || f.startsWith(u"COD") || f.startsWith(u"NUM"))
+                values << 1000 + r;
+            else if (f.startsWith(u"IMAGEM"))
+                values << QVariant();
+            else
+                values << QStringLiteral("ABC");
+        }
+        rows->appendRow(values);
+    }
+    return rows;
+}
+
+} // namespace
+
+// Each shipped layout, rendered with typical rows and painted: no two texts
+// of one band overlap, no text is wider (or, wrapped, taller) than its box,
+// measured with the fonts the page is printed with, and no text leaves its
+// band or crosses the frame of a box it lies in.
+void TestTemplates::shippedLayoutsPrintCleanly()
+{
+    QFETCH(QString, file);
+    const modelos::Modelo *m = modelos::modelo(file);
+    QVERIFY(m);
+    TemplateReport report(modelos::padrao(file));
+    std::vector<std::unique_ptr<RowSet>> data;
+    for (const modelos::Conjunto &c : m->conjuntos) {
+        data.push_back(typicalRows(c.campos));
+        report.addDataset(c.nome, data.back().get());
+    }
+    report.setValueRequest([](const QString &name) -> std::optional<QVariant> {
+        if (name.compare(u"PERIODO", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Período : 01/12/2024 até 31/12/2024");
+        return std::nullopt;
+    });
+    report.setPrintedAt(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    const PageList pages = report.pages();
+    QVERIFY(!pages.pages.isEmpty());
+    QStringList faults;
+    const auto quoted = [](const Primitive &p) { return u'"' + p.text + u'"'; };
+    for (const RenderedPage &page : pages.pages) {
+        const QImage image = pageImage(page, 100);
+        QVERIFY(!image.isNull());
+        image.save(QDir(testenv::processTempDir()).filePath(QStringLiteral("%1-%2.png").arg(file).arg(page.number)));
+        for (const PlacedBand &band : page.bands) {
+            QList<const Primitive *> texts;
+            QList<QRectF> frames;
+            for (const Primitive &item : band.items) {
+                if (item.kind == PrimitiveKind::Text && !item.text.trimmed().isEmpty())
+                    texts << &item;
+                if (item.kind == PrimitiveKind::Box)
+                    frames << item.rect;
+            }
+            const QRectF bandArea = band.rect.adjusted(-0.05, -0.05, 0.05, 0.05);
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const Primitive &a = *texts.at(i);
+                const double width = textWidth(a.font, a.text);
+                if (!a.wordWrap && width > a.rect.width() + 0.05)
+                    faults << QStringLiteral("%1 is %2 mm wide in a box of %3 mm").arg(quoted(a)).arg(width, 0, 'f', 1)
+                                  .arg(a.rect.width(), 0, 'f', 1);
+                if (a.wordWrap && textHeight(a.font, a.text, a.rect.width(), true) > a.rect.height() + 0.05)
+                    faults << QStringLiteral("%1 does not fit its box of %2 x %3 mm").arg(quoted(a))
+                                  .arg(a.rect.width(), 0, 'f', 1).arg(a.rect.height(), 0, 'f', 1);
+                if (!bandArea.contains(a.rect))
+                    faults << QStringLiteral("%1 leaves its band").arg(quoted(a));
+                for (const QRectF &frame : frames) {
+                    const QRectF both = a.rect.intersected(frame);
+                    if (both.width() > 0.05 && both.height() > 0.05 && !frame.adjusted(-0.05, -0.05, 0.05, 0.05).contains(a.rect))
+                        faults << QStringLiteral("%1 crosses the frame of a box").arg(quoted(a));
+                }
+                for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                    const QRectF both = a.rect.intersected(texts.at(j)->rect);
+                    if (both.width() > 0.05 && both.height() > 0.05)
+                        faults << QStringLiteral("%1 overlaps %2").arg(quoted(a), quoted(*texts.at(j)));
+                }
+            }
+        }
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
 void TestTemplates::savedTemplateIsTheNextOneLoaded()
