@@ -9,7 +9,7 @@ packages=(
   qt6-image-formats-plugins libqt6svg6 libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzint-dev libxlsxwriter-dev libshp-dev zlib1g-dev libjpeg-dev
-  fonts-dejavu-core breeze-icon-theme
+  fonts-dejavu-core fonts-liberation2 breeze-icon-theme
   xvfb xauth poppler-utils unzip
 )
 

@@ -34,7 +34,6 @@ void abrir(TfrmPrincipal &principal)
 void registrarComandos(TfrmPrincipal &principal)
 {
     // The process-wide hooks this sets are listed in app/Ganchos.h.
-    DefinirAvisoErro([](const QString &mensagem) { qel::msg::error(mensagem); });
     principal.registrarComando(QLatin1String(kCmdSair), [](TfrmPrincipal &p) { p.close(); });
     principal.registrarComando(QLatin1String(kCmdMudarUsuario), [](TfrmPrincipal &p) { p.MudarUsuario(); });
     principal.registrarComando(QStringLiteral("ajuda.sobre"), abrir<TfrmSobreSistema>);

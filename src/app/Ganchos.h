@@ -36,7 +36,7 @@
 //       Set by: the quote and order printing (sales), when it is built.
 //   DefinirAvisoErro
 //       the box for errors the library's routines report (ValidarData).
-//       Unset: the text goes to the log. Set by: app::registrarComandos.
+//       Unset: the text goes to the log. Set by: app::PrepararAplicacao (start-up).
 //   DefinirPastaPrograma
 //       the shop folder. Unset: the working folder at start-up, as the
 //       program uses it. Set by: nobody in the program; testkit::LojaTeste.

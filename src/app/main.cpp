@@ -3,6 +3,7 @@
 
 #include "app/Comandos.h"
 #include "app/PrimeiraConexao.h"
+#include "app/Inicializacao.h"
 #include "app/untPrincipal.h"
 #include "app/untSplash.h"
 #include "common/dialogs/untMensagens.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/TerminationSignal.h"
 #include "platform/widgets/WheelAsArrowKeys.h"
 
-#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -70,11 +70,7 @@ int main(int argc, char **argv)
     // rolls back whatever was not saved.
     qel::TerminationSignal termino;
     QObject::connect(&termino, &qel::TerminationSignal::terminationRequested, [] { QCoreApplication::exit(0); });
-    // Icons come from the Debian icon theme, also outside a desktop session.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
-        QIcon::setThemeName(QStringLiteral("breeze"));
-    }
+    app::PrepararAplicacao();
     qel::WheelAsArrowKeys::install(&app);
     if (!erroPastaTravas.isEmpty()) {
         qel::msg::error(erroPastaTravas);
@@ -84,8 +80,6 @@ int main(int argc, char **argv)
     frmSplash = new TfrmSplash;
     frmSplash->show();
     frmSplash->repaint();
-    QApplication::setApplicationName(QStringLiteral("QelVendasLight"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QelVendasLight"));
 
     auto dados = std::make_unique<TDados>();
     Dados = dados.get();

@@ -277,7 +277,6 @@ void TfrmCadastroUsuario::cancelar()
     grdUsuarios->setEnabled(true);
     // The administrator box keeps its state, as it always did.
     LimparCampos(this);
-    edtComissao->setValue(qel::Money());
     btnIncluir->setFocus();
 }
 

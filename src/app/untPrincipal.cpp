@@ -1,6 +1,7 @@
 #include "app/untPrincipal.h"
 
 #include "app/untSplash.h"
+#include "common/Configuracao.h"
 #include "common/dialogs/untInformarCaminho.h"
 #include "common/dialogs/untSobreSistema.h"
 #include "common/untBiblioteca.h"
@@ -192,8 +193,10 @@ void TfrmPrincipal::montarBarraFerramentas()
             botao->setMenu(menu);
             botao->setPopupMode(QToolButton::InstantPopup);
         } else {
+            // An enabled button runs its command whatever the menu entry of that
+            // command allows: "Sair" and "Logoff" carry no right of their own.
             const QString comando = definicao.command;
-            connect(botao, &QToolButton::clicked, this, [this, comando] { executarComando(comando); });
+            connect(botao, &QToolButton::clicked, this, [this, comando] { rodarComando(comando); });
         }
         barra->addWidget(botao);
         m_botoes.insert(definicao.name, botao);
@@ -269,19 +272,18 @@ void TfrmPrincipal::montarAreaCliente()
 void TfrmPrincipal::carregarImagens()
 {
     // Each picture stands alone: one that cannot be loaded is left out.
-    const QString config = ArquivoConfig();
-    const QPixmap fundoBotao(LerIni(config, QStringLiteral("IMAGENS"), QStringLiteral("fundobotao")));
+    const QImage fundoBotao = Configuracao::imagem(Chave::ImagensFundoBotao);
     if (!fundoBotao.isNull()) {
         if (auto *barra = findChild<QToolBar *>(QStringLiteral("tlbrBotoes"))) {
             QPalette p = barra->palette();
-            p.setBrush(QPalette::Window, QBrush(fundoBotao));
+            p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(fundoBotao)));
             barra->setAutoFillBackground(true);
             barra->setPalette(p);
         }
     }
-    const QPixmap papelParede(LerIni(config, QStringLiteral("IMAGENS"), QStringLiteral("papelparede")));
+    const QImage papelParede = Configuracao::imagem(Chave::ImagensPapelParede);
     if (!papelParede.isNull())
-        mgPapelParede->setPixmap(papelParede);
+        mgPapelParede->setPixmap(QPixmap::fromImage(papelParede));
 }
 
 // ---------------------------------------------------------------- commands
@@ -295,6 +297,11 @@ void TfrmPrincipal::executarComando(const QString &id)
 {
     if (QAction *acao = m_acoes.value(id); acao && !acao->isEnabled())
         return;
+    rodarComando(id);
+}
+
+void TfrmPrincipal::rodarComando(const QString &id)
+{
     const auto comando = m_comandos.constFind(id);
     if (comando == m_comandos.constEnd()) {
         qel::msg::information(QStringLiteral("Função ainda não disponível."), this);

@@ -79,6 +79,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void rodarComando(const QString &id);
     void montarMenu();
     void montarBarraFerramentas();
     void montarAreaCliente();

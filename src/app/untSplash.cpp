@@ -1,6 +1,6 @@
 #include "app/untSplash.h"
 
-#include "common/untBiblioteca.h"
+#include "common/Configuracao.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -28,10 +28,11 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     subtitulo->setStyleSheet(QStringLiteral("color: white; font-size: 12pt;"));
     subtitulo->setAlignment(Qt::AlignCenter);
     mgLogoEmpresa = new QLabel(this);
+    mgLogoEmpresa->setObjectName(QStringLiteral("mgLogoEmpresa"));
     mgLogoEmpresa->setAlignment(Qt::AlignCenter);
     mgLogoEmpresa->setMinimumHeight(110);
     // A logo that cannot be loaded is left out; the design look stays.
-    const QPixmap logo(LerIni(ArquivoConfig(), QStringLiteral("IMAGENS"), QStringLiteral("splash")));
+    const QPixmap logo = QPixmap::fromImage(Configuracao::imagem(Chave::ImagensSplash));
     if (!logo.isNull())
         mgLogoEmpresa->setPixmap(logo.scaled(440, 110, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     prgrssbrSplash = new QProgressBar(this);

@@ -4,6 +4,8 @@
 #include "common/untBiblioteca.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLocale>
 
 #include <array>
@@ -421,6 +423,20 @@ QString arquivoRelatorio(const QString &nome)
 {
     const QString pasta = texto(Chave::RelatoriosPasta);
     return QDir(QDir(PastaPrograma()).filePath(pasta)).filePath(nome);
+}
+
+QImage imagem(Chave chave)
+{
+    const QString caminho = texto(chave);
+    if (caminho.isEmpty())
+        return {};
+    const QFileInfo arquivo(QDir(PastaPrograma()).filePath(caminho));
+    // A named pipe or a device would block or never end.
+    if (!arquivo.isFile() || !arquivo.isReadable() || arquivo.size() > kTamanhoMaximoImagem)
+        return {};
+    QImageReader leitor(arquivo.filePath());
+    leitor.setAutoTransform(true);
+    return leitor.read();
 }
 
 QString textoFlag(Chave chave, bool ligado)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QImage>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -164,6 +165,13 @@ QDate data(Chave chave);
 // A report template of the report folder; an empty folder is the shop folder,
 // a relative one lies under it.
 QString arquivoRelatorio(const QString &nome);
+
+// The picture a path key names (IMAGENS): a relative path lies under the
+// shop folder. Only a readable regular file of at most kTamanhoMaximoImagem
+// bytes is decoded; anything else (no key, a folder, a device, a broken or
+// huge picture) gives a null image.
+inline constexpr qint64 kTamanhoMaximoImagem = 32 * 1024 * 1024;
+QImage imagem(Chave chave);
 
 // Texts as the keys store them.
 QString textoFlag(Chave chave, bool ligado); // "S"/"N", or "1"/"0" for UmZero keys

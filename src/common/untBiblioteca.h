@@ -124,8 +124,8 @@ bool GravarLog(const QString &usuario, const QString &registro, const QString &o
 // Forms are laid out by Qt and follow the screen's scale on their own; this
 // only keeps a window that is larger than the screen within it.
 void AjustarResolucao(QObject *form);
-// Empties the form's line edits (masked ones keep their mask), text edits,
-// spin boxes and date edits.
+// Empties the form's line edits (masked ones keep their mask; a currency
+// edit's amount goes with its text), text edits, spin boxes and date edits.
 void LimparCampos(QObject *form);
 // Caps Lock (0x14), Num Lock (0x90) or Scroll Lock (0x91) switched on, read
 // from the keyboard lights; false for any other key or when unknown.

@@ -539,6 +539,28 @@ private slots:
         QCOMPARE(form.grdUsuarios->model()->rowCount(), totalUsuarios());
     }
 
+    // Cancelar empties every edit: the commission shown for the last user is
+    // not saved again with the next new one.
+    void clearedCommissionIsNotSavedWithTheNextUser()
+    {
+        semUsuarios();
+        usuario("GERENTE", "999", "S", N150, "DONO");
+        qel::msg::ScriptedAnswers caixas;
+        TfrmCadastroUsuario form;
+        form.show();
+        form.EditarUsuario(linhaDe("GERENTE"));
+        QCOMPARE(form.edtComissao->value(), qel::Money::fromDouble(1.5));
+        clicar(form.btnCancelar);
+        QCOMPARE(form.edtComissao->value(), qel::Money());
+        clicar(form.btnIncluir);
+        form.edtNome->setText("PEDRO");
+        form.edtFuncao->setText("VENDEDOR");
+        form.edtSenha->setText("456");
+        clicar(form.btnIncluir);
+        QVERIFY(caixas.texts().isEmpty());
+        QCOMPARE(scalar(db(), "SELECT COALESCE(COMISSAO, 0) FROM USUARIO WHERE NOME = 'PEDRO'").toDouble(), 0.0);
+    }
+
     void commissionThatIsNotANumberIsNotSaved()
     {
         semUsuarios();

@@ -2,11 +2,14 @@
 // showing with its pictures, rights and banner, the exit question.
 
 #include "app/Comandos.h"
+#include "app/Inicializacao.h"
 #include "app/MenuCommands.h"
+#include "app/Utilitarios.h"
 #include "app/untPrincipal.h"
 #include "app/untSplash.h"
 #include "common/dialogs/untSelecionaData.h"
 #include "common/search/untPesquisaPadrao.h"
+#include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
@@ -15,7 +18,12 @@
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,6 +42,45 @@ class TestPrincipal : public QObject {
         frmPrincipal = janela.get();
         app::registrarComandos(*janela);
         return janela;
+    }
+
+    // What one click opens: the modal forms, each closed unanswered (Cancelar
+    // where the form refuses any other way out), and the message boxes
+    // (questions answered "Não"), joined by " + ".
+    static QString whatOpens(const std::function<void()> &click)
+    {
+        QStringList opened;
+        QList<QPointer<QWidget>> seen;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal || seen.contains(modal))
+                return;
+            seen << modal;
+            opened << QString::fromLatin1(modal->metaObject()->className());
+            QTimer::singleShot(0, [modal] {
+                if (auto *cancelar = modal ? modal->findChild<QPushButton *>(QStringLiteral("btnCancelar")) : nullptr)
+                    cancelar->click();
+                else if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+                    dialog->reject();
+            });
+        });
+        poll.start();
+        qel::msg::ScriptedAnswers boxes;
+        click();
+        opened << boxes.texts();
+        return opened.join(QStringLiteral(" + "));
+    }
+
+    static void leafEntries(const std::vector<app::MenuEntry> &entries, QStringList &ids)
+    {
+        for (const app::MenuEntry &e : entries) {
+            if (e.isSubmenu())
+                leafEntries(e.children, ids);
+            else if (!e.id.isEmpty() && e.visible)
+                ids << e.id;
+        }
     }
 
     void writeConfig(const QByteArray &content)
@@ -181,6 +228,86 @@ private slots:
         QCOMPARE(janela->acao(QStringLiteral("cadastro.clientes"))->isEnabled(), !noLogin);
     }
 
+    // The window system appends a set display name to every caption; the
+    // program sets none, so captions read exactly as the forms give them.
+    void captionsReadExactly()
+    {
+        app::PrepararAplicacao();
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("QelVendasLight"));
+        QApplication::setApplicationName(QStringLiteral("outro nome"));
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("outro nome"));
+        QApplication::setApplicationName(QStringLiteral("QelVendasLight"));
+
+        auto janela = novaJanela();
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Sistema de Controle de Vendas"));
+        QCOMPARE(qel::msg::createBox(qel::msg::Kind::Question, "?")->windowTitle(), QStringLiteral("QelSoftware"));
+        TfrmPesquisaRapidaPadrao pesquisa;
+        pesquisa.ConfigurarPesquisa("Grupo", "GRUPO", " ORDER BY DESCRICAO ", "", "COD_GRUPO,DESCRICAO",
+                                    "COD_GRUPO,DESCRICAO", "Código,Descrição", 2, 100, 400, 0, 0, 0, 0, 0, 0);
+        QCOMPARE(pesquisa.windowTitle(), QStringLiteral("Pesquisa rápida de Grupo"));
+    }
+
+    // The utility library's own messages reach the user once the program is set up.
+    void invalidDateIsShownAfterStartUp()
+    {
+        app::PrepararAplicacao();
+        qel::msg::ScriptedAnswers boxes;
+        QVERIFY(!ValidarData(QStringLiteral("31/02/2024")));
+        QVERIFY(ValidarData(QStringLiteral("  /  /    ")));
+        QCOMPARE(boxes.texts(), QStringList{"Data Inválida"});
+        QCOMPARE(boxes.shown().first().kind, qel::msg::Kind::Error);
+    }
+
+    // Config.ini written on Windows names pictures with "\\": read as "/",
+    // relative ones under the shop folder. A folder or a device named there
+    // is left out without blocking the start-up.
+    void picturesNamedWithBackslashes_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("relative path") << true;
+        QTest::newRow("absolute path") << false;
+    }
+    void picturesNamedWithBackslashes()
+    {
+        QFETCH(bool, relative);
+        const QString shop = PastaPrograma();
+        QDir(shop).mkpath("imagens");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        for (const char *name : {"papel.png", "fundo.png", "logo.png"})
+            QVERIFY(picture.save(shop + "/imagens/" + name));
+        QString folder = relative ? QStringLiteral("imagens") : shop + "/imagens";
+        folder.replace('/', '\\');
+        writeConfig(("[IMAGENS]\r\npapelparede=" + folder + "\\papel.png\r\nfundobotao=" + folder
+                     + "\\fundo.png\r\nsplash=" + folder + "\\logo.png\r\n")
+                        .toUtf8());
+        TfrmSplash splash;
+        QVERIFY(!splash.findChild<QLabel *>("mgLogoEmpresa")->pixmap().isNull());
+        auto janela = novaJanela();
+        janela->login = [](TfrmPrincipal &, bool) { return true; };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        QVERIFY(!janela->findChild<QLabel *>("mgPapelParede")->pixmap().isNull());
+        QVERIFY(janela->findChild<QToolBar *>("tlbrBotoes")->autoFillBackground());
+    }
+
+    void picturesThatAreNoFilesAreLeftOut()
+    {
+        const QString fifo = testenv::processTempDir() + "/fila";
+        QVERIFY(QProcess::execute("mkfifo", {fifo}) == 0);
+        writeConfig(("[IMAGENS]\r\npapelparede=" + fifo + "\r\nfundobotao=/dev/zero\r\nsplash="
+                     + testenv::processTempDir() + "\r\n")
+                        .toUtf8());
+        TfrmSplash splash;
+        QVERIFY(splash.findChild<QLabel *>("mgLogoEmpresa")->pixmap().isNull());
+        auto janela = novaJanela();
+        janela->login = [](TfrmPrincipal &, bool) { return true; };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        QVERIFY(janela->findChild<QLabel *>("mgPapelParede")->pixmap().isNull());
+        QFile::remove(fifo);
+    }
+
     void exitQuestion()
     {
         auto janela = novaJanela();
@@ -195,6 +322,89 @@ private slots:
         qel::msg::ScriptedAnswers boxes;
         boxes.answerYes();
         QVERIFY(janela->close());
+    }
+
+    // Rights only at positions 1, 2 and 15: every menu entry and tool button
+    // is clicked and what it opens is compared, disabled ones open nothing.
+    void everyEntryAndButtonForAUserWithFewRights()
+    {
+        writeConfig("[PROGRAMAS]\r\ncalculadora=programa-que-nao-existe\r\n");
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QStringLiteral("SS") + QString(12, 'N') + QStringLiteral("S") + QString(63, 'N'));
+        const QString browser = QStringLiteral("TfrmPesquisaPadrao");
+        const QString naoDisponivel = QStringLiteral("Função ainda não disponível.");
+        const QHash<QString, QString> menu = {
+            {"cadastro.clientes", browser},
+            {"cadastro.fornecedores", browser},
+            {"cadastro.veiculosEmpresa", browser},
+            {"movimento.venda", naoDisponivel},
+            {"relatorios.gerenciais.vendas.porVendedor", naoDisponivel},
+            {"relatorios.servicosCliente", naoDisponivel},
+            {"utilitarios.importarHuvSystem", "TfrmAcessoSenha"},
+            {"utilitarios.importarCadastroProduto", "TfrmAcessoSenha"},
+            {"ajuda.sobre", "TfrmSobreSistema"},
+            {"ajuda.help", QString::fromUtf8(app::kMsgSemAjuda)},
+        };
+        const QHash<QString, QString> buttons = {
+            {"tlbttnCliente", browser},
+            {"tlbttnFornecedor", browser},
+            {"tlbttnVenda", naoDisponivel},
+            {"tlbttnCalculadora", QString::fromUtf8(app::kMsgSemCalculadora)},
+            {"tlbttnSair", "Deseja realmente sair do sistema?"},
+            {"tlbttnAlteraUsuario", "TfrmAcesso"},
+        };
+        QStringList ids;
+        leafEntries(app::mainMenu(), ids);
+        for (const QString &id : std::as_const(ids)) {
+            QAction *acao = janela->acao(id);
+            QVERIFY2(acao, qPrintable(id));
+            QCOMPARE(id + " -> " + whatOpens([acao] { acao->trigger(); }), id + " -> " + menu.value(id));
+        }
+        int clicked = 0;
+        for (const app::ToolButton &b : app::toolBar()) {
+            if (b.isSeparator())
+                continue;
+            QToolButton *botao = janela->botao(b.name);
+            QVERIFY2(botao, qPrintable(b.name));
+            if (botao->menu()) {
+                for (QAction *item : botao->menu()->actions())
+                    QCOMPARE(b.name + " " + item->text() + " -> " + whatOpens([item] { item->trigger(); }),
+                             b.name + " " + item->text() + " -> ");
+            }
+            QCOMPARE(b.name + " -> " + whatOpens([botao] { botao->click(); }), b.name + " -> " + buttons.value(b.name));
+            ++clicked;
+        }
+        QCOMPARE(clicked, 13);
+    }
+
+    // Sair and Logoff carry no right: a user without positions 14 and 71
+    // leaves the program and changes user with them.
+    void sairAndLogoffWithoutTheirMenuRights()
+    {
+        auto janela = novaJanela();
+        const QString fewRights = QStringLiteral("SS") + QString(12, 'N') + QStringLiteral("S") + QString(63, 'N');
+        int changes = 0;
+        janela->login = [&](TfrmPrincipal &p, bool inicial) {
+            changes += inicial ? 0 : 1;
+            p.UsuarioLogado = true;
+            p.AcessoUsuario = inicial ? fewRights : QString(150, 'S');
+            return true;
+        };
+        janela->show();
+        QTRY_VERIFY(janela->bannerVisivel());
+        QVERIFY(!janela->acao(QLatin1String(app::kCmdSair))->isEnabled());
+        QVERIFY(!janela->acao(QLatin1String(app::kCmdMudarUsuario))->isEnabled());
+
+        janela->botao(QStringLiteral("tlbttnAlteraUsuario"))->click();
+        QCOMPARE(changes, 1);
+        QVERIFY(janela->acao(QStringLiteral("cadastro.produtos"))->isEnabled()); // the new user's rights
+
+        janela->AplicarAcesso(fewRights);
+        qel::msg::ScriptedAnswers boxes;
+        boxes.answerYes();
+        janela->botao(QStringLiteral("tlbttnSair"))->click();
+        QCOMPARE(boxes.texts(), QStringList{"Deseja realmente sair do sistema?"});
+        QVERIFY(!janela->isVisible());
     }
 
     void commandWithoutFormIsAnnounced()

@@ -62,7 +62,7 @@ void TfrmPesquisaRapidaPadrao::ConfigurarPesquisa(const QString &Titulo, const Q
                                                   int Largura6, int Largura7, int Largura8,
                                                   const QVariantHash &Parametros)
 {
-    setWindowTitle(Titulo);
+    setWindowTitle(QStringLiteral("Pesquisa rápida de ") + Titulo);
     search::SearchArguments args = search::SearchArguments::de(
         Titulo, Tabela, OrderBy, Where, CamposSelect, CamposGrade, Titulos, NumColunas,
         {Largura1, Largura2, Largura3, Largura4, Largura5, Largura6, Largura7, Largura8});

@@ -1,6 +1,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/DisplayFormat.h"
+#include "platform/format/Latin1.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -308,7 +309,7 @@ QVariant convertValue(const QVariant &value, FieldType type, int scale, const QS
     }
     case FieldType::Bytes:
     case FieldType::Blob: {
-        const QByteArray bytes = value.metaType().id() == QMetaType::QString ? value.toString().toLatin1()
+        const QByteArray bytes = value.metaType().id() == QMetaType::QString ? qel::latin1::encode(value.toString())
                                                                             : value.toByteArray();
         return bytes.isEmpty() ? QVariant() : QVariant(bytes);
     }

@@ -295,7 +295,7 @@ QString formatMoney(Money value, const QString &pattern)
 
 QString formatCurrency(Money value)
 {
-    return formatMoney(value, QStringLiteral("\"R$ \"#,0.00;\"(R$ \"#,0.00\")\""));
+    return formatMoney(value, QStringLiteral("\"R$\"#,0.00;\"(R$ \"#,0.00\")\""));
 }
 
 std::optional<Money> parseMoney(const QString &typed)

@@ -17,7 +17,7 @@ namespace qel::fmt {
 // Printed with pt_BR separators; rounded ties to even.
 QString formatFloat(const QString &pattern, double value);
 QString formatMoney(Money value, const QString &pattern = QStringLiteral("#,0.00"));
-QString formatCurrency(Money value); // "R$ 1.234,50"; negative "(R$ 1.234,50)"
+QString formatCurrency(Money value); // "R$1.234,50"; negative "(R$ 1.234,50)"
 
 // Typed amounts: "1.234,5", "R$ 1.234,50", "-1,5", "(1,00)", "12". nullopt when
 // the text is not a number (never silently 0); more than four decimals round

@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/report/Painting.h"
+#include "platform/widgets/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,13 +13,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +59,21 @@ public:
 private:
     QProgressDialog m_dialog;
 };
+
+ReportPreview::FileOpener &fileOpener()
+{
+    static ReportPreview::FileOpener opener;
+    return opener;
+}
+
+void openWithDesktop(const QString &path)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty())
+        QProcess::startDetached(xdgOpen, {path});
+}
 
 QToolButton *toolButton(QWidget *parent, const QString &icon, const QString &tip, const QString &fallback)
 {
@@ -157,7 +174,24 @@ ReportPreview::ReportPreview(PageList pages, QWidget *parent) : QDialog(parent),
     fitToWidth();
 }
 
-bool ReportPreview::preview(const Report &report, const ReportData &data, QWidget *parent)
+ReportPreview::FileOpener ReportPreview::setFileOpener(FileOpener opener)
+{
+    FileOpener previous = std::move(fileOpener());
+    fileOpener() = std::move(opener);
+    return previous;
+}
+
+void ReportPreview::offerEditing(const std::function<void()> &edit)
+{
+    auto *button = new QPushButton(QIcon::fromTheme(QStringLiteral("document-edit")), QStringLiteral("Editar"), this);
+    button->setObjectName(QStringLiteral("btnEditar"));
+    connect(button, &QPushButton::clicked, this, edit);
+    // The tool row is the first item of the window's layout: after "Exportar".
+    if (auto *bar = qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
+        bar->insertWidget(2, button);
+}
+
+bool ReportPreview::preview(const Report &report, const ReportData &data, QWidget *parent, bool *editRequested)
 {
     PageList pages;
     {
@@ -167,6 +201,13 @@ bool ReportPreview::preview(const Report &report, const ReportData &data, QWidge
             return false;
     }
     ReportPreview dialog(std::move(pages), parent);
+    if (editRequested) {
+        *editRequested = false;
+        dialog.offerEditing([&dialog, editRequested] {
+            *editRequested = true;
+            dialog.accept();
+        });
+    }
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
     return true;
@@ -300,7 +341,7 @@ void ReportPreview::print()
     JobProgress progress(this, QStringLiteral("Imprimindo..."));
     const QString error = printPages(m_pages, printer, from, to, progress.callback());
     if (!error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Imprimir"), error);
+        msg::warning(error, this);
 }
 
 void ReportPreview::exportTo(ExportFormat format)
@@ -323,8 +364,16 @@ void ReportPreview::exportTo(ExportFormat format)
         path += u'.' + suffix;
     JobProgress progress(this, QStringLiteral("Exportando..."));
     const QString error = exportPages(m_pages, format, path, progress.callback());
-    if (!error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Exportar"), error);
+    if (!error.isEmpty()) {
+        msg::warning(error, this);
+        return;
+    }
+    if (format == ExportFormat::Pdf) {
+        if (fileOpener())
+            fileOpener()(path);
+        else
+            openWithDesktop(path);
+    }
 }
 
 } // namespace qel::report

@@ -2,11 +2,13 @@
 // The preview window: modal, maximised, zoomed to the page width, one page at
 // a time with navigation and zoom; prints through the printer dialog and
 // exports to PDF, spreadsheet, rich text and JPEG with a progress bar that
-// can be cancelled.
+// can be cancelled. An exported PDF is opened with the desktop's viewer.
 
 #include "platform/report/Exports.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -21,8 +23,20 @@ public:
     explicit ReportPreview(PageList pages, QWidget *parent = nullptr);
 
     // Renders (with a cancellable progress bar) and shows the preview modally.
-    // Returns false when the user cancelled the rendering.
-    static bool preview(const Report &report, const ReportData &data, QWidget *parent = nullptr);
+    // Returns false when the user cancelled the rendering. With
+    // `editRequested` the preview offers "Editar", which closes it and sets
+    // the flag for the caller to open the designer.
+    static bool preview(const Report &report, const ReportData &data, QWidget *parent = nullptr,
+                        bool *editRequested = nullptr);
+
+    // A button "Editar" after "Exportar" that runs `edit`.
+    void offerEditing(const std::function<void()> &edit);
+
+    // Opens an exported PDF: xdg-open when a desktop session is there,
+    // quietly nothing otherwise. Tests put their own; returns the previous
+    // one (empty: that default).
+    using FileOpener = std::function<void(const QString &path)>;
+    static FileOpener setFileOpener(FileOpener opener);
 
     const PageList &pages() const { return m_pages; }
     int pageCount() const { return int(m_pages.pages.size()); }

@@ -3,6 +3,7 @@
 #include "platform/format/DisplayFormat.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -17,6 +18,7 @@ CurrencyEdit::CurrencyEdit(QWidget *parent)
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9.,+\\-() R$%]*")), this));
     connect(this, &QLineEdit::textEdited, this, &CurrencyEdit::onTextEdited);
+    connect(this, &QLineEdit::textChanged, this, &CurrencyEdit::onTextSet);
     showValue(false);
 }
 
@@ -85,8 +87,24 @@ void CurrencyEdit::onTextEdited(const QString &text)
     setCurrent(typed ? typed->roundedTo(m_decimals) : m_committed);
 }
 
+// Text put in from outside (setText, a form's "clear every edit") is the
+// value, as if typed: the amount never stays behind its text. The text is
+// left as given until the edit next shows its value.
+void CurrencyEdit::onTextSet(const QString &text)
+{
+    if (m_showing || isModified())
+        return;
+    const std::optional<Money> typed = text.trimmed().isEmpty() ? std::optional<Money>(Money()) : fmt::parseMoney(text);
+    markInvalid(!typed);
+    if (typed) {
+        m_committed = typed->roundedTo(m_decimals);
+        setCurrent(m_committed);
+    }
+}
+
 void CurrencyEdit::showValue(bool editing)
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     if (editing) {
         QString bare = QStringLiteral("0");
         if (m_decimals > 0)

@@ -38,6 +38,7 @@ protected:
 
 private:
     void onTextEdited(const QString &text);
+    void onTextSet(const QString &text);
     void showValue(bool editing);
     void markInvalid(bool invalid);
 
@@ -48,6 +49,7 @@ private:
     Money m_value;
     Money m_committed; // the amount before the current entry
     bool m_valid = true;
+    bool m_showing = false;
 };
 
 } // namespace qel

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 using namespace qel::report;
 
 namespace modelos {
@@ -46,17 +48,18 @@ Band &banda(Template &t, BandKind kind, double height, const QString &name = {},
     return b;
 }
 
-// The page header of the listings: title, subtitle lines, page number and printing time.
+// The page header of the listings: page number and printing time at the
+// right, the title on its own line below them, then the subtitle lines.
 void cabecalho(Template &t, const QString &titulo, const QStringList &subtitulos, const QString &empresa)
 {
     const double w = largura(t);
-    Band &b = banda(t, BandKind::PageHeader, 13 + 5 * subtitulos.size());
+    Band &b = banda(t, BandKind::PageHeader, 16 + 5 * subtitulos.size());
     if (!empresa.isEmpty())
-        b.add(negrito(0, 0, w * 0.6, 5, empresa, 10));
+        b.add(negrito(0, 0, std::min(w * 0.6, w - 62), 5, empresa, 10));
     b.add(texto(w - 60, 0, 60, 4, QStringLiteral("Página [Page] de [Pages]"), 8).alignRight());
     b.add(texto(w - 60, 4, 60, 4, QStringLiteral("Emitido em [Date] [Time]"), 8).alignRight());
-    b.add(negrito(0, 5, w, 6, titulo, 12).alignCenter());
-    double y = 11;
+    b.add(negrito(0, 8.5, w, 6, titulo, 12).alignCenter());
+    double y = 14.5;
     for (const QString &linha : subtitulos) {
         b.add(texto(0, y, w, 5, linha).alignCenter());
         y += 5;
@@ -96,9 +99,12 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
 
     cabecalho(t, titulo, subtitulos, empresa);
     Band &heads = banda(t, BandKind::ColumnHeader, 6);
+    // 2 mm between columns: a number set right stays apart from a text set
+    // left in the next column.
+    const double espaco = 2;
     double x = 0;
     for (const Coluna &c : colunas) {
-        Element e = negrito(x, 0.5, c.largura - 1, 5, c.titulo);
+        Element e = negrito(x, 0.5, c.largura - espaco, 5, c.titulo);
         e.align = c.alinhamento;
         heads.add(e);
         x += c.largura;
@@ -113,7 +119,7 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
     Band &detail = banda(t, BandKind::Detail, 5, QStringLiteral("Dados"), conjunto);
     x = 0;
     for (const Coluna &c : colunas) {
-        Element e = texto(x, 0, c.largura - 1, 5, c.texto);
+        Element e = texto(x, 0, c.largura - espaco, 5, c.texto);
         e.displayFormat = c.formato;
         e.align = c.alinhamento;
         detail.add(e);
@@ -126,7 +132,7 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
             if (!c.soma.isEmpty()) {
                 const QString nome = prefixo + c.soma;
                 t.report.addAggregate(nome, AggregateFunction::Sum, c.soma, reset, 0);
-                Element e = negrito(at, 0.8, c.largura - 1, 5, QStringLiteral("[%1]").arg(nome));
+                Element e = negrito(at, 0.8, c.largura - espaco, 5, QStringLiteral("[%1]").arg(nome));
                 e.displayFormat = c.formato.isEmpty() ? QStringLiteral("#,##0.00") : c.formato;
                 e.align = Align::Right;
                 band.add(e);
@@ -255,10 +261,10 @@ Template estoqueMinimo()
 {
     return lista(QStringLiteral("RELATÓRIO DE PRODUTOS NO ESTOQUE MÍNIMO"), {QStringLiteral("[PERIODO]")}, QString(),
                  QStringLiteral("frxDBEstoqueMinimo"),
-                 {{"Código", "[ID_PRODUTO]", 25}, {"Descrição", "[DESCRICAO_PRODUTO]", 70}, {"Unid.", "[COD_UNIDADE]", 10},
-                  {"Referência", "[REFERENCIA]", 25}, {"Est. Mínimo", "[ESTOQUE_MINIMO]", 20, kQuantidade, Align::Right},
-                  {"Est. Atual", "[ESTOQUE_CONTABIL]", 20, kQuantidade, Align::Right},
-                  {"Preço Venda", "[PRECO_VENDA]", 20, kMoeda, Align::Right}},
+                 {{"Código", "[ID_PRODUTO]", 25}, {"Descrição", "[DESCRICAO_PRODUTO]", 66}, {"Unid.", "[COD_UNIDADE]", 10},
+                  {"Referência", "[REFERENCIA]", 25}, {"Est. Mínimo", "[ESTOQUE_MINIMO]", 21, kQuantidade, Align::Right},
+                  {"Est. Atual", "[ESTOQUE_CONTABIL]", 21, kQuantidade, Align::Right},
+                  {"Preço Venda", "[PRECO_VENDA]", 22, kMoeda, Align::Right}},
                  false, std::nullopt, QStringLiteral("Produtos:"));
 }
 
@@ -370,7 +376,7 @@ Template carneLaser()
     b.add(texto(95, y + 61, w - 97, 5, QStringLiteral("RG : [INSCRI_CLI]")));
     b.add(texto(2, y + 67, 90, 5, QStringLiteral("Data de nascimento : [DATA_ANIV]")));
     b.add(texto(95, y + 67, w - 97, 5, QStringLiteral("Data de emissão : [DATA_EMISSAO]")));
-    b.add(texto(2, y + 78, w - 4, 5, QStringLiteral("Assinatura : ________________________________________")));
+    b.add(texto(2, y + 74, w - 4, 5, QStringLiteral("Assinatura : ________________________________________")));
     return t;
 }
 
@@ -391,7 +397,7 @@ Template orcamento(bool pedido)
     head.add(texto(w - 50, 8, 50, 5, QStringLiteral("Página [Page] de [Pages]"), 8).alignRight());
     head.add(Element::line(0, 24, w, 24, 0.4));
 
-    Band &group = banda(t, BandKind::GroupHeader, pedido ? 30 : 24);
+    Band &group = banda(t, BandKind::GroupHeader, 29);
     group.groupKey = QStringLiteral("[ID_ORCAMENTO]");
     group.add(negrito(0, 0, 90, 5, QStringLiteral("Nº: [ID_ORCAMENTO|0000000000]")));
     group.add(texto(w - 60, 0, 60, 5, QStringLiteral("Data : [DATA_ORCAMENTO]")).alignRight());
@@ -399,15 +405,16 @@ Template orcamento(bool pedido)
     group.add(texto(0, 11, w * 0.6, 5, QStringLiteral("Endereço : [ENDERECO_CLIENTE]")));
     group.add(texto(w * 0.6, 11, w * 0.4, 5, QStringLiteral("Tel.: [TELEFONE_CLIENTE] [CELULAR_CLIENTE]")));
     group.add(texto(0, 16, w * 0.6, 5, QStringLiteral("CPF/CNPJ : [CPF_CLIENTE]   RG : [IDENTIDADE_CLIENTE]")));
-    double y = 17;
-    if (pedido) {
+    if (pedido)
         group.add(negrito(w * 0.6, 16, w * 0.4, 5, QStringLiteral("([PED]) Pedido    ([ORCA]) Orçamento")));
-        y = 23;
-    }
-    const double cols[] = {0, 100, 130, 150, 170};
+    // Column heads below the customer lines; each column as wide as its head
+    // and an amount of thousands.
+    const double y = 22;
+    const double cols[] = {0, 92, 118, 138, 164, w};
     const char *heads[] = {"Descrição do Produto", "Medida", "Quant.", "Valor Unitário", "Valor Total"};
+    const auto larguraColuna = [&](int c) { return cols[c + 1] - cols[c] - (c < 4 ? 1 : 0); };
     for (int c = 0; c < 5; ++c) {
-        Element e = negrito(cols[c], y + 0.5, (c < 4 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c]));
+        Element e = negrito(cols[c], y + 0.5, larguraColuna(c), 5, QString::fromUtf8(heads[c]));
         if (c >= 2)
             e.align = Align::Right;
         group.add(e);
@@ -415,17 +422,17 @@ Template orcamento(bool pedido)
     group.add(Element::line(0, y + 5.8, w, y + 5.8));
 
     Band &detail = banda(t, BandKind::Detail, 5, QStringLiteral("Itens"), conjunto);
-    detail.add(texto(cols[0], 0, 99, 5, QStringLiteral("[DESCRICAO_PROD]")).wrap());
-    detail.add(texto(cols[1], 0, 29, 5, QStringLiteral("[DESC_MEDIDA]")));
-    detail.add(valor(cols[2], 0, 19, 5, QStringLiteral("[QUANTIDADE]"), QStringLiteral("#,0.000")));
-    detail.add(valor(cols[3], 0, 19, 5, QStringLiteral("[VALOR_UNITARIO]"), QStringLiteral("R$ #,0.00")));
-    detail.add(valor(cols[4], 0, w - cols[4], 5, QStringLiteral("[TOTAL_UNITARIO]"), QStringLiteral("R$ #,0.00")));
+    detail.add(texto(cols[0], 0, larguraColuna(0), 5, QStringLiteral("[DESCRICAO_PROD]")).wrap());
+    detail.add(texto(cols[1], 0, larguraColuna(1), 5, QStringLiteral("[DESC_MEDIDA]")));
+    detail.add(valor(cols[2], 0, larguraColuna(2), 5, QStringLiteral("[QUANTIDADE]"), QStringLiteral("#,0.000")));
+    detail.add(valor(cols[3], 0, larguraColuna(3), 5, QStringLiteral("[VALOR_UNITARIO]"), QStringLiteral("R$ #,0.00")));
+    detail.add(valor(cols[4], 0, larguraColuna(4), 5, QStringLiteral("[TOTAL_UNITARIO]"), QStringLiteral("R$ #,0.00")));
 
     Band &summary = banda(t, BandKind::Summary, 34);
     summary.atBottom = true;
     summary.add(Element::line(0, 0.5, w, 0.5, 0.4));
     summary.add(texto(0, 2, 80, 5, QStringLiteral("Tot de Itens : [COUNT(%1)]").arg(conjunto)));
-    summary.add(texto(0, 7, 120, 5, QStringLiteral("Validade do Orçamento : [VALIDADE_ORCAMENTO]")));
+    summary.add(texto(0, 7, w - 82, 5, QStringLiteral("Validade do Orçamento : [VALIDADE_ORCAMENTO]")));
     summary.add(texto(w - 80, 2, 80, 5, QStringLiteral("Desconto : [DESCONTO_ORCAMENTO|R$ #,0.00]")).alignRight());
     summary.add(negrito(w - 80, 7, 80, 5, QStringLiteral("Valor Total : [TOTAL_ORCAMENTO|R$ #,0.00]"), 10).alignRight());
     summary.add(texto(0, 13, w, 10, QStringLiteral("[MENS_ORCAMENTO]")).wrap());
@@ -454,11 +461,12 @@ Template ordemServico(bool segundo)
     head.add(texto(w - 50, 13, 50, 5, QStringLiteral("Data Emissão : [DATAEMISSAO]")).alignRight());
     head.add(Element::box(0, 22, w, segundo ? 20 : 26));
     head.add(negrito(2, 23, 80, 5, QStringLiteral("DADOS DO CLIENTE")));
-    head.add(texto(2, 28, w * 0.6, 5, QStringLiteral("Cliente : [NOME_CLI]")));
+    // The left column stops short of the right one.
+    head.add(texto(2, 28, w * 0.6 - 3, 5, QStringLiteral("Cliente : [NOME_CLI]")));
     head.add(texto(w * 0.6, 28, w * 0.4 - 2, 5, QStringLiteral("CNPJ/CPF : [CGCCPF_CLI]")));
-    head.add(texto(2, 33, w * 0.6, 5, QStringLiteral("Endereço : [ENDERE_CLI]")));
+    head.add(texto(2, 33, w * 0.6 - 3, 5, QStringLiteral("Endereço : [ENDERE_CLI]")));
     head.add(texto(w * 0.6, 33, w * 0.4 - 2, 5, QStringLiteral("Bairro : [BAIRRO_CLI]")));
-    head.add(texto(2, 38, w * 0.6, 4, QStringLiteral("Cidade : [CIDADE_CLI]   UF: [ESTADO_CLI]   CEP : [CEP_CLI]")));
+    head.add(texto(2, 38, w * 0.6 - 3, 4, QStringLiteral("Cidade : [CIDADE_CLI]   UF: [ESTADO_CLI]   CEP : [CEP_CLI]")));
     head.add(texto(w * 0.6, 38, w * 0.4 - 2, 4, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]")));
     const double v = segundo ? 43 : 49;
     if (!segundo)
@@ -515,7 +523,7 @@ Template ordemServico(bool segundo)
     summary.add(Element::line(0, 1, w, 1, 0.4));
     summary.add(texto(0, 2, 60, 5, QStringLiteral("Desconto Serviço : [DESCSERV|#,##0.00]")));
     summary.add(texto(62, 2, 60, 5, QStringLiteral("Desconto Produto : [DESCONTO|#,##0.00]")));
-    summary.add(negrito(w - 70, 2, 70, 6, QStringLiteral("Valor Total : [TOTAL|#,##0.00]"), 11).alignRight());
+    summary.add(negrito(124, 2, w - 124, 6, QStringLiteral("Valor Total : [TOTAL|#,##0.00]"), 11).alignRight());
     summary.add(negrito(0, 9, 60, 5, QStringLiteral("Observações ")));
     summary.add(texto(0, 14, w, 10, QStringLiteral("[OBSERVACAO]")).wrap());
     summary.add(negrito(0, 25, 60, 5, QStringLiteral("INFORMAÇÕES GERAIS")));

@@ -53,7 +53,8 @@ void RelatorioEstoqueMinimo(fb::Connection &conexao, const QDate &inicio, const 
 {
     qel::report::RowSet rows;
     const auto relatorio = prepararEstoqueMinimo(conexao, inicio, fim, rows);
-    relatorio->show(parent);
+    const qel::report::DesignOffer edicao = oferta(kArquivo);
+    relatorio->show(parent, &edicao);
 }
 
 } // namespace modelos

@@ -18,7 +18,8 @@ namespace modelos {
 std::unique_ptr<qel::report::TemplateReport> prepararEstoqueMinimo(fb::Connection &conexao, const QDate &inicio,
                                                                    const QDate &fim, qel::report::RowSet &rows);
 
-// Reads, shows the template's message (if any) and the preview.
+// Reads, shows the template's message (if any) and the preview, whose
+// "Editar" opens the designer on the template.
 void RelatorioEstoqueMinimo(fb::Connection &conexao, const QDate &inicio, const QDate &fim, QWidget *parent = nullptr);
 
 } // namespace modelos

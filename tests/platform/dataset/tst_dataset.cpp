@@ -194,6 +194,25 @@ private slots:
                  QStringLiteral("JOSÉ"));
     }
 
+    // Text put into a binary blob goes through the same nearest-Latin-1
+    // mapping as every other text: a typographic quote or "€" is no "?".
+    void textIntoABinaryBlobIsMappedLikeAnyText()
+    {
+        ClientDataSet data(m_db);
+        data.setSql("SELECT * FROM PESSOA WHERE ID = :ID");
+        data.setParam("ID", QVariant());
+        data.open();
+        data.append();
+        data.fieldByName("NOME").setValue(QStringLiteral("ANA"));
+        data.fieldByName("FOTO").setValue(QStringLiteral("“Preço” – 5 € … ação"));
+        QVERIFY(data.post());
+        QCOMPARE(data.applyUpdates(), 0);
+        ClientDataSet again(m_db);
+        again.setSql("SELECT FOTO FROM PESSOA WHERE NOME = 'ANA'");
+        again.open();
+        QCOMPARE(again.fieldByName("FOTO").asBytes(), QByteArray("\"Pre\xe7o\" - 5 EUR ... a\xe7\xe3o"));
+    }
+
     void navigationAndLocalEditing()
     {
         seedPeople();

@@ -129,11 +129,14 @@ void TestFormat::formatCurrency_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("positive") << 1234.5 << "R$ 1.234,50";
+    // Currency before the amount without a blank; negatives in parentheses
+    // with a blank after the currency.
+    QTest::newRow("positive") << 1234.5 << "R$1.234,50";
     QTest::newRow("negative") << -1234.5 << "(R$ 1.234,50)";
-    QTest::newRow("zero") << 0.0 << "R$ 0,00";
-    QTest::newRow("negative rounds to zero") << -0.004 << "R$ 0,00";
-    QTest::newRow("cents") << 0.07 << "R$ 0,07";
+    QTest::newRow("zero") << 0.0 << "R$0,00";
+    QTest::newRow("negative rounds to zero") << -0.004 << "R$0,00";
+    QTest::newRow("cents") << 0.07 << "R$0,07";
+    QTest::newRow("millions") << 1234567.891 << "R$1.234.567,89";
 }
 
 void TestFormat::formatCurrency()

@@ -1,10 +1,15 @@
 // The preview window as the user sees it (offscreen).
 
 #include "Fixtures.h"
+#include "platform/widgets/Messages.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -15,7 +20,83 @@ class TestReportPreview : public QObject {
 private slots:
     void captionsAndNavigation();
     void zoomFitsTheWidth();
+    void exportedPdfIsOpened_data();
+    void exportedPdfIsOpened();
+    void editingIsOffered();
 };
+
+namespace {
+
+// Answers the save dialog of an export with `path`.
+void answerSaveDialog(const QString &path)
+{
+    QTimer::singleShot(20, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerSaveDialog(path);
+            return;
+        }
+        // Typed into the name box, as a user would.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept"); // as its Salvar button does
+    });
+}
+
+} // namespace
+
+// The written PDF is opened with the desktop's viewer; the other formats
+// and a failed export are not. A failure is a box titled like every other.
+void TestReportPreview::exportedPdfIsOpened_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("PDF") << int(ExportFormat::Pdf) << "lista.pdf" << true;
+    QTest::newRow("spreadsheet") << int(ExportFormat::Xlsx) << "lista.xlsx" << false;
+    QTest::newRow("PDF into a missing folder") << int(ExportFormat::Pdf) << "nao-existe/lista.pdf" << false;
+}
+
+void TestReportPreview::exportedPdfIsOpened()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(bool, opened);
+    fixtures::PriceList f;
+    ReportPreview preview(renderPages(f.report, f.data));
+    QStringList openedFiles;
+    const ReportPreview::FileOpener previous =
+        ReportPreview::setFileOpener([&](const QString &path) { openedFiles << path; });
+    const QString path = QDir(testenv::processTempDir()).filePath(file);
+    QFile::remove(path);
+    qel::msg::ScriptedAnswers boxes;
+    answerSaveDialog(path);
+    preview.exportTo(ExportFormat(format));
+    ReportPreview::setFileOpener(previous);
+    QCOMPARE(openedFiles, opened ? QStringList{path} : QStringList{});
+    if (file.contains(u'/')) {
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().kind, qel::msg::Kind::Warning);
+    } else {
+        QVERIFY(boxes.texts().isEmpty());
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+}
+
+void TestReportPreview::editingIsOffered()
+{
+    fixtures::Labels f;
+    ReportPreview preview(renderPages(f.report, f.data));
+    int edits = 0;
+    preview.offerEditing([&] { ++edits; });
+    QStringList buttons;
+    for (const QPushButton *button : preview.findChildren<QPushButton *>())
+        buttons << button->text();
+    QCOMPARE(buttons, (QStringList{"Imprimir", "Exportar", "Fechar", "Editar"}));
+    preview.findChild<QPushButton *>("btnEditar")->click();
+    QCOMPARE(edits, 1);
+}
 
 void TestReportPreview::captionsAndNavigation()
 {

@@ -50,6 +50,7 @@ private slots:
     void currency_data();
     void currency();
     void currencyKeypadDecimalIsComma();
+    void currencyTextSetFromOutsideIsTheValue();
     void decimalsOfFormat_data();
     void decimalsOfFormat();
     void upperCase();
@@ -116,6 +117,20 @@ void EditsTest::currencyKeypadDecimalIsComma()
     QTest::keyClick(&edit, Qt::Key_5);
     QCOMPARE(edit.QLineEdit::text(), QStringLiteral("1,5"));
     QCOMPARE(edit.value(), money(1.5));
+}
+
+void EditsTest::currencyTextSetFromOutsideIsTheValue()
+{
+    qel::CurrencyEdit edit;
+    edit.setValue(money(5));
+    edit.setText(QString()); // as the forms' "clear every edit" does
+    QCOMPARE(edit.value(), Money());
+    QVERIFY(edit.hasValidText());
+    edit.setText(QStringLiteral("1.234,5"));
+    QCOMPARE(edit.value(), money(1234.5));
+    edit.setText(QStringLiteral("1,2,3"));
+    QVERIFY(!edit.hasValidText());
+    QCOMPARE(edit.value(), money(1234.5));
 }
 
 void EditsTest::decimalsOfFormat_data()

@@ -4,14 +4,20 @@
 #include "common/untBiblioteca.h"
 #include "reports/templates/ModelosRelatorio.h"
 #include "reports/templates/PastaRelatorios.h"
+#include "platform/report/Painting.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/template/ReportDesigner.h"
+#include "platform/widgets/Messages.h"
 #include "reports/templates/RelEstoqueMinimo.h"
 #include "support/Captura.h"
+#include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace qel::report;
@@ -44,8 +50,11 @@ private slots:
     void loader();
     void everyDefaultLoadsAndRendersEmpty_data();
     void everyDefaultLoadsAndRendersEmpty();
+    void shippedLayoutsPrintCleanly_data();
+    void shippedLayoutsPrintCleanly();
     void savedTemplateIsTheNextOneLoaded();
     void minimumStockReport();
+    void minimumStockPreviewEditsTheTemplate();
 };
 
 void TestTemplates::initTestCase()
@@ -112,7 +121,11 @@ void TestTemplates::loader()
     QCOMPARE(report->usingBuiltIn(), builtIn);
     QCOMPARE(report->path(), path);
     if (builtIn) {
-        QVERIFY2(message.contains(path), qPrintable(message));
+        // A file that was never there is no fault: the default, without a word.
+        if (content.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(path), qPrintable(message));
         QVERIFY(report->model() == modelos::padrao(QStringLiteral("RelVendasVendedor.fr3")));
         QVERIFY(report->textDump().contains(QStringLiteral("RELATÓRIO DE VENDAS POR VENDEDOR")));
     } else {
@@ -173,6 +186,111 @@ void TestTemplates::everyDefaultLoadsAndRendersEmpty()
     QVERIFY(!testkit::paginaPdf(pdf).isNull());
 }
 
+void TestTemplates::shippedLayoutsPrintCleanly_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const modelos::Modelo &m : modelos::todos())
+        QTest::newRow(qPrintable(m.arquivo)) << m.arquivo;
+}
+
+namespace {
+
+// Two rows of plain values of the kind each field holds: amounts that need
+// their thousands point, full dates, short texts.
+std::unique_ptr<RowSet> typicalRows(const QStringList &fields)
+{
+    auto rows = std::make_unique<RowSet>(fields);
+    for (int r = 1; r <= 2; ++r) {
+        QVariantList values;
+        for (const QString &field : fields) {
+            const QString f = field.toUpper();
+            if (f.startsWith(u"DATA") || f.contains(u"VENCIMENTO") || f.contains(u"EMISSAO") || f.contains(u"ENTREGA"))
+                values << QDate(2024, 12, 30 + r - 1);
+            else if (f.contains(u"VALOR") || f.contains(u"TOTAL") || f.contains(u"PRECO") || f.contains(u"QUANT")
+                     || f.contains(u"ESTOQUE") || f.contains(u"DESCONTO") || f.contains(u"CREDITO")
+                     || f.contains(u"DEBITO") || f.contains(u"SALDO"))
+                values << 1234.56 * r;
+            else if (f.startsWith(u"ID") || f.startsWith(u"COD") || f.startsWith(u"NUM"))
+                values << 1000 + r;
+            else if (f.startsWith(u"IMAGEM"))
+                values << QVariant();
+            else
+                values << QStringLiteral("ABC");
+        }
+        rows->appendRow(values);
+    }
+    return rows;
+}
+
+} // namespace
+
+// Each shipped layout, rendered with typical rows and painted: no two texts
+// of one band overlap, no text is wider (or, wrapped, taller) than its box,
+// measured with the fonts the page is printed with, and no text leaves its
+// band or crosses the frame of a box it lies in.
+void TestTemplates::shippedLayoutsPrintCleanly()
+{
+    QFETCH(QString, file);
+    const modelos::Modelo *m = modelos::modelo(file);
+    QVERIFY(m);
+    TemplateReport report(modelos::padrao(file));
+    std::vector<std::unique_ptr<RowSet>> data;
+    for (const modelos::Conjunto &c : m->conjuntos) {
+        data.push_back(typicalRows(c.campos));
+        report.addDataset(c.nome, data.back().get());
+    }
+    report.setValueRequest([](const QString &name) -> std::optional<QVariant> {
+        if (name.compare(u"PERIODO", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Período : 01/12/2024 até 31/12/2024");
+        return std::nullopt;
+    });
+    report.setPrintedAt(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    const PageList pages = report.pages();
+    QVERIFY(!pages.pages.isEmpty());
+    QStringList faults;
+    const auto quoted = [](const Primitive &p) { return u'"' + p.text + u'"'; };
+    for (const RenderedPage &page : pages.pages) {
+        const QImage image = pageImage(page, 100);
+        QVERIFY(!image.isNull());
+        image.save(QDir(testenv::processTempDir()).filePath(QStringLiteral("%1-%2.png").arg(file).arg(page.number)));
+        for (const PlacedBand &band : page.bands) {
+            QList<const Primitive *> texts;
+            QList<QRectF> frames;
+            for (const Primitive &item : band.items) {
+                if (item.kind == PrimitiveKind::Text && !item.text.trimmed().isEmpty())
+                    texts << &item;
+                if (item.kind == PrimitiveKind::Box)
+                    frames << item.rect;
+            }
+            const QRectF bandArea = band.rect.adjusted(-0.05, -0.05, 0.05, 0.05);
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const Primitive &a = *texts.at(i);
+                const double width = textWidth(a.font, a.text);
+                if (!a.wordWrap && width > a.rect.width() + 0.05)
+                    faults << QStringLiteral("%1 is %2 mm wide in a box of %3 mm").arg(quoted(a)).arg(width, 0, 'f', 1)
+                                  .arg(a.rect.width(), 0, 'f', 1);
+                if (a.wordWrap && textHeight(a.font, a.text, a.rect.width(), true) > a.rect.height() + 0.05)
+                    faults << QStringLiteral("%1 does not fit its box of %2 x %3 mm").arg(quoted(a))
+                                  .arg(a.rect.width(), 0, 'f', 1).arg(a.rect.height(), 0, 'f', 1);
+                if (!bandArea.contains(a.rect))
+                    faults << QStringLiteral("%1 leaves its band").arg(quoted(a));
+                for (const QRectF &frame : frames) {
+                    const QRectF both = a.rect.intersected(frame);
+                    if (both.width() > 0.05 && both.height() > 0.05 && !frame.adjusted(-0.05, -0.05, 0.05, 0.05).contains(a.rect))
+                        faults << QStringLiteral("%1 crosses the frame of a box").arg(quoted(a));
+                }
+                for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                    const QRectF both = a.rect.intersected(texts.at(j)->rect);
+                    if (both.width() > 0.05 && both.height() > 0.05)
+                        faults << QStringLiteral("%1 overlaps %2").arg(quoted(a), quoted(*texts.at(j)));
+                }
+            }
+        }
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+}
+
 void TestTemplates::savedTemplateIsTheNextOneLoaded()
 {
     const QString folder = QDir(shopFolder()).filePath(QStringLiteral("salvos"));
@@ -216,8 +334,9 @@ void TestTemplates::minimumStockReport()
 
     RowSet rows;
     auto report = modelos::prepararEstoqueMinimo(db, QDate(2024, 5, 1), QDate(2024, 5, 31), rows);
-    QVERIFY(report->usingBuiltIn()); // no template in the folder: the built-in layout, with its message
-    QVERIFY(report->message().contains(QStringLiteral("RelEstoqueMinimo.fr3")));
+    // A fresh shop has no template in its folder: the built-in layout, without a warning.
+    QVERIFY(report->usingBuiltIn());
+    QCOMPARE(report->message(), QString());
     const QString dump = report->textDump();
     QVERIFY2(dump.contains(QStringLiteral("Período : 01/05/2024 até 31/05/2024")), qPrintable(dump));
     QVERIFY(dump.contains(QStringLiteral("ARRUELA BAIXA")));
@@ -239,6 +358,45 @@ void TestTemplates::minimumStockReport()
     auto empty = modelos::prepararEstoqueMinimo(db, QDate(2023, 1, 1), QDate(2023, 1, 31), none);
     QCOMPARE(none.rowCount(), 0);
     QVERIFY(empty->textDump().contains(QStringLiteral("Produtos: 0")));
+}
+
+// The preview's "Editar" opens the designer on RelEstoqueMinimo.fr3 of the
+// report folder (created by the save); the preview then shows what was saved.
+void TestTemplates::minimumStockPreviewEditsTheTemplate()
+{
+    const QString folder = QDir(shopFolder()).filePath(QStringLiteral("modelos-novos"));
+    QDir(folder).removeRecursively();
+    setReportFolder(folder);
+    fb::Connection &db = m_loja->conexao();
+    testkit::FormDriver driver;
+    QString designerTitle;
+    QString secondPreview;
+    driver.quando<ReportPreview>([](ReportPreview &preview) {
+        QPushButton *editar = preview.findChild<QPushButton *>(QStringLiteral("btnEditar"));
+        QVERIFY(editar);
+        editar->click();
+    });
+    driver.quando<ReportDesigner>([&](ReportDesigner &designer) {
+        designerTitle = designer.windowTitle();
+        const int band = designer.addBand(BandKind::Summary, 8);
+        Element text = Element::textAt(0, 0, 120, 6, QStringLiteral("EDITADO PELA LOJA"));
+        designer.select(band, designer.addElement(band, ElementKind::Text));
+        designer.setElement(band, 0, text);
+        QVERIFY(designer.save());
+        designer.close();
+    });
+    driver.quando<ReportPreview>([&](ReportPreview &preview) {
+        secondPreview = textDump(preview.pages());
+        preview.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+    });
+    qel::msg::ScriptedAnswers boxes;
+    modelos::RelatorioEstoqueMinimo(db, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(u',')));
+    QVERIFY(driver.inesperados().isEmpty());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    QCOMPARE(designerTitle, QStringLiteral("Editor de Relatórios - RelEstoqueMinimo.fr3"));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("RelEstoqueMinimo.fr3"))));
+    QVERIFY2(secondPreview.contains(QStringLiteral("EDITADO PELA LOJA")), qPrintable(secondPreview));
 }
 
 QTEST_MAIN(TestTemplates)

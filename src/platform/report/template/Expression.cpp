@@ -21,6 +21,7 @@ struct Expression::Node {
     QString qualifier; // Name
     QString name;
     std::vector<std::shared_ptr<const Node>> args;
+    int height = 1; // levels below and including this node
 };
 
 namespace {
@@ -157,6 +158,7 @@ public:
         return root;
     }
     QString error() const { return m_error; }
+    bool tooDeep() const { return m_tooDeep; }
 
 private:
     const Token &peek() const { return m_tokens.at(m_pos); }
@@ -171,13 +173,40 @@ private:
             m_error = message;
         return nullptr;
     }
-    static NodePtr binary(const QString &op, NodePtr a, NodePtr b)
+    // Parsing, evaluating and freeing a tree recurse once per level: a fixed
+    // limit keeps a hostile template from exhausting the stack.
+    NodePtr failTooDeep()
+    {
+        m_tooDeep = true;
+        return fail(QStringLiteral("expressão aninhada demais (mais de %1 níveis)").arg(Expression::kMaxDepth));
+    }
+    // One level of nesting while a parenthesis, call, sign or "not" is read.
+    class Nesting {
+    public:
+        explicit Nesting(Parser &parser) : m_parser(parser) { ++m_parser.m_depth; }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+        bool tooDeep() const { return m_parser.m_depth > Expression::kMaxDepth; }
+
+    private:
+        Parser &m_parser;
+    };
+    NodePtr withHeight(std::shared_ptr<Node> node)
+    {
+        for (const NodePtr &arg : node->args)
+            node->height = std::max(node->height, arg->height + 1);
+        if (node->height > Expression::kMaxDepth)
+            return failTooDeep();
+        return node;
+    }
+    NodePtr binary(const QString &op, NodePtr a, NodePtr b)
     {
         auto node = std::make_shared<Node>();
         node->kind = Node::Binary;
         node->op = op;
         node->args = {std::move(a), std::move(b)};
-        return node;
+        return withHeight(std::move(node));
     }
 
     NodePtr parseOr()
@@ -208,6 +237,9 @@ private:
     {
         if (isWord("not")) {
             ++m_pos;
+            const Nesting nesting(*this);
+            if (nesting.tooDeep())
+                return failTooDeep();
             NodePtr operand = parseNot();
             if (!operand)
                 return nullptr;
@@ -215,7 +247,7 @@ private:
             node->kind = Node::Unary;
             node->op = QStringLiteral("NOT");
             node->args = {operand};
-            return node;
+            return withHeight(std::move(node));
         }
         return parseComparison();
     }
@@ -266,6 +298,9 @@ private:
         if (isOp("-") || isOp("+")) {
             const QString op = peek().text;
             ++m_pos;
+            const Nesting nesting(*this);
+            if (nesting.tooDeep())
+                return failTooDeep();
             NodePtr operand = parseUnary();
             if (!operand)
                 return nullptr;
@@ -275,7 +310,7 @@ private:
             node->kind = Node::Unary;
             node->op = QStringLiteral("-");
             node->args = {operand};
-            return node;
+            return withHeight(std::move(node));
         }
         return parsePrimary();
     }
@@ -290,6 +325,9 @@ private:
         }
         if (isOp("(")) {
             ++m_pos;
+            const Nesting nesting(*this);
+            if (nesting.tooDeep())
+                return failTooDeep();
             NodePtr inner = parseOr();
             if (!inner)
                 return nullptr;
@@ -331,6 +369,9 @@ private:
         if (!info)
             return fail(QStringLiteral("função desconhecida: %1").arg(name));
         ++m_pos; // "("
+        const Nesting nesting(*this);
+        if (nesting.tooDeep())
+            return failTooDeep();
         auto node = std::make_shared<Node>();
         node->kind = Node::Call;
         node->op = QString::fromLatin1(info->name);
@@ -355,11 +396,13 @@ private:
             return fail(QStringLiteral("número de argumentos errado em %1").arg(name));
         if (isAggregateName(node->op) && node->args.front()->kind != Node::Name)
             return fail(QStringLiteral("%1 pede um campo de um conjunto de dados").arg(name));
-        return node;
+        return withHeight(std::move(node));
     }
 
     const QList<Token> &m_tokens;
     qsizetype m_pos = 0;
+    int m_depth = 0;
+    bool m_tooDeep = false;
     QString m_error;
 };
 
@@ -568,8 +611,10 @@ void collectNames(const Node &node, std::vector<ExpressionName> &out)
 
 } // namespace
 
-std::optional<Expression> Expression::parse(const QString &text, QString *error)
+std::optional<Expression> Expression::parse(const QString &text, QString *error, bool *tooDeep)
 {
+    if (tooDeep)
+        *tooDeep = false;
     QList<Token> tokens;
     if (!tokenize(text, tokens, error))
         return std::nullopt;
@@ -578,6 +623,8 @@ std::optional<Expression> Expression::parse(const QString &text, QString *error)
     if (!root) {
         if (error)
             *error = parser.error();
+        if (tooDeep)
+            *tooDeep = parser.tooDeep();
         return std::nullopt;
     }
     Expression e;

@@ -13,7 +13,8 @@
 //              SUM(dataset.FIELD) AVG MIN MAX COUNT(dataset): over every row
 //              of a dataset, not running totals.
 // Anything else (unknown functions, statements, assignments) does not parse,
-// and the caller prints the text as written.
+// and the caller prints the text as written. Nesting (parentheses, calls,
+// signs, "not", chains of operators) is limited to kMaxDepth levels.
 
 #include <QDateTime>
 #include <QString>
@@ -46,8 +47,11 @@ class Expression {
 public:
     struct Node;
 
-    // nullopt (with the reason in `error`) when the text is not an expression.
-    static std::optional<Expression> parse(const QString &text, QString *error = nullptr);
+    static constexpr int kMaxDepth = 256;
+
+    // nullopt (with the reason in `error`) when the text is not an expression;
+    // `tooDeep` tells that it was refused for nesting beyond kMaxDepth.
+    static std::optional<Expression> parse(const QString &text, QString *error = nullptr, bool *tooDeep = nullptr);
 
     QVariant evaluate(const ExpressionScope &scope) const;
     // Every name the expression reads (aggregates excluded).

@@ -18,6 +18,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -285,7 +287,6 @@ ReportDesigner::ReportDesigner(const Template &model, const QString &path, const
     setWindowTitle(path.isEmpty() ? QStringLiteral("Editor de Relatórios")
                                   : QStringLiteral("Editor de Relatórios - %1").arg(QFileInfo(path).fileName()));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1200, 800);
     m_undo = new QUndoStack(this);
 
     auto *layout = new QVBoxLayout(this);
@@ -375,6 +376,13 @@ ReportDesigner::ReportDesigner(const Template &model, const QString &path, const
 
     rebuild();
     refreshPanel();
+
+    // Roomy where the screen allows, never beyond it (a 1366 x 768 laptop
+    // keeps the window frame and the task bar in view).
+    QSize size(1200, 800);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40));
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 ReportDesigner::~ReportDesigner()
@@ -770,8 +778,10 @@ void ReportDesigner::showPreview()
 
 void ReportDesigner::reject()
 {
-    if (!m_undo->isClean() && msg::question(QStringLiteral("Deseja salvar as alterações do modelo?"), this))
-        save();
+    // A save that failed (its message was shown) or was cancelled keeps the
+    // designer open with the work.
+    if (!m_undo->isClean() && msg::question(QStringLiteral("Deseja salvar as alterações do modelo?"), this) && !save())
+        return;
     QDialog::reject();
 }
 
@@ -921,8 +931,11 @@ QWidget *ReportDesigner::buildPagePanel()
     m_p.paper = new QComboBox(panel);
     m_p.paper->addItems({QStringLiteral("A4"), QStringLiteral("Carta"), QStringLiteral("Personalizado")});
     form->addRow(QStringLiteral("Papel:"), m_p.paper);
+    // Within what a template file may hold (Template.h), so a saved page loads back.
     m_p.width = millimetres(panel);
+    m_p.width->setMinimum(1);
     m_p.height = millimetres(panel);
+    m_p.height->setMinimum(1);
     form->addRow(QStringLiteral("Largura:"), m_p.width);
     form->addRow(QStringLiteral("Altura:"), m_p.height);
     m_p.landscape = new QCheckBox(QStringLiteral("Paisagem"), panel);
@@ -935,10 +948,13 @@ QWidget *ReportDesigner::buildPagePanel()
     form->addRow(QStringLiteral("Margem superior:"), m_p.top);
     form->addRow(QStringLiteral("Margem direita:"), m_p.right);
     form->addRow(QStringLiteral("Margem inferior:"), m_p.bottom);
+    for (QDoubleSpinBox *margin : {m_p.left, m_p.top, m_p.right, m_p.bottom})
+        margin->setMinimum(0);
     m_p.columns = new QSpinBox(panel);
     m_p.columns->setRange(1, 20);
     form->addRow(QStringLiteral("Colunas:"), m_p.columns);
     m_p.gap = millimetres(panel);
+    m_p.gap->setMinimum(0);
     form->addRow(QStringLiteral("Espaço entre colunas:"), m_p.gap);
 
     const auto apply = [this] { applyPagePanel(); };

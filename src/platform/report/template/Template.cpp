@@ -2,11 +2,14 @@
 
 #include "platform/files/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <cmath>
 
 namespace qel::report {
 
@@ -393,17 +396,31 @@ private:
     }
     QString text(const char *name) const { return x.attributes().value(QLatin1String(name)).toString(); }
     bool has(const char *name) const { return x.attributes().hasAttribute(QLatin1String(name)); }
-    double num(const char *name, double fallback)
+    double num(const char *name, double fallback, double minimum = -kMaxTemplateLength,
+               double maximum = kMaxTemplateLength)
     {
         if (!has(name))
             return fallback;
         bool ok = false;
         const double v = text(name).toDouble(&ok);
-        if (!ok)
+        if (!ok) {
             fail(QStringLiteral("número inválido em %1=\"%2\" (linha %3)").arg(QLatin1String(name), text(name)).arg(x.lineNumber()));
-        return ok ? v : fallback;
+            return fallback;
+        }
+        if (!std::isfinite(v) || v < minimum || v > maximum) {
+            fail(QStringLiteral("valor fora do limite em %1=\"%2\" (linha %3; de %4 a %5)")
+                     .arg(QLatin1String(name), text(name))
+                     .arg(x.lineNumber())
+                     .arg(minimum)
+                     .arg(maximum));
+            return fallback;
+        }
+        return v;
     }
-    int integer(const char *name, int fallback) { return int(num(name, fallback)); }
+    int integer(const char *name, int fallback, int minimum, int maximum)
+    {
+        return int(num(name, fallback, minimum, maximum));
+    }
     bool boolean(const char *name, bool fallback)
     {
         return has(name) ? text(name).compare(u"true", Qt::CaseInsensitive) == 0 || text(name) == u"1" : fallback;
@@ -439,7 +456,7 @@ private:
                     a.field = text("field");
                     a.band = text("band");
                     a.reset = valueOf(kResets, text("reset"), AggregateReset::Report);
-                    a.groupLevel = integer("group-level", 0);
+                    a.groupLevel = integer("group-level", 0, 0, kMaxTemplateGroupLevel);
                     t.report.aggregates.append(a);
                     x.skipCurrentElement();
                 }
@@ -477,17 +494,17 @@ private:
     void readPage(Page &p)
     {
         p.paper = valueOf(kPapers, text("paper"), PaperSize::A4);
-        p.width = num("width", p.width);
-        p.height = num("height", p.height);
+        p.width = num("width", p.width, 1, kMaxTemplateLength);
+        p.height = num("height", p.height, 1, kMaxTemplateLength);
         p.landscape = text("orientation") == u"landscape";
-        p.marginLeft = num("margin-left", p.marginLeft);
-        p.marginTop = num("margin-top", p.marginTop);
-        p.marginRight = num("margin-right", p.marginRight);
-        p.marginBottom = num("margin-bottom", p.marginBottom);
-        p.columns = std::max(1, integer("columns", 1));
-        p.columnGap = num("column-gap", 0);
+        p.marginLeft = num("margin-left", p.marginLeft, 0, kMaxTemplateLength);
+        p.marginTop = num("margin-top", p.marginTop, 0, kMaxTemplateLength);
+        p.marginRight = num("margin-right", p.marginRight, 0, kMaxTemplateLength);
+        p.marginBottom = num("margin-bottom", p.marginBottom, 0, kMaxTemplateLength);
+        p.columns = integer("columns", 1, 1, kMaxTemplateColumns);
+        p.columnGap = num("column-gap", 0, 0, kMaxTemplateLength);
         p.columnOrder = valueOf(kOrders, text("column-order"), ColumnOrder::AcrossThenDown);
-        p.copiesAcross = std::max(1, integer("copies-across", 1));
+        p.copiesAcross = integer("copies-across", 1, 1, kMaxTemplateColumns);
     }
 
     Band readBand()
@@ -495,9 +512,9 @@ private:
         Band b;
         b.kind = valueOf(kBandKinds, text("kind"), BandKind::Detail);
         b.name = text("name");
-        b.height = num("height", b.height);
+        b.height = num("height", b.height, 0, kMaxTemplateLength);
         b.dataSource = text("dataset");
-        b.groupLevel = integer("group-level", 0);
+        b.groupLevel = integer("group-level", 0, 0, kMaxTemplateGroupLevel);
         b.groupKey = text("group-key");
         b.masterField = text("master-field");
         b.detailField = text("detail-field");
@@ -537,7 +554,7 @@ private:
         e.stretch = boolean("stretch", false);
         if (has("font"))
             e.font.family = text("font");
-        e.font.pointSize = num("size", e.font.pointSize);
+        e.font.pointSize = num("size", e.font.pointSize, 1, 1000);
         e.font.bold = boolean("bold", false);
         e.font.italic = boolean("italic", false);
         e.font.underline = boolean("underline", false);
@@ -546,12 +563,12 @@ private:
         e.frame.top = sides.contains(u't');
         e.frame.right = sides.contains(u'r');
         e.frame.bottom = sides.contains(u'b');
-        e.frame.width = num("frame-width", e.frame.width);
+        e.frame.width = num("frame-width", e.frame.width, 0, 100);
         if (has("color"))
             e.color = QColor::fromString(text("color"));
         if (has("background"))
             e.background = QColor::fromString(text("background"));
-        e.lineWidth = num("width", e.lineWidth);
+        e.lineWidth = num("width", e.lineWidth, 0, 100);
         e.barcode = valueOf(kBarcodes, text("type"), BarcodeType::Code128);
         e.barcodeText = boolean("human-readable", true);
         e.fit = valueOf(kFits, text("fit"), PictureFit::KeepAspect);
@@ -573,8 +590,40 @@ QByteArray templateToXml(const Template &t)
     return out;
 }
 
+// One cheap pass before the real read: the size, the count and the nesting of
+// the elements, so the reader never takes in more than a template can be.
+bool templateWithinLimits(const QByteArray &xml, QString *error)
+{
+    const auto refuse = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (xml.size() > kMaxTemplateBytes)
+        return refuse(QStringLiteral("arquivo grande demais (mais de %1 MB)").arg(kMaxTemplateBytes / (1024 * 1024)));
+    QXmlStreamReader scan(xml);
+    int depth = 0;
+    int elements = 0;
+    while (!scan.atEnd()) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > kMaxTemplateDepth)
+                return refuse(QStringLiteral("elementos aninhados demais (mais de %1 níveis, linha %2)")
+                                  .arg(kMaxTemplateDepth)
+                                  .arg(scan.lineNumber()));
+            if (++elements > kMaxTemplateElements)
+                return refuse(QStringLiteral("objetos demais (mais de %1)").arg(kMaxTemplateElements));
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return true; // XML errors are reported by the real read
+}
+
 bool templateFromXml(const QByteArray &xml, Template &out, QString *error)
 {
+    if (!templateWithinLimits(xml, error))
+        return false;
     Template t;
     if (!Reader(xml).read(t, error))
         return false;
@@ -584,6 +633,10 @@ bool templateFromXml(const QByteArray &xml, Template &out, QString *error)
 
 QString saveTemplate(const Template &t, const QString &path)
 {
+    // The report folder of a fresh shop may not exist yet.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Não foi possível criar a pasta \"%1\" para o modelo de relatório.").arg(folder);
     QString error;
     if (!files::writeWhole(path, templateToXml(t), &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther))

@@ -89,13 +89,28 @@ bool operator==(const Frame &a, const Frame &b);
 inline const char *kTemplateRoot = "qel-report";
 inline constexpr int kTemplateVersion = 1;
 
+// What a template file may hold; a file beyond these is refused with a
+// message, never read into a report that would exhaust the machine. Lengths
+// (millimetres) and counts outside their ranges are refused the same way.
+inline constexpr qint64 kMaxTemplateBytes = 8 * 1024 * 1024;
+inline constexpr int kMaxTemplateElements = 20000; // XML elements
+inline constexpr int kMaxTemplateDepth = 32;       // XML nesting
+inline constexpr double kMaxTemplateLength = 10000; // mm
+inline constexpr int kMaxTemplateColumns = 100;    // columns and copies across
+inline constexpr int kMaxTemplateGroupLevel = 50;
+
 QByteArray templateToXml(const Template &t);
 
+// The size, element count and nesting checked before a file is read; false
+// with the reason in `error`.
+bool templateWithinLimits(const QByteArray &xml, QString *error);
+
 // Reads our format; false with the reason in `error` for anything else
-// (another XML root, a later version, not XML at all).
+// (another XML root, a later version, not XML at all, beyond the limits).
 bool templateFromXml(const QByteArray &xml, Template &out, QString *error);
 
-// Writes atomically; "" on success, otherwise the message to show.
+// Writes atomically, creating the folder when it is missing; "" on success,
+// otherwise the message to show.
 QString saveTemplate(const Template &t, const QString &path);
 
 // Names of the kinds as written in the files.

@@ -318,32 +318,87 @@ private:
 
 TemplateReport::TemplateReport(Template builtIn) : m_builtIn(std::move(builtIn)), m_model(m_builtIn) {}
 
+namespace {
+
+// The first bracket whose expression nests beyond the parser's limit, as a
+// short excerpt; "" when there is none.
+QString tooDeepExpression(const Template &t)
+{
+    const auto scan = [](const QString &text) -> QString {
+        qsizetype i = text.indexOf(u'[');
+        while (i >= 0 && i < text.size()) {
+            if (i + 1 < text.size() && text.at(i + 1) == u'[') {
+                i = text.indexOf(u'[', i + 2);
+                continue;
+            }
+            const qsizetype end = closingBracket(text, i);
+            if (end < 0)
+                return {};
+            const QString inner = text.mid(i + 1, end - i - 1);
+            const qsizetype bar = formatBar(inner);
+            bool tooDeep = false;
+            Expression::parse(bar < 0 ? inner : inner.left(bar), nullptr, &tooDeep);
+            if (tooDeep)
+                return text.mid(i, 40) + QStringLiteral("...");
+            i = text.indexOf(u'[', end + 1);
+        }
+        return {};
+    };
+    for (const Band &band : t.report.bands) {
+        for (const QString &text : {band.printWhen, band.groupKey})
+            if (const QString found = scan(text); !found.isEmpty())
+                return found;
+        for (const Element &e : band.elements)
+            for (const QString &text : {e.text, e.printWhen})
+                if (const QString found = scan(text); !found.isEmpty())
+                    return found;
+    }
+    return {};
+}
+
+} // namespace
+
 QString TemplateReport::load(const QString &path)
 {
     m_path = path;
     m_usingBuiltIn = true;
     m_model = m_builtIn;
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        m_message = QStringLiteral("O modelo de relatório \"%1\" não foi encontrado. Será usado o modelo padrão.").arg(path);
+    m_message.clear();
+    const QFileInfo info(path);
+    // A shop that never had the file prints the built-in layout without a
+    // word; the designer saves it there when the shop edits it.
+    if (path.isEmpty() || !info.exists())
+        return {};
+    const auto refuse = [&](const QString &reason) {
+        m_message = QStringLiteral("O modelo de relatório \"%1\" não pode ser usado: %2. Será usado o modelo padrão.")
+                        .arg(path, reason);
         return m_message;
-    }
+    };
+    if (!info.isFile())
+        return refuse(QStringLiteral("não é um arquivo"));
+    if (info.size() > kMaxTemplateBytes)
+        return refuse(QStringLiteral("arquivo grande demais (mais de %1 MB)").arg(kMaxTemplateBytes / (1024 * 1024)));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_message = QStringLiteral("Não foi possível ler o modelo de relatório \"%1\": %2. Será usado o modelo padrão.")
                         .arg(path, file.errorString());
         return m_message;
     }
-    Template loaded;
+    const QByteArray xml = file.read(kMaxTemplateBytes + 1);
     QString error;
-    if (!templateFromXml(file.readAll(), loaded, &error)) {
+    if (!templateWithinLimits(xml, &error))
+        return refuse(error);
+    Template loaded;
+    if (!templateFromXml(xml, loaded, &error)) {
         m_message = QStringLiteral("O arquivo \"%1\" não está no formato de modelo de relatório deste sistema (%2). "
                                    "Será usado o modelo padrão.")
                         .arg(path, error);
         return m_message;
     }
+    if (const QString deep = tooDeepExpression(loaded); !deep.isEmpty())
+        return refuse(QStringLiteral("expressão aninhada demais (mais de %1 níveis): %2").arg(Expression::kMaxDepth).arg(deep));
     m_model = std::move(loaded);
     m_usingBuiltIn = false;
-    m_message.clear();
     return {};
 }
 
@@ -479,12 +534,20 @@ QString TemplateReport::textDump() const
     return qel::report::textDump(prepared->report, prepared->data);
 }
 
-void TemplateReport::show(QWidget *parent)
+void TemplateReport::show(QWidget *parent, const DesignOffer *editing)
 {
     if (!m_message.isEmpty())
         msg::warning(m_message, parent);
-    const auto prepared = prepare();
-    ReportPreview::preview(prepared->report, prepared->data, parent);
+    // "Editar" closes the preview for the designer; the preview comes back
+    // with what was saved there.
+    for (;;) {
+        bool edit = false;
+        const auto prepared = prepare();
+        ReportPreview::preview(prepared->report, prepared->data, parent, editing ? &edit : nullptr);
+        if (!edit)
+            return;
+        design(parent, *editing);
+    }
 }
 
 QString TemplateReport::exportTo(ExportFormat format, const QString &path) const

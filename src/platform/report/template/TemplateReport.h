@@ -1,6 +1,6 @@
 #pragma once
 // A report laid out in a template file: load the file (falling back to a
-// built-in default with a message), offer datasets by name, answer value
+// built-in default, with a message when the file is damaged), offer datasets by name, answer value
 // requests, then show, export or design it. Nothing here throws to the caller.
 //
 //   TemplateReport r(builtInDefault);
@@ -54,8 +54,10 @@ public:
     const Template &builtIn() const { return m_builtIn; }
 
     // Loads `path` and remembers it (the designer saves there). Returns "" when
-    // the file was read; otherwise the built-in default is in use and the
-    // message says why, naming the path.
+    // the file was read, or when there is no such file: the built-in default
+    // is then used without a word. A file that cannot be used (not ours,
+    // unreadable, beyond the limits of Template.h, an expression nested too
+    // deep) gives the built-in default and the message saying why.
     QString load(const QString &path);
     QString path() const { return m_path; }
     QString message() const { return m_message; }
@@ -83,7 +85,8 @@ public:
     QString textDump() const;
 
     // Shows the load message (if any), then the engine's preview, modally.
-    void show(QWidget *parent = nullptr);
+    // With `editing` the preview's "Editar" opens the designer with that offer.
+    void show(QWidget *parent = nullptr, const DesignOffer *editing = nullptr);
     // "" on success, otherwise the message to show.
     QString exportTo(ExportFormat format, const QString &path) const;
     // Opens the designer modally on the loaded template; what the user saves

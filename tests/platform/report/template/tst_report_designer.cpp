@@ -7,11 +7,14 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace qel::report;
 
@@ -44,7 +47,86 @@ private slots:
     void undoAndRedo();
     void emptyReportHasTheDesignerDefaults();
     void pickerOffersFieldsAndVariables();
+    void closingWithYesWhenTheSaveFailsKeepsTheWork_data();
+    void closingWithYesWhenTheSaveFailsKeepsTheWork();
+    void saveCreatesAMissingReportFolder();
+    void fitsA1366By768Screen();
 };
+
+void TestReportDesigner::closingWithYesWhenTheSaveFailsKeepsTheWork_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("folder that cannot be created") << "under a file";
+}
+
+void TestReportDesigner::closingWithYesWhenTheSaveFailsKeepsTheWork()
+{
+    QFETCH(QString, kind);
+    const QString base = QDir(testenv::processTempDir()).filePath(kind);
+    QString path;
+    if (kind == u"read-only") {
+        if (geteuid() == 0)
+            QSKIP("root writes into a read-only folder; the other row makes the save fail");
+        QVERIFY(QDir().mkpath(base));
+        QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::ExeOwner));
+        path = QDir(base).filePath(QStringLiteral("Clientes.fr3"));
+    } else {
+        QFile file(base);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        path = base + QStringLiteral("/relatorios/Clientes.fr3");
+    }
+    ReportDesigner designer(Template::empty(), path, clientes());
+    designer.show();
+    const int band = designer.addBand(BandKind::Summary, 12);
+    designer.addField(band, QStringLiteral("PERIODO"));
+    {
+        qel::msg::ScriptedAnswers answers;
+        answers.answerYes();
+        QVERIFY(!designer.close());
+        QCOMPARE(answers.texts().size(), 2);
+        QCOMPARE(answers.texts().first(), QStringLiteral("Deseja salvar as alterações do modelo?"));
+        QCOMPARE(answers.shown().last().kind, qel::msg::Kind::Error);
+    }
+    QVERIFY(designer.isVisible());
+    QVERIFY(!designer.saved());
+    QCOMPARE(designer.model().report.bands.size(), 1);
+    QCOMPARE(designer.model().report.bands.first().elements.size(), 1);
+    QVERIFY(!QFileInfo::exists(path));
+    {
+        qel::msg::ScriptedAnswers answers; // "Não": leave without saving
+        QVERIFY(designer.close());
+    }
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestReportDesigner::saveCreatesAMissingReportFolder()
+{
+    const QString path = QDir(testenv::processTempDir()).filePath(QStringLiteral("nova/relatorios/Clientes.fr3"));
+    ReportDesigner designer(Template::empty(), path, clientes());
+    designer.addBand(BandKind::Summary, 12);
+    qel::msg::ScriptedAnswers answers;
+    QVERIFY(designer.save());
+    QVERIFY(answers.texts().isEmpty());
+    TemplateReport saved;
+    QCOMPARE(saved.load(path), QString());
+    QVERIFY(!saved.usingBuiltIn());
+}
+
+// A shop's 1366 x 768 laptop shows the whole designer.
+void TestReportDesigner::fitsA1366By768Screen()
+{
+    ReportDesigner designer(Template::empty(), QString(), clientes());
+    const QSize least = designer.minimumSizeHint().expandedTo(designer.minimumSize());
+    QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 60,
+             qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    const QRect screen = designer.screen()->availableGeometry();
+    QVERIFY2(designer.width() <= screen.width() && designer.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                            .arg(designer.width()).arg(designer.height()).arg(screen.width()).arg(screen.height())));
+}
 
 void TestReportDesigner::sessionProducesTheExpectedFile()
 {

@@ -97,6 +97,8 @@ private slots:
     void saveAndLoadRoundTrip();
     void loader_data();
     void loader();
+    void hostileTemplates_data();
+    void hostileTemplates();
     void scriptStaysInertText_data();
     void scriptStaysInertText();
 };
@@ -235,7 +237,7 @@ void TestReportTemplate::loader_data()
         t.report.addBand(BandKind::Summary, 5).add(Element::textAt(0, 0, 50, 5, QStringLiteral("DO ARQUIVO")));
         return t;
     }();
-    QTest::newRow("missing file") << "nao-existe.fr3" << QByteArray() << false << "não foi encontrado";
+    QTest::newRow("missing file: the default, silently") << "nao-existe.fr3" << QByteArray() << false << "";
     QTest::newRow("our format") << "nosso.fr3" << templateToXml(loaded) << true << "";
     QTest::newRow("foreign XML root") << "alheio.fr3"
                                       << QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4\"><TfrxReportPage/></TfrxReport>")
@@ -267,11 +269,87 @@ void TestReportTemplate::loader()
     if (ours) {
         QCOMPARE(message, QString());
         QVERIFY(dump.contains(QStringLiteral("DO ARQUIVO")));
+    } else if (reason.isEmpty()) {
+        QCOMPARE(message, QString());
+        QVERIFY(dump.contains(QStringLiteral("PADRÃO")));
     } else {
         QVERIFY2(message.contains(path) && message.contains(reason), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("modelo padrão")));
         QVERIFY(dump.contains(QStringLiteral("PADRÃO"))); // never a blank preview
     }
+}
+
+namespace {
+
+QByteArray withBand(const QByteArray &band)
+{
+    return "<qel-report version=\"1\"><bands>" + band + "</bands></qel-report>";
+}
+
+QByteArray withText(const QByteArray &text)
+{
+    return withBand("<band kind=\"summary\" height=\"5\"><text w=\"50\" h=\"5\">" + text + "</text></band>");
+}
+
+} // namespace
+
+// A damaged or hostile file never crashes or exhausts the program: the
+// loader refuses it with a message and the built-in default prints.
+void TestReportTemplate::hostileTemplates_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const int n = 100000;
+    QTest::newRow("100,000 nested parentheses")
+        << withText("[" + QByteArray(n, '(') + "1" + QByteArray(n, ')') + "]") << "aninhada demais";
+    QTest::newRow("100,000 unclosed parentheses") << withText("antes [" + QByteArray(n, '(') + "]") << "aninhada demais";
+    QTest::newRow("100,000 terms") << withText("[" + QByteArray("1+").repeated(n) + "1]") << "aninhada demais";
+    QTest::newRow("100,000 signs") << withText("[" + QByteArray(n, '-') + "1]") << "aninhada demais";
+    QTest::newRow("100,000 nots") << withText("[" + QByteArray("not ").repeated(n) + "true]") << "aninhada demais";
+    QTest::newRow("nested calls in a print condition")
+        << withBand("<band kind=\"summary\" height=\"5\" print-when=\"[" + QByteArray("Trim(").repeated(n) + "'x'"
+                    + QByteArray(n, ')') + "]\"/>")
+        << "aninhada demais";
+    QTest::newRow("100,000 nested elements")
+        << withBand("<band kind=\"summary\">" + QByteArray("<x>").repeated(n) + QByteArray("</x>").repeated(n) + "</band>")
+        << "aninhados demais";
+    QTest::newRow("60,000 objects")
+        << withBand("<band kind=\"summary\" height=\"5\">" + QByteArray("<text w=\"5\" h=\"5\">X</text>").repeated(60000)
+                    + "</band>")
+        << "objetos demais";
+    QTest::newRow("file of 20 MB") << withText(QByteArray(20 * 1024 * 1024, 'x')) << "grande demais";
+    QTest::newRow("100 million copies across")
+        << QByteArray("<qel-report version=\"1\"><page copies-across=\"100000000\"/><bands/></qel-report>")
+        << "fora do limite";
+    QTest::newRow("page of infinite width")
+        << QByteArray("<qel-report version=\"1\"><page paper=\"Custom\" width=\"inf\"/><bands/></qel-report>")
+        << "fora do limite";
+    QTest::newRow("page of no height")
+        << QByteArray("<qel-report version=\"1\"><page paper=\"Custom\" height=\"0\"/><bands/></qel-report>")
+        << "fora do limite";
+    QTest::newRow("font of NaN points")
+        << withBand("<band kind=\"summary\" height=\"5\"><text w=\"5\" h=\"5\" size=\"nan\">X</text></band>")
+        << "fora do limite";
+    QTest::newRow("group level of a billion")
+        << withBand("<band kind=\"group-header\" group-level=\"1000000000\" group-key=\"[X]\"/>") << "fora do limite";
+}
+
+void TestReportTemplate::hostileTemplates()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = tempPath(QStringLiteral("hostil.fr3"));
+    writeFile(path, content);
+    Template builtIn = Template::empty();
+    builtIn.report.addBand(BandKind::Summary, 5).add(Element::textAt(0, 0, 50, 5, QStringLiteral("PADRÃO")));
+    TemplateReport report(builtIn);
+    const QString message = report.load(path);
+    QVERIFY2(message.contains(reason) && message.contains(path) && message.contains(QStringLiteral("modelo padrão"))
+                 && message.size() < 400,
+             qPrintable(message.left(400)));
+    QVERIFY(report.usingBuiltIn());
+    QVERIFY(report.textDump().contains(QStringLiteral("PADRÃO")));
+    QFile::remove(path);
 }
 
 void TestReportTemplate::scriptStaysInertText_data()
