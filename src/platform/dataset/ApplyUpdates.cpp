@@ -198,7 +198,7 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
             checked.push_back(f);
     }
     for (const Field *f : writable) {
-        if (!(f->isKey() && keyed) && !f->isBlob())
+        if (!(f->isKey() && keyed) && !f->isBlob() && f->isInUpdateCheck())
             checked.push_back(f);
     }
     QString where;

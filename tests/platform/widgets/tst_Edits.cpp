@@ -50,6 +50,7 @@ private slots:
     void currency_data();
     void currency();
     void currencyKeypadDecimalIsComma();
+    void currencySetters();
     void decimalsOfFormat_data();
     void decimalsOfFormat();
     void upperCase();
@@ -116,6 +117,18 @@ void EditsTest::currencyKeypadDecimalIsComma()
     QTest::keyClick(&edit, Qt::Key_5);
     QCOMPARE(edit.QLineEdit::text(), QStringLiteral("1,5"));
     QCOMPARE(edit.value(), money(1.5));
+}
+
+void EditsTest::currencySetters()
+{
+    qel::CurrencyEdit edit;
+    edit.setDisplayFormat(QStringLiteral("% ,0.00"));
+    edit.setValue(0.125); // 1250 ten-thousandths, shown to two decimals with ties to even
+    QCOMPARE(edit.value(), Money::fromUnits(1200));
+    QCOMPARE(edit.QLineEdit::text(), QStringLiteral("% 0,12"));
+    edit.setValue(Money::fromUnits(1234567));
+    QCOMPARE(edit.QLineEdit::text(), QStringLiteral("% 123,46"));
+    QVERIFY(edit.hasValidText());
 }
 
 void EditsTest::decimalsOfFormat_data()
