@@ -1,11 +1,37 @@
 #include "master/Cadastros.h"
 
+#include "common/search/Cadastros.h"
+#include "common/search/Entidades.h"
+#include "master/untCadastroBanco.h"
+#include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroGrupo.h"
+#include "master/untCadastroUnidade.h"
+
 namespace cadastros {
+
+namespace {
+
+// Each form under its browser key: its entity's table.
+template <class Form>
+void registrar(search::Entidade entidade)
+{
+    search::registrarFormularioCadastro<Form>(search::ficha(entidade).tabela);
+}
+
+} // namespace
 
 void registrarCadastros(TfrmPrincipal &)
 {
-    // No record-keeping form yet: the browser opens its searches and says
-    // the form is not available.
+    registrarFormularios();
+}
+
+void registrarFormularios()
+{
+    using E = search::Entidade;
+    registrar<TfrmCadastroUnidade>(E::Unidade);
+    registrar<TfrmCadastroGrupo>(E::Grupo);
+    registrar<TfrmCadastroClassFiscal>(E::ClassificacaoFiscal);
+    registrar<TfrmCadastroBanco>(E::Banco);
 }
 
 } // namespace cadastros
