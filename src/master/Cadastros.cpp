@@ -4,7 +4,10 @@
 #include "common/search/Entidades.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroFuncionario.h"
 #include "master/untCadastroGrupo.h"
+#include "master/untCadastroOperadoraCartao.h"
+#include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
 
 namespace cadastros {
@@ -32,6 +35,9 @@ void registrarFormularios()
     registrar<TfrmCadastroGrupo>(E::Grupo);
     registrar<TfrmCadastroClassFiscal>(E::ClassificacaoFiscal);
     registrar<TfrmCadastroBanco>(E::Banco);
+    registrar<TfrmCadastroFuncionario>(E::Funcionario);
+    registrar<TfrmCadastroOperadoraCartao>(E::Operadora);
+    registrar<TfrmCadastroServico>(E::Servico);
 }
 
 } // namespace cadastros

@@ -11,7 +11,10 @@
 #include "master/Cadastros.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroFuncionario.h"
 #include "master/untCadastroGrupo.h"
+#include "master/untCadastroOperadoraCartao.h"
+#include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/Messages.h"
@@ -101,7 +104,7 @@ private slots:
 
     void cadaFormularioSobSuaChave()
     {
-        for (const char *chave : {"UNIDADE", "GRUPO", "CLASSIFICACAO_FISCAL", "BANCO"})
+        for (const char *chave : {"UNIDADE", "GRUPO", "CLASSIFICACAO_FISCAL", "BANCO", "FUNCIONARIO", "OPERADORA", "SERVICO"})
             QVERIFY2(search::cadastroRegistrado(QLatin1String(chave)), chave);
     }
 
@@ -349,6 +352,23 @@ private slots:
               "INSERT INTO ESTOQUE_PRODUTO (NUM_NOTA, CODIGO_CLA) VALUES ('1', ?)", "ESTOQUE PRODUTO");
         linha("BANCO <- OPERADORA.ID_BANCO", "BANCO", "62", "INSERT INTO BANCO (ID_BANCO, NOME_BANCO) VALUES (62, 'B')",
               "INSERT INTO OPERADORA (NOME_OPERADORA, ID_BANCO) VALUES ('O', ?)", "OPERADORA");
+        const char *func = "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO) VALUES (63, 'F')";
+        linha("FUNCIONARIO <- CLIENTE.ID_FUNCIONARIO", "FUNCIONARIO", "63", func,
+              "INSERT INTO CLIENTE (NOME_CLI, ID_FUNCIONARIO) VALUES ('C', ?)", "CLIENTE");
+        linha("FUNCIONARIO <- VENDA.ID_FUNCIONARIO", "FUNCIONARIO", "63", func,
+              "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, ID_FUNCIONARIO) VALUES (1, 1, 1, ?)", "VENDA");
+        linha("FUNCIONARIO <- ORDESERV.FUNCIONARIO_LOC", "FUNCIONARIO", "63", func,
+              "INSERT INTO ORDESERV (FUNCIONARIO_LOC) VALUES (?)", "ORDESERV");
+        linha("FUNCIONARIO <- ITENSERV.FUNCIONARIO", "FUNCIONARIO", "63", func,
+              "INSERT INTO ITENSERV (TIPO, PRODUTO, FUNCIONARIO) VALUES ('S', '1', ?)", "ITENSERV");
+        linha("OPERADORA <- LANCAMENTO_CARTAO.ID_OPERADORA", "OPERADORA", "64",
+              "INSERT INTO OPERADORA (ID_OPERADORA, NOME_OPERADORA, ID_BANCO) VALUES (64, 'O', 1)",
+              "INSERT INTO LANCAMENTO_CARTAO (ID_OPERADORA) VALUES (?)", "LANCAMENTO CARTAO");
+        const char *serv = "INSERT INTO SERVICO (CODIGO, DESCRICAO) VALUES (65, 'S')";
+        linha("SERVICO <- CLIENTE_SERVICO.COD_SERVICO", "SERVICO", "65", serv,
+              "INSERT INTO CLIENTE_SERVICO (COD_SERVICO) VALUES (?)", "CLIENTE SERVICO");
+        linha("SERVICO <- ITENSERV.ID_SERVICO", "SERVICO", "65", serv,
+              "INSERT INTO ITENSERV (TIPO, PRODUTO, ID_SERVICO) VALUES ('S', '1', ?)", "ITENSERV");
     }
     void integridade()
     {
@@ -390,6 +410,20 @@ private slots:
         excluir();
         QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
         QCOMPARE(contar(contagem, {chave}), 0);
+    }
+
+    void naoNaConfirmacaoNadaMuda()
+    {
+        run(db(), "DELETE FROM SERVICO");
+        run(db(), "INSERT INTO SERVICO (CODIGO, DESCRICAO) VALUES (70, 'TROCA DE OLEO')");
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answerNo();
+        auto form = abrir<TfrmCadastroServico>(QStringLiteral("Excluir"), QStringLiteral("70"));
+        form->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->edtDescricao->text(), QStringLiteral("TROCA DE OLEO"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM SERVICO WHERE CODIGO = 70"), 1);
     }
 
     void codigoEmUsoNaoMuda_data()
@@ -449,10 +483,90 @@ private slots:
 
     // ---- what some forms do of their own
 
+    void horasEmBrancoNaoSaoGravadas()
+    {
+        run(db(), "DELETE FROM FUNCIONARIO");
+        qel::msg::ScriptedAnswers respostas;
+        auto novo = abrir<TfrmCadastroFuncionario>(QStringLiteral("Incluir"));
+        novo->edtNome->setText(QStringLiteral("JOSÉ VENDEDOR"));
+        substituir(novo->crrncyedtComissao, QStringLiteral("2,5"));
+        novo->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO WHERE HORA_ENTRADA IS NULL AND HORA_INI_INTERVALO IS NULL "
+                        "AND HORA_FIM_INTERVALO IS NULL AND HORA_SAIDA IS NULL"),
+                 1);
+        QCOMPARE(scalar(db(), "SELECT COMISSAO_FUNCIONARIO FROM FUNCIONARIO").toDouble(), 2.5);
+
+        const QString id = scalar(db(), "SELECT ID_FUNCIONARIO FROM FUNCIONARIO").toString();
+        run(db(), "UPDATE FUNCIONARIO SET HORA_ENTRADA = '08:00:00', HORA_SAIDA = '17:00:00'");
+        auto alterar = abrir<TfrmCadastroFuncionario>(QStringLiteral("Alterar"), id);
+        QCOMPARE(alterar->mskedtHoraEntrada->text(), QStringLiteral("08:00:00"));
+        QCOMPARE(alterar->mskedtHoraIniIntervalo->text().trimmed(), QStringLiteral(":  :"));
+        alterar->mskedtHoraEntrada->setText(QString()); // left blank: the stored hour stays
+        digitar(alterar->mskedtHoraSaida, QStringLiteral("180000"));
+        digitar(alterar->mskedtHoraIniIntervalo, QStringLiteral("120000"));
+        alterar->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(scalar(db(), "SELECT HORA_ENTRADA FROM FUNCIONARIO").toString(), QStringLiteral("08:00:00"));
+        QCOMPARE(scalar(db(), "SELECT HORA_SAIDA FROM FUNCIONARIO").toString(), QStringLiteral("18:00:00"));
+        QCOMPARE(scalar(db(), "SELECT HORA_INI_INTERVALO FROM FUNCIONARIO").toString(), QStringLiteral("12:00:00"));
+        QVERIFY(scalar(db(), "SELECT HORA_FIM_INTERVALO FROM FUNCIONARIO").isNull());
+    }
+
+    void bancoDaOperadora()
+    {
+        run(db(), "DELETE FROM OPERADORA");
+        run(db(), "DELETE FROM BANCO");
+        run(db(), "INSERT INTO BANCO (ID_BANCO, NOME_BANCO) VALUES (1, 'BANCO UM')");
+        run(db(), "INSERT INTO BANCO (ID_BANCO, NOME_BANCO) VALUES (2, 'BANCO DOIS')");
+        run(db(), "INSERT INTO OPERADORA (ID_OPERADORA, NOME_OPERADORA, TAXA, PRAZO, ID_BANCO) "
+                  "VALUES (5, 'CARTAO CINCO', 3.5, 30, 1)");
+        qel::msg::ScriptedAnswers respostas;
+
+        auto form = abrir<TfrmCadastroOperadoraCartao>(QStringLiteral("Alterar"), QStringLiteral("5"));
+        QCOMPARE(form->cmbbxBanco->count(), 2);
+        QCOMPARE(form->cmbbxBanco->itemText(0), QStringLiteral("BANCO DOIS")); // in name order
+        QCOMPARE(form->cmbbxBanco->currentText(), QStringLiteral("BANCO UM"));
+        QCOMPARE(form->crrncyedtPrazo->value(), qel::Money::fromWhole(30));
+        form->cmbbxBanco->setEditText(QStringLiteral("BANCO QUE NAO HA"));
+        form->edtNome->setText(QStringLiteral("CARTAO 5"));
+        form->btbtnIncluir->click();
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(scalar(db(), "SELECT ID_BANCO FROM OPERADORA WHERE ID_OPERADORA = 5").toInt(), 1);
+        QCOMPARE(scalar(db(), "SELECT NOME_OPERADORA FROM OPERADORA WHERE ID_OPERADORA = 5").toString(),
+                 QStringLiteral("CARTAO 5"));
+
+        form = abrir<TfrmCadastroOperadoraCartao>(QStringLiteral("Alterar"), QStringLiteral("5"));
+        form->cmbbxBanco->setCurrentIndex(0);
+        form->btbtnIncluir->click();
+        QCOMPARE(scalar(db(), "SELECT ID_BANCO FROM OPERADORA WHERE ID_OPERADORA = 5").toInt(), 2);
+
+        // A new operator needs a bank the list knows.
+        form = abrir<TfrmCadastroOperadoraCartao>(QStringLiteral("Incluir"));
+        form->edtNome->setText(QStringLiteral("CARTAO NOVO"));
+        form->cmbbxBanco->setEditText(QStringLiteral("BANCO QUE NAO HA"));
+        form->edtNome->setFocus();
+        form->btbtnIncluir->click();
+        QVERIFY(QApplication::focusWidget() == form->cmbbxBanco
+                || QApplication::focusWidget() == form->cmbbxBanco->lineEdit());
+        QVERIFY(form->isVisible());
+        QCOMPARE(contar("SELECT COUNT(*) FROM OPERADORA"), 1);
+        form->cmbbxBanco->setEditText(QStringLiteral("banco um")); // typed: upper case
+        substituir(form->crrncyedtTaxa, QStringLiteral("2,75"));
+        form->btbtnIncluir->click();
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(scalar(db(), "SELECT ID_BANCO FROM OPERADORA WHERE NOME_OPERADORA = 'CARTAO NOVO'").toInt(), 1);
+        QCOMPARE(scalar(db(), "SELECT TAXA FROM OPERADORA WHERE NOME_OPERADORA = 'CARTAO NOVO'").toDouble(), 2.75);
+        QCOMPARE(respostas.texts(), QStringList());
+    }
+
     void tamanhosDasColunas()
     {
         auto banco = abrir<TfrmCadastroBanco>(QStringLiteral("Incluir"));
         QCOMPARE(banco->edtNomeBanco->maxLength(), 60);
+        auto servico = abrir<TfrmCadastroServico>(QStringLiteral("Incluir"));
+        QCOMPARE(servico->edtDescricao->maxLength(), 250);
+        QCOMPARE(servico->edtReferencia->maxLength(), 50);
         auto grupo = abrir<TfrmCadastroGrupo>(QStringLiteral("Incluir"));
         QCOMPARE(grupo->edtDepartamento->maxLength(), 2);
         auto unidade = abrir<TfrmCadastroUnidade>(QStringLiteral("Incluir"));
@@ -469,6 +583,9 @@ private slots:
         QTest::newRow("TfrmCadastroGrupo") << "TfrmCadastroGrupo";
         QTest::newRow("TfrmCadastroClassFiscal") << "TfrmCadastroClassFiscal";
         QTest::newRow("TfrmCadastroBanco") << "TfrmCadastroBanco";
+        QTest::newRow("TfrmCadastroFuncionario") << "TfrmCadastroFuncionario";
+        QTest::newRow("TfrmCadastroOperadoraCartao") << "TfrmCadastroOperadoraCartao";
+        QTest::newRow("TfrmCadastroServico") << "TfrmCadastroServico";
     }
     void controles()
     {
@@ -496,6 +613,9 @@ private slots:
             {"TfrmCadastroGrupo", [] { return dumpOperacoes<TfrmCadastroGrupo>(QStringLiteral("90")); }},
             {"TfrmCadastroClassFiscal", [] { return dumpOperacoes<TfrmCadastroClassFiscal>(QStringLiteral("9.999")); }},
             {"TfrmCadastroBanco", [] { return dumpOperacoes<TfrmCadastroBanco>(QStringLiteral("90")); }},
+            {"TfrmCadastroFuncionario", [] { return dumpOperacoes<TfrmCadastroFuncionario>(QStringLiteral("90")); }},
+            {"TfrmCadastroOperadoraCartao", [] { return dumpOperacoes<TfrmCadastroOperadoraCartao>(QStringLiteral("90")); }},
+            {"TfrmCadastroServico", [] { return dumpOperacoes<TfrmCadastroServico>(QStringLiteral("90")); }},
         };
         QVERIFY(dumps.contains(arquivo));
         const QString texto = dumps.value(arquivo)();
