@@ -4,11 +4,14 @@
 #include "common/search/Entidades.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroFornecedor.h"
 #include "master/untCadastroFuncionario.h"
 #include "master/untCadastroGrupo.h"
 #include "master/untCadastroOperadoraCartao.h"
+#include "master/untCadastroPecaAvulsa.h"
 #include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
+#include "master/untCadastroVeiculoEmpresa.h"
 
 namespace cadastros {
 
@@ -31,6 +34,7 @@ void registrarCadastros(TfrmPrincipal &)
 void registrarFormularios()
 {
     using E = search::Entidade;
+    registrar<TfrmCadastroFornecedor>(E::Fornecedor);
     registrar<TfrmCadastroUnidade>(E::Unidade);
     registrar<TfrmCadastroGrupo>(E::Grupo);
     registrar<TfrmCadastroClassFiscal>(E::ClassificacaoFiscal);
@@ -38,6 +42,8 @@ void registrarFormularios()
     registrar<TfrmCadastroFuncionario>(E::Funcionario);
     registrar<TfrmCadastroOperadoraCartao>(E::Operadora);
     registrar<TfrmCadastroServico>(E::Servico);
+    registrar<TfrmCadastroPecaAvulsa>(E::PecaAvulsa);
+    registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
 }
 
 } // namespace cadastros

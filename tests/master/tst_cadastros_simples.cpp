@@ -11,11 +11,14 @@
 #include "master/Cadastros.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroFornecedor.h"
 #include "master/untCadastroFuncionario.h"
 #include "master/untCadastroGrupo.h"
 #include "master/untCadastroOperadoraCartao.h"
+#include "master/untCadastroPecaAvulsa.h"
 #include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
+#include "master/untCadastroVeiculoEmpresa.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/Messages.h"
 #include "support/FormDriver.h"
@@ -104,7 +107,8 @@ private slots:
 
     void cadaFormularioSobSuaChave()
     {
-        for (const char *chave : {"UNIDADE", "GRUPO", "CLASSIFICACAO_FISCAL", "BANCO", "FUNCIONARIO", "OPERADORA", "SERVICO"})
+        for (const char *chave : {"FORNECEDOR", "UNIDADE", "GRUPO", "CLASSIFICACAO_FISCAL", "BANCO", "FUNCIONARIO",
+                                  "OPERADORA", "SERVICO", "PECAAVULSA", "VEICULO_EMPRESA"})
             QVERIFY2(search::cadastroRegistrado(QLatin1String(chave)), chave);
     }
 
@@ -307,6 +311,26 @@ private slots:
                  QStringLiteral("FERRAGENS E TINTAS"));
     }
 
+    void ultimaCompraMudadaPorOutroNaoImpede()
+    {
+        run(db(), "DELETE FROM FORNECEDOR");
+        run(db(), "INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR, DTCADA_FOR, ULTCOMP_FOR) "
+                  "VALUES (10, 'FORNECEDOR DEZ', '2020-01-02', '2024-03-04')");
+        qel::msg::ScriptedAnswers respostas;
+        auto form = abrir<TfrmCadastroFornecedor>(QStringLiteral("Alterar"), QStringLiteral("10"));
+        QCOMPARE(form->dtedtUltimaCompra->date(), QDate(2024, 3, 4));
+        QCOMPARE(form->dtedtDataCadastro->date(), QDate(2020, 1, 2)); // its own date, not today
+        run(db(), "UPDATE FORNECEDOR SET ULTCOMP_FOR = '2025-05-06' WHERE CODIGO_FOR = 10"); // a purchase elsewhere
+        form->edtRazaoSocial->setText(QStringLiteral("FORNECEDOR DEZ LTDA"));
+        form->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(scalar(db(), "SELECT NOME_FOR FROM FORNECEDOR WHERE CODIGO_FOR = 10").toString(),
+                 QStringLiteral("FORNECEDOR DEZ LTDA"));
+        QCOMPARE(scalar(db(), "SELECT ULTCOMP_FOR FROM FORNECEDOR WHERE CODIGO_FOR = 10").toDate(), QDate(2025, 5, 6));
+        QCOMPARE(scalar(db(), "SELECT DTCADA_FOR FROM FORNECEDOR WHERE CODIGO_FOR = 10").toDate(), QDate(2020, 1, 2));
+    }
+
     void valorQueNaoENumeroNaoGrava()
     {
         run(db(), "DELETE FROM GRUPO WHERE DESCRICAO = 'GRUPO ICMS'");
@@ -369,6 +393,22 @@ private slots:
               "INSERT INTO CLIENTE_SERVICO (COD_SERVICO) VALUES (?)", "CLIENTE SERVICO");
         linha("SERVICO <- ITENSERV.ID_SERVICO", "SERVICO", "65", serv,
               "INSERT INTO ITENSERV (TIPO, PRODUTO, ID_SERVICO) VALUES ('S', '1', ?)", "ITENSERV");
+        linha("VEICULO_EMPRESA <- ORDESERV.ID_VEICULO_EMPRESA", "VEICULO_EMPRESA", "66",
+              "INSERT INTO VEICULO_EMPRESA (CHAVE, DESCRICAO) VALUES (66, 'V')",
+              "INSERT INTO ORDESERV (ID_VEICULO_EMPRESA) VALUES (?)", "ORDESERV");
+        const char *forn = "INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR) VALUES (67, 'F')";
+        linha("FORNECEDOR <- PRODUTO.CODIGO_FOR", "FORNECEDOR", "67", forn,
+              "INSERT INTO PRODUTO (ID_PRODUTO, COD_GRUPO, CODIGO_FOR) VALUES ('R1', 1, ?)", "PRODUTO");
+        linha("FORNECEDOR <- ESTOQUE_PRODUTO.CODIGO_FOR", "FORNECEDOR", "67", forn,
+              "INSERT INTO ESTOQUE_PRODUTO (NUM_NOTA, CODIGO_FOR) VALUES ('1', ?)", "ESTOQUE PRODUTO");
+        linha("FORNECEDOR <- CONTA_PAGAR.CODIGO_FOR", "FORNECEDOR", "67", forn,
+              "INSERT INTO CONTA_PAGAR (CODIGO_FOR) VALUES (?)", "CONTA PAGAR");
+        linha("FORNECEDOR <- ITENSERV.FORNECEDOR", "FORNECEDOR", "67", forn,
+              "INSERT INTO ITENSERV (TIPO, PRODUTO, FORNECEDOR) VALUES ('A', '0', ?)", "ITENSERV");
+        linha("FORNECEDOR <- ITEM_PEDIDO.ID_FORNECEDOR", "FORNECEDOR", "67", forn,
+              "INSERT INTO ITEM_PEDIDO (ID_FORNECEDOR) VALUES (?)", "ITEM PEDIDO");
+        linha("PECAAVULSA: used by nothing", "PECAAVULSA", "68",
+              "INSERT INTO PECAAVULSA (CODIGO, DESCRICAO) VALUES (68, 'P')", "", "");
     }
     void integridade()
     {
@@ -560,6 +600,54 @@ private slots:
         QCOMPARE(respostas.texts(), QStringList());
     }
 
+    void novoFornecedor()
+    {
+        run(db(), "DELETE FROM FORNECEDOR");
+        qel::msg::ScriptedAnswers respostas;
+        auto form = abrir<TfrmCadastroFornecedor>(QStringLiteral("Incluir"));
+        QVERIFY(form->mskedtCodigo->text().isEmpty());
+        QCOMPARE(form->dtedtDataCadastro->date(), QDate::currentDate());
+        QVERIFY(form->dtedtUltimaCompra->isBlank());
+        QCOMPARE(form->cmbbxEstado->currentText(), QStringLiteral("MG"));
+        QCOMPARE(form->edtRazaoSocial->maxLength(), 60);
+        QCOMPARE(form->edtBairro->maxLength(), 30);
+        form->edtRazaoSocial->setText(QStringLiteral("ferragens d'avila"));
+        form->edtFantasia->setText(QStringLiteral("D'AVILA 100% FERRO"));
+        digitar(form->mskedtCep, QStringLiteral("30140071"));
+        QCOMPARE(form->mskedtCep->editText(), QStringLiteral("30140-071"));
+        digitar(form->mskedtTelefone, QStringLiteral("3133334444"));
+        digitar(form->mskedtCelular, QStringLiteral("31999998888"));
+        digitar(form->mskedtCnpj, QStringLiteral("12345678000195"));
+        form->mmObservacao->setPlainText(QStringLiteral("Entrega às terças"));
+        form->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+
+        fb::Connection &c = db();
+        QCOMPARE(contar("SELECT COUNT(*) FROM FORNECEDOR"), 1);
+        const int codigo = scalar(c, "SELECT CODIGO_FOR FROM FORNECEDOR").toInt();
+        QCOMPARE(codigo, scalar(c, "SELECT GEN_ID(GEN_FORNECEDOR_ID, 0) FROM RDB$DATABASE").toInt());
+        QCOMPARE(scalar(c, "SELECT DTCADA_FOR FROM FORNECEDOR").toDate(), QDate::currentDate());
+        QVERIFY(scalar(c, "SELECT ULTCOMP_FOR FROM FORNECEDOR").isNull());
+        QCOMPARE(scalar(c, "SELECT CEP_FOR FROM FORNECEDOR").toString(), QStringLiteral("30140071"));
+        QCOMPARE(scalar(c, "SELECT TELEFO_FOR FROM FORNECEDOR").toString(), QStringLiteral("(31)3333-4444"));
+        QCOMPARE(scalar(c, "SELECT CELULAR_FOR FROM FORNECEDOR").toString(), QStringLiteral("(31)99999-8888"));
+        QCOMPARE(scalar(c, "SELECT CGC_FOR FROM FORNECEDOR").toString(), QStringLiteral("12.345.678/0001-95"));
+        QVERIFY(scalar(c, "SELECT FAX_FOR FROM FORNECEDOR").isNull()); // a blank mask is no value
+        QVERIFY(scalar(c, "SELECT ENDERE_FOR FROM FORNECEDOR").isNull());
+        QCOMPARE(scalar(c, "SELECT ESTADO_FOR FROM FORNECEDOR").toString(), QStringLiteral("MG"));
+        QCOMPARE(scalar(c, "SELECT NOME_FOR FROM FORNECEDOR").toString(), QStringLiteral("FERRAGENS D'AVILA"));
+        QCOMPARE(scalar(c, "SELECT FANTASIA_FOR FROM FORNECEDOR").toString(), QStringLiteral("D'AVILA 100% FERRO"));
+        QCOMPARE(scalar(c, "SELECT OBSERVACAO FROM FORNECEDOR").toString(), QStringLiteral("Entrega às terças"));
+
+        // Shown again as stored: the postcode with its hyphen.
+        auto consulta = abrir<TfrmCadastroFornecedor>(QStringLiteral("Consultar"), QString::number(codigo));
+        QCOMPARE(consulta->mskedtCodigo->text(), QString::number(codigo));
+        QCOMPARE(consulta->mskedtCep->editText(), QStringLiteral("30140-071"));
+        QCOMPARE(consulta->mskedtTelefone->text(), QStringLiteral("(31)3333-4444"));
+        QCOMPARE(consulta->edtFantasia->text(), QStringLiteral("D'AVILA 100% FERRO"));
+    }
+
     void tamanhosDasColunas()
     {
         auto banco = abrir<TfrmCadastroBanco>(QStringLiteral("Incluir"));
@@ -586,6 +674,9 @@ private slots:
         QTest::newRow("TfrmCadastroFuncionario") << "TfrmCadastroFuncionario";
         QTest::newRow("TfrmCadastroOperadoraCartao") << "TfrmCadastroOperadoraCartao";
         QTest::newRow("TfrmCadastroServico") << "TfrmCadastroServico";
+        QTest::newRow("TfrmCadastroPecaAvulsa") << "TfrmCadastroPecaAvulsa";
+        QTest::newRow("TfrmCadastroVeiculoEmpresa") << "TfrmCadastroVeiculoEmpresa";
+        QTest::newRow("TfrmCadastroFornecedor") << "TfrmCadastroFornecedor";
     }
     void controles()
     {
@@ -616,6 +707,9 @@ private slots:
             {"TfrmCadastroFuncionario", [] { return dumpOperacoes<TfrmCadastroFuncionario>(QStringLiteral("90")); }},
             {"TfrmCadastroOperadoraCartao", [] { return dumpOperacoes<TfrmCadastroOperadoraCartao>(QStringLiteral("90")); }},
             {"TfrmCadastroServico", [] { return dumpOperacoes<TfrmCadastroServico>(QStringLiteral("90")); }},
+            {"TfrmCadastroPecaAvulsa", [] { return dumpOperacoes<TfrmCadastroPecaAvulsa>(QStringLiteral("90")); }},
+            {"TfrmCadastroVeiculoEmpresa", [] { return dumpOperacoes<TfrmCadastroVeiculoEmpresa>(QStringLiteral("90")); }},
+            {"TfrmCadastroFornecedor", [] { return dumpOperacoes<TfrmCadastroFornecedor>(QStringLiteral("90")); }},
         };
         QVERIFY(dumps.contains(arquivo));
         const QString texto = dumps.value(arquivo)();
