@@ -36,47 +36,48 @@ FormBuilder::FormBuilder(QWidget *container)
 {
 }
 
-QLineEdit *FormBuilder::lineEdit(const QString &name, int maxLength) const
+QLineEdit *FormBuilder::lineEdit(QWidget *parent, const QString &name, int maxLength)
 {
-    auto *edit = named(new QLineEdit(m_container), name);
+    auto *edit = named(new QLineEdit(parent), name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
 }
 
-UpperCaseEdit *FormBuilder::upperCase(const QString &name, int maxLength) const
+UpperCaseEdit *FormBuilder::upperCase(QWidget *parent, const QString &name, int maxLength)
 {
-    auto *edit = named(new UpperCaseEdit(m_container), name);
+    auto *edit = named(new UpperCaseEdit(parent), name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
 }
 
-MaskEdit *FormBuilder::maskEdit(const QString &name, const QString &mask) const
+MaskEdit *FormBuilder::maskEdit(QWidget *parent, const QString &name, const QString &mask)
 {
-    return named(new MaskEdit(mask, m_container), name);
+    return named(new MaskEdit(mask, parent), name);
 }
 
-CurrencyEdit *FormBuilder::currency(const QString &name, const QString &format) const
+CurrencyEdit *FormBuilder::currency(QWidget *parent, const QString &name, const QString &format)
 {
-    auto *edit = named(new CurrencyEdit(m_container), name);
+    auto *edit = named(new CurrencyEdit(parent), name);
     edit->setDisplayFormat(format);
     return edit;
 }
 
-DateEdit *FormBuilder::date(const QString &name) const
+DateEdit *FormBuilder::date(QWidget *parent, const QString &name)
 {
-    return named(new DateEdit(m_container), name);
+    return named(new DateEdit(parent), name);
 }
 
-QCheckBox *FormBuilder::checkBox(const QString &name, const QString &text) const
+QCheckBox *FormBuilder::checkBox(QWidget *parent, const QString &name, const QString &text)
 {
-    return named(new QCheckBox(text, m_container), name);
+    return named(new QCheckBox(text, parent), name);
 }
 
-QComboBox *FormBuilder::comboBox(const QString &name, const QStringList &items, bool editable, int maxLength) const
+QComboBox *FormBuilder::comboBox(QWidget *parent, const QString &name, const QStringList &items, bool editable,
+                                  int maxLength)
 {
-    auto *combo = named(new QComboBox(m_container), name);
+    auto *combo = named(new QComboBox(parent), name);
     combo->setEditable(editable);
     if (editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -87,9 +88,9 @@ QComboBox *FormBuilder::comboBox(const QString &name, const QStringList &items, 
     return combo;
 }
 
-QPlainTextEdit *FormBuilder::memo(const QString &name) const
+QPlainTextEdit *FormBuilder::memo(QWidget *parent, const QString &name)
 {
-    auto *memo = named(new QPlainTextEdit(m_container), name);
+    auto *memo = named(new QPlainTextEdit(parent), name);
     memo->setTabChangesFocus(true);
     return memo;
 }

@@ -43,16 +43,36 @@ public:
     QGridLayout *grid() const { return m_grid; }
 
     // ---- controls, children of the container; maxLength 0: no limit
-    QLineEdit *lineEdit(const QString &name, int maxLength = 0) const;
-    UpperCaseEdit *upperCase(const QString &name, int maxLength = 0) const;
-    MaskEdit *maskEdit(const QString &name, const QString &mask) const;
-    CurrencyEdit *currency(const QString &name, const QString &format) const;
-    DateEdit *date(const QString &name) const;
-    QCheckBox *checkBox(const QString &name, const QString &text) const;
+    QLineEdit *lineEdit(const QString &name, int maxLength = 0) const { return lineEdit(m_container, name, maxLength); }
+    UpperCaseEdit *upperCase(const QString &name, int maxLength = 0) const
+    {
+        return upperCase(m_container, name, maxLength);
+    }
+    MaskEdit *maskEdit(const QString &name, const QString &mask) const { return maskEdit(m_container, name, mask); }
+    CurrencyEdit *currency(const QString &name, const QString &format) const
+    {
+        return currency(m_container, name, format);
+    }
+    DateEdit *date(const QString &name) const { return date(m_container, name); }
+    QCheckBox *checkBox(const QString &name, const QString &text) const { return checkBox(m_container, name, text); }
     // An editable combo keeps a typed text that is not in the list.
-    QComboBox *comboBox(const QString &name, const QStringList &items, bool editable, int maxLength = 0) const;
+    QComboBox *comboBox(const QString &name, const QStringList &items, bool editable, int maxLength = 0) const
+    {
+        return comboBox(m_container, name, items, editable, maxLength);
+    }
     // Tab leaves the memo instead of typing a tab.
-    QPlainTextEdit *memo(const QString &name) const;
+    QPlainTextEdit *memo(const QString &name) const { return memo(m_container, name); }
+
+    // The same controls for a parent laid out some other way.
+    static QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0);
+    static UpperCaseEdit *upperCase(QWidget *parent, const QString &name, int maxLength = 0);
+    static MaskEdit *maskEdit(QWidget *parent, const QString &name, const QString &mask);
+    static CurrencyEdit *currency(QWidget *parent, const QString &name, const QString &format);
+    static DateEdit *date(QWidget *parent, const QString &name);
+    static QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text);
+    static QComboBox *comboBox(QWidget *parent, const QString &name, const QStringList &items, bool editable,
+                               int maxLength = 0);
+    static QPlainTextEdit *memo(QWidget *parent, const QString &name);
     // Options named name + index, one under the other in the group box.
     static QButtonGroup *radioGroup(QGroupBox *box, const QString &name, const QStringList &options);
 
