@@ -52,7 +52,7 @@ TfrmCadastroFornecedor::TfrmCadastroFornecedor(QWidget *parent)
     novaLinha();
     mskedtTelefone = mascara(QStringLiteral("mskedtTelefone"), QStringLiteral("TELEFO_FOR"), QStringLiteral("Te&lefone"),
                              telefone);
-    mskedtFax = mascara(QStringLiteral("mskedtFax"), QStringLiteral("FAX_FOR"), QStringLiteral("&Fax"), celular);
+    mskedtFax = mascara(QStringLiteral("mskedtFax"), QStringLiteral("FAX_FOR"), QStringLiteral("Fa&x"), celular);
     mskedtCelular = mascara(QStringLiteral("mskedtCelular"), QStringLiteral("CELULAR_FOR"), QStringLiteral("Celul&ar"),
                             celular);
     novaLinha();

@@ -12,7 +12,7 @@ TfrmCadastroFuncionario::TfrmCadastroFuncionario(QWidget *parent)
     novaLinha();
     edtCtps = maiusculas(QStringLiteral("edtCtps"), QStringLiteral("CTPS_FUNCIONARIO"),
                          QStringLiteral("Nº Cart. &Trabalho"));
-    edtFuncao = maiusculas(QStringLiteral("edtFuncao"), QStringLiteral("FUNCAO_FUNCIONARIO"), QStringLiteral("&Função"));
+    edtFuncao = maiusculas(QStringLiteral("edtFuncao"), QStringLiteral("FUNCAO_FUNCIONARIO"), QStringLiteral("F&unção"));
     novaLinha();
     iniciarGrupo(QStringLiteral("Horário Trabalhado"), 2, QStringLiteral("grpbxHorario"));
     mskedtHoraEntrada = mascara(QStringLiteral("mskedtHoraEntrada"), QStringLiteral("HORA_ENTRADA"),
