@@ -1,7 +1,9 @@
 #include "app/untDadosEmpresa.h"
 
 #include "app/DadosEmpresaRules.h"
+#include "common/cadastro/Estados.h"
 #include "data/untDados.h"
+#include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
@@ -10,20 +12,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-const QStringList kEstados{
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("FN"), QStringLiteral("GO"),
-    QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"),
-    QStringLiteral("PB"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
-    QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"),
-};
 
 const QString kMascaraTelefone = QStringLiteral("(99)99999-9999");
 
@@ -43,92 +34,50 @@ TfrmDadosEmpresa::TfrmDadosEmpresa(QWidget *parent)
     setEscapeAction(EscapeAction::FocusPrevious);
 
     auto *quadro = new QGroupBox(this);
-    auto *grade = new QGridLayout(quadro);
-    int linha = 0;
-    int coluna = 0;
-    // Label above its control; the label's mnemonic focuses the control.
-    auto colocar = [&](const QString &rotulo, QWidget *controle, int largura = 1) {
-        auto *label = new QLabel(rotulo, quadro);
-        label->setBuddy(controle);
-        grade->addWidget(label, linha, coluna, 1, largura);
-        grade->addWidget(controle, linha + 1, coluna, 1, largura);
-        coluna += largura;
-    };
-    auto proximaLinha = [&] {
-        linha += 2;
-        coluna = 0;
-    };
-    auto maiusculas = [&](const char *nome, int tamanho) {
-        auto *edit = new qel::UpperCaseEdit(quadro);
-        edit->setObjectName(QLatin1String(nome));
-        edit->setMaxLength(tamanho);
-        return edit;
-    };
-    auto livre = [&](const char *nome, int tamanho) {
-        auto *edit = new QLineEdit(quadro);
-        edit->setObjectName(QLatin1String(nome));
-        edit->setMaxLength(tamanho);
-        return edit;
-    };
-    auto mascara = [&](const char *nome, const QString &mascara) {
-        auto *edit = new qel::MaskEdit(mascara, quadro);
-        edit->setObjectName(QLatin1String(nome));
-        return edit;
-    };
+    qel::FormBuilder campos(quadro);
+    edtFantasia = campos.upperCase(QStringLiteral("edtFantasia"), 60);
+    campos.add(QStringLiteral("&Nome Fantasia"), edtFantasia, 3);
+    campos.newRow();
+    edtRazao = campos.upperCase(QStringLiteral("edtRazao"), 60);
+    campos.add(QStringLiteral("&Razão Social"), edtRazao, 3);
+    campos.newRow();
+    edtEndereco = campos.upperCase(QStringLiteral("edtEndereco"), 60);
+    campos.add(QStringLiteral("&Endereço"), edtEndereco, 2);
+    edtBairro = campos.upperCase(QStringLiteral("edtBairro"), 40);
+    campos.add(QStringLiteral("&Bairro"), edtBairro);
+    campos.newRow();
+    edtCidade = campos.upperCase(QStringLiteral("edtCidade"), 40);
+    campos.add(QStringLiteral("Cida&de"), edtCidade);
+    cbxEstado = campos.comboBox(QStringLiteral("cbxEstado"), cadastro::estados(), true, 2); // CHAR(2)
+    campos.add(QStringLiteral("Est&ado"), cbxEstado);
+    edtCep = campos.maskEdit(QStringLiteral("edtCep"), QStringLiteral("99999-999"));
+    campos.add(QStringLiteral("Ce&p"), edtCep);
+    campos.newRow();
+    edtTelefone1 = campos.maskEdit(QStringLiteral("edtTelefone1"), kMascaraTelefone);
+    campos.add(QStringLiteral("Telefone &1"), edtTelefone1);
+    edtTelefone2 = campos.maskEdit(QStringLiteral("edtTelefone2"), kMascaraTelefone);
+    campos.add(QStringLiteral("Telefone &2"), edtTelefone2);
+    edtFax = campos.maskEdit(QStringLiteral("edtFax"), kMascaraTelefone);
+    campos.add(QStringLiteral("Fa&x"), edtFax);
+    campos.newRow();
+    edtCnpj = campos.maskEdit(QStringLiteral("edtCnpj"), QStringLiteral("99.999.999/9999-99"));
+    campos.add(QStringLiteral("&Cnpj"), edtCnpj);
+    edtInscricao = campos.lineEdit(QStringLiteral("edtInscricao"), 18);
+    campos.add(QStringLiteral("&Inscrição"), edtInscricao);
+    edtRegistroIma = campos.lineEdit(QStringLiteral("edtRegistroIma"), 18);
+    campos.add(QStringLiteral("Registro IMA"), edtRegistroIma);
+    campos.newRow();
+    edtEmail = campos.lineEdit(QStringLiteral("edtEmail"), 40);
+    campos.add(QStringLiteral("E-Mai&l"), edtEmail);
+    edtSite = campos.lineEdit(QStringLiteral("edtSite"), 40);
+    campos.add(QStringLiteral("Si&te"), edtSite, 2);
+    campos.grid()->setColumnStretch(0, 3);
+    campos.grid()->setColumnStretch(1, 2);
+    campos.grid()->setColumnStretch(2, 2);
 
-    edtFantasia = maiusculas("edtFantasia", 60);
-    colocar(QStringLiteral("&Nome Fantasia"), edtFantasia, 3);
-    proximaLinha();
-    edtRazao = maiusculas("edtRazao", 60);
-    colocar(QStringLiteral("&Razão Social"), edtRazao, 3);
-    proximaLinha();
-    edtEndereco = maiusculas("edtEndereco", 60);
-    colocar(QStringLiteral("&Endereço"), edtEndereco, 2);
-    edtBairro = maiusculas("edtBairro", 40);
-    colocar(QStringLiteral("&Bairro"), edtBairro);
-    proximaLinha();
-    edtCidade = maiusculas("edtCidade", 40);
-    colocar(QStringLiteral("Cida&de"), edtCidade);
-    cbxEstado = new QComboBox(quadro);
-    cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
-    cbxEstado->setEditable(true);
-    cbxEstado->setInsertPolicy(QComboBox::NoInsert);
-    cbxEstado->addItems(kEstados);
-    cbxEstado->lineEdit()->setMaxLength(2); // CHAR(2)
-    colocar(QStringLiteral("Est&ado"), cbxEstado);
-    edtCep = mascara("edtCep", QStringLiteral("99999-999"));
-    colocar(QStringLiteral("Ce&p"), edtCep);
-    proximaLinha();
-    edtTelefone1 = mascara("edtTelefone1", kMascaraTelefone);
-    colocar(QStringLiteral("Telefone &1"), edtTelefone1);
-    edtTelefone2 = mascara("edtTelefone2", kMascaraTelefone);
-    colocar(QStringLiteral("Telefone &2"), edtTelefone2);
-    edtFax = mascara("edtFax", kMascaraTelefone);
-    colocar(QStringLiteral("Fa&x"), edtFax);
-    proximaLinha();
-    edtCnpj = mascara("edtCnpj", QStringLiteral("99.999.999/9999-99"));
-    colocar(QStringLiteral("&Cnpj"), edtCnpj);
-    edtInscricao = livre("edtInscricao", 18);
-    colocar(QStringLiteral("&Inscrição"), edtInscricao);
-    edtRegistroIma = livre("edtRegistroIma", 18);
-    colocar(QStringLiteral("Registro IMA"), edtRegistroIma);
-    proximaLinha();
-    edtEmail = livre("edtEmail", 40);
-    colocar(QStringLiteral("E-Mai&l"), edtEmail);
-    edtSite = livre("edtSite", 40);
-    colocar(QStringLiteral("Si&te"), edtSite, 2);
-    grade->setColumnStretch(0, 3);
-    grade->setColumnStretch(1, 2);
-    grade->setColumnStretch(2, 2);
-
-    btnSalvar = new qel::GlyphButton(QStringLiteral("&Salvar"), QStringLiteral("document-save"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnFechar = new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
+    auto *botoes = new qel::ButtonBar(this);
+    btnSalvar = botoes->add(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"), QStringLiteral("document-save"));
+    btnFechar = botoes->add(QStringLiteral("btnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(quadro);

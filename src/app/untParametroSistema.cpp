@@ -5,6 +5,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Error.h"
+#include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SpinEdit.h"
@@ -36,6 +37,7 @@ namespace {
 
 using C = Chave;
 using Form = TfrmParametroSistema;
+using B = qel::FormBuilder;
 
 // The check boxes kept in Config.ini, with their keys.
 struct CaixaConfiguracao {
@@ -83,37 +85,13 @@ const QString kSemEmpresa = QStringLiteral(
     "Os parâmetros da empresa não foram gravados: cadastre antes os Dados da Empresa "
     "(Utilitários > Dados da Empresa).");
 
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-QPlainTextEdit *memo(QWidget *pai, const char *nome)
-{
-    auto *m = new QPlainTextEdit(pai);
-    m->setObjectName(QLatin1String(nome));
-    m->setTabChangesFocus(true);
-    return m;
-}
-
 // A path edit with its "..." button; returns the row to place and the edit.
 QWidget *caminho(QWidget *pai, const char *nome, bool pasta, QLineEdit **edicao)
 {
     auto *linha = new QWidget(pai);
     auto *layout = new QHBoxLayout(linha);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLineEdit *e = edit(linha, nome);
+    QLineEdit *e = B::lineEdit(linha, nome);
     auto *botao = new QToolButton(linha);
     botao->setObjectName(QLatin1String(nome) + QStringLiteral("Procurar"));
     botao->setText(QStringLiteral("..."));
@@ -131,21 +109,6 @@ QWidget *caminho(QWidget *pai, const char *nome, bool pasta, QLineEdit **edicao)
     });
     *edicao = e;
     return linha;
-}
-
-QButtonGroup *radios(QGroupBox *quadro, const char *nome, const QStringList &opcoes)
-{
-    auto *grupo = new QButtonGroup(quadro);
-    grupo->setObjectName(QLatin1String(nome));
-    auto *layout = new QVBoxLayout(quadro);
-    for (int i = 0; i < opcoes.size(); ++i) {
-        auto *opcao = new QRadioButton(opcoes.at(i), quadro);
-        opcao->setObjectName(QLatin1String(nome) + QString::number(i));
-        grupo->addButton(opcao, i);
-        layout->addWidget(opcao);
-    }
-    layout->addStretch();
-    return grupo;
 }
 
 // Checks the option of the index; false, with none checked, when there is none.
@@ -232,19 +195,19 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
         escolhas->addStretch();
 
         auto *venda = new QGroupBox(QStringLiteral("Venda"), interface);
-        chkAbreOrcamento = caixa(venda, "chkAbreOrcamento", QStringLiteral("Deseja abrir a tela de orçamento na inicialização ?"));
-        chkFixaSenha = caixa(venda, "chkFixaSenha", QStringLiteral("Fixar senha ?"));
-        chkAcrescimo = caixa(venda, "chkAcrescimo", QStringLiteral("Utilizar Acréscimo na venda?"));
-        chkDesconto = caixa(venda, "chkDesconto", QStringLiteral("Utilizar Desconto na venda?"));
-        chkDescontoPorcentagem = caixa(venda, "chkDescontoPorcentagem", QStringLiteral("Utilizar desconto em porcentagem no item?"));
-        chkAcrescimoPorcentagem = caixa(venda, "chkAcrescimoPorcentagem", QStringLiteral("Utilizar acréscimo em porcentagem no item?"));
-        chkEditaPreco = caixa(venda, "chkEditaPreco", QStringLiteral("Editar preço de venda?"));
-        chkBloqueiaEstoque = caixa(venda, "chkBloqueiaEstoque", QStringLiteral("Bloquear estoque negativo na venda ?"));
-        chkUsarMedida = caixa(venda, "chkUsarMedida", QStringLiteral("Utilizar medida na venda ?"));
-        chkVendaRapida = caixa(venda, "chkVendaRapida", QStringLiteral("Usar venda rápida ?"));
-        chkVendaRapidaLeitor = caixa(venda, "chkVendaRapidaLeitor", QStringLiteral("Lançar item pelo leitor de barras ?"));
-        chkOrdemItens = caixa(venda, "chkOrdemItens", QStringLiteral("Ordenar itens pelo Código ?"));
-        chkImprimeCarne = caixa(venda, "chkImprimeCarne", QStringLiteral("Imprimir carnê no parcelamento ?"));
+        chkAbreOrcamento = B::checkBox(venda, "chkAbreOrcamento", QStringLiteral("Deseja abrir a tela de orçamento na inicialização ?"));
+        chkFixaSenha = B::checkBox(venda, "chkFixaSenha", QStringLiteral("Fixar senha ?"));
+        chkAcrescimo = B::checkBox(venda, "chkAcrescimo", QStringLiteral("Utilizar Acréscimo na venda?"));
+        chkDesconto = B::checkBox(venda, "chkDesconto", QStringLiteral("Utilizar Desconto na venda?"));
+        chkDescontoPorcentagem = B::checkBox(venda, "chkDescontoPorcentagem", QStringLiteral("Utilizar desconto em porcentagem no item?"));
+        chkAcrescimoPorcentagem = B::checkBox(venda, "chkAcrescimoPorcentagem", QStringLiteral("Utilizar acréscimo em porcentagem no item?"));
+        chkEditaPreco = B::checkBox(venda, "chkEditaPreco", QStringLiteral("Editar preço de venda?"));
+        chkBloqueiaEstoque = B::checkBox(venda, "chkBloqueiaEstoque", QStringLiteral("Bloquear estoque negativo na venda ?"));
+        chkUsarMedida = B::checkBox(venda, "chkUsarMedida", QStringLiteral("Utilizar medida na venda ?"));
+        chkVendaRapida = B::checkBox(venda, "chkVendaRapida", QStringLiteral("Usar venda rápida ?"));
+        chkVendaRapidaLeitor = B::checkBox(venda, "chkVendaRapidaLeitor", QStringLiteral("Lançar item pelo leitor de barras ?"));
+        chkOrdemItens = B::checkBox(venda, "chkOrdemItens", QStringLiteral("Ordenar itens pelo Código ?"));
+        chkImprimeCarne = B::checkBox(venda, "chkImprimeCarne", QStringLiteral("Imprimir carnê no parcelamento ?"));
         auto *gradeVenda = new QGridLayout(venda);
         const QList<QCheckBox *> caixasVenda{chkAbreOrcamento, chkFixaSenha, chkAcrescimo, chkDesconto,
                                              chkDescontoPorcentagem, chkAcrescimoPorcentagem, chkEditaPreco,
@@ -255,10 +218,10 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
             gradeVenda->addWidget(caixasVenda.at(i), i % metade, i / metade);
 
         auto *estoque = new QGroupBox(QStringLiteral("Estoque"), interface);
-        chkAlteraEstoque = caixa(estoque, "chkAlteraEstoque", QStringLiteral("Alterar estoque no cadastro do Produto?"));
+        chkAlteraEstoque = B::checkBox(estoque, "chkAlteraEstoque", QStringLiteral("Alterar estoque no cadastro do Produto?"));
         auto *codigos = new QFormLayout;
-        edtInicioBarra = edit(estoque, "edtInicioBarra", 4);
-        edtTamanhoCodProduto = edit(estoque, "edtTamanhoCodProduto", 4);
+        edtInicioBarra = B::lineEdit(estoque, "edtInicioBarra", 4);
+        edtTamanhoCodProduto = B::lineEdit(estoque, "edtTamanhoCodProduto", 4);
         codigos->addRow(QStringLiteral("Prefixo Cód. Barras"), edtInicioBarra);
         codigos->addRow(QStringLiteral("Tamanho código produto"), edtTamanhoCodProduto);
         auto *layoutEstoque = new QVBoxLayout(estoque);
@@ -267,10 +230,10 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
         layoutEstoque->addStretch();
 
         auto *cliente = new QGroupBox(QStringLiteral("Cliente"), interface);
-        chkUsarMascaraTelCli = caixa(cliente, "chkUsarMascaraTelCli", QStringLiteral("Usar máscara no telefone do cliente ?"));
-        chkValidaTelCli = caixa(cliente, "chkValidaTelCli", QStringLiteral("Validar telefone do cliente para não duplicar ?"));
-        chkClienteInicioVenda = caixa(cliente, "chkClienteInicioVenda", QStringLiteral("Solicitar cliente ao iniciar venda ?"));
-        chkSenhaAlteraVenda = caixa(cliente, "chkSenhaAlteraVenda", QStringLiteral("Pedir senha para alterar Venda e O.S. ?"));
+        chkUsarMascaraTelCli = B::checkBox(cliente, "chkUsarMascaraTelCli", QStringLiteral("Usar máscara no telefone do cliente ?"));
+        chkValidaTelCli = B::checkBox(cliente, "chkValidaTelCli", QStringLiteral("Validar telefone do cliente para não duplicar ?"));
+        chkClienteInicioVenda = B::checkBox(cliente, "chkClienteInicioVenda", QStringLiteral("Solicitar cliente ao iniciar venda ?"));
+        chkSenhaAlteraVenda = B::checkBox(cliente, "chkSenhaAlteraVenda", QStringLiteral("Pedir senha para alterar Venda e O.S. ?"));
         auto *layoutCliente = new QVBoxLayout(cliente);
         for (QCheckBox *c : {chkUsarMascaraTelCli, chkValidaTelCli, chkClienteInicioVenda, chkSenhaAlteraVenda})
             layoutCliente->addWidget(c);
@@ -293,8 +256,8 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
     auto *comprovante = new QWidget(pgcParametros);
     comprovante->setObjectName(QStringLiteral("tabComprovante"));
     {
-        memComprovante = memo(comprovante, "memComprovante");
-        edtLocalEntrega = edit(comprovante, "edtLocalEntrega", 150);
+        memComprovante = B::memo(comprovante, "memComprovante");
+        edtLocalEntrega = B::lineEdit(comprovante, "edtLocalEntrega", 150);
         auto *layout = new QVBoxLayout(comprovante);
         layout->addWidget(new QLabel(QStringLiteral("Mensagem do Comprovante"), comprovante));
         layout->addWidget(memComprovante, 1);
@@ -324,28 +287,28 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
         listasImpressoras->addRow(QStringLiteral("Impressora de Ficha"), cbxImpressoraFicha);
 
         auto *opcoes = new QGroupBox(impressao);
-        chkVerRecibo = caixa(opcoes, "chkVerRecibo", QStringLiteral("Visualizar impressão do recibo?"));
-        chkVerComprovante = caixa(opcoes, "chkVerComprovante", QStringLiteral("Visualizar impressão do comprovante?"));
-        chkGeraComprovante = caixa(opcoes, "chkGeraComprovante", QStringLiteral("Gerar comprovante na Venda?"));
-        chkCupomSimples = caixa(opcoes, "chkCupomSimples", QStringLiteral("Cupom de Venda Simplificado ?"));
-        chkSelecionaTipoImpressao = caixa(opcoes, "chkSelecionaTipoImpressao",
+        chkVerRecibo = B::checkBox(opcoes, "chkVerRecibo", QStringLiteral("Visualizar impressão do recibo?"));
+        chkVerComprovante = B::checkBox(opcoes, "chkVerComprovante", QStringLiteral("Visualizar impressão do comprovante?"));
+        chkGeraComprovante = B::checkBox(opcoes, "chkGeraComprovante", QStringLiteral("Gerar comprovante na Venda?"));
+        chkCupomSimples = B::checkBox(opcoes, "chkCupomSimples", QStringLiteral("Cupom de Venda Simplificado ?"));
+        chkSelecionaTipoImpressao = B::checkBox(opcoes, "chkSelecionaTipoImpressao",
                                           QStringLiteral("Selecionar tipo de impressão na hora da venda e orçamento?"));
-        chkBematech = caixa(opcoes, "chkBematech", QStringLiteral("Impressora Bematech ?"));
+        chkBematech = B::checkBox(opcoes, "chkBematech", QStringLiteral("Impressora Bematech ?"));
         auto *layoutOpcoes = new QVBoxLayout(opcoes);
         for (QCheckBox *c : {chkVerRecibo, chkVerComprovante, chkGeraComprovante, chkCupomSimples,
                              chkSelecionaTipoImpressao, chkBematech})
             layoutOpcoes->addWidget(c);
 
         auto *tipoVenda = new QGroupBox(QStringLiteral("Tipo de Impressão de Venda"), impressao);
-        rdgTipoImpressaoVenda = radios(tipoVenda, "rdgTipoImpressaoVenda",
+        rdgTipoImpressaoVenda = B::radioGroup(tipoVenda, "rdgTipoImpressaoVenda",
                                        {QStringLiteral("Cupom"), QStringLiteral("Formulário"),
                                         QStringLiteral("Detalhado Duplo"), QStringLiteral("Formulário Razão")});
         auto *tipoOrcamento = new QGroupBox(QStringLiteral("Tipo de Impressão de Orçamento"), impressao);
-        rdgTipoImpressaoOrcamento = radios(tipoOrcamento, "rdgTipoImpressaoOrcamento",
+        rdgTipoImpressaoOrcamento = B::radioGroup(tipoOrcamento, "rdgTipoImpressaoOrcamento",
                                            {QStringLiteral("Cupom"), QStringLiteral("Formulário"),
                                             QStringLiteral("Formulário Razão")});
         auto *modeloVenda = new QGroupBox(QStringLiteral("Modelo Formulário "), impressao);
-        rdgModeloVenda = radios(modeloVenda, "rdgModeloVenda", {QStringLiteral("Modelo 1"), QStringLiteral("Modelo 2")});
+        rdgModeloVenda = B::radioGroup(modeloVenda, "rdgModeloVenda", {QStringLiteral("Modelo 1"), QStringLiteral("Modelo 2")});
         auto *grupos = new QHBoxLayout;
         grupos->addWidget(tipoVenda);
         grupos->addWidget(tipoOrcamento);
@@ -358,7 +321,7 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
         edtCopias = new qel::SpinEdit(impressao);
         edtCopias->setObjectName(QStringLiteral("edtCopias"));
         edtCopias->setRange(0, 99);
-        edtValidade = edit(impressao, "edtValidade", 15);
+        edtValidade = B::lineEdit(impressao, "edtValidade", 15);
         auto *numeros = new QHBoxLayout;
         numeros->addWidget(new QLabel(QStringLiteral("Margem Form. Razão :"), impressao));
         numeros->addWidget(edtMargem);
@@ -388,7 +351,7 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
     auto pagina = [this](const char *nome, const QString &rotulo, QPlainTextEdit **memoria, const char *nomeMemo) {
         auto *p = new QWidget(pgcParametros);
         p->setObjectName(QLatin1String(nome));
-        *memoria = memo(p, nomeMemo);
+        *memoria = B::memo(p, nomeMemo);
         auto *layout = new QVBoxLayout(p);
         layout->addWidget(new QLabel(rotulo, p));
         layout->addWidget(*memoria, 1);
@@ -429,7 +392,7 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
         imagem->addRow(QStringLiteral("Imagem de Impressão da Ordem de Serviço"),
                        caminho(ordem, "edtImagemOS", false, &edtImagemOS));
         auto *modelo = new QGroupBox(QStringLiteral("Modelo Formulário "), ordem);
-        rdgModeloOS = radios(modelo, "rdgModeloOS", {QStringLiteral("Modelo 1"), QStringLiteral("Modelo 2")});
+        rdgModeloOS = B::radioGroup(modelo, "rdgModeloOS", {QStringLiteral("Modelo 1"), QStringLiteral("Modelo 2")});
         auto *layout = new QVBoxLayout(ordem);
         layout->addLayout(imagem);
         layout->addWidget(modelo, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -437,14 +400,10 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
     }
     pgcParametros->addTab(ordem, QStringLiteral("Ordem Serviço"));
 
-    btnSalvar = new qel::GlyphButton(QStringLiteral("&Salvar Configuração"), QStringLiteral("document-save"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnFechar = new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
+    auto *botoes = new qel::ButtonBar(this);
+    btnSalvar = botoes->add(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar Configuração"),
+                            QStringLiteral("document-save"));
+    btnFechar = botoes->add(QStringLiteral("btnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgcParametros, 1);

@@ -63,17 +63,13 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
         else if (chave)
             resultado = {QStringLiteral("Já existe um registro com esta identificação cadastrado"), false};
         else if (estrangeira)
-            resultado = {QStringLiteral("Este registro não pode ser incluído pois violaria a integridade de ")
-                             + servidor.tableName(),
-                         true};
+            resultado = {mensagemIntegridade(Integridade::Inclusao, servidor.tableName()), true};
         else
             resultado = naoEsperado;
         break;
     case ds::UpdateKind::Delete:
         if (estrangeira)
-            resultado = {QStringLiteral("Este registro não pode ser excluído pois violaria a integridade de ")
-                             + servidor.tableName(),
-                         true};
+            resultado = {mensagemIntegridade(Integridade::Exclusao, servidor.tableName()), true};
         else if (alterado)
             resultado = {textoAlterado, true};
         else
@@ -82,6 +78,17 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
     }
     resultado.texto.replace(QLatin1Char('_'), QLatin1Char(' '));
     return resultado;
+}
+
+QString mensagemIntegridade(Integridade mudanca, const QString &tabela)
+{
+    const char *verbo = mudanca == Integridade::Inclusao ? "incluído"
+        : mudanca == Integridade::Exclusao            ? "excluído"
+                                                      : "alterado";
+    QString texto = QStringLiteral("Este registro não pode ser %1 pois violaria a integridade de ")
+                        .arg(QString::fromUtf8(verbo))
+        + tabela;
+    return texto.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 QString mensagemPostagem(const ds::DataSetError &erro)

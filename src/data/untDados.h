@@ -42,6 +42,14 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
 // The message for a row that could not be posted locally.
 QString mensagemPostagem(const ds::DataSetError &erro);
 
+// A change another table's rows forbid: adding a row that points nowhere,
+// deleting or re-keying a row still in use.
+enum class Integridade { Inclusao, Exclusao, Alteracao };
+// "Este registro não pode ser excluído pois violaria a integridade de " + the
+// using table, underscores as blanks: the one wording for the server's
+// refusals and for the record forms' own reference checks.
+QString mensagemIntegridade(Integridade mudanca, const QString &tabela);
+
 } // namespace data
 
 class TDados : public QObject {

@@ -1,11 +1,49 @@
 #include "master/Cadastros.h"
 
+#include "common/search/Cadastros.h"
+#include "common/search/Entidades.h"
+#include "master/untCadastroBanco.h"
+#include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroFornecedor.h"
+#include "master/untCadastroFuncionario.h"
+#include "master/untCadastroGrupo.h"
+#include "master/untCadastroOperadoraCartao.h"
+#include "master/untCadastroPecaAvulsa.h"
+#include "master/untCadastroServico.h"
+#include "master/untCadastroUnidade.h"
+#include "master/untCadastroVeiculoEmpresa.h"
+
 namespace cadastros {
+
+namespace {
+
+// Each form under its browser key: its entity's table.
+template <class Form>
+void registrar(search::Entidade entidade)
+{
+    search::registrarFormularioCadastro<Form>(search::ficha(entidade).tabela);
+}
+
+} // namespace
 
 void registrarCadastros(TfrmPrincipal &)
 {
-    // No record-keeping form yet: the browser opens its searches and says
-    // the form is not available.
+    registrarFormularios();
+}
+
+void registrarFormularios()
+{
+    using E = search::Entidade;
+    registrar<TfrmCadastroFornecedor>(E::Fornecedor);
+    registrar<TfrmCadastroUnidade>(E::Unidade);
+    registrar<TfrmCadastroGrupo>(E::Grupo);
+    registrar<TfrmCadastroClassFiscal>(E::ClassificacaoFiscal);
+    registrar<TfrmCadastroBanco>(E::Banco);
+    registrar<TfrmCadastroFuncionario>(E::Funcionario);
+    registrar<TfrmCadastroOperadoraCartao>(E::Operadora);
+    registrar<TfrmCadastroServico>(E::Servico);
+    registrar<TfrmCadastroPecaAvulsa>(E::PecaAvulsa);
+    registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
 }
 
 } // namespace cadastros

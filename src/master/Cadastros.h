@@ -8,5 +8,8 @@ class TfrmPrincipal;
 namespace cadastros {
 
 void registrarCadastros(TfrmPrincipal &principal);
+// The record forms under their browser keys (what registrarCadastros does
+// besides the main window's commands, of which there are none yet).
+void registrarFormularios();
 
 } // namespace cadastros

@@ -3,7 +3,6 @@
 #include "data/untDados.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
-#include "platform/widgets/SearchEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,19 +14,6 @@
 #include <QVBoxLayout>
 
 namespace relatorios {
-
-namespace {
-PesquisaCodigo &pesquisaAtual()
-{
-    static PesquisaCodigo atual;
-    return atual;
-}
-} // namespace
-
-void definirPesquisaCodigo(PesquisaCodigo pesquisa)
-{
-    pesquisaAtual() = std::move(pesquisa);
-}
 
 TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     : qel::QelForm(parent)
@@ -74,30 +60,21 @@ void TfrmRelatorioBase::adicionarPeriodo()
 CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
                                                  const QString &naoEncontrado)
 {
-    auto *campo = new CampoCodigo;
-    campo->entidade = entidade;
-    campo->consulta = consultaDe(entidade);
-    if (!naoEncontrado.isEmpty())
-        campo->consulta.naoEncontrado = naoEncontrado;
-    campo->gravarChave = entidade == Entidade::Produto;
     auto *linha = new QWidget(this);
     auto *layout = new QHBoxLayout(linha);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(rotulo, linha));
-    campo->codigo = new qel::SearchEdit(linha);
-    campo->codigo->setObjectName(nomeObjeto);
-    campo->codigo->setMaximumWidth(130);
-    campo->nome = new QLineEdit(linha);
-    campo->nome->setObjectName(QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()));
-    campo->nome->setReadOnly(true);
-    campo->nome->setEnabled(false);
-    layout->addWidget(campo->codigo);
-    layout->addWidget(campo->nome, 1);
+    auto *campo = new CampoCodigo(entidade, nomeObjeto,
+                                  QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()),
+                                  linha);
+    if (!naoEncontrado.isEmpty())
+        campo->consulta.naoEncontrado = naoEncontrado;
+    campo->gravarChave = entidade == Entidade::Produto;
+    campo->aviso = qel::msg::Kind::Warning;
+    campo->descricao->setEnabled(false);
+    layout->addWidget(campo, 1);
     m_corpo->addWidget(linha);
     m_codigos.append(campo);
-    connect(campo->codigo, &qel::SearchEdit::searchClicked, this, [this, campo] { pesquisarCodigo(*campo); });
-    connect(campo->codigo, &QLineEdit::editingFinished, this, [this, campo] { consultarCodigo(*campo); });
-    connect(this, &QObject::destroyed, [campo] { delete campo; });
     return *campo;
 }
 
@@ -117,25 +94,12 @@ bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo)
 
 void TfrmRelatorioBase::pesquisarCodigo(CampoCodigo &campo)
 {
-    const QString codigo = pesquisaAtual() ? pesquisaAtual()(this, perfilPesquisa(campo.entidade)) : QString();
-    campo.codigo->setText(codigo);
-    campo.codigo->setFocus();
+    campo.pesquisar();
 }
 
 bool TfrmRelatorioBase::consultarCodigo(CampoCodigo &campo)
 {
-    if (campo.codigo->text().trimmed().isEmpty())
-        return true;
-    const ResultadoBusca busca = buscarNome(*Dados, campo.consulta, campo.codigo->text());
-    if (!busca.encontrado) {
-        qel::msg::warning(campo.consulta.naoEncontrado, this);
-        campo.codigo->setFocus();
-        return false;
-    }
-    campo.nome->setText(busca.nome);
-    if (campo.gravarChave)
-        campo.codigo->setText(busca.chaveGravada);
-    return true;
+    return campo.consultar();
 }
 
 } // namespace relatorios

@@ -4,6 +4,7 @@
 // report's form adds its own radio groups and check boxes and says what
 // Imprimir does.
 
+#include "common/cadastro/CampoPesquisa.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelatorioConsulta.h"
 
@@ -16,24 +17,17 @@ class QVBoxLayout;
 
 namespace qel {
 class DateEdit;
-class SearchEdit;
 } // namespace qel
 
 namespace relatorios {
 
-// A code edit with the name edit beside it.
-struct CampoCodigo {
-    qel::SearchEdit *codigo = nullptr;
-    QLineEdit *nome = nullptr;
-    Consulta consulta;
-    Entidade entidade = Entidade::Cliente;
-    bool gravarChave = false; // write the stored key back (product look-ups)
-};
+// A code edit with the name edit beside it: the kit's lookup edit.
+using CampoCodigo = cadastro::CampoPesquisa;
 
-// The quick search the code edits open: returns the chosen code, "" when
-// cancelled. Set by the search dialog's library; tests replace it.
-using PesquisaCodigo = std::function<QString(QWidget *parent, const PerfilPesquisa &perfil)>;
-void definirPesquisaCodigo(PesquisaCodigo pesquisa);
+// The quick search the code edits open (the search catalogue's; tests
+// replace it): returns the chosen code, "" when cancelled.
+using PesquisaCodigo = search::PesquisaCodigo;
+inline void definirPesquisaCodigo(PesquisaCodigo pesquisa) { search::definirPesquisaCodigo(std::move(pesquisa)); }
 
 class TfrmRelatorioBase : public qel::QelForm {
     Q_OBJECT

@@ -4,6 +4,8 @@
 // from the given parameters, the code look-ups and search profiles, and the
 // empty-result messages.
 
+#include "common/search/Entidades.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -68,40 +70,17 @@ private:
 
 // ---- code look-ups ----------------------------------------------------------------
 
-enum class Cadeia { Auxiliar, Secundario };
-
-struct Consulta {
-    QString tabela;
-    QString chave;
-    bool chaveTexto = false; // bound as text (product and account codes), else as a whole number
-    QString nome;
-    Cadeia cadeia = Cadeia::Auxiliar;
-    QString naoEncontrado;
-};
-
-enum class Entidade { Cliente, Fornecedor, Produto, Grupo, Funcionario, Usuario, PlanoConta, FormaPagamento };
-
-// The look-up of an entity, with its default "not found" message (some
-// forms use another wording: pass it to buscarNome).
-Consulta consultaDe(Entidade entidade);
-
-struct ResultadoBusca {
-    bool encontrado = false;
-    QString nome;
-    QString chaveGravada; // the key as stored (product codes are written back)
-};
-
-// Looks the typed code up through the data module's chain. A code that is not
-// a number where the key is numeric is simply not found.
-ResultadoBusca buscarNome(TDados &dados, const Consulta &consulta, const QString &codigo);
-
-// The quick-search profile of an entity (arguments of ConfigurarPesquisa).
-struct PerfilPesquisa {
-    QString titulo, tabela, orderBy, where, campos, titulos;
-    int numColunas = 0;
-    QList<int> larguras; // eight
-};
-PerfilPesquisa perfilPesquisa(Entidade entidade);
+// The entities, their look-ups and search profiles are the search
+// catalogue's (common/search/Entidades.h); some forms use another "not
+// found" wording: pass it in the Consulta.
+using search::buscarNome;
+using search::Cadeia;
+using search::Consulta;
+using search::consultaDe;
+using search::Entidade;
+using search::PerfilPesquisa;
+using search::perfilPesquisa;
+using search::ResultadoBusca;
 
 // ---- empty results -----------------------------------------------------------------
 

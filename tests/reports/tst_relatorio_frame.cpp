@@ -200,7 +200,7 @@ private slots:
         CampoCodigo &c = campo == "cliente" ? *form.cliente : *form.produto;
         c.codigo->setText(digitado);
         QCOMPARE(form.consultarCodigo(c), mensagem.isEmpty());
-        QCOMPARE(c.nome->text(), nome);
+        QCOMPARE(c.descricao->text(), nome);
         QCOMPARE(c.codigo->text(), codigoDepois);
         QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     }

@@ -244,7 +244,7 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     // Blobs too: two workstations editing one text would otherwise lose the
     // first change without a word. Firebird compares blob contents.
     for (const Field *f : writable) {
-        if (!(f->isKey() && keyed))
+        if (!(f->isKey() && keyed) && f->isInUpdateCheck())
             checked.push_back(f);
     }
     QString where;

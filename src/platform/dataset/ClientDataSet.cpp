@@ -169,6 +169,10 @@ void ClientDataSet::setSql(const QString &sql)
 {
     close();
     m_sql = sql;
+    // A new text is a new user of the dataset: what the last one left out
+    // of the update check is checked again.
+    for (auto &f : m_fields)
+        f->setInUpdateCheck(true);
     m_params.clear();
     m_paramNames.clear();
     for (const QString &name : fb::parseNamedParameters(sql).positions) {

@@ -404,6 +404,11 @@ void Field::setValue(const QVariant &value)
     m_dataSet->setFieldValue(m_index, convertValue(value, m_type, scale(), m_name));
 }
 
+void Field::setValue(qel::Money value)
+{
+    setValue(QVariant::fromValue(fb::Numeric{value.units(), -4}));
+}
+
 int Field::asInteger() const
 {
     const QVariant v = value();

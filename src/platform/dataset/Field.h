@@ -78,6 +78,13 @@ public:
     // NOT NULL in the table, unless the database fills it (a key from a trigger).
     bool isRequired() const { return m_required; }
     void setRequired(bool required) { m_required = required; }
+    // Whether an update or delete checks that the column still holds the value
+    // read (the optimistic check). A column a form only shows, and that others
+    // change freely (a supplier's last purchase date), leaves the check; a
+    // change written to it is still written. The key is always checked, and
+    // a new SQL text (setSql) checks every column again.
+    bool isInUpdateCheck() const { return m_inUpdateCheck; }
+    void setInUpdateCheck(bool inCheck) { m_inUpdateCheck = inCheck; }
 
     QString displayLabel() const { return m_label.isEmpty() ? m_name : m_label; }
     void setDisplayLabel(const QString &label) { m_label = label; }
@@ -93,6 +100,10 @@ public:
     QVariant oldValue() const;
     // Converts to the field's type and puts the dataset in edit mode.
     void setValue(const QVariant &value);
+    // An amount, exactly: NUMERIC keeps its ten-thousandths (rounded to the
+    // column's decimals), DOUBLE PRECISION takes the nearest double, whole
+    // numbers round ties to even.
+    void setValue(qel::Money value);
     void clear() { setValue(QVariant()); }
     bool isNull() const { return isNullValue(value()); }
 
@@ -123,6 +134,7 @@ private:
     bool m_writable = false;
     bool m_key = false;
     bool m_required = false;
+    bool m_inUpdateCheck = true;
     QString m_label;
     QString m_format;
 };

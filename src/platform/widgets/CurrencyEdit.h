@@ -24,6 +24,8 @@ public:
     // the amount the edit had before this entry began (see hasValidText()).
     Money value() const { return m_value; }
     void setValue(Money value);
+    // A column's floating-point amount, to the nearest ten-thousandth first.
+    void setValue(double amount) { setValue(Money::fromDouble(amount)); }
     bool hasValidText() const { return m_valid; }
 
     static int decimalsOf(const QString &pattern);

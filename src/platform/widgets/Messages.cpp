@@ -36,13 +36,14 @@ std::unique_ptr<QMessageBox> createBox(Kind kind, const QString &text, QWidget *
         parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                    : QApplication::activeWindow();
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(QString::fromLatin1(kTitle));
+    box->setWindowTitle(kind == Kind::Plain ? QApplication::applicationDisplayName() : QString::fromLatin1(kTitle));
     box->setText(text);
     switch (kind) {
     case Kind::Information: box->setIcon(QMessageBox::Information); break;
     case Kind::Warning: box->setIcon(QMessageBox::Warning); break;
     case Kind::Error: box->setIcon(QMessageBox::Critical); break;
     case Kind::Question: box->setIcon(QMessageBox::Question); break;
+    case Kind::Plain: box->setIcon(QMessageBox::NoIcon); break;
     }
     if (kind == Kind::Question) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -75,6 +76,7 @@ Answer show(Kind kind, const QString &text, QWidget *parent)
 void information(const QString &text, QWidget *parent) { show(Kind::Information, text, parent); }
 void warning(const QString &text, QWidget *parent) { show(Kind::Warning, text, parent); }
 void error(const QString &text, QWidget *parent) { show(Kind::Error, text, parent); }
+void plain(const QString &text, QWidget *parent) { show(Kind::Plain, text, parent); }
 
 bool question(const QString &text, QWidget *parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's message boxes: every notice, warning, error and Yes/No question
-// goes through here, titled "QelSoftware". Questions default to "Não".
+// goes through here, titled "QelSoftware". Questions default to "Não". A plain
+// box has no icon and the program's own title ("Falha na gravação! ...").
 // Tests install ScriptedAnswers so that no modal box ever blocks them.
 
 #include <QList>
@@ -15,7 +16,7 @@ class QWidget;
 
 namespace qel::msg {
 
-enum class Kind { Information, Warning, Error, Question };
+enum class Kind { Information, Warning, Error, Question, Plain };
 enum class Answer { Ok, Yes, No };
 
 inline constexpr const char *kTitle = "QelSoftware";
@@ -23,6 +24,7 @@ inline constexpr const char *kTitle = "QelSoftware";
 void information(const QString &text, QWidget *parent = nullptr);
 void warning(const QString &text, QWidget *parent = nullptr);
 void error(const QString &text, QWidget *parent = nullptr);
+void plain(const QString &text, QWidget *parent = nullptr);
 // True when the user answered "Sim".
 bool question(const QString &text, QWidget *parent = nullptr);
 Answer show(Kind kind, const QString &text, QWidget *parent = nullptr);

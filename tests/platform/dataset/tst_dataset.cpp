@@ -335,6 +335,60 @@ private slots:
         }
     }
 
+    // A column left out of the update check may change elsewhere without
+    // refusing our save; a new SQL text checks it again.
+    void columnOutOfTheUpdateCheck()
+    {
+        seedPeople();
+        ClientDataSet data(m_db);
+        data.setSql("SELECT ID, NOME, VALOR FROM PESSOA WHERE ID = 3");
+        data.open();
+        data.fieldByName("VALOR").setInUpdateCheck(false);
+        data.fieldByName("ID").setInUpdateCheck(false); // the key is checked all the same
+        exec("UPDATE PESSOA SET VALOR = 31 WHERE ID = 3");
+        data.fieldByName("NOME").setValue(QStringLiteral("Eva Maria"));
+        QCOMPARE(data.applyUpdates(), 0);
+        QCOMPARE(scalar("SELECT NOME FROM PESSOA WHERE ID = 3").toString(), QStringLiteral("Eva Maria"));
+        QCOMPARE(scalar("SELECT VALOR FROM PESSOA WHERE ID = 3").toDouble(), 31.0);
+
+        data.setSql("SELECT ID, NOME, VALOR FROM PESSOA WHERE ID = 3");
+        data.open();
+        QVERIFY(data.fieldByName("VALOR").isInUpdateCheck());
+        exec("UPDATE PESSOA SET VALOR = 32 WHERE ID = 3");
+        data.fieldByName("NOME").setValue(QStringLiteral("Eva"));
+        data.setReconcileHandler([](ClientDataSet &, const ds::ApplyError &, UpdateKind) { return ReconcileAction::Cancel; });
+        QCOMPARE(data.applyUpdates(), 1);
+        QCOMPARE(scalar("SELECT NOME FROM PESSOA WHERE ID = 3").toString(), QStringLiteral("Eva Maria"));
+    }
+
+    void moneyIntoFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("double") << "VALOR" << qint64(12345) << "1.2345";
+        QTest::newRow("numeric keeps its two decimals") << "PRECO" << qint64(1234500) << "123.45";
+        QTest::newRow("numeric rounds at its scale, ties to even") << "PRECO" << qint64(1250) << "0.12";
+        QTest::newRow("whole number") << "QTD" << qint64(25000) << "2";
+        QTest::newRow("negative") << "VALOR" << qint64(-150000) << "-15";
+    }
+    void moneyIntoFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(qint64, units);
+        QFETCH(QString, stored);
+        ClientDataSet data(m_db);
+        data.setSql("SELECT * FROM PESSOA WHERE ID IS NULL");
+        data.open();
+        data.append();
+        data.fieldByName("NOME").setValue(QStringLiteral("DINHEIRO"));
+        data.fieldByName(field).setValue(qel::Money::fromUnits(units));
+        QVERIFY(data.post());
+        QCOMPARE(data.applyUpdates(), 0);
+        const QString text = scalar(QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM PESSOA").arg(field)).toString();
+        QCOMPARE(text.toDouble(), stored.toDouble());
+    }
+
     void serverErrorsReachTheReconcileHandler_data()
     {
         QTest::addColumn<QString>("change");

@@ -51,6 +51,7 @@ private slots:
     void currency();
     void currencyKeypadDecimalIsComma();
     void currencyTextSetFromOutsideIsTheValue();
+    void currencySetters();
     void decimalsOfFormat_data();
     void decimalsOfFormat();
     void upperCase();
@@ -131,6 +132,18 @@ void EditsTest::currencyTextSetFromOutsideIsTheValue()
     edit.setText(QStringLiteral("1,2,3"));
     QVERIFY(!edit.hasValidText());
     QCOMPARE(edit.value(), money(1234.5));
+}
+
+void EditsTest::currencySetters()
+{
+    qel::CurrencyEdit edit;
+    edit.setDisplayFormat(QStringLiteral("% ,0.00"));
+    edit.setValue(0.125); // 1250 ten-thousandths, shown to two decimals with ties to even
+    QCOMPARE(edit.value(), Money::fromUnits(1200));
+    QCOMPARE(edit.QLineEdit::text(), QStringLiteral("% 0,12"));
+    edit.setValue(Money::fromUnits(1234567));
+    QCOMPARE(edit.QLineEdit::text(), QStringLiteral("% 123,46"));
+    QVERIFY(edit.hasValidText());
 }
 
 void EditsTest::decimalsOfFormat_data()

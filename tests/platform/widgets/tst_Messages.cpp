@@ -67,13 +67,19 @@ void MessagesTest::boxShape_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("defaultButton");
+    QTest::addColumn<QString>("title");
 
     QTest::newRow("information") << msg::Kind::Information << int(QMessageBox::Information)
-                                 << QStringList{"OK"} << "OK";
-    QTest::newRow("warning") << msg::Kind::Warning << int(QMessageBox::Warning) << QStringList{"OK"} << "OK";
-    QTest::newRow("error") << msg::Kind::Error << int(QMessageBox::Critical) << QStringList{"OK"} << "OK";
+                                 << QStringList{"OK"} << "OK" << "QelSoftware";
+    QTest::newRow("warning") << msg::Kind::Warning << int(QMessageBox::Warning) << QStringList{"OK"} << "OK"
+                             << "QelSoftware";
+    QTest::newRow("error") << msg::Kind::Error << int(QMessageBox::Critical) << QStringList{"OK"} << "OK"
+                           << "QelSoftware";
     QTest::newRow("question") << msg::Kind::Question << int(QMessageBox::Question)
-                              << QStringList{"&Sim", "&Não"} << "&Não";
+                              << QStringList{"&Sim", "&Não"} << "&Não" << "QelSoftware";
+    // The plain box: no icon, the program's own title.
+    QTest::newRow("plain") << msg::Kind::Plain << int(QMessageBox::NoIcon) << QStringList{"OK"} << "OK"
+                           << "QelVendasLight";
 }
 
 void MessagesTest::boxShape()
@@ -82,9 +88,11 @@ void MessagesTest::boxShape()
     QFETCH(int, icon);
     QFETCH(QStringList, buttons);
     QFETCH(QString, defaultButton);
+    QFETCH(QString, title);
 
+    QApplication::setApplicationDisplayName(QStringLiteral("QelVendasLight"));
     const auto box = msg::createBox(kind, QStringLiteral("Texto"));
-    QCOMPARE(box->windowTitle(), QStringLiteral("QelSoftware"));
+    QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->text(), QStringLiteral("Texto"));
     QCOMPARE(int(box->icon()), icon);
     QStringList texts;

@@ -1,0 +1,80 @@
+#pragma once
+// The field bindings of a record form: one line per column saying which
+// control shows it, how its value is read and written, and when it is
+// written. Loading walks the lines copying the row into the controls; saving
+// walks them copying the controls into the row. Empty text is NULL.
+//
+//   campos.adicionar({"NOME_BANCO", edtNomeBanco, TipoCampo::Maiusculas});
+//   campos.adicionar({"TEL_GERENTE", mskedtTelefone, TipoCampo::MascaraLiterais});
+//   campos.adicionar({"ULTCOMP_FOR", dtedtUltimaCompra, TipoCampo::Data, Escrita::SomenteExibe});
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace ds {
+class ClientDataSet;
+class Field;
+} // namespace ds
+
+namespace cadastro {
+
+enum class TipoCampo {
+    Maiusculas,      // UpperCaseEdit
+    Texto,           // QLineEdit, as typed
+    MascaraLiterais, // MaskEdit, stored with its literals ("(31)3333-4444")
+    MascaraDigitos,  // MaskEdit, stored without them ("30140071")
+    Valor,           // CurrencyEdit, the amount of its display format
+    Quantidade,      // CurrencyEdit with three decimals
+    Data,            // DateEdit; blank is NULL
+    Hora,            // MaskEdit of "hh:mm:ss" text; left blank (":  :") it is not written
+    Marca,           // QCheckBox: the column's "S"/"N" (or the line's own pair)
+    Combo,           // QComboBox: its text
+    Memo,            // QPlainTextEdit
+    Figura,          // QLabel showing the picture of a binary blob
+};
+
+enum class Escrita {
+    Sempre,           // written on every save
+    QuandoPreenchido, // written only when the control holds a value
+    SomenteExibe,     // shown, never written; left out of the update check
+};
+
+struct Campo {
+    QString coluna;
+    QWidget *controle = nullptr;
+    TipoCampo tipo = TipoCampo::Maiusculas;
+    Escrita escrita = Escrita::Sempre;
+    QString sim = QStringLiteral("S"); // Marca
+    QString nao = QStringLiteral("N");
+};
+
+class Campos {
+public:
+    Campo &adicionar(const Campo &campo);
+    const std::vector<Campo> &linhas() const { return m_linhas; }
+    // The line of a control; nullptr when it has none.
+    const Campo *doControle(const QWidget *controle) const;
+
+    // Once the dataset is open: text edits take the column's width as their
+    // maximum length, and shown-only columns leave the update check.
+    void prepararColunas(ds::ClientDataSet &dataSet) const;
+    // The current row into every control.
+    void carregar(const ds::ClientDataSet &dataSet) const;
+    // Every control into the current row, by its write policy. Throws
+    // ds::DataSetError for a value that does not convert (an amount or a
+    // date that is none) or does not fit its column.
+    void gravar(ds::ClientDataSet &dataSet) const;
+
+    // The control holds no value: empty text, a blank mask (only its
+    // literals, a fiscal code that is only its "."), a blank date.
+    static bool vazio(const Campo &campo);
+    static void carregar(const Campo &campo, const ds::Field &field);
+    static void gravar(const Campo &campo, ds::Field &field);
+
+private:
+    std::vector<Campo> m_linhas;
+};
+
+} // namespace cadastro

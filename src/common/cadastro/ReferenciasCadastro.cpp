@@ -1,0 +1,101 @@
+#include "common/cadastro/ReferenciasCadastro.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/UnitOfWork.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+#include "platform/widgets/Messages.h"
+
+namespace cadastro {
+
+const QList<Referencia> &referencias()
+{
+    // Master table and column, then the table and column that hold it.
+    static const QList<Referencia> tabela = {
+        {"UNIDADE", "COD_UNIDADE", "PRODUTO", "COD_UNIDADE"},
+        {"GRUPO", "COD_GRUPO", "PRODUTO", "COD_GRUPO"},
+        {"CLASSIFICACAO_FISCAL", "CODIGO_CLA", "ESTOQUE_PRODUTO", "CODIGO_CLA"},
+        {"BANCO", "ID_BANCO", "OPERADORA", "ID_BANCO"},
+        {"FUNCIONARIO", "ID_FUNCIONARIO", "CLIENTE", "ID_FUNCIONARIO"},
+        {"FUNCIONARIO", "ID_FUNCIONARIO", "VENDA", "ID_FUNCIONARIO"},
+        {"FUNCIONARIO", "ID_FUNCIONARIO", "ORDESERV", "FUNCIONARIO_LOC"},
+        {"FUNCIONARIO", "ID_FUNCIONARIO", "ITENSERV", "FUNCIONARIO"},
+        {"OPERADORA", "ID_OPERADORA", "LANCAMENTO_CARTAO", "ID_OPERADORA"},
+        {"SERVICO", "CODIGO", "CLIENTE_SERVICO", "COD_SERVICO"},
+        {"SERVICO", "CODIGO", "ITENSERV", "ID_SERVICO"},
+        {"VEICULO_EMPRESA", "CHAVE", "ORDESERV", "ID_VEICULO_EMPRESA"},
+        {"FORNECEDOR", "CODIGO_FOR", "PRODUTO", "CODIGO_FOR"},
+        {"FORNECEDOR", "CODIGO_FOR", "ESTOQUE_PRODUTO", "CODIGO_FOR"},
+        {"FORNECEDOR", "CODIGO_FOR", "CONTA_PAGAR", "CODIGO_FOR"},
+        {"FORNECEDOR", "CODIGO_FOR", "ITENSERV", "FORNECEDOR"},
+        {"FORNECEDOR", "CODIGO_FOR", "ITEM_PEDIDO", "ID_FORNECEDOR"},
+    };
+    return tabela;
+}
+
+ReferenciasCadastro::ReferenciasCadastro(const QString &mestre)
+    : m_mestre(mestre.trimmed().toUpper())
+{
+    for (const Referencia &r : referencias())
+        if (r.mestre == m_mestre)
+            m_linhas.append(r);
+}
+
+QStringList ReferenciasCadastro::colunasReferidas() const
+{
+    QStringList colunas;
+    for (const Referencia &r : m_linhas)
+        if (!colunas.contains(r.colunaMestre))
+            colunas << r.colunaMestre;
+    return colunas;
+}
+
+QString ReferenciasCadastro::usadoPor(fb::Transaction &transacao, const QString &colunaMestre,
+                                      const QVariant &valor) const
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    for (const Referencia &r : m_linhas) {
+        if (r.colunaMestre != colunaMestre)
+            continue;
+        // Table and column names come from the table above, never from input.
+        fb::Statement consulta(transacao,
+                               QStringLiteral("select first 1 1 from %1 where %2 = ?").arg(r.tabela, r.coluna));
+        consulta.setParam(0, valor);
+        fb::ResultSet linhas = consulta.open(transacao);
+        if (linhas.next())
+            return r.tabela;
+    }
+    return {};
+}
+
+data::Gravacao ReferenciasCadastro::gravar(TDados &dados, ds::ClientDataSet &dataSet,
+                                           const QHash<QString, QVariant> &valores, data::Integridade mudanca) const
+{
+    dados.ErroGravacao = false;
+    QString usada;
+    int recusadas = 0;
+    ds::UnitOfWork::run(dados.Conexao, [&](ds::UnitOfWork &unidade) {
+        usada.clear();
+        recusadas = 0;
+        for (auto it = valores.constBegin(); it != valores.constEnd() && usada.isEmpty(); ++it)
+            usada = usadoPor(unidade.transaction(), it.key(), it.value());
+        if (!usada.isEmpty())
+            return false;
+        recusadas = unidade.apply(dataSet);
+        return recusadas == 0;
+    });
+    if (!usada.isEmpty()) {
+        dataSet.cancelUpdates();
+        const bool exclusao = mudanca == data::Integridade::Exclusao;
+        dados.ErroGravacao = exclusao;
+        if (dados.SemMensagem.isEmpty())
+            qel::msg::error(data::mensagemIntegridade(mudanca, usada));
+        return exclusao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
+    }
+    if (recusadas > 0)
+        return dados.ErroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
+    return data::Gravacao::Gravado;
+}
+
+} // namespace cadastro
