@@ -12,6 +12,7 @@
 // A form's own ClientDataSet gets the same handlers with Dados->ligarTratadores().
 // A document with items is saved with data::GravacaoDocumento (GravacaoDocumento.h).
 
+#include "common/InscricaoEstadual.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Connection.h"
 
@@ -92,6 +93,14 @@ public:
     void ligarTratadores(ds::ClientDataSet &dataSet);
     // Closes every chain (before the connection goes away).
     void fecharCadeias();
+
+    // The document validator, for a state registration: the number as typed
+    // and the state it must belong to (the customer's main address). Valid:
+    // the number in the state's layout; refused: the validator's own text.
+    static InscricaoEstadual::Resultado ValidarInscricaoEstadual(const QString &inscricao, const QString &uf)
+    {
+        return InscricaoEstadual::validar(inscricao, uf);
+    }
 
 private:
     std::unique_ptr<ds::ClientDataSet> criarCadeia();
