@@ -71,6 +71,24 @@ QList<QStringList> readSheet(const QString &xlsx)
     return rows;
 }
 
+// How much of a page rendered from a PDF differs from its reference picture:
+// the share of pixels whose grey differs by more than a quarter of the scale.
+// Small shifts of anti-aliased edges stay far below the tolerance; a moved,
+// lost or changed text does not.
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y);
+        const uchar *q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            differing += std::abs(int(p[x]) - int(q[x])) > 64;
+    }
+    return double(differing) / (double(a.width()) * a.height());
+}
+
 QStringList nonEmptyLines(const QString &text)
 {
     QStringList lines;
@@ -86,6 +104,8 @@ class TestReportExports : public QObject {
     Q_OBJECT
 private slots:
     void pdfShowsTheDumpedLines();
+    void pdfPagesLookAsBefore_data();
+    void pdfPagesLookAsBefore();
     void xlsxHasRowsAndSums();
     void xlsxOfLongReportStreams();
     void rtfHoldsTextsAndPageBreaks();
@@ -111,6 +131,55 @@ void TestReportExports::pdfShowsTheDumpedLines()
     // Page one as a picture, for a person to look at when the layout changes.
     run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, tempPath("tabela")});
     QVERIFY(QFile::exists(tempPath("tabela-1.png")));
+}
+
+// The pictures under expected/paginas were rendered from the PDFs of the
+// engine before its drawing was made faster; the output must still look the
+// same. QEL_GRAVAR_ESPERADOS=1 writes them anew (look at them before committing).
+void TestReportExports::pdfPagesLookAsBefore_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rows"); // 0: the price list
+    QTest::addColumn<QList<int>>("pages"); // -1: the last one
+    QTest::newRow("tabela de preço") << "tabela" << 0 << QList<int>{1, 2, 3};
+    QTest::newRow("5.000 linhas") << "longa" << 5000 << QList<int>{1, 2, -1};
+}
+
+void TestReportExports::pdfPagesLookAsBefore()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, pages);
+    const QString pdf = tempPath(name + ".pdf");
+    if (rows == 0) {
+        fixtures::PriceList f;
+        QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
+    } else {
+        fixtures::LongList f(rows);
+        QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
+    }
+    const QString info = run("pdfinfo", {pdf});
+    const int count = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    QVERIFY2(count > 0, qPrintable(info));
+    const bool writing = qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1");
+    for (int page : pages) {
+        const int n = page < 0 ? count : page;
+        const QString rendered = tempPath(QStringLiteral("%1-%2").arg(name).arg(n));
+        run("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", "-f", QString::number(n), "-l",
+                         QString::number(n), pdf, rendered});
+        const QImage actual = QImage(rendered + ".png").convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY2(!actual.isNull(), qPrintable(rendered));
+        const QString reference = QStringLiteral("platform/report/expected/paginas/%1-%2.png")
+                                      .arg(name, page < 0 ? QStringLiteral("ultima") : QString::number(n));
+        if (writing) {
+            QVERIFY(actual.save(testenv::sourcePath(reference)));
+            continue;
+        }
+        const QImage wanted = QImage(testenv::sourcePath(reference)).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY2(!wanted.isNull(), qPrintable(reference));
+        const double share = differingShare(actual, wanted);
+        QVERIFY2(share < 0.002, qPrintable(QStringLiteral("%1: %2% of the pixels differ").arg(reference).arg(share * 100)));
+    }
 }
 
 void TestReportExports::xlsxHasRowsAndSums()
