@@ -578,40 +578,65 @@ QString exportReport(const Report &report, const ReportData &data, ExportFormat 
     return finishExport(ok, static_cast<FileSink &>(*sink));
 }
 
-QString exportPages(const PageList &pages, ExportFormat format, const QString &path, const Progress &progress)
+QString exportLayout(PageLayout &layout, ExportFormat format, const QString &path, const Progress &progress)
 {
     auto sink = makeExportSink(format, path);
-    const bool ok = replay(pages, *sink, progress);
+    const bool ok = layout.render(*sink, progress);
     return finishExport(ok, static_cast<FileSink &>(*sink));
 }
 
-QString printPages(const PageList &pages, QPrinter &printer, int fromPage, int toPage, const Progress &progress)
+namespace {
+
+// Pages onto a printer whose painter is already active on the first page.
+class PrinterSink : public PageSink {
+public:
+    PrinterSink(QPrinter &printer, QPainter &painter) : m_printer(printer), m_painter(painter) {}
+
+    bool addPage(const RenderedPage &page) override
+    {
+        if (m_pages++ > 0) {
+            m_printer.setPageLayout(layoutFor(page.size));
+            if (!m_printer.newPage()) {
+                m_error = QStringLiteral("Erro ao enviar a página %1 para a impressora.").arg(page.number);
+                return false;
+            }
+        }
+        paintPage(m_painter, page, m_printer.resolution() / kMmPerInch);
+        return true;
+    }
+
+private:
+    QPrinter &m_printer;
+    QPainter &m_painter;
+    int m_pages = 0;
+};
+
+} // namespace
+
+QString printPages(PageLayout &layout, QPrinter &printer, int fromPage, int toPage, const Progress &progress)
 {
-    if (pages.pages.isEmpty())
-        return QStringLiteral("Nada a imprimir.");
+    if (!layout.counted())
+        layout.count();
     const int first = std::max(1, fromPage);
-    const int last = toPage > 0 ? std::min<int>(toPage, int(pages.pages.size())) : int(pages.pages.size());
+    const int last = toPage > 0 ? std::min(toPage, layout.pageCount()) : layout.pageCount();
+    if (first > last)
+        return QStringLiteral("Nada a imprimir.");
     printer.setFullPage(true); // the pages carry their own margins
-    printer.setPageLayout(layoutFor(pages.pages.at(first - 1).size));
-    printer.setDocName(pages.title);
+    printer.setPageLayout(layoutFor(layout.report().page.size()));
+    printer.setDocName(layout.report().title);
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("Não foi possível iniciar a impressão.");
-    for (int n = first; n <= last; ++n) {
-        const RenderedPage &page = pages.pages.at(n - 1);
-        if (n > first) {
-            printer.setPageLayout(layoutFor(page.size));
-            if (!printer.newPage()) {
-                painter.end();
-                return QStringLiteral("Erro ao enviar a página %1 para a impressora.").arg(n);
-            }
-        }
-        paintPage(painter, page, printer.resolution() / kMmPerInch);
-        if (progress && !progress(n - first + 1, last - first + 1)) {
+    PrinterSink sink(printer, painter);
+    Progress relative;
+    if (progress)
+        relative = [&](int done, int) { return progress(done - first + 1, last - first + 1); };
+    if (!layout.render(sink, relative, first, last)) {
+        const QString error = sink.errorString();
+        if (error.isEmpty())
             printer.abort();
-            painter.end();
-            return QStringLiteral("Impressão cancelada.");
-        }
+        painter.end();
+        return error.isEmpty() ? QStringLiteral("Impressão cancelada.") : error;
     }
     if (!painter.end())
         return QStringLiteral("Erro ao concluir a impressão.");

@@ -209,6 +209,7 @@ public:
     bool done() const { return m_at.phase == Cursor::Done; }
     bool stopped() const { return m_stopped; }
     int pageCount() const { return m_at.pageNo; }
+    int rowsDone() const { return m_at.row; }
 
 private:
     void indexBands();
@@ -835,7 +836,7 @@ void Engine::finishPage(bool last)
             m_stopped = true;
     }
     m_page = RenderedPage();
-    if (m_progress && !m_progress(m_at.pageNo, m_totalPages))
+    if (m_progress && m_at.pageNo >= m_wantFrom && !m_progress(m_at.pageNo, m_totalPages))
         m_stopped = true;
     if (m_stopAfter > 0 && m_at.pageNo >= m_stopAfter)
         m_reached = true;
@@ -1148,6 +1149,16 @@ int PageLayout::pageCount() const
 int PageLayout::pagesLaidOut() const
 {
     return d->laidOut;
+}
+
+int PageLayout::rowCount() const
+{
+    return d->data.master ? d->data.master->rowCount() : 0;
+}
+
+int PageLayout::rowsCounted() const
+{
+    return d->counter ? d->counter->rowsDone() : rowCount();
 }
 
 bool PageLayout::render(PageSink &sink, const Progress &progress, int from, int to)

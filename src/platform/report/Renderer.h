@@ -56,6 +56,8 @@ public:
     bool render(PageSink &sink, const Progress &progress = {}, int from = 1, int to = 0);
 
     int pagesLaidOut() const; // pages laid out with their contents so far
+    int rowCount() const;     // master rows
+    int rowsCounted() const;  // master rows the count has gone through
 
 private:
     struct Private;
