@@ -153,15 +153,16 @@ private:
     int m_count = 0;
 };
 
-// The caches of fonts and laid-out lines. Pages are painted on the GUI
-// thread; the caches go with the application (fonts must not outlive it).
+// The caches of fonts and laid-out lines, one set per painting thread; the
+// GUI thread's go with the application (fonts must not outlive it).
 struct PaintCaches {
     QHash<FontKey, QFont> fonts;
     QHash<Font, QFontMetricsF> measures; // on the fixed measuring device
     TextLines lines;
 };
 
-PaintCaches *g_caches = nullptr;
+PaintCaches *g_caches = nullptr;              // the GUI thread's
+thread_local PaintCaches *t_caches = nullptr; // another painting thread's (PaintingThread)
 
 void dropCaches()
 {
@@ -171,6 +172,8 @@ void dropCaches()
 
 PaintCaches &caches()
 {
+    if (t_caches)
+        return *t_caches;
     if (!g_caches) {
         g_caches = new PaintCaches;
         qAddPostRoutine(dropCaches);
@@ -340,6 +343,17 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
         }
     }
     painter.restore();
+}
+
+PaintingThread::PaintingThread()
+{
+    t_caches = new PaintCaches;
+}
+
+PaintingThread::~PaintingThread()
+{
+    delete t_caches;
+    t_caches = nullptr;
 }
 
 QImage pageImage(const RenderedPage &page, double dpi)

@@ -201,7 +201,11 @@ public:
         m_stopped = false;
         m_reached = false;
     }
-    void stopAfterPage(int page) { m_stopAfter = page; }
+    void stopAfterPage(int page)
+    {
+        m_stopAfter = page;
+        m_reached = false;
+    }
 
     // Runs steps until the end, a cancel, or the page to stop after; at most
     // `steps` of them when positive. True when the report is done.
@@ -1216,6 +1220,52 @@ std::optional<RenderedPage> PageLayout::page(int n)
         return std::nullopt;
     ++d->laidOut;
     return sink.pages.takeFirst();
+}
+
+struct PageStream::Private {
+    PageLayout &layout;
+    CollectSink pages;
+    Engine engine;
+    int next;
+
+    Private(PageLayout &l, int from)
+        : layout(l), engine(l.d->report, l.d->data, &pages, Progress()), next(std::max(1, from))
+    {
+    }
+};
+
+PageStream::PageStream(PageLayout &layout, int from)
+{
+    if (layout.needsPageCount())
+        layout.count();
+    from = std::max(1, from);
+    while (layout.pagesCounted() < from && !layout.countSome(256)) {
+    }
+    d = std::make_unique<Private>(layout, from);
+    if (from > layout.pagesCounted()) {
+        d->next = 0; // past the end
+        return;
+    }
+    d->engine.setTotalPages(layout.pageCount());
+    d->engine.restart(layout.d->starts[size_t(from - 1)], from);
+}
+
+PageStream::~PageStream() = default;
+
+std::optional<RenderedPage> PageStream::next()
+{
+    if (d->pages.pages.isEmpty() && d->next > 0 && !d->engine.done()) {
+        d->engine.stopAfterPage(d->next);
+        d->engine.run();
+    }
+    if (d->pages.pages.isEmpty()) {
+        d->next = 0;
+        return std::nullopt;
+    }
+    ++d->layout.d->laidOut;
+    RenderedPage page = d->pages.pages.takeFirst();
+    d->next = page.number + 1;
+    return page;
 }
 
 bool render(const Report &report, const ReportData &data, PageSink &sink, const Progress &progress)

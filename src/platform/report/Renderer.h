@@ -60,6 +60,23 @@ public:
     int rowsCounted() const;  // master rows the count has gone through
 
 private:
+    friend class PageStream;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The pages of a layout one after the other from a first page, each laid out
+// once: how a writer takes its run of pages. The layout must outlive it.
+class PageStream {
+public:
+    PageStream(PageLayout &layout, int from);
+    ~PageStream();
+    PageStream(const PageStream &) = delete;
+    PageStream &operator=(const PageStream &) = delete;
+
+    std::optional<RenderedPage> next(); // nullopt after the last page
+
+private:
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -110,6 +110,7 @@ private slots:
     void xlsxOfLongReportStreams();
     void rtfHoldsTextsAndPageBreaks();
     void jpegOnePerPage();
+    void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
     void draftTextToFile();
     void draftTextToMissingDevice();
@@ -262,14 +263,37 @@ void TestReportExports::jpegOnePerPage()
     QVERIFY(!QFile::exists(tempPath("os-1.jpg")));
 }
 
+// A long PDF is painted in runs by several threads and joined at the end;
+// a short one in one go. Either way a cancel or a failure leaves no file.
+void TestReportExports::cancelledExportLeavesNoFile_data()
+{
+    QTest::addColumn<int>("rows"); // 0: the price list
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("short") << 0 << 2;
+    QTest::newRow("long, in runs") << 5000 << 30;
+}
+
 void TestReportExports::cancelledExportLeavesNoFile()
 {
-    fixtures::PriceList f;
-    const QString pdf = tempPath("cancelado.pdf");
-    const QString message = exportReport(f.report, f.data, ExportFormat::Pdf, pdf,
-                                         [](int done, int) { return done < 2; });
+    QFETCH(int, rows);
+    QFETCH(int, stopAt);
+    fixtures::PriceList price;
+    fixtures::LongList longList(std::max(rows, 1));
+    const Report &report = rows ? longList.report : price.report;
+    const ReportData &data = rows ? longList.data : price.data;
+    const QString pdf = tempPath(QStringLiteral("cancelado-%1.pdf").arg(rows));
+    int calls = 0;
+    const QString message = exportReport(report, data, ExportFormat::Pdf, pdf, [&](int done, int total) {
+        ++calls;
+        return total == 0 || done < stopAt;
+    });
     QCOMPARE(message, exportCancelledMessage());
+    QVERIFY(calls > 0);
     QVERIFY(!QFile::exists(pdf));
+
+    const QString nowhere = tempPath(QStringLiteral("sem-pasta/%1.pdf").arg(rows));
+    QVERIFY(exportReport(report, data, ExportFormat::Pdf, nowhere).startsWith(QStringLiteral("Não foi possível gravar")));
+    QVERIFY(!QFile::exists(nowhere));
 }
 
 void TestReportExports::draftTextToFile()
