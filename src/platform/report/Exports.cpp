@@ -667,7 +667,8 @@ QString joinPdfs(const std::vector<std::unique_ptr<PdfRun>> &runs, const QString
         info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
         info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("QelVendas"));
         joined.getTrailer().replaceKey("/Info", info);
-        QPDFWriter writer(joined, QFile::encodeName(path).constData());
+        const QByteArray file = QFile::encodeName(path); // the writer keeps the pointer
+        QPDFWriter writer(joined, file.constData());
         writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
     } catch (const std::exception &e) {
@@ -730,7 +731,8 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
             } else if (complete) {
                 try {
                     r->document = std::make_unique<QPDF>();
-                    r->document->processFile(QFile::encodeName(r->path).constData());
+                    const QByteArray file = QFile::encodeName(r->path);
+                    r->document->processFile(file.constData());
                     r->pageObjects = QPDFPageDocumentHelper(*r->document).getAllPages();
                 } catch (const std::exception &) {
                     r->failed = true; // told as the file that could not be written
