@@ -699,6 +699,8 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         return cannotWrite(path);
     }
     const QString title = layout.report().title;
+    const bool ownLayout = layout.concurrentReads();
+    std::atomic<bool> stop{false};
     std::mutex roomMutex;
     std::condition_variable room; // a page was taken, or a run ended
     std::vector<std::unique_ptr<PdfRun>> runs;
@@ -707,22 +709,38 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         run->from = 1 + qint64(i) * total / runCount;
         run->to = qint64(i + 1) * total / runCount;
         run->path = folder.filePath(QStringLiteral("parte-%1.pdf").arg(i + 1));
-        run->pages = std::make_unique<PageStream>(layout, run->from);
         PdfRun *r = run.get();
-        run->thread.reset(QThread::create([r, title, &room] {
+        // Data that several threads may read: each run lays its pages out
+        // itself. Otherwise this thread lays them all out and hands them over.
+        if (!ownLayout)
+            run->pages = std::make_unique<PageStream>(layout, run->from);
+        run->thread.reset(QThread::create([r, title, &room, &layout, ownLayout, &stop] {
             PaintingThread painting;
             PdfSink sink(r->path);
             Report named;
             named.title = title;
             sink.begin(named, 0);
-            while (std::optional<RenderedPage> page = r->queue.pop(room)) {
+            std::unique_ptr<PageStream> own = ownLayout ? std::make_unique<PageStream>(layout, r->from) : nullptr;
+            for (;;) {
+                std::optional<RenderedPage> page;
+                if (own) {
+                    if (!stop && r->painted < r->to - r->from + 1)
+                        page = own->next();
+                } else {
+                    page = r->queue.pop(room);
+                }
+                if (!page)
+                    break;
                 if (!sink.addPage(*page)) {
                     r->error = sink.errorString();
                     r->failed = true;
                     break;
                 }
-                r->queue.giveBack(std::move(*page));
+                if (!own)
+                    r->queue.giveBack(std::move(*page));
                 ++r->painted;
+                if (own)
+                    room.notify_all();
             }
             const bool complete = !r->failed && r->painted == r->to - r->from + 1;
             if (complete && !sink.finish()) {
@@ -754,7 +772,7 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         // waits only when every queue is full.
         bool handed = false, pending = false;
         for (auto &run : runs) {
-            if (run->fed)
+            if (run->fed || ownLayout)
                 continue;
             if (!run->ready) {
                 run->ready = run->pages->next();
@@ -794,6 +812,8 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
             room.wait_for(lock, std::chrono::milliseconds(20));
         }
     }
+    if (cancelled || failed)
+        stop = true;
     for (auto &run : runs) {
         if (cancelled || failed)
             run->queue.stop();

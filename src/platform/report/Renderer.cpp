@@ -5,6 +5,7 @@
 #include "platform/report/Painting.h"
 
 #include <QImage>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -1092,7 +1093,7 @@ struct PageLayout::Private {
     std::vector<Cursor> starts; // where each page begins, from the counting pass
     std::unique_ptr<Engine> counter;
     int total = 0; // 0 until counted
-    int laidOut = 0;
+    std::atomic<int> laidOut{0};
 
     Private(const Report &r, const ReportData &d) : report(r), data(d), needsCount(referencesPageCount(r))
     {
@@ -1155,6 +1156,16 @@ int PageLayout::pagesLaidOut() const
     return d->laidOut;
 }
 
+bool PageLayout::concurrentReads() const
+{
+    if (d->data.valueRequest || (d->data.master && !d->data.master->concurrentReads()))
+        return false;
+    for (const DataSource *source : d->data.sources)
+        if (source && !source->concurrentReads())
+            return false;
+    return true;
+}
+
 int PageLayout::rowCount() const
 {
     return d->data.master ? d->data.master->rowCount() : 0;
@@ -1181,8 +1192,8 @@ bool PageLayout::render(PageSink &sink, const Progress &progress, int from, int 
         return false;
     struct Counting : PageSink {
         PageSink &inner;
-        int &laidOut;
-        Counting(PageSink &s, int &n) : inner(s), laidOut(n) {}
+        std::atomic<int> &laidOut;
+        Counting(PageSink &s, std::atomic<int> &n) : inner(s), laidOut(n) {}
         bool addPage(const RenderedPage &page) override
         {
             ++laidOut;

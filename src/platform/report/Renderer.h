@@ -56,6 +56,9 @@ public:
     bool render(PageSink &sink, const Progress &progress = {}, int from = 1, int to = 0);
 
     int pagesLaidOut() const; // pages laid out with their contents so far
+    // Every source allows concurrent reads and no value request is asked:
+    // page streams may then run on several threads at once (after count()).
+    bool concurrentReads() const;
     int rowCount() const;     // master rows
     int rowsCounted() const;  // master rows the count has gone through
 

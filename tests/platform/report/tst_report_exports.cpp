@@ -142,8 +142,10 @@ void TestReportExports::pdfPagesLookAsBefore_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("rows"); // 0: the price list
     QTest::addColumn<QList<int>>("pages"); // -1: the last one
-    QTest::newRow("tabela de preço") << "tabela" << 0 << QList<int>{1, 2, 3};
-    QTest::newRow("5.000 linhas") << "longa" << 5000 << QList<int>{1, 2, -1};
+    QTest::addColumn<bool>("oneReader"); // data only one thread may read: laid out by one, painted by several
+    QTest::newRow("tabela de preço") << "tabela" << 0 << QList<int>{1, 2, 3} << false;
+    QTest::newRow("5.000 linhas") << "longa" << 5000 << QList<int>{1, 2, 40, -1} << false;
+    QTest::newRow("5.000 linhas, um leitor") << "longa" << 5000 << QList<int>{1, 2, 40, -1} << true;
 }
 
 void TestReportExports::pdfPagesLookAsBefore()
@@ -151,12 +153,15 @@ void TestReportExports::pdfPagesLookAsBefore()
     QFETCH(QString, name);
     QFETCH(int, rows);
     QFETCH(QList<int>, pages);
-    const QString pdf = tempPath(name + ".pdf");
+    QFETCH(bool, oneReader);
+    const QString pdf = tempPath(name + (oneReader ? "-1.pdf" : ".pdf"));
     if (rows == 0) {
         fixtures::PriceList f;
         QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
     } else {
         fixtures::LongList f(rows);
+        if (oneReader)
+            f.data.valueRequest = [](const QString &) { return std::optional<QVariant>(); };
         QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
     }
     const QString info = run("pdfinfo", {pdf});
