@@ -18,7 +18,9 @@
 //   --rounds   rounds per size, at least 1 (default 5)
 //   --pdf-max  the largest size that also writes the whole PDF (default: every size)
 // Prints one table of times (min and median over the rounds, and the ratios
-// to the raw query taken round by round) and one of peak memory.
+// to the raw query taken round by round) and one of peak memory: the
+// process's, and the report's own (its peak once the rows are in memory,
+// above what they take), which is what must not grow with the report.
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Client.h"
@@ -259,7 +261,7 @@ int child(const QString &mode, const QString &path)
     }
     resetPeak();
     const qint64 before = statusKb("VmRSS:");
-    qint64 afterQuery = before;
+    qint64 afterQuery = before, queryPeak = 0;
     QElapsedTimer timer;
     timer.start();
     qint64 elapsed = 0, extra = 0;
@@ -270,6 +272,10 @@ int child(const QString &mode, const QString &path)
         ds::ClientDataSet rows(db);
         rows.setSql(QLatin1String(kQuery));
         rows.open();
+        // The query's own peak (its buffers while the rows arrive) is not the
+        // report's: the report's peak is measured from here.
+        queryPeak = statusKb("VmHWM:");
+        resetPeak();
         afterQuery = statusKb("VmRSS:");
         relatorios::FonteDataSet source(rows);
         ReportData data;
@@ -292,10 +298,11 @@ int child(const QString &mode, const QString &path)
             extra = QFileInfo(pdf).size() / 1024;
         }
     }
-    const qint64 peak = statusKb("VmHWM:");
+    const qint64 reportPeak = statusKb("VmHWM:");
+    const qint64 peak = std::max(queryPeak, reportPeak);
     // The peak above what the rows themselves take (the query's dataset for
     // the report sides, the process before the query for the raw side).
-    std::printf("RESULT %lld %lld %lld %lld\n", elapsed, peak, peak - afterQuery, extra);
+    std::printf("RESULT %lld %lld %lld %lld\n", elapsed, peak, reportPeak - afterQuery, extra);
     return 0;
 }
 
