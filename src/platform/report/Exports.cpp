@@ -570,9 +570,11 @@ QString finishExport(bool ok, FileSink &sink)
 //
 // Writing a PDF page is nearly all Qt's PDF engine (glyph positions, then
 // the page's compression), one page after another. A long report is cut into
-// runs of pages, each painted into a PDF of its own by a thread of its own
-// while this thread lays the pages out (only this thread reads the report's
-// data); the runs are then joined into one file without decompressing them.
+// runs of pages, each painted into a PDF of its own by a thread of its own.
+// The threads lay their pages out themselves when the data may be read by
+// several at once; otherwise this thread lays them all out (it alone reads
+// the data) and hands them over. The runs are then joined into one file
+// without decompressing them.
 
 constexpr int kMinPagesPerRun = 24;
 constexpr int kMaxRuns = 8;
