@@ -145,8 +145,9 @@ private:
         return out;
     }
 
-    static constexpr int kMaxLines = 5000;
-    static constexpr qsizetype kMaxSeen = 200000;
+    // Bounds per painting thread: a few MB whatever the report's length.
+    static constexpr int kMaxLines = 2000;
+    static constexpr qsizetype kMaxSeen = 20000;
     QHash<FontKey, QHash<QString, TextLine>> m_lines;
     QSet<size_t> m_seen;
     TextLine m_scratch;

@@ -79,6 +79,17 @@ namespace {
 
 constexpr double kEpsilon = 0.001;
 
+// The counting pass keeps where every 16th page begins (pages 1, 17, 33...):
+// a page is laid out from the mark before it, the pages in between without
+// their contents (a fraction of a millisecond each), so the marks of a
+// report of any length take next to nothing.
+constexpr int kPagesPerMark = 16;
+
+size_t markBefore(int page)
+{
+    return size_t((page - 1) / kPagesPerMark);
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -783,7 +794,7 @@ void Engine::flushColumns()
 
 void Engine::startPage()
 {
-    if (m_pageStarts)
+    if (m_pageStarts && m_at.pageNo % kPagesPerMark == 0)
         m_pageStarts->push_back(m_stepStart); // page pageNo + 1 begins in this step
     ++m_at.pageNo;
     m_at.pageOpen = true;
@@ -1090,7 +1101,7 @@ struct PageLayout::Private {
     Report report;
     ReportData data;
     bool needsCount = false;
-    std::vector<Cursor> starts; // where each page begins, from the counting pass
+    std::vector<Cursor> starts; // where every kPagesPerMark-th page begins, from the counting pass
     std::unique_ptr<Engine> counter;
     int total = 0; // 0 until counted
     std::atomic<int> laidOut{0};
@@ -1143,7 +1154,7 @@ bool PageLayout::counted() const
 
 int PageLayout::pagesCounted() const
 {
-    return int(d->starts.size());
+    return d->counter ? d->counter->pageCount() : d->total;
 }
 
 int PageLayout::pageCount() const
@@ -1202,7 +1213,7 @@ bool PageLayout::render(PageSink &sink, const Progress &progress, int from, int 
     } counting(sink, d->laidOut);
     Engine engine(d->report, d->data, &counting, progress);
     engine.setTotalPages(d->total);
-    engine.restart(d->starts[size_t(from - 1)], from);
+    engine.restart(d->starts[markBefore(from)], from);
     if (to > 0)
         engine.stopAfterPage(to);
     engine.run();
@@ -1224,7 +1235,7 @@ std::optional<RenderedPage> PageLayout::page(int n)
     CollectSink sink;
     Engine engine(d->report, d->data, &sink, Progress());
     engine.setTotalPages(d->total);
-    engine.restart(d->starts[size_t(n - 1)], n);
+    engine.restart(d->starts[markBefore(n)], n);
     engine.stopAfterPage(n);
     engine.run();
     if (sink.pages.isEmpty())
@@ -1258,7 +1269,7 @@ PageStream::PageStream(PageLayout &layout, int from)
         return;
     }
     d->engine.setTotalPages(layout.pageCount());
-    d->engine.restart(layout.d->starts[size_t(from - 1)], from);
+    d->engine.restart(layout.d->starts[markBefore(from)], from);
 }
 
 PageStream::~PageStream() = default;

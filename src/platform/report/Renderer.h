@@ -22,8 +22,8 @@ struct ReportData {
 };
 
 // A report laid out page by page. A counting pass (heights only, no page
-// contents) notes where each page begins, so that any page can be laid out
-// on its own, at any time, without the pages before it: the preview holds only
+// contents) notes where pages begin (every 16th), so that any page can be
+// laid out on its own, at any time, without the pages before it: the preview holds only
 // the pages near the one shown, and exports stream the pages into their sink.
 // The counting pass runs first when a text uses [Pages] (the "n de m" texts
 // need the total); otherwise it can go on in slices while pages are shown.
