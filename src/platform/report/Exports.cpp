@@ -578,6 +578,9 @@ QString finishExport(bool ok, FileSink &sink)
 
 constexpr int kMinPagesPerRun = 24;
 constexpr int kMaxRuns = 8;
+// Joining holds every page's objects (about 17 KB a page): longer documents
+// are written by one thread, whose memory stays flat.
+constexpr int kMaxJoinedPages = 10000;
 constexpr size_t kQueuedPages = 4; // per run: bounded memory whatever the length
 
 // Pages handed from the layout to one painting thread.
@@ -685,7 +688,7 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         return exportCancelledMessage();
     const int total = layout.pageCount();
     const int runCount = std::min({kMaxRuns, std::max(1, QThread::idealThreadCount()), total / kMinPagesPerRun});
-    if (runCount <= 1) {
+    if (runCount <= 1 || total > kMaxJoinedPages) {
         PdfSink sink(path);
         return finishExport(layout.render(sink, progress), sink);
     }
