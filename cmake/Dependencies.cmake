@@ -26,3 +26,6 @@ add_library(Shapelib::Shapelib UNKNOWN IMPORTED)
 set_target_properties(Shapelib::Shapelib PROPERTIES
   IMPORTED_LOCATION "${SHAPELIB_LIBRARY}"
   INTERFACE_INCLUDE_DIRECTORIES "${SHAPELIB_INCLUDE_DIR}")
+
+# qpdf joins the runs of a long PDF painted in parallel (its own CMake package).
+find_package(qpdf REQUIRED)

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-serialport-dev
   qt6-image-formats-plugins libqt6svg6 libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
-  libzint-dev libxlsxwriter-dev libshp-dev zlib1g-dev libjpeg-dev
+  libzint-dev libxlsxwriter-dev libshp-dev zlib1g-dev libjpeg-dev libqpdf-dev
   fonts-dejavu-core fonts-liberation2 breeze-icon-theme
   xvfb xauth poppler-utils unzip
 )

@@ -20,6 +20,12 @@ QStringList FonteDataSet::fieldNames() const
     return nomes;
 }
 
+int FonteDataSet::fieldIndex(const QString &name) const
+{
+    const ds::Field *field = m_dataSet.findField(name);
+    return field ? field->index() : -1;
+}
+
 void visualizar(const qel::report::Report &relatorio, const qel::report::ReportData &dados, QWidget *parent)
 {
     if (visualizadorAtual()) {

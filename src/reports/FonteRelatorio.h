@@ -19,6 +19,8 @@ public:
     int rowCount() const override { return m_dataSet.recordCount(); }
     QStringList fieldNames() const override;
     QVariant value(int row, int field) const override { return m_dataSet.valueAt(row, field); }
+    int fieldIndex(const QString &name) const override; // the dataset's own index of names
+    bool concurrentReads() const override { return true; } // reading the rows changes nothing in the dataset
 
 private:
     const ds::ClientDataSet &m_dataSet;

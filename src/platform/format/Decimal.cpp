@@ -86,8 +86,46 @@ Digits roundText(const QByteArray &text, int decimals)
     return out;
 }
 
+std::optional<qint64> roundDoubleScaled(double value, int decimals)
+{
+    static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals < 0 || decimals > 15 || !std::isfinite(value))
+        return std::nullopt;
+    const double magnitude = std::fabs(value);
+    const double scale = kPowers[decimals]; // exact
+    const double scaled = magnitude * scale;
+    if (!(scaled < 4503599627370496.0)) // 2^52: below it the units and their halves are exact
+        return std::nullopt;
+    // The text rounds the shortest decimal D of the value, which lies within
+    // half an ulp of it; the product carries half an ulp of error of its own.
+    // When the nearest half unit is farther than both errors together, D
+    // scaled and the product fall on the same side of it and round alike.
+    const double ulpValue = std::nextafter(magnitude, INFINITY) - magnitude;
+    const double ulpScaled = std::nextafter(scaled, INFINITY) - scaled;
+    const double tolerance = ulpScaled + scale * ulpValue;
+    const double floorPart = std::floor(scaled);
+    const double distance = std::fabs(scaled - (floorPart + 0.5));
+    if (tolerance >= 0.25 || distance <= tolerance)
+        return std::nullopt;
+    const qint64 units = qint64(scaled - floorPart > 0.5 ? floorPart + 1 : floorPart);
+    return value < 0 ? -units : units;
+}
+
 Digits roundDouble(double value, int decimals)
 {
+    if (const auto units = roundDoubleScaled(value, decimals)) {
+        Digits out;
+        const qint64 magnitude = *units < 0 ? -*units : *units;
+        qint64 step = 1;
+        for (int i = 0; i < decimals; ++i)
+            step *= 10;
+        const qint64 whole = magnitude / step;
+        out.integer = whole ? QByteArray::number(whole) : QByteArray();
+        out.fraction = decimals ? QByteArray::number(magnitude % step).rightJustified(decimals, '0') : QByteArray();
+        out.negative = *units < 0;
+        return out;
+    }
     return roundText(shortestText(value), decimals);
 }
 

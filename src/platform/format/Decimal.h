@@ -29,6 +29,12 @@ Digits roundText(const QByteArray &text, int decimals);
 // roundText(shortestText(value), decimals); non-finite values give zero.
 Digits roundDouble(double value, int decimals);
 
+// The same rounding as an integer count of 10^-decimals, worked out on the
+// double itself (no text) whenever that cannot differ from the text's
+// rounding; nullopt when only the text can tell (a value at or next to a tie,
+// beyond 2^52 units, or more than 15 decimals): use roundDouble then.
+std::optional<qint64> roundDoubleScaled(double value, int decimals);
+
 // The rounded value back as a double (the nearest double to the decimal).
 double toDouble(const Digits &digits);
 

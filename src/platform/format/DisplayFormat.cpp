@@ -166,39 +166,83 @@ QString render(const Section &s, const decimal::Digits &d)
     return out;
 }
 
-QString formatDecimalText(const QString &pattern, const QByteArray &text)
+// No pattern: the digits the value needs, up to 15 decimals.
+QString plainDigits(const decimal::Digits &d)
 {
-    if (pattern.isEmpty()) {
-        const decimal::Digits d = decimal::roundText(text, 15);
-        QByteArray fraction = d.fraction;
-        while (fraction.endsWith('0'))
-            fraction.chop(1);
-        QString out = d.negative ? QStringLiteral("-") : QString();
-        out += d.integer.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(d.integer);
-        if (!fraction.isEmpty())
-            out += kDecimalSeparator + QString::fromLatin1(fraction);
-        return out;
-    }
+    QByteArray fraction = d.fraction;
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += d.integer.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(d.integer);
+    if (!fraction.isEmpty())
+        out += kDecimalSeparator + QString::fromLatin1(fraction);
+    return out;
+}
 
+constexpr int kPlainDecimals = 15;
+
+} // namespace
+
+struct NumberPattern::Sections {
+    Section positive;
+    std::optional<Section> negative; // its own negative section
+    std::optional<Section> zero;     // its own zero section
+
+    // Rounds with roundTo(places) and prints through the section that applies.
+    template<typename RoundTo>
+    QString print(bool negativeValue, RoundTo roundTo) const
+    {
+        const bool ownNegative = negativeValue && negative;
+        const Section &chosen = ownNegative ? *negative : positive;
+        const decimal::Digits d = roundTo(chosen.fractionPlaces);
+        if (d.isZero()) {
+            if (zero)
+                return render(*zero, decimal::roundText(QByteArrayLiteral("0"), zero->fractionPlaces));
+            return render(positive, decimal::roundText(QByteArrayLiteral("0"), positive.fractionPlaces));
+        }
+        if (!negativeValue || ownNegative)
+            return render(chosen, d);
+        return QStringLiteral("-") + render(positive, d);
+    }
+};
+
+NumberPattern::NumberPattern() = default;
+
+NumberPattern::NumberPattern(const QString &pattern) : m_text(pattern)
+{
+    if (pattern.isEmpty())
+        return;
     const QStringList sections = splitSections(pattern);
+    auto s = std::make_shared<Sections>();
+    s->positive = parseSection(sections[0]);
+    if (sections.size() > 1 && !sections[1].isEmpty())
+        s->negative = parseSection(sections[1]);
+    if (sections.size() > 2 && !sections[2].isEmpty())
+        s->zero = parseSection(sections[2]);
+    m_sections = std::move(s);
+}
+
+QString NumberPattern::format(double value) const
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (!m_sections)
+        return plainDigits(decimal::roundDouble(value, kPlainDecimals));
+    const double magnitude = std::fabs(value);
+    return m_sections->print(std::signbit(value),
+                             [magnitude](int places) { return decimal::roundDouble(magnitude, places); });
+}
+
+QString NumberPattern::formatDecimal(const QByteArray &text) const
+{
+    if (!m_sections)
+        return plainDigits(decimal::roundText(text, kPlainDecimals));
     const bool negative = text.startsWith('-');
     const QByteArray magnitude = negative ? text.mid(1) : text;
-    const Section positive = parseSection(sections[0]);
-    const bool ownNegative = negative && sections.size() > 1 && !sections[1].isEmpty();
-    const Section chosen = ownNegative ? parseSection(sections[1]) : positive;
-
-    const decimal::Digits d = decimal::roundText(magnitude, chosen.fractionPlaces);
-    if (d.isZero()) {
-        if (sections.size() > 2 && !sections[2].isEmpty()) {
-            const Section zero = parseSection(sections[2]);
-            return render(zero, decimal::roundText(QByteArrayLiteral("0"), zero.fractionPlaces));
-        }
-        return render(positive, decimal::roundText(QByteArrayLiteral("0"), positive.fractionPlaces));
-    }
-    if (!negative || ownNegative)
-        return render(chosen, d);
-    return QStringLiteral("-") + render(positive, d);
+    return m_sections->print(negative, [&magnitude](int places) { return decimal::roundText(magnitude, places); });
 }
+
+namespace {
 
 QByteArray moneyText(Money value)
 {
@@ -283,14 +327,12 @@ QByteArray typedToDecimalText(const QString &typed)
 
 QString formatFloat(const QString &pattern, double value)
 {
-    if (!std::isfinite(value))
-        return QString();
-    return formatDecimalText(pattern, decimal::shortestText(value));
+    return NumberPattern(pattern).format(value);
 }
 
 QString formatMoney(Money value, const QString &pattern)
 {
-    return formatDecimalText(pattern, moneyText(value));
+    return NumberPattern(pattern).formatDecimal(moneyText(value));
 }
 
 QString formatCurrency(Money value)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <memory>
 #include <optional>
 
 namespace qel::fmt {
@@ -16,6 +17,26 @@ namespace qel::fmt {
 // grouping, quoted text is literal, sections "positive;negative;zero".
 // Printed with pt_BR separators; rounded ties to even.
 QString formatFloat(const QString &pattern, double value);
+
+// A numeric display pattern read once, for printing many values with it (a
+// report column). Formats exactly as formatFloat with the same pattern.
+class NumberPattern {
+public:
+    NumberPattern(); // the empty pattern: plain digits, as many as needed
+    explicit NumberPattern(const QString &pattern);
+    QString format(double value) const;
+    const QString &text() const { return m_text; }
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+    struct Sections;
+
+private:
+    friend QString formatMoney(Money value, const QString &pattern);
+    QString formatDecimal(const QByteArray &text) const; // an exact "[-]ddd.ddd"
+
+    QString m_text;
+    std::shared_ptr<const Sections> m_sections; // null for the empty pattern
+};
 QString formatMoney(Money value, const QString &pattern = QStringLiteral("#,0.00"));
 QString formatCurrency(Money value); // "R$1.234,50"; negative "(R$ 1.234,50)"
 

@@ -19,6 +19,8 @@ qint64 saturate(__int128 value)
 
 Money Money::fromDouble(double value)
 {
+    if (const auto units = decimal::roundDoubleScaled(value, 4))
+        return fromUnits(*units);
     const decimal::Digits digits = decimal::roundDouble(value, 4);
     if (const auto units = decimal::toScaledInteger(digits))
         return fromUnits(*units);

@@ -19,6 +19,11 @@ public:
     // Field position by name, case-insensitive; -1 when absent.
     virtual int fieldIndex(const QString &name) const;
     QVariant value(int row, const QString &field) const;
+
+    // True when several threads may read it at once (reading changes
+    // nothing inside, and nothing changes the rows while a report reads
+    // them): long PDFs are then laid out by several threads.
+    virtual bool concurrentReads() const { return false; }
 };
 
 // Rows held in memory (tests, label lists, the benchmark, computed reports).
@@ -36,6 +41,7 @@ public:
     QStringList fieldNames() const override { return m_fields; }
     QVariant value(int row, int field) const override;
     int fieldIndex(const QString &name) const override;
+    bool concurrentReads() const override { return true; }
 
 private:
     QStringList m_fields;

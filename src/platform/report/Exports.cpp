@@ -1,5 +1,7 @@
 #include "platform/report/Exports.h"
 
+#define POINTERHOLDER_TRANSITION 4 // qpdf: std::shared_ptr throughout
+
 #include "platform/report/Painting.h"
 
 #include <QDir>
@@ -11,8 +13,15 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <xlsxwriter.h>
 
 namespace qel::report {
@@ -557,6 +566,279 @@ QString finishExport(bool ok, FileSink &sink)
     return error.isEmpty() ? exportCancelledMessage() : error;
 }
 
+// ---- The PDF of a long report, painted by several threads.
+//
+// Writing a PDF page is nearly all Qt's PDF engine (glyph positions, then
+// the page's compression), one page after another. A long report is cut into
+// runs of pages, each painted into a PDF of its own by a thread of its own.
+// The threads lay their pages out themselves when the data may be read by
+// several at once; otherwise this thread lays them all out (it alone reads
+// the data) and hands them over. The runs are then joined into one file
+// without decompressing them.
+
+constexpr int kMinPagesPerRun = 24;
+constexpr int kMaxRuns = 8;
+// Joining holds every page's objects (about 17 KB a page): longer documents
+// are written by one thread, whose memory stays flat.
+constexpr int kMaxJoinedPages = 10000;
+constexpr size_t kQueuedPages = 4; // per run: bounded memory whatever the length
+
+// Pages handed from the layout to one painting thread.
+class PageQueue {
+public:
+    bool tryPush(RenderedPage &page)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pages.size() >= kQueuedPages)
+            return false;
+        m_pages.push_back(std::move(page));
+        m_changed.notify_all();
+        return true;
+    }
+    std::optional<RenderedPage> pop(std::condition_variable &room)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stopped || m_closed || !m_pages.empty(); });
+        if (m_stopped || m_pages.empty())
+            return std::nullopt;
+        RenderedPage page = std::move(m_pages.front());
+        m_pages.pop_front();
+        room.notify_all();
+        return page;
+    }
+    // A painted page goes back to the layout's thread to be freed there:
+    // freeing another thread's memory would make both wait on its heap.
+    void giveBack(RenderedPage &&page)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spent.push_back(std::move(page));
+    }
+    void freeSpent()
+    {
+        std::vector<RenderedPage> spent;
+        {
+            std::lock_guard lock(m_mutex);
+            spent.swap(m_spent);
+        }
+    }
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_pages.clear();
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<RenderedPage> m_pages;
+    std::vector<RenderedPage> m_spent;
+    bool m_closed = false, m_stopped = false;
+};
+
+struct PdfRun {
+    int from = 0, to = 0;
+    QString path;
+    PageQueue queue;
+    std::unique_ptr<PageStream> pages;
+    std::optional<RenderedPage> ready; // laid out, waiting for room in the queue
+    bool fed = false;                  // every page handed over
+    std::atomic<int> painted{0};
+    std::atomic<bool> failed{false};
+    QString error;
+    std::unique_ptr<QPDF> document; // the run's file, read back for the join
+    std::vector<QPDFPageObjectHelper> pageObjects;
+    std::unique_ptr<QThread> thread;
+};
+
+// The runs' pages appended to the first run's document, streams copied as
+// they are (each run was read back by its own thread when it finished).
+QString joinPdfs(const std::vector<std::unique_ptr<PdfRun>> &runs, const QString &path, const QString &title)
+{
+    try {
+        QPDF &joined = *runs.front()->document;
+        QPDFPageDocumentHelper pages(joined);
+        for (size_t i = 1; i < runs.size(); ++i)
+            for (QPDFPageObjectHelper &page : runs[i]->pageObjects)
+                pages.addPage(page, false);
+        QPDFObjectHandle info = joined.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
+        info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("QelVendas"));
+        joined.getTrailer().replaceKey("/Info", info);
+        const QByteArray file = QFile::encodeName(path); // the writer keeps the pointer
+        QPDFWriter writer(joined, file.constData());
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.write();
+    } catch (const std::exception &e) {
+        return cannotWrite(path, QString::fromLocal8Bit(e.what()));
+    }
+    return {};
+}
+
+QString writePdf(PageLayout &layout, const QString &path, const Progress &progress)
+{
+    if (!layout.count(progress))
+        return exportCancelledMessage();
+    const int total = layout.pageCount();
+    const int runCount = std::min({kMaxRuns, std::max(1, QThread::idealThreadCount()), total / kMinPagesPerRun});
+    if (runCount <= 1 || total > kMaxJoinedPages) {
+        PdfSink sink(path);
+        return finishExport(layout.render(sink, progress), sink);
+    }
+    {
+        // Known before the work, not after it: can the file be written at all?
+        QFile target(path);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return cannotWrite(path, target.errorString());
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        QFile::remove(path);
+        return cannotWrite(path);
+    }
+    const QString title = layout.report().title;
+    const bool ownLayout = layout.concurrentReads();
+    std::atomic<bool> stop{false};
+    std::mutex roomMutex;
+    std::condition_variable room; // a page was taken, or a run ended
+    std::vector<std::unique_ptr<PdfRun>> runs;
+    for (int i = 0; i < runCount; ++i) {
+        auto run = std::make_unique<PdfRun>();
+        run->from = 1 + qint64(i) * total / runCount;
+        run->to = qint64(i + 1) * total / runCount;
+        run->path = folder.filePath(QStringLiteral("parte-%1.pdf").arg(i + 1));
+        PdfRun *r = run.get();
+        // Data that several threads may read: each run lays its pages out
+        // itself. Otherwise this thread lays them all out and hands them over.
+        if (!ownLayout)
+            run->pages = std::make_unique<PageStream>(layout, run->from);
+        run->thread.reset(QThread::create([r, title, &room, &layout, ownLayout, &stop] {
+            PaintingThread painting;
+            PdfSink sink(r->path);
+            Report named;
+            named.title = title;
+            sink.begin(named, 0);
+            std::unique_ptr<PageStream> own = ownLayout ? std::make_unique<PageStream>(layout, r->from) : nullptr;
+            for (;;) {
+                std::optional<RenderedPage> page;
+                if (own) {
+                    if (!stop && r->painted < r->to - r->from + 1)
+                        page = own->next();
+                } else {
+                    page = r->queue.pop(room);
+                }
+                if (!page)
+                    break;
+                if (!sink.addPage(*page)) {
+                    r->error = sink.errorString();
+                    r->failed = true;
+                    break;
+                }
+                if (!own)
+                    r->queue.giveBack(std::move(*page));
+                ++r->painted;
+                if (own)
+                    room.notify_all();
+            }
+            const bool complete = !r->failed && r->painted == r->to - r->from + 1;
+            if (complete && !sink.finish()) {
+                r->error = sink.errorString();
+                r->failed = true;
+            } else if (complete) {
+                try {
+                    r->document = std::make_unique<QPDF>();
+                    const QByteArray file = QFile::encodeName(r->path);
+                    r->document->processFile(file.constData());
+                    r->pageObjects = QPDFPageDocumentHelper(*r->document).getAllPages();
+                } catch (const std::exception &) {
+                    r->failed = true; // told as the file that could not be written
+                }
+            }
+            if (r->failed || !complete)
+                sink.discard();
+            room.notify_all();
+        }));
+        runs.push_back(std::move(run));
+    }
+    for (auto &run : runs)
+        run->thread->start();
+
+    bool cancelled = false, failed = false;
+    int previous = -1;
+    for (;;) {
+        // Each run gets its next page when its queue has room; this thread
+        // waits only when every queue is full.
+        bool handed = false, pending = false;
+        for (auto &run : runs) {
+            if (run->fed || ownLayout)
+                continue;
+            if (!run->ready) {
+                run->ready = run->pages->next();
+                if (!run->ready || run->ready->number > run->to) {
+                    run->ready.reset();
+                    run->fed = true;
+                    run->queue.close();
+                    continue;
+                }
+            }
+            pending = true;
+            const int number = run->ready->number;
+            if (run->queue.tryPush(*run->ready)) {
+                run->ready.reset();
+                handed = true;
+                if (number == run->to) {
+                    run->fed = true;
+                    run->queue.close();
+                }
+            }
+        }
+        int painted = 0;
+        bool busy = false;
+        for (const auto &run : runs) {
+            run->queue.freeSpent();
+            painted += run->painted;
+            failed = failed || run->failed;
+            busy = busy || !run->thread->isFinished();
+        }
+        if (painted != previous && progress && !progress(painted, total))
+            cancelled = true;
+        previous = painted;
+        if (cancelled || failed || (!pending && !busy))
+            break;
+        if (!handed) {
+            std::unique_lock lock(roomMutex);
+            room.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    }
+    if (cancelled || failed)
+        stop = true;
+    for (auto &run : runs) {
+        if (cancelled || failed)
+            run->queue.stop();
+        run->thread->wait();
+        run->queue.freeSpent();
+    }
+    QString error;
+    for (const auto &run : runs)
+        if (run->failed && error.isEmpty())
+            error = run->error.isEmpty() ? cannotWrite(path) : run->error;
+    if (cancelled || !error.isEmpty()) {
+        QFile::remove(path);
+        return cancelled ? exportCancelledMessage() : error;
+    }
+    error = joinPdfs(runs, path, title);
+    if (!error.isEmpty())
+        QFile::remove(path);
+    return error;
+}
+
 } // namespace
 
 std::unique_ptr<PageSink> makeExportSink(ExportFormat format, const QString &path, int jpegDpi)
@@ -573,45 +855,76 @@ std::unique_ptr<PageSink> makeExportSink(ExportFormat format, const QString &pat
 QString exportReport(const Report &report, const ReportData &data, ExportFormat format, const QString &path,
                      const Progress &progress)
 {
+    if (format == ExportFormat::Pdf) {
+        PageLayout layout(report, data);
+        return writePdf(layout, path, progress);
+    }
     auto sink = makeExportSink(format, path);
     const bool ok = render(report, data, *sink, progress);
     return finishExport(ok, static_cast<FileSink &>(*sink));
 }
 
-QString exportPages(const PageList &pages, ExportFormat format, const QString &path, const Progress &progress)
+QString exportLayout(PageLayout &layout, ExportFormat format, const QString &path, const Progress &progress)
 {
+    if (format == ExportFormat::Pdf)
+        return writePdf(layout, path, progress);
     auto sink = makeExportSink(format, path);
-    const bool ok = replay(pages, *sink, progress);
+    const bool ok = layout.render(*sink, progress);
     return finishExport(ok, static_cast<FileSink &>(*sink));
 }
 
-QString printPages(const PageList &pages, QPrinter &printer, int fromPage, int toPage, const Progress &progress)
+namespace {
+
+// Pages onto a printer whose painter is already active on the first page.
+class PrinterSink : public PageSink {
+public:
+    PrinterSink(QPrinter &printer, QPainter &painter) : m_printer(printer), m_painter(painter) {}
+
+    bool addPage(const RenderedPage &page) override
+    {
+        if (m_pages++ > 0) {
+            m_printer.setPageLayout(layoutFor(page.size));
+            if (!m_printer.newPage()) {
+                m_error = QStringLiteral("Erro ao enviar a página %1 para a impressora.").arg(page.number);
+                return false;
+            }
+        }
+        paintPage(m_painter, page, m_printer.resolution() / kMmPerInch);
+        return true;
+    }
+
+private:
+    QPrinter &m_printer;
+    QPainter &m_painter;
+    int m_pages = 0;
+};
+
+} // namespace
+
+QString printPages(PageLayout &layout, QPrinter &printer, int fromPage, int toPage, const Progress &progress)
 {
-    if (pages.pages.isEmpty())
-        return QStringLiteral("Nada a imprimir.");
+    if (!layout.counted())
+        layout.count();
     const int first = std::max(1, fromPage);
-    const int last = toPage > 0 ? std::min<int>(toPage, int(pages.pages.size())) : int(pages.pages.size());
+    const int last = toPage > 0 ? std::min(toPage, layout.pageCount()) : layout.pageCount();
+    if (first > last)
+        return QStringLiteral("Nada a imprimir.");
     printer.setFullPage(true); // the pages carry their own margins
-    printer.setPageLayout(layoutFor(pages.pages.at(first - 1).size));
-    printer.setDocName(pages.title);
+    printer.setPageLayout(layoutFor(layout.report().page.size()));
+    printer.setDocName(layout.report().title);
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("Não foi possível iniciar a impressão.");
-    for (int n = first; n <= last; ++n) {
-        const RenderedPage &page = pages.pages.at(n - 1);
-        if (n > first) {
-            printer.setPageLayout(layoutFor(page.size));
-            if (!printer.newPage()) {
-                painter.end();
-                return QStringLiteral("Erro ao enviar a página %1 para a impressora.").arg(n);
-            }
-        }
-        paintPage(painter, page, printer.resolution() / kMmPerInch);
-        if (progress && !progress(n - first + 1, last - first + 1)) {
+    PrinterSink sink(printer, painter);
+    Progress relative;
+    if (progress)
+        relative = [&](int done, int) { return progress(done - first + 1, last - first + 1); };
+    if (!layout.render(sink, relative, first, last)) {
+        const QString error = sink.errorString();
+        if (error.isEmpty())
             printer.abort();
-            painter.end();
-            return QStringLiteral("Impressão cancelada.");
-        }
+        painter.end();
+        return error.isEmpty() ? QStringLiteral("Impressão cancelada.") : error;
     }
     if (!painter.end())
         return QStringLiteral("Erro ao concluir a impressão.");
@@ -649,6 +962,13 @@ QString textDump(const PageList &pages)
 {
     TextDumpSink sink;
     replay(pages, sink);
+    return sink.text();
+}
+
+QString textDump(PageLayout &layout)
+{
+    TextDumpSink sink;
+    layout.render(sink);
     return sink.text();
 }
 

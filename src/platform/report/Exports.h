@@ -21,10 +21,12 @@ std::unique_ptr<PageSink> makeExportSink(ExportFormat format, const QString &pat
 
 QString exportReport(const Report &report, const ReportData &data, ExportFormat format, const QString &path,
                      const Progress &progress = {});
-QString exportPages(const PageList &pages, ExportFormat format, const QString &path, const Progress &progress = {});
+// The same from a layout already made (the preview's): no second page count.
+QString exportLayout(PageLayout &layout, ExportFormat format, const QString &path, const Progress &progress = {});
 
-// Prints pages fromPage..toPage (1-based; 0 = all) on a prepared printer.
-QString printPages(const PageList &pages, QPrinter &printer, int fromPage = 0, int toPage = 0,
+// Prints pages fromPage..toPage (1-based; 0 = all) on a prepared printer,
+// laid out one at a time.
+QString printPages(PageLayout &layout, QPrinter &printer, int fromPage = 0, int toPage = 0,
                    const Progress &progress = {});
 
 // The placed texts, page by page, top to bottom, left to right: a line per
@@ -40,6 +42,8 @@ private:
 };
 QString textDump(const Report &report, const ReportData &data);
 QString textDump(const PageList &pages);
+// Every page of a layout (the preview's), laid out again one at a time.
+QString textDump(PageLayout &layout);
 
 QString exportCancelledMessage(); // "Exportação cancelada."
 

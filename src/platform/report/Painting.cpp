@@ -1,8 +1,12 @@
 #include "platform/report/Painting.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QSet>
+#include <QTextLayout>
 #include <cmath>
 
 namespace qel::report {
@@ -78,6 +82,179 @@ void paintBarcode(QPainter &painter, const BarcodeShape &shape, const QRectF &ta
     }
 }
 
+struct FontKey {
+    Font font;
+    int dpi = 0; // the device's logical resolution: fonts are laid out for it
+    friend bool operator==(const FontKey &, const FontKey &) = default;
+};
+
+size_t qHash(const FontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpi);
+}
+
+// A line of text laid out once, with what drawing it in a rectangle needs.
+struct TextLine {
+    QList<QGlyphRun> runs;
+    double naturalWidth = 0, advance = 0, height = 0;
+};
+
+// Laid-out lines of the texts a report repeats (headings, amounts, dates),
+// per font and resolution: shaping a text is most of what drawing it costs
+// on our side. A text is kept from its second appearance on, so that the
+// unique texts of a long report (descriptions, codes) do not fill the cache.
+class TextLines {
+public:
+    const TextLine &line(const QFont &font, const FontKey &key, const QString &text)
+    {
+        auto &lines = m_lines[key];
+        if (auto it = lines.constFind(text); it != lines.constEnd())
+            return *it;
+        const size_t seen = qHash(text, qHash(key));
+        if (!m_seen.contains(seen)) {
+            if (m_seen.size() >= kMaxSeen)
+                m_seen.clear();
+            m_seen.insert(seen);
+            m_scratch = layOut(font, text);
+            return m_scratch;
+        }
+        if (++m_count > kMaxLines) { // more repeated texts than a report has: start again
+            m_lines.clear();
+            m_count = 1;
+        }
+        return *m_lines[key].insert(text, layOut(font, text));
+    }
+
+private:
+    // As QPainter::drawText lays out a single line: one unbounded line, left
+    // aligned (the alignment is applied when drawing).
+    static TextLine layOut(const QFont &font, const QString &text)
+    {
+        QTextLayout layout(text, font);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine l = layout.createLine();
+        l.setLineWidth(0x01000000);
+        l.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        TextLine out;
+        out.runs = layout.glyphRuns();
+        out.naturalWidth = l.naturalTextWidth();
+        out.advance = l.horizontalAdvance();
+        out.height = l.height();
+        return out;
+    }
+
+    // Bounds per painting thread: a few MB whatever the report's length.
+    static constexpr int kMaxLines = 2000;
+    static constexpr qsizetype kMaxSeen = 20000;
+    QHash<FontKey, QHash<QString, TextLine>> m_lines;
+    QSet<size_t> m_seen;
+    TextLine m_scratch;
+    int m_count = 0;
+};
+
+// The caches of fonts and laid-out lines, one set per painting thread; the
+// GUI thread's go with the application (fonts must not outlive it).
+struct PaintCaches {
+    QHash<FontKey, QFont> fonts;
+    QHash<Font, QFontMetricsF> measures; // on the fixed measuring device
+    TextLines lines;
+};
+
+PaintCaches *g_caches = nullptr;              // the GUI thread's
+thread_local PaintCaches *t_caches = nullptr; // another painting thread's (PaintingThread)
+
+void dropCaches()
+{
+    delete g_caches;
+    g_caches = nullptr;
+}
+
+PaintCaches &caches()
+{
+    if (t_caches)
+        return *t_caches;
+    if (!g_caches) {
+        g_caches = new PaintCaches;
+        qAddPostRoutine(dropCaches);
+    }
+    return *g_caches;
+}
+
+TextLines &textLines()
+{
+    return caches().lines;
+}
+
+// One QFont per style and device, not one per text drawn.
+const QFont &deviceFont(const Font &font, QPaintDevice *device, FontKey &key)
+{
+    auto &fonts = caches().fonts;
+    key = FontKey{font, device ? device->logicalDpiY() : 0};
+    auto it = fonts.find(key);
+    if (it == fonts.end())
+        it = fonts.insert(key, device ? QFont(toQFont(font), device) : toQFont(font));
+    return *it;
+}
+
+const QFontMetricsF &measuring(const Font &font)
+{
+    auto &measures = caches().measures;
+    auto it = measures.find(font);
+    if (it == measures.end())
+        it = measures.insert(font, QFontMetricsF(toQFont(font), &measureDevice()));
+    return *it;
+}
+
+// Texts that print as QPainter::drawText would lay them out on one line,
+// without the text engine: no line breaks, tabs or surrounding blanks.
+bool plainLine(const QString &text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return false;
+    for (QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c.category() == QChar::Other_Format || c.unicode() >= 0x0590)
+            return false; // breaks, tabs, and scripts that need more than one line of Latin text
+    return true;
+}
+
+// Draws a one-line text in `r` as drawText(r, flags, text) places it; false
+// when that needs the full text engine (wrapping, clipping, other scripts).
+bool drawLine(QPainter &painter, const QRectF &r, const Primitive &item)
+{
+    if (item.wordWrap || !plainLine(item.text) || !painter.transform().isIdentity())
+        return false;
+    FontKey key;
+    const QFont &font = deviceFont(item.font, painter.device(), key);
+    const TextLine &line = textLines().line(font, key, item.text);
+    double yoff = 0;
+    switch (item.valign) {
+    case VAlign::Top: break;
+    case VAlign::Middle: yoff = -std::round(-(r.height() - line.height) / 2); break;
+    case VAlign::Bottom: yoff = r.height() - line.height; break;
+    }
+    double xoff = 0;
+    switch (item.align) {
+    case Align::Left: break;
+    case Align::Center: xoff = (r.width() - line.advance) / 2; break;
+    case Align::Right: xoff = r.width() - line.advance; break;
+    }
+    double boundsX = xoff;
+    if (item.align == Align::Right)
+        boundsX = r.width() - line.naturalWidth;
+    else if (item.align == Align::Center)
+        boundsX = std::round((r.width() - line.naturalWidth) / 2);
+    // A text larger than its rectangle is clipped by drawText: leave it to it.
+    if (!r.contains(QRectF(r.x() + boundsX, r.y() + yoff, line.naturalWidth, line.height)))
+        return false;
+    painter.setPen(item.color);
+    const QPointF origin(r.x() + xoff, r.y() + yoff);
+    for (const QGlyphRun &run : line.runs)
+        painter.drawGlyphRun(origin, run);
+    return true;
+}
+
 } // namespace
 
 QFont toQFont(const Font &font)
@@ -93,7 +270,7 @@ QFont toQFont(const Font &font)
 
 double textHeight(const Font &font, const QString &text, double width, bool wordWrap)
 {
-    const QFontMetricsF metrics(toQFont(font), &measureDevice());
+    const QFontMetricsF &metrics = measuring(font);
     const double dotsPerMm = kMeasureDpi / kMmPerInch;
     if (!wordWrap || text.isEmpty())
         return metrics.height() / dotsPerMm;
@@ -104,7 +281,7 @@ double textHeight(const Font &font, const QString &text, double width, bool word
 
 double textWidth(const Font &font, const QString &text)
 {
-    const QFontMetricsF metrics(toQFont(font), &measureDevice());
+    const QFontMetricsF &metrics = measuring(font);
     return metrics.horizontalAdvance(text) / (kMeasureDpi / kMmPerInch);
 }
 
@@ -125,8 +302,9 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
             case PrimitiveKind::Text: {
                 if (item.background.isValid())
                     painter.fillRect(r, item.background);
-                if (!item.text.isEmpty()) {
-                    painter.setFont(toQFont(item.font));
+                if (!item.text.isEmpty() && !drawLine(painter, r, item)) {
+                    FontKey key;
+                    painter.setFont(deviceFont(item.font, painter.device(), key));
                     painter.setPen(item.color);
                     painter.drawText(r, textFlags(item.align, item.valign, item.wordWrap), item.text);
                 }
@@ -166,6 +344,17 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
         }
     }
     painter.restore();
+}
+
+PaintingThread::PaintingThread()
+{
+    t_caches = new PaintCaches;
+}
+
+PaintingThread::~PaintingThread()
+{
+    delete t_caches;
+    t_caches = nullptr;
 }
 
 QImage pageImage(const RenderedPage &page, double dpi)

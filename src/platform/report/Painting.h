@@ -22,4 +22,15 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
 // A page as an image at `dpi`, white background.
 QImage pageImage(const RenderedPage &page, double dpi);
 
+// Painting keeps the fonts and laid-out lines it uses. On the GUI thread they
+// live as long as the application; another thread that paints creates one of
+// these first, and its fonts and lines go when it is destroyed.
+class PaintingThread {
+public:
+    PaintingThread();
+    ~PaintingThread();
+    PaintingThread(const PaintingThread &) = delete;
+    PaintingThread &operator=(const PaintingThread &) = delete;
+};
+
 } // namespace qel::report

@@ -5,12 +5,22 @@
 #include "platform/report/Painting.h"
 
 #include <QImage>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace qel::report {
 
-QString formatValue(const QVariant &value, const QString &displayFormat)
+namespace {
+
+const fmt::NumberPattern &plainDoublePattern()
+{
+    static const fmt::NumberPattern pattern(QStringLiteral("0.##########"));
+    return pattern;
+}
+
+QString formatWith(const QVariant &value, const fmt::NumberPattern &pattern)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -20,7 +30,7 @@ QString formatValue(const QVariant &value, const QString &displayFormat)
         const double v = value.toDouble();
         if (!std::isfinite(v)) // a division by zero in the data prints, it does not stop the report
             return std::isnan(v) ? QStringLiteral("NAN") : (v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
-        return fmt::formatFloat(displayFormat.isEmpty() ? QStringLiteral("0.##########") : displayFormat, v);
+        return (pattern.isEmpty() ? plainDoublePattern() : pattern).format(v);
     }
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -30,7 +40,7 @@ QString formatValue(const QVariant &value, const QString &displayFormat)
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-        return displayFormat.isEmpty() ? value.toString() : fmt::formatFloat(displayFormat, value.toDouble());
+        return pattern.isEmpty() ? value.toString() : pattern.format(value.toDouble());
     case QMetaType::QDate:
         return fmt::formatDate(value.toDate());
     case QMetaType::QTime:
@@ -49,18 +59,36 @@ QString formatValue(const QVariant &value, const QString &displayFormat)
         break;
     }
     const QString text = value.toString();
-    if (!displayFormat.isEmpty()) {
+    if (!pattern.isEmpty()) {
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
         if (ok)
-            return fmt::formatFloat(displayFormat, v);
+            return pattern.format(v);
     }
     return text;
+}
+
+} // namespace
+
+QString formatValue(const QVariant &value, const QString &displayFormat)
+{
+    return formatWith(value, fmt::NumberPattern(displayFormat));
 }
 
 namespace {
 
 constexpr double kEpsilon = 0.001;
+
+// The counting pass keeps where every 16th page begins (pages 1, 17, 33...):
+// a page is laid out from the mark before it, the pages in between without
+// their contents (a fraction of a millisecond each), so the marks of a
+// report of any length take next to nothing.
+constexpr int kPagesPerMark = 16;
+
+size_t markBefore(int page)
+{
+    return size_t((page - 1) / kPagesPerMark);
+}
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -74,15 +102,44 @@ struct Part {
     QString text;     // literal text, or the reference as written
     QString name;
     QString format;
+    fmt::NumberPattern pattern; // the format, read once
     const DataSource *source = nullptr;
     int field = -1;
     int index = -1;   // aggregate
     QVariant value;   // constant (a report variable)
 };
 
+// A template read once per report: texts, conditions and group keys are
+// evaluated from these, never parsed again per row.
 struct Compiled {
     QList<Part> parts;
     bool single = false; // exactly one reference, no literal text around it
+    bool isEmpty() const { return parts.isEmpty(); }
+};
+
+struct CompiledElement {
+    Compiled text, when;
+    fmt::NumberPattern format;
+};
+
+// What a sub-detail band reads: its source, and how its rows are found from
+// the master row (an index from the link value to the rows, built once).
+struct SubLink {
+    const DataSource *source = nullptr;
+    bool linked = false;
+    int masterField = -1;
+    int detailField = -1;
+    bool indexed = false;
+    QHash<QString, QList<int>> rowsByKey;
+    QList<int> all; // not linked: every row
+};
+
+struct CompiledBand {
+    Compiled when, groupKey;
+    std::vector<CompiledElement> elements;
+    QList<int> aggregates; // the aggregates this band's rows count in
+    QList<int> aggregateFields; // for each of them: the field read (-1: none)
+    SubLink sub;
 };
 
 struct AggregateState {
@@ -108,10 +165,29 @@ struct Piece {
     double height = 0;
 };
 
+// Where the layout stands between two steps (a step places one master row,
+// or begins the report, or ends it). Everything the layout of the following
+// pages depends on is here, so a page can be laid out again from the cursor
+// of the step during which it began.
+struct Cursor {
+    enum Phase { Begin, Rows, End, Done };
+    Phase phase = Begin;
+    int row = 0;
+    QStringList keys;
+    std::vector<AggregateState> aggregates;
+    int pageNo = 0;
+    double y = 0, bodyTop = 0, bodyBottom = 0;
+    bool pageOpen = false;
+    RowContext lastCtx;
+    int column = 0;
+    double rowTop = 0, rowHeight = 0, columnTop = 0;
+};
+
 class Engine {
 public:
-    Engine(const Report &report, const ReportData &data, PageSink *sink, int totalPages, const Progress &progress)
-        : m_report(report), m_data(data), m_sink(sink), m_totalPages(totalPages), m_progress(progress)
+    // sink null: the counting pass (heights only, no page contents).
+    Engine(const Report &report, const ReportData &data, PageSink *sink, Progress progress)
+        : m_report(report), m_data(data), m_sink(sink), m_progress(std::move(progress))
     {
         m_sheet = report.page.size();
         const int copies = std::max(1, report.page.copiesAcross);
@@ -120,24 +196,52 @@ public:
         m_contentWidth = m_copyWidth - report.page.marginLeft - report.page.marginRight;
         m_columns = std::max(1, report.page.columns);
         m_cellWidth = (m_contentWidth - (m_columns - 1) * report.page.columnGap) / m_columns;
-        m_aggregates.resize(report.aggregates.size());
         indexBands();
+        compileBands();
+        m_at.aggregates.resize(size_t(report.aggregates.size()));
     }
 
-    bool run();
-    int pageCount() const { return m_pageNo; }
+    void setTotalPages(int total) { m_totalPages = total; }
+    void recordPageStarts(std::vector<Cursor> *starts) { m_pageStarts = starts; }
+
+    // From the start, or from the cursor where page `page` began; pages
+    // before `page` are laid out without contents and not handed on.
+    void restart(const Cursor &from, int page)
+    {
+        m_at = from;
+        m_wantFrom = page;
+        m_stopped = false;
+        m_reached = false;
+    }
+    void stopAfterPage(int page)
+    {
+        m_stopAfter = page;
+        m_reached = false;
+    }
+
+    // Runs steps until the end, a cancel, or the page to stop after; at most
+    // `steps` of them when positive. True when the report is done.
+    bool run(int steps = 0);
+    bool done() const { return m_at.phase == Cursor::Done; }
     bool stopped() const { return m_stopped; }
+    int pageCount() const { return m_at.pageNo; }
+    int rowsDone() const { return m_at.row; }
 
 private:
     void indexBands();
-    const Compiled &compiled(const QString &text, const Band *band);
+    void compileBands();
+    CompiledBand &compiledBand(const Band &band) { return m_compiled[size_t(&band - m_report.bands.constData())]; }
     Compiled compile(const QString &text, const Band *band) const;
     const DataSource *rowSourceOf(const Band *band) const;
     const DataSource *sourceNamed(const QString &name) const;
     QVariant partValue(const Part &part, const RowContext &ctx) const;
-    QString evaluate(const QString &text, const Band *band, const RowContext &ctx, QVariant *single = nullptr);
-    bool condition(const QString &text, const Band *band, const RowContext &ctx);
+    QString evaluate(const Compiled &c, const RowContext &ctx, QVariant *single = nullptr,
+                     const fmt::NumberPattern *elementFormat = nullptr);
+    bool condition(const Compiled &c, const RowContext &ctx);
 
+    void step();
+    void placeRow(int row);
+    void placeEnd();
     double measure(const Band &band, const RowContext &ctx);
     void emitBand(const Band &band, const RowContext &ctx, double x, double y, double width, double height);
     QList<Piece> withChildren(const Band *band, const RowContext &ctx);
@@ -149,16 +253,17 @@ private:
     void ensureSpace(double height);
     void startPage();
     void finishPage(bool last);
+    bool wanted() const { return m_sink && m_at.pageNo >= m_wantFrom; }
     void accumulate(const Band *band, const RowContext &ctx);
     void resetAggregates(AggregateReset reset, int level = -1);
-    QList<int> linkedRows(const Band &sub, int masterRow) const;
+    const QList<int> &linkedRows(const Band &sub, int masterRow);
     QString groupKey(int level, int row);
 
     const Report &m_report;
     const ReportData &m_data;
-    PageSink *m_sink; // null while counting
-    int m_totalPages;
-    const Progress &m_progress;
+    PageSink *m_sink;
+    Progress m_progress; // held by value: callers pass temporaries
+    int m_totalPages = 0;
 
     QSizeF m_sheet;
     double m_copyWidth = 0, m_contentLeft = 0, m_contentWidth = 0, m_cellWidth = 0;
@@ -171,18 +276,15 @@ private:
     QHash<QString, QList<const Band *>> m_children; // parent name (upper) -> children in order
     QHash<QString, const Band *> m_subHeaders, m_subFooters;
 
-    QHash<const QString *, QHash<const Band *, Compiled>> m_compiled;
-    QList<AggregateState> m_aggregates;
-    QList<QList<int>> m_aggregateFields; // per aggregate: field index (-1) for its band's source
+    std::vector<CompiledBand> m_compiled; // by band position
     QHash<QString, QImage> m_pictures;
+    const QList<int> m_noRows;
 
+    Cursor m_at, m_stepStart;
+    std::vector<Cursor> *m_pageStarts = nullptr;
+    int m_wantFrom = 1, m_stopAfter = 0;
+    bool m_stopped = false, m_reached = false;
     RenderedPage m_page;
-    int m_pageNo = 0;
-    double m_y = 0, m_bodyTop = 0, m_bodyBottom = 0;
-    bool m_pageOpen = false, m_stopped = false;
-    RowContext m_lastCtx;
-    int m_column = 0;
-    double m_rowTop = 0, m_rowHeight = 0, m_columnTop = 0;
 };
 
 void Engine::indexBands()
@@ -215,7 +317,36 @@ void Engine::indexBands()
         m_groupHeaders.append(headers.value(level));
         m_groupFooters.append(footers.value(level));
     }
-    m_aggregateFields.resize(m_report.aggregates.size());
+}
+
+void Engine::compileBands()
+{
+    m_compiled.resize(size_t(m_report.bands.size()));
+    for (const Band &band : m_report.bands) {
+        CompiledBand &c = compiledBand(band);
+        c.when = compile(band.printWhen, &band);
+        c.groupKey = compile(band.groupKey, &band);
+        c.elements.reserve(size_t(band.elements.size()));
+        for (const Element &e : band.elements)
+            c.elements.push_back({compile(e.text, &band), compile(e.printWhen, &band), fmt::NumberPattern(e.displayFormat)});
+        if (band.kind == BandKind::SubDetail) {
+            c.sub.source = sourceNamed(band.dataSource);
+            c.sub.linked = c.sub.source && m_data.master && !band.masterField.isEmpty() && !band.detailField.isEmpty();
+            if (c.sub.linked) {
+                c.sub.masterField = m_data.master->fieldIndex(band.masterField);
+                c.sub.detailField = c.sub.source->fieldIndex(band.detailField);
+            }
+        }
+        const DataSource *rows = band.kind == BandKind::SubDetail ? c.sub.source : m_data.master;
+        for (int i = 0; i < m_report.aggregates.size(); ++i) {
+            const Aggregate &a = m_report.aggregates.at(i);
+            const bool mine = a.band.isEmpty() ? &band == m_detail : sameName(a.band, band.name);
+            if (!mine)
+                continue;
+            c.aggregates.append(i);
+            c.aggregateFields.append(a.field.isEmpty() || !rows ? -1 : rows->fieldIndex(a.field));
+        }
+    }
 }
 
 const DataSource *Engine::sourceNamed(const QString &name) const
@@ -248,6 +379,8 @@ const DataSource *Engine::rowSourceOf(const Band *band) const
 Compiled Engine::compile(const QString &text, const Band *band) const
 {
     Compiled result;
+    if (text.isEmpty())
+        return result;
     const DataSource *rowSource = rowSourceOf(band);
     int references = 0;
     QString literal;
@@ -282,6 +415,7 @@ Compiled Engine::compile(const QString &text, const Band *band) const
         const qsizetype bar = inner.indexOf(u'|');
         if (bar >= 0) {
             p.format = inner.mid(bar + 1);
+            p.pattern = fmt::NumberPattern(p.format);
             inner = inner.left(bar);
         }
         p.name = inner.trimmed();
@@ -346,21 +480,12 @@ Compiled Engine::compile(const QString &text, const Band *band) const
     return result;
 }
 
-const Compiled &Engine::compiled(const QString &text, const Band *band)
-{
-    auto &perBand = m_compiled[&text];
-    auto it = perBand.find(band);
-    if (it == perBand.end())
-        it = perBand.insert(band, compile(text, band));
-    return *it;
-}
-
 QVariant Engine::partValue(const Part &part, const RowContext &ctx) const
 {
     switch (part.kind) {
     case Part::Literal: return part.text;
-    case Part::PageNo: return m_pageNo;
-    case Part::PageCount: return m_totalPages > 0 ? m_totalPages : m_pageNo;
+    case Part::PageNo: return m_at.pageNo;
+    case Part::PageCount: return m_totalPages > 0 ? m_totalPages : m_at.pageNo;
     case Part::Date: return m_data.printedAt.date();
     case Part::Time: return fmt::formatTime(m_data.printedAt.time(), true);
     case Part::Line: return ctx.subSource ? ctx.subLine + 1 : ctx.masterRow + 1;
@@ -368,7 +493,7 @@ QVariant Engine::partValue(const Part &part, const RowContext &ctx) const
     case Part::Constant: return part.value;
     case Part::Aggregate: {
         const Aggregate &a = m_report.aggregates.at(part.index);
-        const AggregateState &s = m_aggregates.at(part.index);
+        const AggregateState &s = m_at.aggregates.at(size_t(part.index));
         switch (a.function) {
         case AggregateFunction::Sum: return s.sum.toDouble() + s.sumDouble;
         case AggregateFunction::Count: return s.count;
@@ -399,11 +524,14 @@ QVariant Engine::partValue(const Part &part, const RowContext &ctx) const
     return {};
 }
 
-QString Engine::evaluate(const QString &text, const Band *band, const RowContext &ctx, QVariant *single)
+// The printed text. A text that is one single reference hands its raw value
+// back through `single`, and is formatted with the element's own display
+// format when it has one (once, not with the reference's format first).
+QString Engine::evaluate(const Compiled &c, const RowContext &ctx, QVariant *single,
+                         const fmt::NumberPattern *elementFormat)
 {
-    if (text.isEmpty())
+    if (c.isEmpty())
         return {};
-    const Compiled &c = compiled(text, band);
     QString out;
     for (const Part &part : c.parts) {
         if (part.kind == Part::Literal) {
@@ -415,19 +543,21 @@ QString Engine::evaluate(const QString &text, const Band *band, const RowContext
             out += part.text; // nobody answers: keep it visible
             continue;
         }
-        if (c.single && single)
+        if (c.single && single) {
             *single = value;
-        out += formatValue(value, part.format);
+            return formatWith(value, elementFormat && value.isValid() ? *elementFormat : part.pattern);
+        }
+        out += formatWith(value, part.pattern);
     }
     return out;
 }
 
-bool Engine::condition(const QString &text, const Band *band, const RowContext &ctx)
+bool Engine::condition(const Compiled &c, const RowContext &ctx)
 {
-    if (text.isEmpty())
+    if (c.isEmpty())
         return true;
     QVariant raw;
-    const QString result = evaluate(text, band, ctx, &raw).trimmed();
+    const QString result = evaluate(c, ctx, &raw).trimmed();
     if (raw.isValid() && !raw.isNull() && raw.canConvert<double>() && raw.typeId() != QMetaType::QString
         && raw.typeId() != QMetaType::QDate && raw.typeId() != QMetaType::QDateTime)
         return raw.toDouble() != 0;
@@ -440,12 +570,15 @@ bool Engine::condition(const QString &text, const Band *band, const RowContext &
 double Engine::measure(const Band &band, const RowContext &ctx)
 {
     double height = band.height;
-    for (const Element &e : band.elements) {
+    const CompiledBand &cb = compiledBand(band);
+    for (qsizetype i = 0; i < band.elements.size(); ++i) {
+        const Element &e = band.elements.at(i);
         if (e.kind != ElementKind::Text || !e.stretch)
             continue;
-        if (!condition(e.printWhen, &band, ctx))
+        const CompiledElement &ce = cb.elements[size_t(i)];
+        if (!condition(ce.when, ctx))
             continue;
-        const QString text = evaluate(e.text, &band, ctx);
+        const QString text = evaluate(ce.text, ctx);
         const double needed = textHeight(e.font, text, e.rect.width(), e.wordWrap);
         height = std::max(height, e.rect.top() + std::max(needed, e.rect.height()));
     }
@@ -454,17 +587,21 @@ double Engine::measure(const Band &band, const RowContext &ctx)
 
 void Engine::emitBand(const Band &band, const RowContext &ctx, double x, double y, double width, double height)
 {
-    m_lastCtx = ctx;
-    if (!m_sink)
-        return; // counting pass: only the heights matter
+    m_at.lastCtx = ctx;
+    if (!wanted())
+        return; // counting, or a page laid out only to reach a later one: heights only
     PlacedBand placed;
     placed.kind = band.kind;
     placed.groupLevel = band.groupLevel;
     placed.name = band.name;
     placed.rect = QRectF(x, y, width, height);
+    placed.items.reserve(band.elements.size());
     const double grow = height - band.height;
-    for (const Element &e : band.elements) {
-        if (!condition(e.printWhen, &band, ctx))
+    const CompiledBand &cb = compiledBand(band);
+    for (qsizetype i = 0; i < band.elements.size(); ++i) {
+        const Element &e = band.elements.at(i);
+        const CompiledElement &ce = cb.elements[size_t(i)];
+        if (!condition(ce.when, ctx))
             continue;
         Primitive p;
         p.rect = e.rect.translated(x, y);
@@ -481,14 +618,9 @@ void Engine::emitBand(const Band &band, const RowContext &ctx, double x, double 
         case ElementKind::Text: {
             p.kind = PrimitiveKind::Text;
             QVariant raw;
-            p.text = evaluate(e.text, &band, ctx, &raw);
-            if (!e.displayFormat.isEmpty() && raw.isValid()) {
-                p.text = formatValue(raw, e.displayFormat);
-                p.displayFormat = e.displayFormat;
-            } else if (raw.isValid()) {
-                const Compiled &c = compiled(e.text, &band);
-                p.displayFormat = c.parts.value(0).format;
-            }
+            p.text = evaluate(ce.text, ctx, &raw, e.displayFormat.isEmpty() ? nullptr : &ce.format);
+            if (raw.isValid())
+                p.displayFormat = e.displayFormat.isEmpty() ? ce.text.parts.value(0).format : e.displayFormat;
             p.value = raw;
             if (e.stretch) {
                 // A stretching text reaches down to the band's new bottom, so frames close.
@@ -506,7 +638,7 @@ void Engine::emitBand(const Band &band, const RowContext &ctx, double x, double 
         case ElementKind::Picture: {
             p.kind = PrimitiveKind::Image;
             QVariant raw;
-            const QString path = evaluate(e.text, &band, ctx, &raw).trimmed();
+            const QString path = evaluate(ce.text, ctx, &raw).trimmed();
             if (raw.typeId() == QMetaType::QByteArray) {
                 p.image = QImage::fromData(raw.toByteArray());
             } else if (!path.isEmpty()) {
@@ -521,7 +653,7 @@ void Engine::emitBand(const Band &band, const RowContext &ctx, double x, double 
         }
         case ElementKind::Barcode: {
             p.kind = PrimitiveKind::Barcode;
-            p.text = evaluate(e.text, &band, ctx);
+            p.text = evaluate(ce.text, ctx);
             p.barcode = encodeBarcode(e.barcode, p.text, e.barcodeText);
             if (!p.barcode)
                 continue;
@@ -536,7 +668,7 @@ void Engine::emitBand(const Band &band, const RowContext &ctx, double x, double 
 QList<Piece> Engine::withChildren(const Band *band, const RowContext &ctx)
 {
     QList<Piece> pieces;
-    if (!band || !condition(band->printWhen, band, ctx))
+    if (!band || !condition(compiledBand(*band).when, ctx))
         return pieces;
     pieces.append({band, ctx, measure(*band, ctx)});
     if (!band->name.isEmpty())
@@ -547,13 +679,13 @@ QList<Piece> Engine::withChildren(const Band *band, const RowContext &ctx)
 
 void Engine::ensureSpace(double height)
 {
-    if (!m_pageOpen) {
+    if (!m_at.pageOpen) {
         startPage();
         return;
     }
     // A band taller than an empty page is placed all the same (and clipped by
     // the paper), rather than asking for pages forever.
-    if (m_y + height > m_bodyBottom + kEpsilon && m_y > m_bodyTop + kEpsilon) {
+    if (m_at.y + height > m_at.bodyBottom + kEpsilon && m_at.y > m_at.bodyTop + kEpsilon) {
         finishPage(false);
         startPage();
     }
@@ -573,8 +705,8 @@ void Engine::placeFullWidth(const Band *band, const RowContext &ctx, double keep
         ensureSpace(p.height);
         if (p.band->kind == BandKind::Detail || p.band->kind == BandKind::SubDetail)
             accumulate(p.band, p.ctx);
-        emitBand(*p.band, p.ctx, m_contentLeft, m_y, m_contentWidth, p.height);
-        m_y += p.height;
+        emitBand(*p.band, p.ctx, m_contentLeft, m_at.y, m_contentWidth, p.height);
+        m_at.y += p.height;
     }
 }
 
@@ -592,8 +724,8 @@ void Engine::placePieces(const QList<Piece> &pieces, bool keepTogether)
         ensureSpace(p.height);
         if (p.band->kind == BandKind::Detail || p.band->kind == BandKind::SubDetail)
             accumulate(p.band, p.ctx);
-        emitBand(*p.band, p.ctx, m_contentLeft, m_y, m_contentWidth, p.height);
-        m_y += p.height;
+        emitBand(*p.band, p.ctx, m_contentLeft, m_at.y, m_contentWidth, p.height);
+        m_at.y += p.height;
     }
 }
 
@@ -606,103 +738,105 @@ void Engine::placeDetailCell(const QList<Piece> &pieces)
     double total = 0;
     for (const Piece &p : pieces)
         total += p.height;
-    if (!m_pageOpen)
+    if (!m_at.pageOpen)
         startPage();
     const bool across = m_report.page.columnOrder == ColumnOrder::AcrossThenDown;
     if (across) {
-        if (m_column == 0) {
+        if (m_at.column == 0) {
             ensureSpace(total);
-            m_rowTop = m_y;
-            m_rowHeight = 0;
+            m_at.rowTop = m_at.y;
+            m_at.rowHeight = 0;
         }
-    } else if (m_y + total > m_bodyBottom + kEpsilon && m_y > m_columnTop + kEpsilon) {
-        ++m_column;
-        m_y = m_columnTop;
-        if (m_column >= m_columns) {
+    } else if (m_at.y + total > m_at.bodyBottom + kEpsilon && m_at.y > m_at.columnTop + kEpsilon) {
+        ++m_at.column;
+        m_at.y = m_at.columnTop;
+        if (m_at.column >= m_columns) {
             finishPage(false);
             startPage();
         }
     }
-    const double x = m_contentLeft + m_column * (m_cellWidth + m_report.page.columnGap);
-    double y = across ? m_rowTop : m_y;
+    const double x = m_contentLeft + m_at.column * (m_cellWidth + m_report.page.columnGap);
+    double y = across ? m_at.rowTop : m_at.y;
     for (const Piece &p : pieces) {
         accumulate(p.band, p.ctx);
         emitBand(*p.band, p.ctx, x, y, m_cellWidth, p.height);
         y += p.height;
     }
     if (across) {
-        m_rowHeight = std::max(m_rowHeight, total);
-        if (++m_column >= m_columns) {
-            m_column = 0;
-            m_y = m_rowTop + m_rowHeight;
+        m_at.rowHeight = std::max(m_at.rowHeight, total);
+        if (++m_at.column >= m_columns) {
+            m_at.column = 0;
+            m_at.y = m_at.rowTop + m_at.rowHeight;
         } else {
-            m_y = m_rowTop;
+            m_at.y = m_at.rowTop;
         }
     } else {
-        m_y = y;
-        m_rowHeight = std::max(m_rowHeight, y);
+        m_at.y = y;
+        m_at.rowHeight = std::max(m_at.rowHeight, y);
     }
 }
 
 // Back to full width after a run of cells.
 void Engine::flushColumns()
 {
-    if (m_columns <= 1 || !m_pageOpen)
+    if (m_columns <= 1 || !m_at.pageOpen)
         return;
     if (m_report.page.columnOrder == ColumnOrder::AcrossThenDown) {
-        if (m_column > 0)
-            m_y = m_rowTop + m_rowHeight;
-    } else if (m_column > 0 || m_rowHeight > 0) {
-        m_y = std::max(m_y, m_rowHeight);
+        if (m_at.column > 0)
+            m_at.y = m_at.rowTop + m_at.rowHeight;
+    } else if (m_at.column > 0 || m_at.rowHeight > 0) {
+        m_at.y = std::max(m_at.y, m_at.rowHeight);
     }
-    m_column = 0;
-    m_rowHeight = 0;
-    m_columnTop = m_y;
+    m_at.column = 0;
+    m_at.rowHeight = 0;
+    m_at.columnTop = m_at.y;
 }
 
 void Engine::startPage()
 {
-    ++m_pageNo;
-    m_pageOpen = true;
+    if (m_pageStarts && m_at.pageNo % kPagesPerMark == 0)
+        m_pageStarts->push_back(m_stepStart); // page pageNo + 1 begins in this step
+    ++m_at.pageNo;
+    m_at.pageOpen = true;
     m_page = RenderedPage();
-    m_page.number = m_pageNo;
+    m_page.number = m_at.pageNo;
     m_page.size = m_sheet;
-    m_y = m_report.page.marginTop;
-    m_bodyBottom = m_sheet.height() - m_report.page.marginBottom;
+    m_at.y = m_report.page.marginTop;
+    m_at.bodyBottom = m_sheet.height() - m_report.page.marginBottom;
     if (m_pageFooter)
-        m_bodyBottom -= m_pageFooter->height;
+        m_at.bodyBottom -= m_pageFooter->height;
     resetAggregates(AggregateReset::Page);
     const auto furniture = [&](const Band *band) {
-        for (const Piece &p : withChildren(band, m_lastCtx)) {
-            emitBand(*p.band, p.ctx, m_contentLeft, m_y, m_contentWidth, p.height);
-            m_y += p.height;
+        for (const Piece &p : withChildren(band, m_at.lastCtx)) {
+            emitBand(*p.band, p.ctx, m_contentLeft, m_at.y, m_contentWidth, p.height);
+            m_at.y += p.height;
         }
     };
-    if (m_pageHeader && (m_pageNo > 1 || m_pageHeader->printOnFirstPage))
+    if (m_pageHeader && (m_at.pageNo > 1 || m_pageHeader->printOnFirstPage))
         furniture(m_pageHeader);
-    if (m_pageNo == 1 && m_title)
+    if (m_at.pageNo == 1 && m_title)
         furniture(m_title);
     if (m_columnHeader)
         furniture(m_columnHeader);
-    m_bodyTop = m_y;
-    m_column = 0;
-    m_rowHeight = 0;
-    m_columnTop = m_y;
+    m_at.bodyTop = m_at.y;
+    m_at.column = 0;
+    m_at.rowHeight = 0;
+    m_at.columnTop = m_at.y;
 }
 
 void Engine::finishPage(bool last)
 {
-    if (!m_pageOpen)
+    if (!m_at.pageOpen)
         return;
-    if (m_pageFooter && (!last || m_pageFooter->printOnLastPage) && (m_pageNo > 1 || m_pageFooter->printOnFirstPage)) {
+    if (m_pageFooter && (!last || m_pageFooter->printOnLastPage) && (m_at.pageNo > 1 || m_pageFooter->printOnFirstPage)) {
         double y = m_sheet.height() - m_report.page.marginBottom - m_pageFooter->height;
-        for (const Piece &p : withChildren(m_pageFooter, m_lastCtx)) {
+        for (const Piece &p : withChildren(m_pageFooter, m_at.lastCtx)) {
             emitBand(*p.band, p.ctx, m_contentLeft, y, m_contentWidth, p.height);
             y += p.height;
         }
     }
-    m_pageOpen = false;
-    if (m_sink) {
+    m_at.pageOpen = false;
+    if (wanted()) {
         const int copies = std::max(1, m_report.page.copiesAcross);
         const qsizetype original = m_page.bands.size();
         for (int copy = 1; copy < copies; ++copy)
@@ -718,8 +852,10 @@ void Engine::finishPage(bool last)
             m_stopped = true;
     }
     m_page = RenderedPage();
-    if (m_progress && !m_progress(m_pageNo, m_totalPages))
+    if (m_progress && m_at.pageNo >= m_wantFrom && !m_progress(m_at.pageNo, m_totalPages))
         m_stopped = true;
+    if (m_stopAfter > 0 && m_at.pageNo >= m_stopAfter)
+        m_reached = true;
 }
 
 void Engine::resetAggregates(AggregateReset reset, int level)
@@ -727,27 +863,28 @@ void Engine::resetAggregates(AggregateReset reset, int level)
     for (int i = 0; i < m_report.aggregates.size(); ++i) {
         const Aggregate &a = m_report.aggregates.at(i);
         if (a.reset == reset && (level < 0 || a.groupLevel == level))
-            m_aggregates[i].reset();
+            m_at.aggregates[size_t(i)].reset();
     }
 }
 
 void Engine::accumulate(const Band *band, const RowContext &ctx)
 {
-    for (int i = 0; i < m_report.aggregates.size(); ++i) {
-        const Aggregate &a = m_report.aggregates.at(i);
-        const bool mine = a.band.isEmpty() ? band == m_detail : sameName(a.band, band->name);
-        if (!mine)
-            continue;
-        const DataSource *source = band->kind == BandKind::SubDetail ? ctx.subSource : m_data.master;
-        const int row = band->kind == BandKind::SubDetail ? ctx.subRow : ctx.masterRow;
-        AggregateState &s = m_aggregates[i];
+    const CompiledBand &cb = compiledBand(*band);
+    if (cb.aggregates.isEmpty())
+        return;
+    const DataSource *source = band->kind == BandKind::SubDetail ? ctx.subSource : m_data.master;
+    const int row = band->kind == BandKind::SubDetail ? ctx.subRow : ctx.masterRow;
+    for (qsizetype k = 0; k < cb.aggregates.size(); ++k) {
+        const Aggregate &a = m_report.aggregates.at(cb.aggregates.at(k));
+        AggregateState &s = m_at.aggregates[size_t(cb.aggregates.at(k))];
         if (a.field.isEmpty()) {
             ++s.count;
             continue;
         }
-        if (!source)
+        const int field = cb.aggregateFields.at(k);
+        if (!source || field < 0)
             continue;
-        const QVariant value = source->value(row, a.field);
+        const QVariant value = source->value(row, field);
         if (!value.isValid() || value.isNull())
             continue;
         bool ok = false;
@@ -767,25 +904,35 @@ void Engine::accumulate(const Band *band, const RowContext &ctx)
     }
 }
 
-QList<int> Engine::linkedRows(const Band &sub, int masterRow) const
+// The rows of a sub-detail that belong to a master row: those whose link
+// field reads as the master's (trimmed text), found through an index built
+// on first use; every row when the band has no link.
+const QList<int> &Engine::linkedRows(const Band &sub, int masterRow)
 {
-    QList<int> rows;
-    const DataSource *source = sourceNamed(sub.dataSource);
-    if (!source)
-        return rows;
-    const bool linked = !sub.masterField.isEmpty() && !sub.detailField.isEmpty() && m_data.master;
-    const int detailField = linked ? source->fieldIndex(sub.detailField) : -1;
-    const QVariant key = linked ? m_data.master->value(masterRow, sub.masterField) : QVariant();
-    for (int r = 0; r < source->rowCount(); ++r) {
-        if (!linked) {
-            rows.append(r);
-            continue;
+    SubLink &link = compiledBand(sub).sub;
+    if (!link.source)
+        return m_noRows;
+    if (!link.linked) {
+        if (link.all.size() != link.source->rowCount()) {
+            link.all.clear();
+            for (int r = 0; r < link.source->rowCount(); ++r)
+                link.all.append(r);
         }
-        const QVariant v = source->value(r, detailField);
-        if (!v.isNull() && !key.isNull() && v.toString().trimmed() == key.toString().trimmed())
-            rows.append(r);
+        return link.all;
     }
-    return rows;
+    if (!link.indexed) {
+        link.indexed = true;
+        for (int r = 0; r < link.source->rowCount(); ++r) {
+            const QVariant v = link.source->value(r, link.detailField);
+            if (!v.isNull())
+                link.rowsByKey[v.toString().trimmed()].append(r);
+        }
+    }
+    const QVariant key = m_data.master->value(masterRow, link.masterField);
+    if (key.isNull())
+        return m_noRows;
+    const auto it = link.rowsByKey.constFind(key.toString().trimmed());
+    return it == link.rowsByKey.constEnd() ? m_noRows : *it;
 }
 
 QString Engine::groupKey(int level, int row)
@@ -795,81 +942,115 @@ QString Engine::groupKey(int level, int row)
         return {};
     RowContext ctx;
     ctx.masterRow = row;
-    return evaluate(header->groupKey, header, ctx);
+    return evaluate(compiledBand(*header).groupKey, ctx);
 }
 
-bool Engine::run()
+bool Engine::run(int steps)
+{
+    for (int n = 0; m_at.phase != Cursor::Done && !m_stopped && !m_reached && (steps <= 0 || n < steps); ++n)
+        step();
+    return done();
+}
+
+void Engine::step()
+{
+    m_stepStart = m_at;
+    switch (m_at.phase) {
+    case Cursor::Begin:
+        m_at.keys = QStringList(m_groupHeaders.size());
+        startPage();
+        m_at.phase = Cursor::Rows;
+        break;
+    case Cursor::Rows:
+        if (m_at.row >= (m_data.master ? m_data.master->rowCount() : 0)) {
+            m_at.phase = Cursor::End;
+            break;
+        }
+        placeRow(m_at.row);
+        ++m_at.row;
+        break;
+    case Cursor::End:
+        placeEnd();
+        m_at.phase = Cursor::Done;
+        break;
+    case Cursor::Done:
+        break;
+    }
+}
+
+void Engine::placeRow(int row)
+{
+    const int levels = int(m_groupHeaders.size());
+    RowContext ctx;
+    ctx.masterRow = row;
+    int firstChanged = row == 0 ? 0 : levels;
+    QStringList newKeys(levels);
+    for (int level = 0; level < levels; ++level) {
+        newKeys[level] = groupKey(level, row);
+        if (row > 0 && firstChanged == levels && newKeys[level] != m_at.keys[level])
+            firstChanged = level;
+    }
+    if (row > 0) {
+        RowContext previous;
+        previous.masterRow = row - 1;
+        for (int level = levels - 1; level >= firstChanged; --level)
+            placeFullWidth(m_groupFooters.at(level), previous);
+    }
+    for (int level = firstChanged; level < levels; ++level) {
+        resetAggregates(AggregateReset::Group, level);
+        const Band *header = m_groupHeaders.at(level);
+        if (!header)
+            continue;
+        if (header->newPageBefore && m_at.y > m_at.bodyTop + kEpsilon) {
+            flushColumns();
+            finishPage(false);
+            startPage();
+        }
+        // A group head never stays alone at the foot of a page.
+        placeFullWidth(header, ctx, m_detail ? m_detail->height : 0);
+    }
+    m_at.keys = newKeys;
+
+    QList<Piece> block = withChildren(m_detail, ctx);
+    const bool detailPrints = !block.isEmpty();
+    if (detailPrints)
+        resetAggregates(AggregateReset::MasterRow);
+    for (const Band *sub : m_subDetails) {
+        if (!detailPrints)
+            break;
+        const QList<int> &subRows = linkedRows(*sub, row);
+        if (subRows.isEmpty())
+            continue;
+        RowContext subCtx = ctx;
+        subCtx.subSource = compiledBand(*sub).sub.source;
+        subCtx.subRow = subRows.first();
+        if (const Band *head = m_subHeaders.value(sub->name.toUpper()))
+            block += withChildren(head, subCtx);
+        for (int i = 0; i < subRows.size(); ++i) {
+            subCtx.subRow = subRows.at(i);
+            subCtx.subLine = i;
+            block += withChildren(sub, subCtx);
+        }
+        subCtx.subRow = subRows.last();
+        if (const Band *foot = m_subFooters.value(sub->name.toUpper())) {
+            // The footer's sums cover all its rows: measured now, evaluated when placed.
+            block += withChildren(foot, subCtx);
+        }
+    }
+    if (m_columns > 1)
+        placeDetailCell(block);
+    else
+        placePieces(block, m_detail && m_detail->keepTogether);
+}
+
+void Engine::placeEnd()
 {
     const int rows = m_data.master ? m_data.master->rowCount() : 0;
     const int levels = int(m_groupHeaders.size());
-    QStringList keys(levels);
-    startPage();
-    for (int row = 0; row < rows && !m_stopped; ++row) {
-        RowContext ctx;
-        ctx.masterRow = row;
-        int firstChanged = row == 0 ? 0 : levels;
-        QStringList newKeys(levels);
-        for (int level = 0; level < levels; ++level) {
-            newKeys[level] = groupKey(level, row);
-            if (row > 0 && firstChanged == levels && newKeys[level] != keys[level])
-                firstChanged = level;
-        }
-        if (row > 0) {
-            RowContext previous;
-            previous.masterRow = row - 1;
-            for (int level = levels - 1; level >= firstChanged; --level)
-                placeFullWidth(m_groupFooters.at(level), previous);
-        }
-        for (int level = firstChanged; level < levels; ++level) {
-            resetAggregates(AggregateReset::Group, level);
-            const Band *header = m_groupHeaders.at(level);
-            if (!header)
-                continue;
-            if (header->newPageBefore && m_y > m_bodyTop + kEpsilon) {
-                flushColumns();
-                finishPage(false);
-                startPage();
-            }
-            // A group head never stays alone at the foot of a page.
-            placeFullWidth(header, ctx, m_detail ? m_detail->height : 0);
-        }
-        keys = newKeys;
-
-        QList<Piece> block = withChildren(m_detail, ctx);
-        const bool detailPrints = !block.isEmpty();
-        if (detailPrints)
-            resetAggregates(AggregateReset::MasterRow);
-        for (const Band *sub : m_subDetails) {
-            if (!detailPrints)
-                break;
-            const QList<int> subRows = linkedRows(*sub, row);
-            if (subRows.isEmpty())
-                continue;
-            RowContext subCtx = ctx;
-            subCtx.subSource = sourceNamed(sub->dataSource);
-            subCtx.subRow = subRows.first();
-            if (const Band *head = m_subHeaders.value(sub->name.toUpper()))
-                block += withChildren(head, subCtx);
-            for (int i = 0; i < subRows.size(); ++i) {
-                subCtx.subRow = subRows.at(i);
-                subCtx.subLine = i;
-                block += withChildren(sub, subCtx);
-            }
-            subCtx.subRow = subRows.last();
-            if (const Band *foot = m_subFooters.value(sub->name.toUpper())) {
-                // The footer's sums cover all its rows: measured now, evaluated when placed.
-                block += withChildren(foot, subCtx);
-            }
-        }
-        if (m_columns > 1)
-            placeDetailCell(block);
-        else
-            placePieces(block, m_detail && m_detail->keepTogether);
-    }
-    if (rows > 0 && !m_stopped) {
+    if (rows > 0) {
         RowContext last;
         last.masterRow = rows - 1;
-        for (int level = levels - 1; level >= 0; --level)
+        for (int level = levels - 1; level >= 0 && !m_stopped; --level)
             placeFullWidth(m_groupFooters.at(level), last);
     }
     if (m_summary && !m_stopped) {
@@ -883,16 +1064,15 @@ bool Engine::run()
                 total += p.height;
             ensureSpace(total);
             if (m_summary->atBottom)
-                m_y = std::max(m_y, m_bodyBottom - total);
+                m_at.y = std::max(m_at.y, m_at.bodyBottom - total);
             for (const Piece &p : pieces) {
-                emitBand(*p.band, p.ctx, m_contentLeft, m_y, m_contentWidth, p.height);
-                m_y += p.height;
+                emitBand(*p.band, p.ctx, m_contentLeft, m_at.y, m_contentWidth, p.height);
+                m_at.y += p.height;
             }
         }
     }
     if (!m_stopped)
         finishPage(true);
-    return !m_stopped;
 }
 
 bool referencesPageCount(const Report &report)
@@ -904,24 +1084,216 @@ bool referencesPageCount(const Report &report)
     return false;
 }
 
+// Keeps the pages handed to it (one page, or a short run of them).
+class CollectSink : public PageSink {
+public:
+    QList<RenderedPage> pages;
+    bool addPage(const RenderedPage &page) override
+    {
+        pages.append(page);
+        return true;
+    }
+};
+
 } // namespace
+
+struct PageLayout::Private {
+    Report report;
+    ReportData data;
+    bool needsCount = false;
+    std::vector<Cursor> starts; // where every kPagesPerMark-th page begins, from the counting pass
+    std::unique_ptr<Engine> counter;
+    int total = 0; // 0 until counted
+    std::atomic<int> laidOut{0};
+
+    Private(const Report &r, const ReportData &d) : report(r), data(d), needsCount(referencesPageCount(r))
+    {
+        counter = std::make_unique<Engine>(report, data, nullptr, Progress());
+        counter->recordPageStarts(&starts);
+    }
+};
+
+PageLayout::PageLayout(const Report &report, const ReportData &data) : d(std::make_unique<Private>(report, data)) {}
+
+PageLayout::~PageLayout() = default;
+
+const Report &PageLayout::report() const
+{
+    return d->report;
+}
+
+bool PageLayout::needsPageCount() const
+{
+    return d->needsCount;
+}
+
+bool PageLayout::countSome(int rows)
+{
+    if (d->total > 0)
+        return true;
+    if (d->counter->run(rows > 0 ? rows : 0)) {
+        d->total = d->counter->pageCount();
+        d->counter.reset(); // its caches are not needed any more
+    }
+    return d->total > 0;
+}
+
+bool PageLayout::count(const Progress &progress)
+{
+    while (!countSome(256)) {
+        if (progress && !progress(pagesCounted(), 0))
+            return false;
+    }
+    return true;
+}
+
+bool PageLayout::counted() const
+{
+    return d->total > 0;
+}
+
+int PageLayout::pagesCounted() const
+{
+    return d->counter ? d->counter->pageCount() : d->total;
+}
+
+int PageLayout::pageCount() const
+{
+    return d->total;
+}
+
+int PageLayout::pagesLaidOut() const
+{
+    return d->laidOut;
+}
+
+bool PageLayout::concurrentReads() const
+{
+    if (d->data.valueRequest || (d->data.master && !d->data.master->concurrentReads()))
+        return false;
+    for (const DataSource *source : d->data.sources)
+        if (source && !source->concurrentReads())
+            return false;
+    return true;
+}
+
+int PageLayout::rowCount() const
+{
+    return d->data.master ? d->data.master->rowCount() : 0;
+}
+
+int PageLayout::rowsCounted() const
+{
+    return d->counter ? d->counter->rowsDone() : rowCount();
+}
+
+bool PageLayout::render(PageSink &sink, const Progress &progress, int from, int to)
+{
+    if (d->needsCount && !count(progress))
+        return false;
+    from = std::max(1, from);
+    if (counted() && from > d->total)
+        return false;
+    while (pagesCounted() < from && !countSome(256)) {
+    }
+    if (from > pagesCounted())
+        return false;
+    // Counted before: the sink learns the page count, as the page texts do.
+    if (!sink.begin(d->report, d->total))
+        return false;
+    struct Counting : PageSink {
+        PageSink &inner;
+        std::atomic<int> &laidOut;
+        Counting(PageSink &s, std::atomic<int> &n) : inner(s), laidOut(n) {}
+        bool addPage(const RenderedPage &page) override
+        {
+            ++laidOut;
+            return inner.addPage(page);
+        }
+    } counting(sink, d->laidOut);
+    Engine engine(d->report, d->data, &counting, progress);
+    engine.setTotalPages(d->total);
+    engine.restart(d->starts[markBefore(from)], from);
+    if (to > 0)
+        engine.stopAfterPage(to);
+    engine.run();
+    if (engine.stopped())
+        return false;
+    return sink.finish();
+}
+
+std::optional<RenderedPage> PageLayout::page(int n)
+{
+    if (n < 1)
+        return std::nullopt;
+    if (d->needsCount)
+        count();
+    while (pagesCounted() < n && !countSome(256)) {
+    }
+    if (n > pagesCounted())
+        return std::nullopt;
+    CollectSink sink;
+    Engine engine(d->report, d->data, &sink, Progress());
+    engine.setTotalPages(d->total);
+    engine.restart(d->starts[markBefore(n)], n);
+    engine.stopAfterPage(n);
+    engine.run();
+    if (sink.pages.isEmpty())
+        return std::nullopt;
+    ++d->laidOut;
+    return sink.pages.takeFirst();
+}
+
+struct PageStream::Private {
+    PageLayout &layout;
+    CollectSink pages;
+    Engine engine;
+    int next;
+
+    Private(PageLayout &l, int from)
+        : layout(l), engine(l.d->report, l.d->data, &pages, Progress()), next(std::max(1, from))
+    {
+    }
+};
+
+PageStream::PageStream(PageLayout &layout, int from)
+{
+    if (layout.needsPageCount())
+        layout.count();
+    from = std::max(1, from);
+    while (layout.pagesCounted() < from && !layout.countSome(256)) {
+    }
+    d = std::make_unique<Private>(layout, from);
+    if (from > layout.pagesCounted()) {
+        d->next = 0; // past the end
+        return;
+    }
+    d->engine.setTotalPages(layout.pageCount());
+    d->engine.restart(layout.d->starts[markBefore(from)], from);
+}
+
+PageStream::~PageStream() = default;
+
+std::optional<RenderedPage> PageStream::next()
+{
+    if (d->pages.pages.isEmpty() && d->next > 0 && !d->engine.done()) {
+        d->engine.stopAfterPage(d->next);
+        d->engine.run();
+    }
+    if (d->pages.pages.isEmpty()) {
+        d->next = 0;
+        return std::nullopt;
+    }
+    ++d->layout.d->laidOut;
+    RenderedPage page = d->pages.pages.takeFirst();
+    d->next = page.number + 1;
+    return page;
+}
 
 bool render(const Report &report, const ReportData &data, PageSink &sink, const Progress &progress)
 {
-    int total = 0;
-    if (referencesPageCount(report)) {
-        Engine counter(report, data, nullptr, 0, Progress());
-        counter.run();
-        total = counter.pageCount();
-        if (progress && !progress(0, total))
-            return false;
-    }
-    if (!sink.begin(report, total))
-        return false;
-    Engine engine(report, data, &sink, total, progress);
-    if (!engine.run())
-        return false;
-    return sink.finish();
+    PageLayout layout(report, data);
+    return layout.render(sink, progress);
 }
 
 PageList renderPages(const Report &report, const ReportData &data, const Progress &progress)

@@ -1,6 +1,13 @@
 #include "platform/report/ReportModel.h"
 
+#include <QHashFunctions>
+
 namespace qel::report {
+
+size_t qHash(const Font &font, size_t seed)
+{
+    return qHashMulti(seed, font.family, font.pointSize, font.bold, font.italic, font.underline);
+}
 
 Element Element::textAt(double x, double y, double w, double h, const QString &text)
 {

@@ -38,6 +38,7 @@ struct Font {
     bool underline = false;
     friend bool operator==(const Font &, const Font &) = default;
 };
+size_t qHash(const Font &font, size_t seed = 0);
 
 // Lines drawn on the sides of an element's rectangle.
 struct Frame {

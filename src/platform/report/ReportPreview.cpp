@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,11 +17,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,9 +45,14 @@ public:
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
     }
+    // The dialog is brought up to date a few times a second, not on every
+    // page: thousands of event loops would cost more than the pages.
     Progress callback()
     {
         return [this](int done, int total) {
+            if (m_shown.isValid() && m_shown.elapsed() < 50)
+                return !m_dialog.wasCanceled();
+            m_shown.start();
             if (total > 0 && m_dialog.maximum() != total)
                 m_dialog.setMaximum(total);
             m_dialog.setValue(total > 0 ? std::min(done, total) : 0);
@@ -58,6 +66,7 @@ public:
 
 private:
     QProgressDialog m_dialog;
+    QElapsedTimer m_shown;
 };
 
 ReportPreview::FileOpener &fileOpener()
@@ -88,12 +97,38 @@ QToolButton *toolButton(QWidget *parent, const QString &icon, const QString &tip
     return button;
 }
 
+// The page area: tells the window when a page has been painted.
+class PageView : public QLabel {
+public:
+    std::function<void()> painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (painted && !pixmap().isNull())
+            painted();
+    }
+};
+
+// Counting in the event loop: slices of rows, each short enough that the
+// window answers between them.
+constexpr int kRowsPerSlice = 2000;
+constexpr int kSliceMilliseconds = 10;
+
 } // namespace
 
-ReportPreview::ReportPreview(PageList pages, QWidget *parent) : QDialog(parent), m_pages(std::move(pages))
+ReportPreview::ReportPreview(const Report &report, const ReportData &data, QWidget *parent)
+    : ReportPreview(std::make_unique<PageLayout>(report, data), parent)
 {
-    setWindowTitle(m_pages.title.isEmpty() ? QStringLiteral("Visualização do relatório")
-                                           : QStringLiteral("Visualização - %1").arg(m_pages.title));
+}
+
+ReportPreview::ReportPreview(std::unique_ptr<PageLayout> pages, QWidget *parent)
+    : QDialog(parent), m_layout(std::move(pages))
+{
+    const QString title = m_layout->report().title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização do relatório")
+                                   : QStringLiteral("Visualização - %1").arg(title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(true);
 
@@ -134,7 +169,7 @@ ReportPreview::ReportPreview(PageList pages, QWidget *parent) : QDialog(parent),
     connect(m_first, &QToolButton::clicked, this, [this] { setPage(1); });
     connect(m_previous, &QToolButton::clicked, this, &ReportPreview::previousPage);
     connect(m_next, &QToolButton::clicked, this, &ReportPreview::nextPage);
-    connect(m_last, &QToolButton::clicked, this, [this] { setPage(pageCount()); });
+    connect(m_last, &QToolButton::clicked, this, &ReportPreview::lastPage);
     for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_caption, m_next, m_last})
         bar->addWidget(w);
     bar->addSpacing(16);
@@ -153,6 +188,13 @@ ReportPreview::ReportPreview(PageList pages, QWidget *parent) : QDialog(parent),
     bar->addWidget(zoomOut);
     bar->addWidget(m_zoomBox);
     bar->addWidget(zoomIn);
+    bar->addSpacing(16);
+    m_countBar = new QProgressBar(this);
+    m_countBar->setObjectName(QStringLiteral("pbContagem"));
+    m_countBar->setFormat(QStringLiteral("Contando as páginas... %p%"));
+    m_countBar->setMaximumWidth(240);
+    m_countBar->setVisible(false);
+    bar->addWidget(m_countBar);
     bar->addStretch();
 
     auto *closeButton = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fechar"), this);
@@ -163,16 +205,26 @@ ReportPreview::ReportPreview(PageList pages, QWidget *parent) : QDialog(parent),
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_image = new QLabel;
+    auto *view = new PageView;
+    view->painted = [this] { pagePainted(); };
+    m_image = view;
     m_image->setAlignment(Qt::AlignCenter);
     m_scroll->setWidget(m_image);
     layout->addWidget(m_scroll, 1);
     m_scroll->viewport()->installEventFilter(this);
 
-    m_current = m_pages.pages.isEmpty() ? 0 : 1;
+    m_counting = new QTimer(this);
+    m_counting->setInterval(0);
+    connect(m_counting, &QTimer::timeout, this, &ReportPreview::countSlice);
+
+    if (m_layout->needsPageCount())
+        m_layout->count(); // preview() counts first, with a progress bar; here without
+    m_current = pageAt(1) ? 1 : 0;
     resize(1000, 760);
     fitToWidth();
 }
+
+ReportPreview::~ReportPreview() = default;
 
 ReportPreview::FileOpener ReportPreview::setFileOpener(FileOpener opener)
 {
@@ -193,14 +245,13 @@ void ReportPreview::offerEditing(const std::function<void()> &edit)
 
 bool ReportPreview::preview(const Report &report, const ReportData &data, QWidget *parent, bool *editRequested)
 {
-    PageList pages;
-    {
+    auto layout = std::make_unique<PageLayout>(report, data);
+    if (layout->needsPageCount()) {
         JobProgress progress(parent, QStringLiteral("Gerando o relatório..."));
-        PageListSink sink(pages);
-        if (!qel::report::render(report, data, sink, progress.callback()))
+        if (!layout->count(progress.callback()))
             return false;
     }
-    ReportPreview dialog(std::move(pages), parent);
+    ReportPreview dialog(std::move(layout), parent);
     if (editRequested) {
         *editRequested = false;
         dialog.offerEditing([&dialog, editRequested] {
@@ -213,21 +264,129 @@ bool ReportPreview::preview(const Report &report, const ReportData &data, QWidge
     return true;
 }
 
+int ReportPreview::pageCount() const
+{
+    return m_layout->counted() ? m_layout->pageCount() : m_layout->pagesCounted();
+}
+
+bool ReportPreview::pageCountKnown() const
+{
+    return m_layout->counted();
+}
+
+int ReportPreview::pagesLaidOut() const
+{
+    return m_layout->pagesLaidOut();
+}
+
 QString ReportPreview::pageCaption() const
 {
+    if (!pageCountKnown())
+        return QStringLiteral("Página %1 de %2...").arg(m_current).arg(pageCount());
     return QStringLiteral("Página %1 de %2").arg(m_current).arg(pageCount());
+}
+
+const RenderedPage *ReportPreview::shownPage() const
+{
+    for (const RenderedPage &page : m_held)
+        if (page.number == m_current)
+            return &page;
+    return nullptr;
+}
+
+// The page from the few held, or laid out anew (the oldest held one goes).
+const RenderedPage *ReportPreview::pageAt(int page)
+{
+    for (auto it = m_held.begin(); it != m_held.end(); ++it)
+        if (it->number == page) {
+            if (it != m_held.begin())
+                std::rotate(m_held.begin(), it, it + 1);
+            return &m_held.front();
+        }
+    std::optional<RenderedPage> laidOut = m_layout->page(page);
+    if (!laidOut)
+        return nullptr;
+    m_held.push_front(std::move(*laidOut));
+    while (m_held.size() > size_t(kHeldPages))
+        m_held.pop_back();
+    return &m_held.front();
 }
 
 void ReportPreview::setPage(int page)
 {
-    if (pageCount() == 0)
+    if (m_current == 0)
         return;
-    const int bounded = std::clamp(page, 1, pageCount());
+    page = std::max(1, page);
+    if (page > pageCount() && !pageCountKnown()) {
+        // Not counted yet: shown when the count gets there.
+        m_wanted = page;
+        m_countBar->setVisible(true);
+        if (!m_counting->isActive())
+            m_counting->start();
+        return;
+    }
+    m_wanted = 0;
+    const int bounded = std::min(page, pageCount());
     if (bounded == m_current && !m_image->pixmap().isNull())
+        return;
+    if (!pageAt(bounded))
         return;
     m_current = bounded;
     refresh();
     m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::lastPage()
+{
+    setPage(pageCountKnown() ? pageCount() : std::numeric_limits<int>::max());
+}
+
+void ReportPreview::pagePainted()
+{
+    if (!m_firstPainted) {
+        m_firstPainted = true;
+        // Page 1 first; then the count goes on while the user reads it.
+        if (!m_layout->counted())
+            m_counting->start();
+    }
+    if (m_painted)
+        m_painted(m_current);
+}
+
+void ReportPreview::countSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    bool done = false;
+    while (!(done = m_layout->countSome(kRowsPerSlice)) && slice.elapsed() < kSliceMilliseconds) {
+    }
+    const int rows = std::max(1, m_layout->rowCount());
+    m_countBar->setMaximum(rows);
+    m_countBar->setValue(done ? rows : m_layout->rowsCounted());
+    if (done) {
+        m_counting->stop();
+        m_countBar->setVisible(false);
+    }
+    if (m_wanted > 0 && (done || m_wanted <= pageCount()))
+        setPage(m_wanted);
+    else
+        updateControls(); // the caption and the buttons follow the count
+}
+
+// Printing a range, exporting: the total first (with a progress bar), so
+// that the dialogs can offer every page.
+bool ReportPreview::countAll(const QString &label)
+{
+    if (m_layout->counted())
+        return true;
+    m_counting->stop();
+    JobProgress progress(this, label);
+    const bool counted = m_layout->count(progress.callback());
+    if (!counted)
+        m_counting->start();
+    m_countBar->setVisible(!counted && m_wanted > 0);
+    updateControls();
+    return counted;
 }
 
 void ReportPreview::setZoom(double zoom)
@@ -243,7 +402,7 @@ void ReportPreview::fitToWidth()
     m_fit = Fit::Width;
     if (m_current > 0) {
         const double available = std::max(100, m_scroll->viewport()->width() - 24);
-        const double pageWidth = m_pages.pages.at(m_current - 1).size.width() / 25.4 * kScreenDpi;
+        const double pageWidth = m_layout->report().page.size().width() / 25.4 * kScreenDpi;
         m_zoom = available / pageWidth;
     }
     m_zoomBox->setCurrentIndex(0);
@@ -254,7 +413,7 @@ void ReportPreview::fitToPage()
 {
     m_fit = Fit::Page;
     if (m_current > 0) {
-        const QSizeF page = m_pages.pages.at(m_current - 1).size / 25.4 * kScreenDpi;
+        const QSizeF page = m_layout->report().page.size() / 25.4 * kScreenDpi;
         const QSize view = m_scroll->viewport()->size() - QSize(24, 24);
         m_zoom = std::min(view.width() / page.width(), view.height() / page.height());
     }
@@ -274,19 +433,26 @@ void ReportPreview::applyZoomChoice(int index)
     }
 }
 
-void ReportPreview::refresh()
+void ReportPreview::updateControls()
 {
     m_caption->setText(pageCaption());
     m_first->setEnabled(m_current > 1);
     m_previous->setEnabled(m_current > 1);
-    m_next->setEnabled(m_current < pageCount());
-    m_last->setEnabled(m_current < pageCount());
-    if (m_current == 0) {
+    const bool more = m_current < pageCount() || (m_current > 0 && !pageCountKnown());
+    m_next->setEnabled(more);
+    m_last->setEnabled(more);
+}
+
+void ReportPreview::refresh()
+{
+    updateControls();
+    const RenderedPage *page = m_current > 0 ? pageAt(m_current) : nullptr;
+    if (!page) {
         m_image->setText(QStringLiteral("Nenhuma página."));
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    QImage image = pageImage(m_pages.pages.at(m_current - 1), kScreenDpi * m_zoom * ratio);
+    QImage image = pageImage(*page, kScreenDpi * m_zoom * ratio);
     image.setDevicePixelRatio(ratio);
     m_image->setPixmap(QPixmap::fromImage(image));
     m_image->resize(m_image->sizeHint());
@@ -310,7 +476,7 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown: nextPage(); return;
     case Qt::Key_PageUp: previousPage(); return;
     case Qt::Key_Home: if (event->modifiers() & Qt::ControlModifier) { setPage(1); return; } break;
-    case Qt::Key_End: if (event->modifiers() & Qt::ControlModifier) { setPage(pageCount()); return; } break;
+    case Qt::Key_End: if (event->modifiers() & Qt::ControlModifier) { lastPage(); return; } break;
     default: break;
     }
     QDialog::keyPressEvent(event);
@@ -318,10 +484,10 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
 
 void ReportPreview::print()
 {
-    if (pageCount() == 0)
+    if (m_current == 0 || !countAll(QStringLiteral("Contando as páginas...")))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_pages.title);
+    printer.setDocName(m_layout->report().title);
     printer.setFullPage(true);
     printer.setFromTo(1, pageCount());
     QPrintDialog dialog(&printer, this);
@@ -339,14 +505,14 @@ void ReportPreview::print()
         from = to = m_current;
     }
     JobProgress progress(this, QStringLiteral("Imprimindo..."));
-    const QString error = printPages(m_pages, printer, from, to, progress.callback());
+    const QString error = printPages(*m_layout, printer, from, to, progress.callback());
     if (!error.isEmpty())
         msg::warning(error, this);
 }
 
 void ReportPreview::exportTo(ExportFormat format)
 {
-    if (pageCount() == 0)
+    if (m_current == 0)
         return;
     QString filter, suffix;
     switch (format) {
@@ -355,7 +521,8 @@ void ReportPreview::exportTo(ExportFormat format)
     case ExportFormat::Rtf: filter = QStringLiteral("Formato RichText (*.rtf)"); suffix = QStringLiteral("rtf"); break;
     case ExportFormat::Jpeg: filter = QStringLiteral("Imagem JPEG (*.jpg)"); suffix = QStringLiteral("jpg"); break;
     }
-    QString base = m_pages.title.trimmed().isEmpty() ? QStringLiteral("relatorio") : m_pages.title.trimmed();
+    const QString title = m_layout->report().title.trimmed();
+    QString base = title.isEmpty() ? QStringLiteral("relatorio") : title;
     base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), base + u'.' + suffix, filter);
     if (path.isEmpty())
@@ -363,7 +530,7 @@ void ReportPreview::exportTo(ExportFormat format)
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + suffix;
     JobProgress progress(this, QStringLiteral("Exportando..."));
-    const QString error = exportPages(m_pages, format, path, progress.callback());
+    const QString error = exportLayout(*m_layout, format, path, progress.callback());
     if (!error.isEmpty()) {
         msg::warning(error, this);
         return;

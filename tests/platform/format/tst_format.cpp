@@ -1,8 +1,11 @@
+#include "platform/format/Decimal.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/format/Latin1.h"
 #include "platform/format/Money.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 
 using qel::Money;
 namespace fmt = qel::fmt;
@@ -14,6 +17,7 @@ private slots:
     void moneyComparesWhatPrintsAlike();
     void moneyArithmetic_data();
     void moneyArithmetic();
+    void roundingWithoutTextAgreesWithText();
     void formatFloat_data();
     void formatFloat();
     void formatCurrency_data();
@@ -40,6 +44,38 @@ void TestFormat::moneyComparesWhatPrintsAlike()
         sum += Money::fromDouble(0.1);
     QCOMPARE(sum, Money::fromWhole(1));
     QVERIFY(Money::fromDouble(1.0001) > Money::fromWhole(1));
+}
+
+// Doubles are rounded on the double itself where that cannot differ from
+// rounding their shortest decimal text; next to a tie the text decides. Both
+// must agree on every value: amounts a shop types, ties and their neighbours,
+// and random values of every size.
+void TestFormat::roundingWithoutTextAgreesWithText()
+{
+    QList<double> values = {0.0, -0.0, 0.1, 0.2, 0.3, 0.1 + 0.2, 1.005, 2.345, 2.355, 0.00005, 0.00015, -2.34565,
+                            1.999, 1234.5, 12.34 + 99 * 1.01, 1e12, 123456789.12345, 4.5e15, 9e18, 1e-9};
+    QRandomGenerator random(20240315);
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 cents = qint64(random.bounded(100000000)) - 50000000;
+        const double tie = (double(cents) + 0.5) / 10000.0; // a tie at four places, as typed
+        values << tie << std::nextafter(tie, 0.0) << std::nextafter(tie, 1e300) << double(cents) / 100.0
+               << double(cents) / 1000.0 + 0.0005;
+        values << (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-6, 16));
+    }
+    for (double v : values) {
+        for (int decimals : {0, 2, 3, 4, 10, 15}) {
+            const qel::decimal::Digits text = qel::decimal::roundText(qel::decimal::shortestText(v), decimals);
+            const qel::decimal::Digits fast = qel::decimal::roundDouble(v, decimals);
+            if (fast.integer != text.integer || fast.fraction != text.fraction || fast.negative != text.negative)
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 places: %3.%4, the text gives %5.%6")
+                                     .arg(v, 0, 'g', 17).arg(decimals)
+                                     .arg(QString::fromLatin1(fast.integer), QString::fromLatin1(fast.fraction),
+                                          QString::fromLatin1(text.integer), QString::fromLatin1(text.fraction))));
+        }
+        const auto units = qel::decimal::toScaledInteger(qel::decimal::roundText(qel::decimal::shortestText(v), 4));
+        if (units && std::fabs(v) < 1e14)
+            QCOMPARE(Money::fromDouble(v).units(), *units);
+    }
 }
 
 void TestFormat::moneyArithmetic_data()

@@ -147,4 +147,42 @@ Orders::Orders()
     data.printedAt = printedAt();
 }
 
+LongList::LongList(int rowCount, bool pageCount)
+{
+    rows.setFields({"GRUPO", "ID_PRODUTO", "DESCRICAO", "QUANTIDADE", "TOTAL"});
+    rows.reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i)
+        rows.appendRow({i / 500 + 1, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("PRODUTO DE TESTE NÚMERO %1").arg(i + 1), 1 + (i % 7) * 0.5,
+                        12.34 + (i % 100) * 1.01});
+
+    report.title = QStringLiteral("ITENS POR GRUPO");
+    report.variables.insert(QStringLiteral("Empresa"), QStringLiteral("CASA DAS FERRAMENTAS LTDA"));
+    report.addBand(BandKind::PageHeader, 16)
+        .add(Element::textAt(0, 0, 145, 5, "[Empresa]").bold().size(10))
+        .add(Element::textAt(145, 0, 45, 5, "Data : [Date]").alignRight())
+        .add(Element::textAt(0, 6, 145, 6, "[Title]").bold().size(12))
+        .add(Element::textAt(145, 5, 45, 5, "Hora : [Time]").alignRight())
+        .add(Element::textAt(145, 10, 45, 5, pageCount ? "Pagina : [Page] de [Pages]" : "Pagina : [Page]").alignRight())
+        .add(Element::line(0, 15.5, 190, 15.5, 0.3));
+    Band &head = report.addBand(BandKind::GroupHeader, 6);
+    head.groupKey = QStringLiteral("[GRUPO]");
+    head.add(Element::textAt(0, 1, 190, 5, "Grupo [GRUPO]").bold());
+    report.addBand(BandKind::Detail, 4.5)
+        .add(Element::textAt(0, 0, 25, 4.5, "[ID_PRODUTO]"))
+        .add(Element::textAt(25, 0, 105, 4.5, "[DESCRICAO]"))
+        .add(Element::textAt(130, 0, 25, 4.5, "[QUANTIDADE]").format("#,0.000").alignRight())
+        .add(Element::textAt(155, 0, 35, 4.5, "[TOTAL]").format("R$ #,0.00").alignRight());
+    report.addBand(BandKind::GroupFooter, 6)
+        .add(Element::textAt(155, 0, 35, 5, "[SomaGrupo]").format("#,0.00").alignRight().bold());
+    report.addBand(BandKind::Summary, 6)
+        .add(Element::textAt(0, 0, 100, 5, "Total de Itens : [Itens]").bold())
+        .add(Element::textAt(155, 0, 35, 5, "[SomaGeral]").format("R$ #,0.00").alignRight().bold());
+    report.addAggregate("SomaGrupo", AggregateFunction::Sum, "TOTAL", AggregateReset::Group, 0);
+    report.addAggregate("SomaGeral", AggregateFunction::Sum, "TOTAL");
+    report.addAggregate("Itens", AggregateFunction::Count, {});
+    data.master = &rows;
+    data.printedAt = printedAt();
+}
+
 } // namespace fixtures

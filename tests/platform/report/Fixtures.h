@@ -33,6 +33,16 @@ struct Orders {
     Orders();
 };
 
+// A long grouped sales list on A4, as the shop's frame reports print it:
+// company, title, date, time and "Pagina : n de m" on every page, 500 rows a
+// group with a sub-total, the count and the total in the summary.
+struct LongList {
+    RowSet rows;
+    Report report;
+    ReportData data;
+    explicit LongList(int rowCount = 5000, bool pageCount = true);
+};
+
 QDateTime printedAt();
 
 } // namespace fixtures

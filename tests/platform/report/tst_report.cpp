@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include <map>
 
 using namespace qel::report;
 
@@ -37,6 +38,9 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void priceListDump();
+    void eachPageAloneAsInTheWholeReport_data();
+    void eachPageAloneAsInTheWholeReport();
+    void everyPageReadsItsNumberOfTheTotal();
     void pageHeaderAndFooterOnFirstAndLastPages();
     void labelsInTwoColumns();
     void subDetailWithChild();
@@ -56,6 +60,69 @@ void TestReport::priceListDump()
 {
     fixtures::PriceList f;
     compareLines(textDump(f.report, f.data), expected(QStringLiteral("pricelist.txt")));
+}
+
+// A page laid out on its own, from where the counting pass saw it begin,
+// must be the page the whole report prints: groups and their sums, columns,
+// sub-details that run over a page break, page totals.
+void TestReport::eachPageAloneAsInTheWholeReport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("price list") << "tabela";
+    QTest::newRow("labels in columns") << "etiquetas";
+    QTest::newRow("orders over page breaks") << "ordens";
+    QTest::newRow("long list") << "longa";
+}
+
+void TestReport::eachPageAloneAsInTheWholeReport()
+{
+    QFETCH(QString, name);
+    fixtures::PriceList price;
+    fixtures::Labels labels;
+    fixtures::Orders orders;
+    orders.report.page = Page::custom(150, 40);
+    orders.report.page.marginTop = orders.report.page.marginBottom = 5;
+    orders.report.bands[1].keepTogether = false; // let an order's items run onto the next page
+    orders.report.addBand(BandKind::PageFooter, 5).add(Element::textAt(0, 0, 100, 5, "Na página: [NaPagina|#,0.00]"));
+    Aggregate &perPage = orders.report.addAggregate("NaPagina", AggregateFunction::Sum, "VALOR", AggregateReset::Page);
+    perPage.band = QStringLiteral("itens");
+    fixtures::LongList longList(3000);
+    const std::map<QString, std::pair<Report *, ReportData *>> cases = {
+        {"tabela", {&price.report, &price.data}},
+        {"etiquetas", {&labels.report, &labels.data}},
+        {"ordens", {&orders.report, &orders.data}},
+        {"longa", {&longList.report, &longList.data}}};
+    const auto [report, data] = cases.at(name);
+
+    const QStringList whole = textDump(*report, *data).split(QRegularExpression("(?=--- Página \\d+ ---\n)"),
+                                                             Qt::SkipEmptyParts);
+    QVERIFY(whole.size() > 1);
+    PageLayout layout(*report, *data);
+    QList<int> order;
+    for (int n = int(whole.size()); n >= 1; --n)
+        order << n;
+    order << 1 << 2 << 1;
+    for (int n : order) {
+        const std::optional<RenderedPage> page = layout.page(n);
+        QVERIFY2(page, qPrintable(QString::number(n)));
+        TextDumpSink dump;
+        dump.addPage(*page);
+        compareLines(dump.text(), whole.at(n - 1));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(!layout.page(int(whole.size()) + 1));
+    QCOMPARE(layout.pageCount(), int(whole.size()));
+}
+
+void TestReport::everyPageReadsItsNumberOfTheTotal()
+{
+    fixtures::LongList f(5000);
+    const QString dump = textDump(f.report, f.data);
+    const int pages = int(dump.count(QStringLiteral("--- Página ")));
+    QCOMPARE(pages, 87);
+    for (int n = 1; n <= pages; ++n)
+        QVERIFY2(dump.contains(QStringLiteral("Pagina : %1 de 87\n").arg(n)), qPrintable(QString::number(n)));
 }
 
 void TestReport::pageHeaderAndFooterOnFirstAndLastPages()

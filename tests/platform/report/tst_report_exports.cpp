@@ -71,6 +71,24 @@ QList<QStringList> readSheet(const QString &xlsx)
     return rows;
 }
 
+// How much of a page rendered from a PDF differs from its reference picture:
+// the share of pixels whose grey differs by more than a quarter of the scale.
+// Small shifts of anti-aliased edges stay far below the tolerance; a moved,
+// lost or changed text does not.
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y);
+        const uchar *q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            differing += std::abs(int(p[x]) - int(q[x])) > 64;
+    }
+    return double(differing) / (double(a.width()) * a.height());
+}
+
 QStringList nonEmptyLines(const QString &text)
 {
     QStringList lines;
@@ -86,10 +104,13 @@ class TestReportExports : public QObject {
     Q_OBJECT
 private slots:
     void pdfShowsTheDumpedLines();
+    void pdfPagesLookAsBefore_data();
+    void pdfPagesLookAsBefore();
     void xlsxHasRowsAndSums();
     void xlsxOfLongReportStreams();
     void rtfHoldsTextsAndPageBreaks();
     void jpegOnePerPage();
+    void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
     void draftTextToFile();
     void draftTextToMissingDevice();
@@ -111,6 +132,60 @@ void TestReportExports::pdfShowsTheDumpedLines()
     // Page one as a picture, for a person to look at when the layout changes.
     run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, tempPath("tabela")});
     QVERIFY(QFile::exists(tempPath("tabela-1.png")));
+}
+
+// The pictures under expected/paginas were rendered from the PDFs of the
+// engine before its drawing was made faster; the output must still look the
+// same. QEL_GRAVAR_ESPERADOS=1 writes them anew (look at them before committing).
+void TestReportExports::pdfPagesLookAsBefore_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rows"); // 0: the price list
+    QTest::addColumn<QList<int>>("pages"); // -1: the last one
+    QTest::addColumn<bool>("oneReader"); // data only one thread may read: laid out by one, painted by several
+    QTest::newRow("tabela de preço") << "tabela" << 0 << QList<int>{1, 2, 3} << false;
+    QTest::newRow("5.000 linhas") << "longa" << 5000 << QList<int>{1, 2, 40, -1} << false;
+    QTest::newRow("5.000 linhas, um leitor") << "longa" << 5000 << QList<int>{1, 2, 40, -1} << true;
+}
+
+void TestReportExports::pdfPagesLookAsBefore()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, pages);
+    QFETCH(bool, oneReader);
+    const QString pdf = tempPath(name + (oneReader ? "-1.pdf" : ".pdf"));
+    if (rows == 0) {
+        fixtures::PriceList f;
+        QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
+    } else {
+        fixtures::LongList f(rows);
+        if (oneReader)
+            f.data.valueRequest = [](const QString &) { return std::optional<QVariant>(); };
+        QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, pdf), QString());
+    }
+    const QString info = run("pdfinfo", {pdf});
+    const int count = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    QVERIFY2(count > 0, qPrintable(info));
+    const bool writing = qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1");
+    for (int page : pages) {
+        const int n = page < 0 ? count : page;
+        const QString rendered = tempPath(QStringLiteral("%1-%2").arg(name).arg(n));
+        run("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", "-f", QString::number(n), "-l",
+                         QString::number(n), pdf, rendered});
+        const QImage actual = QImage(rendered + ".png").convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY2(!actual.isNull(), qPrintable(rendered));
+        const QString reference = QStringLiteral("platform/report/expected/paginas/%1-%2.png")
+                                      .arg(name, page < 0 ? QStringLiteral("ultima") : QString::number(n));
+        if (writing) {
+            QVERIFY(actual.save(testenv::sourcePath(reference)));
+            continue;
+        }
+        const QImage wanted = QImage(testenv::sourcePath(reference)).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY2(!wanted.isNull(), qPrintable(reference));
+        const double share = differingShare(actual, wanted);
+        QVERIFY2(share < 0.002, qPrintable(QStringLiteral("%1: %2% of the pixels differ").arg(reference).arg(share * 100)));
+    }
 }
 
 void TestReportExports::xlsxHasRowsAndSums()
@@ -193,14 +268,37 @@ void TestReportExports::jpegOnePerPage()
     QVERIFY(!QFile::exists(tempPath("os-1.jpg")));
 }
 
+// A long PDF is painted in runs by several threads and joined at the end;
+// a short one in one go. Either way a cancel or a failure leaves no file.
+void TestReportExports::cancelledExportLeavesNoFile_data()
+{
+    QTest::addColumn<int>("rows"); // 0: the price list
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("short") << 0 << 2;
+    QTest::newRow("long, in runs") << 5000 << 30;
+}
+
 void TestReportExports::cancelledExportLeavesNoFile()
 {
-    fixtures::PriceList f;
-    const QString pdf = tempPath("cancelado.pdf");
-    const QString message = exportReport(f.report, f.data, ExportFormat::Pdf, pdf,
-                                         [](int done, int) { return done < 2; });
+    QFETCH(int, rows);
+    QFETCH(int, stopAt);
+    fixtures::PriceList price;
+    fixtures::LongList longList(std::max(rows, 1));
+    const Report &report = rows ? longList.report : price.report;
+    const ReportData &data = rows ? longList.data : price.data;
+    const QString pdf = tempPath(QStringLiteral("cancelado-%1.pdf").arg(rows));
+    int calls = 0;
+    const QString message = exportReport(report, data, ExportFormat::Pdf, pdf, [&](int done, int total) {
+        ++calls;
+        return total == 0 || done < stopAt;
+    });
     QCOMPARE(message, exportCancelledMessage());
+    QVERIFY(calls > 0);
     QVERIFY(!QFile::exists(pdf));
+
+    const QString nowhere = tempPath(QStringLiteral("sem-pasta/%1.pdf").arg(rows));
+    QVERIFY(exportReport(report, data, ExportFormat::Pdf, nowhere).startsWith(QStringLiteral("Não foi possível gravar")));
+    QVERIFY(!QFile::exists(nowhere));
 }
 
 void TestReportExports::draftTextToFile()

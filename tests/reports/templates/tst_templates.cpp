@@ -386,7 +386,7 @@ void TestTemplates::minimumStockPreviewEditsTheTemplate()
         designer.close();
     });
     driver.quando<ReportPreview>([&](ReportPreview &preview) {
-        secondPreview = textDump(preview.pages());
+        secondPreview = textDump(preview.pageLayout());
         preview.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
     });
     qel::msg::ScriptedAnswers boxes;

@@ -758,22 +758,35 @@ void ReportDesigner::saveAsInteractive()
         saveAs(path);
 }
 
-PageList ReportDesigner::previewPages() const
+namespace {
+
+// The model with made-up rows for each dataset the caller offers.
+std::vector<std::unique_ptr<RowSet>> withSamples(TemplateReport &report, const Template &model,
+                                                 const DesignOffer &offer)
 {
-    TemplateReport report(m_model);
-    report.setModel(m_model);
+    report.setModel(model);
     std::vector<std::unique_ptr<RowSet>> samples;
-    for (const DesignOffer::Dataset &d : m_offer.datasets) {
+    for (const DesignOffer::Dataset &d : offer.datasets) {
         samples.push_back(sampleRows(d.fields));
         report.addDataset(d.name, samples.back().get());
     }
+    return samples;
+}
+
+} // namespace
+
+PageList ReportDesigner::previewPages() const
+{
+    TemplateReport report(m_model);
+    const auto samples = withSamples(report, m_model, m_offer);
     return report.pages();
 }
 
 void ReportDesigner::showPreview()
 {
-    ReportPreview preview(previewPages(), this);
-    preview.exec();
+    TemplateReport report(m_model);
+    const auto samples = withSamples(report, m_model, m_offer);
+    report.show(this);
 }
 
 void ReportDesigner::reject()
