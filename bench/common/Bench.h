@@ -69,7 +69,7 @@ inline void result(const QString &measure, const char *unit, const Series &proje
 {
     const Series r = ratios(project, floor);
     const bool withFloor = !floor.empty();
-    std::printf("  %-58s project min %9.2f med %9.2f %s", qPrintable(measure), project.min(), project.median(), unit);
+    std::printf("  %-62s project min %9.2f med %9.2f %s", qPrintable(measure), project.min(), project.median(), unit);
     if (withFloor)
         std::printf(" | floor min %9.2f med %9.2f | ratio min %5.2f med %5.2f", floor.min(), floor.median(),
                     r.min(), r.median());
