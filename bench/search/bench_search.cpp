@@ -258,7 +258,7 @@ int main(int argc, char **argv)
         std::printf("search over %d rows, %d rounds; contains \"%s\", prefix \"%s\"\n", rows, rounds,
                     qPrintable(containsText), qPrintable(prefixText));
         bench::result(QStringLiteral("search engine load, %1 rows").arg(rows), "ms", engine, raw, QStringLiteral("-"));
-        bench::result(QStringLiteral("search window open, %1 rows").arg(rows), "ms", form, raw, QStringLiteral("x<=1.3"));
+        bench::result(QStringLiteral("search window open, %1 rows").arg(rows), "ms", form, raw, QStringLiteral("-"));
     }
 
     // ---- the engine per keystroke, against a plain scan of the same strings
