@@ -27,6 +27,13 @@ Inicio::~Inicio()
 
 bool Inicio::abrir()
 {
+    m_dados = std::make_unique<TDados>();
+    Dados = m_dados.get();
+    // The first connection attempt overlaps with the splash and building the
+    // main window; nothing else touches the connection until it is joined.
+    TDados &dados = *m_dados;
+    std::thread conexao([&dados] { data::ConectarSemPerguntar(dados, PastaPrograma()); });
+
     // Icons come from the Debian icon theme, also outside a desktop session.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
@@ -40,13 +47,6 @@ bool Inicio::abrir()
     QApplication::setApplicationName(QStringLiteral("QelVendasLight"));
     QApplication::setApplicationDisplayName(QStringLiteral("QelVendasLight"));
 
-    m_dados = std::make_unique<TDados>();
-    Dados = m_dados.get();
-
-    // The first connection attempt overlaps with building the main window;
-    // nothing else touches the connection until it is joined.
-    TDados &dados = *m_dados;
-    std::thread conexao([&dados] { data::ConectarSemPerguntar(dados, PastaPrograma()); });
     m_principal = std::make_unique<TfrmPrincipal>(dados);
     frmPrincipal = m_principal.get();
     conexao.join();
@@ -57,15 +57,18 @@ bool Inicio::abrir()
     }
     registrarComandos(*m_principal);
 
-    // The print-format question and the choice dialog live for the whole run.
-    frmPergunta = new TfrmPergunta(m_principal.get());
-    ObterFrmMensagens(m_principal.get());
-
     if (antesDeMostrar)
         antesDeMostrar(*m_principal);
     // Without a window manager a maximize request is ignored: fill the screen.
     m_principal->setGeometry(m_principal->screen()->availableGeometry());
     m_principal->showMaximized();
+    // The print-format question and the choice dialog live for the whole run;
+    // they are built once the window is on screen, before the user can act.
+    TfrmPrincipal *principal = m_principal.get();
+    QObject::connect(principal, &TfrmPrincipal::primeiraPintura, principal, [principal] {
+        frmPergunta = new TfrmPergunta(principal);
+        ObterFrmMensagens(principal);
+    });
     return true;
 }
 

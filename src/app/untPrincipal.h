@@ -67,6 +67,11 @@ public:
     // Set by tests to skip the splash waits.
     static bool semEsperasDeAbertura;
 
+signals:
+    // Once, after the window was first painted (or given up waiting for it),
+    // just before the first showing's work (login, lights, upgrades).
+    void primeiraPintura();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +84,7 @@ private:
     void montarAreaCliente();
     void carregarImagens();
     void primeiraExibicao();
+    void aposPrimeiraPintura();
     void atualizarRelogio();
     void aplicarEstado();
     void definirLuz(QLabel *luz, bool emDia);
@@ -86,6 +92,7 @@ private:
     TDados &m_dados;
     int TentativaConexao = 1;
     bool m_primeiraVez = true;
+    bool m_aguardandoPintura = false;
     bool m_saindo = false;
     QHash<QString, Comando> m_comandos;
     QHash<QString, QAction *> m_acoes;
