@@ -112,6 +112,15 @@ private:
     friend class ResultSet;
     void bindInput(Transaction &transaction);
     void prepareInput();
+    void describeInput();
+
+    // m_inMeta's description, read once: every execute binds from it.
+    struct InputSlot {
+        unsigned type = 0, length = 0, offset = 0, nullOffset = 0;
+        int scale = 0, subType = 0, charSet = 0;
+    };
+    std::vector<InputSlot> m_inSlots;
+    std::vector<QByteArray> m_texts; // encoded text parameters, reused
 
     Transaction *m_lastTransaction = nullptr;
     QString m_sql;
