@@ -84,12 +84,13 @@ struct Edit {
 };
 
 // One UPDATE per edited row straight through the client library; `checked`
-// binds the original values as the dataset does. `current` holds what the
-// table holds and is brought up to date.
-double rawApply(bench::RawAttachment &att, std::vector<Product> &current, const std::vector<Edit> &edits,
-                bool checked)
+// binds the original values as the dataset does. Like the dataset, it first
+// reads the rows (untimed), so both sides start from the same warm table.
+double rawApply(bench::RawAttachment &att, const std::vector<Edit> &edits, bool checked)
 {
     using namespace Firebird;
+    const QByteArray ordered = kOrdered.toLatin1();
+    const std::vector<Product> current = bench::rawFetch(att, ordered.constData(), edits.size());
     QElapsedTimer timer;
     timer.start();
     ITransaction *tra = att.begin(false);
@@ -123,12 +124,10 @@ double rawApply(bench::RawAttachment &att, std::vector<Product> &current, const 
     const double elapsed = bench::ms(timer);
     meta->release();
     stmt->free(att.status());
-    for (const Edit &e : edits)
-        current[size_t(e.row)].price = e.price;
     return elapsed;
 }
 
-double dataSetApply(fb::Connection &db, std::vector<Product> &current, const std::vector<Edit> &edits)
+double dataSetApply(fb::Connection &db, const std::vector<Edit> &edits)
 {
     ds::ClientDataSet data(db);
     data.setSql(kOrdered);
@@ -145,8 +144,6 @@ double dataSetApply(fb::Connection &db, std::vector<Product> &current, const std
     const double elapsed = bench::ms(timer);
     if (errors != 0)
         std::fprintf(stderr, "apply refused %d rows\n", errors);
-    for (const Edit &e : edits)
-        current[size_t(e.row)].price = e.price;
     return elapsed;
 }
 
@@ -164,8 +161,7 @@ int main(int argc, char **argv)
     params.database = testenv::processTempDir() + QStringLiteral("/bench_dataset.fdb");
     fb::Connection db;
     db.create(params);
-    std::vector<Product> current = bench::products(rows);
-    fill(db, current);
+    fill(db, bench::products(rows));
     bench::RawAttachment att(params);
     const QByteArray ordered = kOrdered.toLatin1();
 
@@ -205,11 +201,11 @@ int main(int argc, char **argv)
                 edits.push_back({i * step, 1000.0 * (3 * r + side + 1) + i});
             settle(db);
             if (side == 0)
-                times[0] = rawApply(att, current, edits, true);
+                times[0] = rawApply(att, edits, true);
             else if (side == 1)
-                times[1] = rawApply(att, current, edits, false);
+                times[1] = rawApply(att, edits, false);
             else
-                times[2] = dataSetApply(db, current, edits);
+                times[2] = dataSetApply(db, edits);
             order += QLatin1String(side == 0 ? " raw-checked" : side == 1 ? " raw-key" : " dataset");
         }
         std::printf("  round %d (order%s): raw with original values %.1f ms, raw by key %.1f ms, dataset %.1f ms\n",
