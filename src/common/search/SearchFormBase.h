@@ -58,9 +58,9 @@ public:
     ~SearchFormBase() override;
 
     // Rows a contains search tests before the window goes back to the event
-    // loop: about a millisecond of work, so typing over a million rows never
+    // loop: under a millisecond of work, so typing over a million rows never
     // holds the window for a frame.
-    static constexpr int kRowsPerSlice = 50000;
+    static constexpr int kRowsPerSlice = 25000;
 
     const SearchGrid &resultado() const { return m_grid; }
     QString tabela() const { return m_args.Tabela; }
