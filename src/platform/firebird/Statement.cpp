@@ -457,6 +457,7 @@ QVariant RowReader::value(int index, Transaction &transaction) const
 
 Statement::Statement(Transaction &transaction, const QString &sql)
     : m_sql(sql)
+    , m_status(std::make_unique<Status>())
 {
     QString text = sql;
     if (acceptsNamedParameters(sql)) {
@@ -738,7 +739,7 @@ void Statement::bindInput(Transaction &transaction)
 unsigned Statement::execute(Transaction &transaction)
 {
     bindInput(transaction);
-    Status status;
+    Status &status = *m_status;
     m_lastTransaction = &transaction;
     m_statement->execute(&status, transaction.handle(), m_inMeta, m_inBuffer.data(),
                          m_output.metadata(), m_output.columnCount() ? m_output.buffer() : nullptr);
@@ -805,7 +806,7 @@ bool ResultSet::next()
 {
     if (!m_cursor)
         return false;
-    Status status;
+    Status &status = *m_statement->m_status;
     const int result = m_cursor->fetchNext(&status, m_statement->m_output.buffer());
     status.check();
     if (result == Firebird::IStatus::RESULT_OK)

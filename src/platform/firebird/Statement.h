@@ -30,6 +30,7 @@ class IMessageMetadata;
 namespace fb {
 
 class Connection;
+class Status;
 class Transaction;
 
 struct ColumnInfo {
@@ -133,6 +134,9 @@ private:
     QStringList m_paramNames;
     std::vector<unsigned char> m_inBuffer;
     RowReader m_output;
+    // One status for every execute and fetch: a new one is an allocation in
+    // the client library, once per row otherwise.
+    std::unique_ptr<Status> m_status;
 };
 
 // A cursor over a SELECT. Only one cursor per statement is open at a time.
