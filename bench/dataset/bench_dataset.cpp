@@ -183,6 +183,7 @@ int main(int argc, char **argv)
         }
         std::printf("  round %d (%s first): raw fetch %.1f ms (%zu rows), dataset open %.1f ms (%d rows)\n", r + 1,
                     r % 2 == 0 ? "raw" : "dataset", raw, rawCount, open, openCount);
+        std::fflush(stdout);
         rawOpen.add(raw);
         dataOpen.add(open);
     }
@@ -210,6 +211,7 @@ int main(int argc, char **argv)
         }
         std::printf("  round %d (order%s): raw with original values %.1f ms, raw by key %.1f ms, dataset %.1f ms\n",
                     r + 1, qPrintable(order), times[0], times[1], times[2]);
+        std::fflush(stdout);
         rawChecked.add(times[0]);
         rawKey.add(times[1]);
         dataApply.add(times[2]);

@@ -202,6 +202,7 @@ void measure(const QString &where, const Fresh &fresh, const std::vector<Product
                     "select raw %.1f ms, layer %.1f ms\n",
                     round + 1, rawFirst ? "raw" : "layer", raw.insert, layer.insert, grouped, raw.select,
                     layer.select);
+        std::fflush(stdout);
         rawInsert.add(raw.insert);
         layerInsert.add(layer.insert);
         rawSelect.add(raw.select);

@@ -331,6 +331,7 @@ int main(int argc, char **argv)
             std::printf("  round %d: worst block contains %.2f ms (%s), prefix %.2f ms (%s)\n", i + 1,
                         containsWorst.at(size_t(i)), qPrintable(containsAt), prefixWorst.at(size_t(i)),
                         qPrintable(prefixAt));
+            std::fflush(stdout);
         }
         bench::result(QStringLiteral("search keystroke worst UI-thread block, contains, %1 rows").arg(rows), "ms",
                       containsWorst, {}, QStringLiteral("ms<=16"));

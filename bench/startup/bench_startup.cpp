@@ -151,6 +151,7 @@ int main(int argc, char **argv)
         }
         std::printf("  round %d (%s first): main window %.1f ms, bare window %.1f ms\n", i + 1,
                     bareFirst ? "bare" : "program", full, bare);
+        std::fflush(stdout);
         appTimes.add(full);
         bareTimes.add(bare);
     }
