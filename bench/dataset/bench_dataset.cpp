@@ -1,9 +1,17 @@
-// The client dataset beside the access layer it is built on, in one run:
-// opening 100,000 products into memory against a plain fetch into a vector,
-// and applying 1,000 edited rows against the same UPDATEs written by hand.
+// The client dataset beside the Firebird client library's own API doing the
+// same work, in one run:
+// - open: the rows of a product table into memory (the floor reads them into
+//   plain structs);
+// - apply: 10,000 edited prices written back. The floor sends the statement
+//   the dataset sends (key plus the original value of every column read, one
+//   UPDATE per row, the affected count checked), and, as a second line, an
+//   UPDATE by key alone.
+// Ratios are taken round by round; the side that goes first rotates.
 //
-// Usage: bench_dataset [rows] [edited] [rounds]
+// Usage: bench_dataset [--rows N] [--edited N] [--rounds N]
 
+#include "../common/Bench.h"
+#include "../common/RawProducts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
@@ -11,47 +19,45 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
 
-const char *kCreateTable =
-    "CREATE TABLE PRODUTO (ID_PRODUTO VARCHAR(27) NOT NULL PRIMARY KEY, DESCRICAO_PRODUTO VARCHAR(60), "
-    "REFERENCIA VARCHAR(50), PRECO_VENDA DOUBLE PRECISION, PRECO_CUSTO DOUBLE PRECISION, "
-    "ESTOQUE_CONTABIL DOUBLE PRECISION, COD_GRUPO INTEGER NOT NULL, COD_UNIDADE CHAR(3), "
-    "ATIVO CHAR(1), DATA_CADASTRO DATE)";
-const char *kSelect =
-    "SELECT ID_PRODUTO, DESCRICAO_PRODUTO, REFERENCIA, PRECO_VENDA, PRECO_CUSTO, ESTOQUE_CONTABIL, "
-    "COD_GRUPO, COD_UNIDADE, ATIVO, DATA_CADASTRO FROM PRODUTO ORDER BY ID_PRODUTO";
+using bench::Product;
 
-QString productId(int i) { return QString::number(i).rightJustified(6, QLatin1Char('0')); }
+const QString kOrdered = QLatin1String(bench::kSelectProducts) + QStringLiteral(" ORDER BY ID_PRODUTO");
 
-void fill(fb::Connection &db, int rows)
+// What ds::ClientDataSet sends for a row whose price changed: the key, and
+// every other column read compared with its original value.
+const char *kCheckedUpdate =
+    "UPDATE \"PRODUTO\" SET \"PRECO_VENDA\" = ? WHERE \"ID_PRODUTO\" = ? "
+    "AND \"DESCRICAO_PRODUTO\" IS NOT DISTINCT FROM ? AND \"REFERENCIA\" IS NOT DISTINCT FROM ? "
+    "AND \"PRECO_VENDA\" IS NOT DISTINCT FROM ? AND \"PRECO_CUSTO\" IS NOT DISTINCT FROM ? "
+    "AND \"ESTOQUE_CONTABIL\" IS NOT DISTINCT FROM ? AND \"COD_GRUPO\" IS NOT DISTINCT FROM ? "
+    "AND \"COD_UNIDADE\" IS NOT DISTINCT FROM ? AND \"ATIVO\" IS NOT DISTINCT FROM ? "
+    "AND \"DATA_CADASTRO\" IS NOT DISTINCT FROM ?";
+const char *kKeyUpdate = "UPDATE PRODUTO SET PRECO_VENDA = ? WHERE ID_PRODUTO = ?";
+
+void fill(fb::Connection &db, const std::vector<Product> &rows)
 {
-    db.executeImmediate(QLatin1String(kCreateTable));
+    db.executeImmediate(QLatin1String(bench::kCreateProductTable));
     fb::Transaction tx(db);
-    fb::Statement insert(tx, "INSERT INTO PRODUTO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < rows; ++i) {
-        insert.setParam(0, productId(i));
-        insert.setParam(1, QStringLiteral("PRODUTO DE TESTE NÚMERO %1 AÇO").arg(i));
-        insert.setParam(2, QStringLiteral("REF-%1").arg(i % 977));
-        insert.setParam(3, 10.0 + (i % 500) * 0.25);
-        insert.setParam(4, 5.0 + (i % 300) * 0.1);
-        insert.setParam(5, double(i % 40));
-        insert.setParam(6, 1 + i % 12);
-        insert.setParam(7, QStringLiteral("UN"));
-        insert.setParam(8, QStringLiteral("S"));
-        insert.setParam(9, QDate(2020, 1, 1).addDays(i % 1500));
+    fb::Statement insert(tx, QLatin1String(bench::kInsertProduct));
+    for (const Product &p : rows) {
+        const QVariantList values{p.id,    p.description, p.reference, p.price, p.cost, p.stock, p.group,
+                                  p.unit,  p.active,      p.registered};
+        for (int c = 0; c < values.size(); ++c)
+            insert.setParam(c, values.at(c));
         insert.execute(tx);
     }
     tx.commit();
 }
 
-// Reads every row, so the old versions the last round's updates left behind
+// Reads every row, so the old versions the last side's updates left behind
 // are collected here and not inside the next timed part.
 void settle(fb::Connection &db)
 {
@@ -61,69 +67,81 @@ void settle(fb::Connection &db)
     tx.commit();
 }
 
-double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
-
-double rawFetch(fb::Connection &db, size_t &count)
-{
-    QElapsedTimer timer;
-    timer.start();
-    std::vector<std::vector<QVariant>> memory;
-    fb::TransactionOptions options;
-    options.readOnly = true;
-    fb::Transaction tx(db, options);
-    fb::Statement select(tx, QLatin1String(kSelect));
-    fb::ResultSet cursor = select.open(tx);
-    const int columns = cursor.columnCount();
-    while (cursor.next()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[static_cast<size_t>(c)] = cursor.value(c);
-        memory.push_back(std::move(row));
-    }
-    tx.commit();
-    count = memory.size();
-    return seconds(timer);
-}
-
 double dataSetOpen(fb::Connection &db, int &count)
 {
     QElapsedTimer timer;
     timer.start();
     ds::ClientDataSet data(db);
-    data.setSql(QLatin1String(kSelect));
+    data.setSql(kOrdered);
     data.open();
     count = data.recordCount();
-    return seconds(timer);
+    return bench::ms(timer);
 }
 
-// Every `step`-th product gets a new price.
-double rawUpdates(fb::Connection &db, int edited, int step, double price)
+struct Edit {
+    int row;
+    double price;
+};
+
+// One UPDATE per edited row straight through the client library; `checked`
+// binds the original values as the dataset does. Like the dataset, it first
+// reads the rows (untimed), so both sides start from the same warm table.
+double rawApply(bench::RawAttachment &att, const std::vector<Edit> &edits, bool checked)
 {
+    using namespace Firebird;
+    const QByteArray ordered = kOrdered.toLatin1();
+    const std::vector<Product> current = bench::rawFetch(att, ordered.constData(), edits.size());
     QElapsedTimer timer;
     timer.start();
-    fb::Transaction tx(db);
-    fb::Statement update(tx, "UPDATE PRODUTO SET PRECO_VENDA = ? WHERE ID_PRODUTO = ?");
-    for (int i = 0; i < edited; ++i) {
-        update.setParam(0, price + i);
-        update.setParam(1, productId(i * step));
-        update.execute(tx);
+    ITransaction *tra = att.begin(false);
+    IStatement *stmt = att->prepare(att.status(), tra, 0, checked ? kCheckedUpdate : kKeyUpdate, 3,
+                                    IStatement::PREPARE_PREFETCH_METADATA);
+    att.check();
+    IMessageMetadata *meta = stmt->getInputMetadata(att.status());
+    bench::RawMessage in(meta, att.status());
+    for (const Edit &e : edits) {
+        const Product &p = current[size_t(e.row)];
+        in.setNumber(0, e.price);
+        in.setText(1, p.id);
+        if (checked) {
+            in.setText(2, p.description);
+            in.setText(3, p.reference);
+            in.setNumber(4, p.price);
+            in.setNumber(5, p.cost);
+            in.setNumber(6, p.stock);
+            in.setNumber(7, ISC_LONG(p.group));
+            in.setText(8, p.unit);
+            in.setText(9, p.active);
+            in.setDate(10, p.registered);
+        }
+        stmt->execute(att.status(), tra, meta, in.buffer.data(), nullptr, nullptr);
+        att.check();
+        if (stmt->getAffectedRecords(att.status()) != 1)
+            std::fprintf(stderr, "raw update of %s did not find its row\n", qPrintable(p.id));
     }
-    tx.commit();
-    return seconds(timer);
+    tra->commit(att.status());
+    att.check();
+    const double elapsed = bench::ms(timer);
+    meta->release();
+    stmt->free(att.status());
+    return elapsed;
 }
 
-double dataSetApply(ds::ClientDataSet &data, int edited, int step, double price)
+double dataSetApply(fb::Connection &db, const std::vector<Edit> &edits)
 {
+    ds::ClientDataSet data(db);
+    data.setSql(kOrdered);
+    data.open();
     ds::Field &field = data.fieldByName("PRECO_VENDA");
-    for (int i = 0; i < edited; ++i) {
-        data.setRecNo(i * step + 1);
-        field.setValue(price + i);
+    for (const Edit &e : edits) {
+        data.setRecNo(e.row + 1);
+        field.setValue(e.price);
     }
     data.post();
     QElapsedTimer timer;
     timer.start();
     const int errors = data.applyUpdates();
-    const double elapsed = seconds(timer);
+    const double elapsed = bench::ms(timer);
     if (errors != 0)
         std::fprintf(stderr, "apply refused %d rows\n", errors);
     return elapsed;
@@ -134,52 +152,73 @@ double dataSetApply(ds::ClientDataSet &data, int edited, int step, double price)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int edited = argc > 2 ? std::atoi(argv[2]) : 1000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    const int rows = bench::intArg(argc, argv, "--rows", 100000);
+    const int edited = std::min(rows, bench::intArg(argc, argv, "--edited", 10000));
+    const int rounds = bench::intArg(argc, argv, "--rounds", 5);
     const int step = std::max(1, rows / edited);
 
     fb::ConnectionParams params;
     params.database = testenv::processTempDir() + QStringLiteral("/bench_dataset.fdb");
     fb::Connection db;
     db.create(params);
-    QElapsedTimer timer;
-    timer.start();
-    fill(db, rows);
-    std::printf("filled %d products in %.2f s\n\n", rows, seconds(timer));
+    fill(db, bench::products(rows));
+    bench::RawAttachment att(params);
+    const QByteArray ordered = kOrdered.toLatin1();
 
-    std::printf("open %d rows (best of %d; rounds alternate)\n", rows, rounds);
-    double bestRaw = 1e9, bestOpen = 1e9;
+    std::printf("open %d rows, %d rounds, the side that goes first alternates\n", rows, rounds);
+    bench::Series rawOpen, dataOpen;
     for (int r = 0; r < rounds; ++r) {
+        double raw = 0, open = 0;
         size_t rawCount = 0;
         int openCount = 0;
-        const double raw = rawFetch(db, rawCount);
-        const double open = dataSetOpen(db, openCount);
-        std::printf("  round %d: layer fetch %.3f s (%zu rows), dataset open %.3f s (%d rows), ratio %.2f\n",
-                    r + 1, raw, rawCount, open, openCount, open / raw);
-        bestRaw = std::min(bestRaw, raw);
-        bestOpen = std::min(bestOpen, open);
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == (r % 2 == 0)) {
+                QElapsedTimer timer;
+                timer.start();
+                rawCount = bench::rawFetch(att, ordered.constData(), size_t(rows)).size();
+                raw = bench::ms(timer);
+            } else {
+                open = dataSetOpen(db, openCount);
+            }
+        }
+        std::printf("  round %d (%s first): raw fetch %.1f ms (%zu rows), dataset open %.1f ms (%d rows)\n", r + 1,
+                    r % 2 == 0 ? "raw" : "dataset", raw, rawCount, open, openCount);
+        std::fflush(stdout);
+        rawOpen.add(raw);
+        dataOpen.add(open);
     }
-    std::printf("  best: layer %.3f s, dataset %.3f s, ratio %.2f\n\n", bestRaw, bestOpen, bestOpen / bestRaw);
+    bench::result(QStringLiteral("dataset open, %1 rows").arg(rows), "ms", dataOpen, rawOpen, QStringLiteral("x<=1.3"));
 
-    std::printf("apply %d edited rows (best of %d; rounds alternate)\n", edited, rounds);
-    ds::ClientDataSet data(db);
-    data.setSql(QLatin1String(kSelect));
-    data.open();
-    double bestUpdates = 1e9, bestApply = 1e9;
+    std::printf("apply %d edited rows of %d, %d rounds, the side that goes first rotates\n", edited, rows, rounds);
+    bench::Series rawChecked, rawKey, dataApply;
     for (int r = 0; r < rounds; ++r) {
-        settle(db);
-        const double raw = rawUpdates(db, edited, step, 1000.0 * (2 * r + 1));
-        // The dataset read the rows before the hand-written UPDATEs changed them.
-        data.close();
-        data.open();
-        settle(db);
-        const double apply = dataSetApply(data, edited, step, 1000.0 * (2 * r + 2));
-        std::printf("  round %d: layer UPDATEs %.3f s, dataset apply %.3f s, ratio %.2f\n", r + 1, raw, apply,
-                    apply / raw);
-        bestUpdates = std::min(bestUpdates, raw);
-        bestApply = std::min(bestApply, apply);
+        double times[3] = {0, 0, 0};
+        QString order;
+        for (int k = 0; k < 3; ++k) {
+            const int side = (r + k) % 3;
+            std::vector<Edit> edits;
+            edits.reserve(size_t(edited));
+            for (int i = 0; i < edited; ++i)
+                edits.push_back({i * step, 1000.0 * (3 * r + side + 1) + i});
+            settle(db);
+            if (side == 0)
+                times[0] = rawApply(att, edits, true);
+            else if (side == 1)
+                times[1] = rawApply(att, edits, false);
+            else
+                times[2] = dataSetApply(db, edits);
+            order += QLatin1String(side == 0 ? " raw-checked" : side == 1 ? " raw-key" : " dataset");
+        }
+        std::printf("  round %d (order%s): raw with original values %.1f ms, raw by key %.1f ms, dataset %.1f ms\n",
+                    r + 1, qPrintable(order), times[0], times[1], times[2]);
+        std::fflush(stdout);
+        rawChecked.add(times[0]);
+        rawKey.add(times[1]);
+        dataApply.add(times[2]);
     }
-    std::printf("  best: layer %.3f s, dataset %.3f s, ratio %.2f\n", bestUpdates, bestApply, bestApply / bestUpdates);
+    bench::result(QStringLiteral("dataset apply %1 of %2 rows (floor: same UPDATEs)").arg(edited).arg(rows), "ms",
+                  dataApply, rawChecked, QStringLiteral("x<=1.5"));
+    bench::result(QStringLiteral("dataset apply %1 of %2 rows (floor: UPDATE by key)").arg(edited).arg(rows), "ms",
+                  dataApply, rawKey, QStringLiteral("-"));
     return 0;
 }

@@ -1,10 +1,21 @@
-// The product search over 100,000 products, beside what it is built on, in one
-// run: opening the quick search against the raw fetch of the same rows, a
-// keystroke of the contains and of the prefix search against a plain scan of
-// the same strings, and the memory the loaded rows take against their text.
+// The product search beside the plain work it stands for, in one run:
+// - opening: the quick search window and the engine's load against a fetch of
+//   the same rows straight through the client library;
+// - the engine's cost per keystroke of a full contains pass (a text that
+//   cannot narrow the last result) and of a narrowing pass, against a plain
+//   scan of the same strings (over every row, or over the last matches);
+// - the window as the user drives it: keystrokes, backspaces, a paste, the
+//   text cleared, in the contains and in the prefix search. Every keystroke
+//   handler and every later turn of the event loop (the search's slices,
+//   the grid's update and repaint) is timed on its own: the worst of them is
+//   the longest the window stopped answering.
+// The typed texts are taken from the generated rows, so each one matches.
 //
-// Usage: bench_search [rows] [rounds]     (run with QT_QPA_PLATFORM=offscreen)
+// Usage: bench_search [--rows N] [--rounds N] [--parts open,engine,window]
+//        (QT_QPA_PLATFORM=offscreen)
 
+#include "../common/Bench.h"
+#include "../common/RawProducts.h"
 #include "common/search/SearchGrid.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
@@ -20,12 +31,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -36,8 +46,19 @@ const char *kCampos = "ID_PRODUTO,REFERENCIA, DESCRICAO_PRODUTO,LOCACAO, PRECO_V
                       "MARCA_PRODUTO, ESTOQUE_MINIMO";
 const QString kSql = QStringLiteral("Select ") + QLatin1String(kCampos)
     + QStringLiteral(" from PRODUTO ORDER BY DESCRICAO_PRODUTO ");
+constexpr int kDescricao = 2;
 
-double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+const char *kNomes[] = {"PARAFUSO", "PORCA", "ARRUELA", "BUCHA", "BROCA", "TINTA", "LIXA", "CHAVE", "ALICATE", "ZARCAO"};
+const char *kMateriais[] = {"ACO INOX", "GALVANIZADO", "LATAO", "NYLON", "ZINCADO", "AÇO CARBONO"};
+
+QString descricao(int i)
+{
+    return QStringLiteral("%1 %2 %3/%4 N. %5")
+        .arg(QLatin1String(kNomes[(i * 7) % 10]), QString::fromUtf8(kMateriais[i % 6]))
+        .arg(1 + i % 16)
+        .arg(8 << (i % 3))
+        .arg(i);
+}
 
 long rssKb()
 {
@@ -52,9 +73,6 @@ long rssKb()
 
 void fill(fb::Connection &db, int rows)
 {
-    static const char *nomes[] = {"PARAFUSO", "PORCA", "ARRUELA", "BUCHA", "BROCA", "TINTA", "LIXA", "CHAVE",
-                                  "ALICATE", "ZARCAO"};
-    static const char *materiais[] = {"ACO INOX", "GALVANIZADO", "LATAO", "NYLON", "ZINCADO", "AÇO CARBONO"};
     static const char *marcas[] = {"TRAMONTINA", "VONDER", "STANLEY", "BOSCH", "CISER", "GERDAU", "3M"};
     fb::Transaction tx(db);
     {
@@ -64,45 +82,108 @@ void fill(fb::Connection &db, int rows)
     fb::BulkInsert bulk(tx, "PRODUTO",
                         {"ID_PRODUTO", "REFERENCIA", "DESCRICAO_PRODUTO", "LOCACAO", "PRECO_VENDA", "ESTOQUE_CONTABIL",
                          "MARCA_PRODUTO", "ESTOQUE_MINIMO", "COD_GRUPO"});
-    for (int i = 0; i < rows; ++i) {
-        const QString descricao = QStringLiteral("%1 %2 %3/%4 N. %5")
-                                      .arg(QLatin1String(nomes[(i * 7) % 10]),
-                                           QString::fromUtf8(materiais[i % 6]))
-                                      .arg(1 + i % 16)
-                                      .arg(8 << (i % 3))
-                                      .arg(i);
+    for (int i = 0; i < rows; ++i)
         bulk.addRow({QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("REF-%1").arg(i % 4999),
-                     descricao, QStringLiteral("PRAT %1-%2").arg(i % 40).arg(QChar('A' + i % 6)),
+                     descricao(i), QStringLiteral("PRAT %1-%2").arg(i % 40).arg(QChar('A' + i % 6)),
                      1.5 + (i % 2000) * 0.37, double(i % 120), QLatin1String(marcas[i % 7]), double(i % 15), 1});
-    }
     bulk.flush();
     tx.commit();
 }
 
-double rawFetch(fb::Connection &db, qint64 *cells)
+// The rows of kSql straight through the client library, each column into a
+// plain vector (text as QString, numbers as double).
+double rawFetch(const fb::ConnectionParams &params)
 {
-    QElapsedTimer t;
-    t.start();
-    fb::TransactionOptions options;
-    options.readOnly = true;
-    fb::Transaction tx(db, options);
-    fb::Statement statement(tx, kSql);
-    fb::ResultSet rows = statement.open(tx);
-    const int columns = rows.columnCount();
-    qint64 n = 0;
-    while (rows.next())
-        for (int c = 0; c < columns; ++c)
-            n += rows.value(c).isValid();
-    tx.commit();
-    *cells = n;
-    return ms(t);
+    using namespace Firebird;
+    bench::RawAttachment att(params);
+    QElapsedTimer timer;
+    timer.start();
+    ITransaction *tra = att.begin(true);
+    const QByteArray sql = kSql.toLatin1();
+    IStatement *stmt = att->prepare(att.status(), tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    att.check();
+    IMessageMetadata *out = stmt->getOutputMetadata(att.status());
+    bench::RawMessage row(out, att.status());
+    const size_t columns = row.type.size();
+    std::vector<std::vector<QString>> texts(columns);
+    std::vector<std::vector<double>> numbers(columns);
+    IResultSet *cursor = stmt->openCursor(att.status(), tra, nullptr, nullptr, out, 0);
+    att.check();
+    while (cursor->fetchNext(att.status(), row.buffer.data()) == IStatus::RESULT_OK) {
+        for (unsigned c = 0; c < columns; ++c) {
+            if (row.type[c] == SQL_VARYING || row.type[c] == SQL_TEXT)
+                texts[c].push_back(row.text(c));
+            else
+                numbers[c].push_back(row.isNull(c) ? 0 : row.number<double>(c));
+        }
+    }
+    att.check();
+    cursor->close(att.status());
+    out->release();
+    stmt->free(att.status());
+    tra->commit(att.status());
+    return bench::ms(timer);
 }
 
-struct Times {
-    double total = 0, worst = 0;
-    int count = 0;
-    void add(double v) { total += v; worst = std::max(worst, v); ++count; }
-    double mean() const { return count ? total / count : 0; }
+struct Window {
+    TfrmPesquisaRapidaPadrao form;
+    qel::MaskEdit *edit = nullptr;
+    QCheckBox *anywhere = nullptr;
+
+    Window()
+    {
+        QFile::remove(ArquivoPrograma(QStringLiteral("GridPesquisaRapida.ini")));
+        form.ConfigurarPesquisa(QStringLiteral("Produtos"), QStringLiteral("PRODUTO"),
+                                QStringLiteral(" ORDER BY DESCRICAO_PRODUTO "), QString(), QLatin1String(kCampos),
+                                QLatin1String(kCampos), QString::fromUtf8(kTitulos), 8, 50, 140, 300, 140, 80, 80,
+                                140, 90);
+        form.show();
+        QApplication::processEvents();
+        form.definirColunaPesquisa(kDescricao);
+        edit = form.findChild<qel::MaskEdit *>(QStringLiteral("edtTextoPesquisa"));
+        anywhere = form.findChild<QCheckBox *>(QStringLiteral("chckbxPesquisa"));
+    }
+
+    // One user action, then the event loop until the window is idle again;
+    // returns the longest single piece of that work.
+    template <typename Action> double act(const Action &action)
+    {
+        QElapsedTimer t;
+        t.start();
+        action();
+        double worst = bench::ms(t);
+        for (int idle = 0; idle < 2;) {
+            t.restart();
+            QApplication::processEvents();
+            worst = std::max(worst, bench::ms(t));
+            idle = form.resultado().filterPending() ? 0 : idle + 1;
+        }
+        return worst;
+    }
+
+    // Typing, backspaces, a paste and the text cleared; the worst block, and
+    // which action it came from.
+    double session(bool contains, const QString &typed, QString *where)
+    {
+        double worst = 0;
+        auto step = [&](const QString &name, const auto &action) {
+            const double block = act(action);
+            if (block > worst) {
+                worst = block;
+                *where = name;
+            }
+        };
+        step(QStringLiteral("mode switch"), [&] { anywhere->setChecked(contains); });
+        step(QStringLiteral("clear"), [&] { edit->clear(); });
+        for (const QChar c : typed)
+            step(QStringLiteral("typing"), [&] { QTest::keyClicks(edit, QString(c)); });
+        for (int i = 0; i < 4; ++i)
+            step(QStringLiteral("backspace"), [&] { QTest::keyClick(edit, Qt::Key_Backspace); });
+        step(QStringLiteral("paste of 2 letters"), [&] { edit->setText(typed.left(2)); });
+        step(QStringLiteral("paste of the text"), [&] { edit->setText(typed); });
+        step(QStringLiteral("text cleared"), [&] { edit->clear(); });
+        return worst;
+    }
 };
 
 } // namespace
@@ -110,161 +191,152 @@ struct Times {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int rows = bench::intArg(argc, argv, "--rows", 100000);
+    const int rounds = bench::intArg(argc, argv, "--rounds", 5);
+    QString parts = QStringLiteral("open,engine,window");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QLatin1String(argv[i]) == QLatin1String("--parts"))
+            parts = QString::fromLatin1(argv[i + 1]);
 
     const QString shop = testenv::processTempDir() + QStringLiteral("/loja");
     QDir().mkpath(shop);
     DefinirPastaPrograma(shop);
     TDados dados;
     Dados = &dados;
-    dados.Conexao.attach(testdb::freshShopDatabase());
+    const fb::ConnectionParams params = testdb::freshShopDatabase();
+    dados.Conexao.attach(params);
     std::printf("filling %d products...\n", rows);
     fill(dados.Conexao, rows);
-    qint64 cells = 0;
-    rawFetch(dados.Conexao, &cells); // warm the page cache
+    rawFetch(params); // warms the page cache
+
+    // Texts that are in the rows: a row's description without its first word
+    // for the contains search, another row's whole description for the prefix.
+    const QString containsText = descricao(rows / 3).section(QLatin1Char(' '), 1);
+    const QString prefixText = descricao(rows - rows / 5 - 1);
 
     // ---- memory of the loaded rows
-    malloc_trim(0);
-    const long before = rssKb();
-    auto held = std::make_unique<search::SearchGrid>();
-    held->load(dados.Conexao, kSql);
-    malloc_trim(0);
-    const long after = rssKb();
-    qint64 textChars = 0;
-    for (int r = 0; r < held->rowCount(); ++r)
-        for (int f = 0; f < held->fieldCount(); ++f)
-            textChars += held->valueText(r, f).size();
-    std::printf("\nmemory: VmRSS growth %ld KiB, engine's own count %zu KiB; text %lld KiB as Latin-1 "
-                "(%lld KiB as UTF-16)\n  ratio to Latin-1 text %.2f (goal <= 2)\n",
-                after - before, held->memoryBytes() / 1024, textChars / 1024, textChars * 2 / 1024,
-                double(after - before) * 1024.0 / double(textChars));
-    held.reset();
+    if (parts.contains(QLatin1String("open"))) {
+        malloc_trim(0);
+        const long before = rssKb();
+        auto held = std::make_unique<search::SearchGrid>();
+        held->load(dados.Conexao, kSql);
+        malloc_trim(0);
+        const long after = rssKb();
+        qint64 textChars = 0;
+        for (int r = 0; r < held->rowCount(); ++r)
+            for (int f = 0; f < held->fieldCount(); ++f)
+                textChars += held->valueText(r, f).size();
+        std::printf("memory: VmRSS growth %ld KiB for %lld KiB of Latin-1 text (%.2fx)\n", after - before,
+                    textChars / 1024, double(after - before) * 1024.0 / double(textChars));
+        held.reset();
 
-    // ---- opening
-    double raw = 1e18, engine = 1e18, form = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        raw = std::min(raw, rawFetch(dados.Conexao, &cells));
-        QElapsedTimer t;
-        t.start();
-        search::SearchGrid grid;
-        grid.load(dados.Conexao, kSql);
-        engine = std::min(engine, ms(t));
-
-        QFile::remove(ArquivoPrograma(QStringLiteral("GridPesquisaRapida.ini")));
-        t.restart();
-        {
-            TfrmPesquisaRapidaPadrao f;
-            f.ConfigurarPesquisa(QStringLiteral("Produtos"), QStringLiteral("PRODUTO"),
-                                 QStringLiteral(" ORDER BY DESCRICAO_PRODUTO "), QString(), QLatin1String(kCampos),
-                                 QLatin1String(kCampos), QString::fromUtf8(kTitulos), 8, 50, 140, 300, 140, 80, 80,
-                                 140, 90);
-            f.show();
-            QApplication::processEvents();
-            form = std::min(form, ms(t));
-        }
-    }
-    std::printf("\nopening %d rows (best of %d):\n  raw fetch       %8.1f ms\n  engine load     %8.1f ms  (%.2fx)\n"
-                "  quick search    %8.1f ms  (%.2fx, goal <= 1.3x)\n",
-                rows, rounds, raw, engine, engine / raw, form, form / raw);
-
-    // ---- keystrokes, in the real window and in the engine alone
-    TfrmPesquisaRapidaPadrao f;
-    f.ConfigurarPesquisa(QStringLiteral("Produtos"), QStringLiteral("PRODUTO"),
-                         QStringLiteral(" ORDER BY DESCRICAO_PRODUTO "), QString(), QLatin1String(kCampos),
-                         QLatin1String(kCampos), QString::fromUtf8(kTitulos), 8, 50, 140, 300, 140, 80, 80, 140, 90);
-    f.show();
-    QApplication::processEvents();
-    f.definirColunaPesquisa(2);
-    auto *edit = f.findChild<qel::MaskEdit *>(QStringLiteral("edtTextoPesquisa"));
-    auto *check = f.findChild<QCheckBox *>(QStringLiteral("chckbxPesquisa"));
-    auto *grid = f.findChild<qel::DataGrid *>(QStringLiteral("dbgrdDados"));
-
-    // The same strings, plain, in the list's order.
-    std::vector<QString> plain;
-    plain.reserve(size_t(f.resultado().rowCount()));
-    for (int r = 0; r < f.resultado().rowCount(); ++r)
-        plain.push_back(f.resultado().displayText(r, 2));
-
-    struct Case {
-        const char *name;
-        bool contains;
-        QString typed;
-    };
-    const Case cases[] = {
-        {"contains", true, QStringLiteral("INOX 12/16 N. 9")},
-        {"prefix", false, QStringLiteral("ZARCAO NYLON 9/32")},
-    };
-    search::SearchGrid alone;
-    alone.load(dados.Conexao, kSql);
-    alone.sortBy(alone.fieldIndex(QStringLiteral("DESCRICAO_PRODUTO")));
-    for (const Case &c : cases) {
-        check->setChecked(c.contains);
-        edit->clear();
-        QApplication::processEvents();
-        alone.clearFilter();
-        alone.locatePrefix(2, QStringLiteral("#")); // forget the previous hit
-        Times window, engine, scan;
-        volatile qint64 sink = 0;
-        for (int len = 1; len <= c.typed.size(); ++len) {
-            const QString text = c.typed.left(len);
-            QElapsedTimer t;
-            t.start();
-            edit->setText(text);
-            grid->viewport()->repaint();
-            QApplication::processEvents();
-            window.add(ms(t));
-
-            t.restart();
-            if (c.contains)
-                alone.filterContains(2, text);
-            else
-                sink = sink + alone.locatePrefix(2, text);
-            engine.add(ms(t));
-
-            t.restart();
-            if (c.contains) {
-                qint64 hits = 0;
-                for (const QString &s : plain)
-                    hits += s.contains(text);
-                sink = sink + hits;
-            } else {
-                qint64 at = -1;
-                for (size_t i = 0; i < plain.size(); ++i)
-                    if (plain[i].startsWith(text, Qt::CaseInsensitive)) {
-                        at = qint64(i);
-                        break;
-                    }
-                sink = sink + at;
+        // ---- opening
+        bench::Series raw, engine, form;
+        for (int i = 0; i < rounds; ++i) {
+            const bool rawFirst = i % 2 == 0;
+            double r = 0, e = 0, f = 0;
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == rawFirst) {
+                    r = rawFetch(params);
+                    continue;
+                }
+                QElapsedTimer t;
+                t.start();
+                {
+                    search::SearchGrid grid;
+                    grid.load(dados.Conexao, kSql);
+                    e = bench::ms(t);
+                }
+                t.restart();
+                Window w;
+                f = bench::ms(t);
             }
-            scan.add(ms(t));
+            raw.add(r);
+            engine.add(e);
+            form.add(f);
         }
-        std::printf("\n%s search, %lld keystrokes of \"%s\" (%d rows shown at the end):\n"
-                    "  plain scan      mean %6.2f ms  worst %6.2f ms\n"
-                    "  engine          mean %6.2f ms  worst %6.2f ms  (%.2fx the scan, goal <= 2x)\n"
-                    "  whole window    mean %6.2f ms  worst %6.2f ms  (search, grid update and repaint; "
-                    "goal: worst <= 16.7 ms)\n",
-                    c.name, qint64(c.typed.size()), qPrintable(c.typed), f.resultado().rowCount(), scan.mean(),
-                    scan.worst, engine.mean(), engine.worst, engine.mean() / scan.mean(), window.mean(),
-                    window.worst);
+        std::printf("search over %d rows, %d rounds; contains \"%s\", prefix \"%s\"\n", rows, rounds,
+                    qPrintable(containsText), qPrintable(prefixText));
+        bench::result(QStringLiteral("search engine load, %1 rows").arg(rows), "ms", engine, raw, QStringLiteral("-"));
+        bench::result(QStringLiteral("search window open, %1 rows").arg(rows), "ms", form, raw, QStringLiteral("-"));
     }
 
-    // The first keystroke over every row, no widget, text typed at once.
-    Times contains, prefix;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer t;
+    // ---- the engine per keystroke, against a plain scan of the same strings
+    volatile size_t sink = 1;
+    if (parts.contains(QLatin1String("engine"))) {
+        search::SearchGrid alone;
+        alone.load(dados.Conexao, kSql);
+        alone.sortBy(kDescricao);
+        std::vector<QString> plain;
+        plain.reserve(size_t(alone.rowCount()));
+        for (int r = 0; r < alone.rowCount(); ++r)
+            plain.push_back(alone.displayText(r, kDescricao));
+        bench::Series fullEngine, fullScan, narrowEngine, narrowScan;
+        for (int i = 0; i < rounds; ++i) {
+            double fe = 0, fs = 0, ne = 0, ns = 0;
+            std::vector<int> previous;
+            for (int len = 1; len <= containsText.size(); ++len) {
+                const QString text = containsText.left(len);
+                // Full pass: nothing to narrow from.
+                alone.clearFilter();
+                QElapsedTimer t;
+                t.start();
+                alone.filterContains(kDescricao, text);
+                fe += bench::ms(t);
+                t.restart();
+                std::vector<int> all;
+                for (size_t r = 0; r < plain.size(); ++r)
+                    if (plain[r].contains(text))
+                        all.push_back(int(r));
+                fs += bench::ms(t);
+                sink = sink + all.size();
+                if (len == 1) {
+                    previous = std::move(all);
+                    continue;
+                }
+                // Narrowing pass: from the previous text's result.
+                alone.filterContains(kDescricao, containsText.left(len - 1));
+                t.restart();
+                alone.filterContains(kDescricao, text);
+                ne += bench::ms(t);
+                t.restart();
+                std::vector<int> kept;
+                for (const int r : previous)
+                    if (plain[size_t(r)].contains(text))
+                        kept.push_back(r);
+                ns += bench::ms(t);
+                previous = std::move(kept);
+            }
+            const int keys = int(containsText.size());
+            fullEngine.add(fe / keys);
+            fullScan.add(fs / keys);
+            narrowEngine.add(ne / (keys - 1));
+            narrowScan.add(ns / (keys - 1));
+        }
         alone.clearFilter();
-        t.start();
-        alone.filterContains(2, QStringLiteral("INOX 12"));
-        contains.add(ms(t));
-        alone.clearFilter();
-        alone.locatePrefix(2, QStringLiteral("#"));
-        t.restart();
-        alone.locatePrefix(2, QStringLiteral("zarcao nylon 9"));
-        prefix.add(ms(t));
+        bench::result(QStringLiteral("search full pass per keystroke, %1 rows").arg(rows), "ms", fullEngine, fullScan,
+                      QStringLiteral("-"));
+        bench::result(QStringLiteral("search narrowing pass per keystroke, %1 rows").arg(rows), "ms", narrowEngine,
+                      narrowScan, QStringLiteral("-"));
     }
-    std::printf("\nengine, a whole text at once over %d rows:\n  contains        mean %6.2f ms\n"
-                "  prefix          mean %6.2f ms\n",
-                alone.totalRows(), contains.mean(), prefix.mean());
-    return 0;
+
+    // ---- the window, as the user drives it
+    if (parts.contains(QLatin1String("window"))) {
+        bench::Series containsWorst, prefixWorst;
+        Window w;
+        for (int i = 0; i < rounds; ++i) {
+            QString containsAt, prefixAt;
+            containsWorst.add(w.session(true, containsText, &containsAt));
+            prefixWorst.add(w.session(false, prefixText, &prefixAt));
+            std::printf("  round %d: worst block contains %.2f ms (%s), prefix %.2f ms (%s)\n", i + 1,
+                        containsWorst.at(size_t(i)), qPrintable(containsAt), prefixWorst.at(size_t(i)),
+                        qPrintable(prefixAt));
+            std::fflush(stdout);
+        }
+        bench::result(QStringLiteral("search keystroke worst UI-thread block, contains, %1 rows").arg(rows), "ms",
+                      containsWorst, {}, QStringLiteral("ms<=16"));
+        bench::result(QStringLiteral("search keystroke worst UI-thread block, prefix, %1 rows").arg(rows), "ms",
+                      prefixWorst, {}, QStringLiteral("ms<=16"));
+    }
+    return sink == 0 ? 1 : 0;
 }

@@ -1,62 +1,77 @@
-// Time from process start to the main window shown (login answered by a hook,
-// the splash's deliberate waits left out), beside a bare Qt window that opens
-// the same database connection, in the same run.
+// Time from process start to the first paint of the main window, the
+// program's own start-up steps (app::Inicio: icon theme, wheel filter,
+// splash, the first connection attempt beside building the window, commands,
+// resident dialogs, maximized window; the login answered by a hook and the
+// splash's deliberate waits left out), beside a bare Qt window of the same
+// size that opens the same database connection, up to its first paint.
+// Each round starts both as fresh processes; the one that goes first
+// alternates.
 //
-// Usage: bench_startup [rounds]   (runs itself as the child processes)
+// Usage: bench_startup [--rounds N]   (runs itself as the child processes)
 
-#include "app/Comandos.h"
+#include "../common/Bench.h"
+#include "app/Inicio.h"
 #include "app/untPrincipal.h"
-#include "common/untBiblioteca.h"
-#include "data/ConectarBanco.h"
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseCreator.h"
-#include "data/untDados.h"
+#include "platform/firebird/Connection.h"
 #include "platform/widgets/QelApplication.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
-#include <thread>
 #include <cstdio>
-#include <vector>
 
 namespace {
+
+// Says "PAINTED" on the first paint of any widget of `window`, then ends
+// the event loop.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            m_done = true;
+            std::puts("PAINTED");
+            std::fflush(stdout);
+            // exit, not quit: quit would close the windows and the main one asks first.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_done = false;
+};
 
 int childApp(int argc, char **argv)
 {
     qel::QelApplication app(argc, argv);
-    TDados dados;
-    Dados = &dados;
-    // As the program's entry does: the first connection attempt overlaps
-    // with building the main window.
-    std::thread conexao([&dados] { data::ConectarSemPerguntar(dados, PastaPrograma()); });
-    TfrmPrincipal principal(dados, std::chrono::milliseconds(0)); // no splash pauses
-    frmPrincipal = &principal;
-    conexao.join();
-    if (!principal.Iniciar())
-        return 1;
-
-    app::registrarComandos(principal);
-    principal.login = [](TfrmPrincipal &p, bool) {
-        p.UsuarioLogado = true;
-        p.AcessoUsuario = QString(150, QLatin1Char('S'));
-        return true;
+    std::unique_ptr<FirstPaint> painted;
+    app::Inicio inicio;
+    inicio.pausaAbertura = std::chrono::milliseconds(0); // the splash's deliberate waits left out
+    inicio.antesDeMostrar = [&painted](TfrmPrincipal &principal) {
+        principal.login = [](TfrmPrincipal &p, bool) {
+            p.UsuarioLogado = true;
+            p.AcessoUsuario = QString(150, QLatin1Char('S'));
+            return true;
+        };
+        painted = std::make_unique<FirstPaint>(&principal);
     };
-    principal.show();
-    // The first turn of the event loop after show(), as for the bare window;
-    // the window's own first-showing work (login, lights, upgrades) was queued
-    // first and is included.
-    QTimer::singleShot(0, [&] {
-        std::puts(principal.bannerVisivel() ? "SHOWN" : "NOT READY");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
+    if (!inicio.abrir())
+        return 1;
     return QApplication::exec();
 }
 
@@ -68,13 +83,9 @@ int childBare(int argc, char **argv)
     fb::Connection connection;
     connection.attach(data::connectionParams(lines));
     QWidget window;
-    window.resize(1024, 768);
+    FirstPaint painted(&window);
+    window.setGeometry(window.screen()->availableGeometry());
     window.show();
-    QTimer::singleShot(0, [] {
-        std::puts("SHOWN");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
     return QApplication::exec();
 }
 
@@ -89,21 +100,20 @@ double runChild(const QString &self, const QString &mode, const QString &shop)
     QElapsedTimer timer;
     timer.start();
     child.start(self, {mode});
+    QByteArray said;
     while (child.waitForReadyRead(30000)) {
-        if (child.readAll().contains("SHOWN")) {
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
+        said += child.readAllStandardOutput();
+        if (said.contains("PAINTED")) {
+            const double elapsed = bench::ms(timer);
             child.waitForFinished(10000);
-            return ms;
+            return elapsed;
         }
     }
+    std::fprintf(stderr, "%s: no first paint: %s %s\n", qPrintable(mode), said.constData(),
+                 child.readAllStandardError().constData());
     child.kill();
+    child.waitForFinished(10000);
     return -1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -116,7 +126,7 @@ int main(int argc, char **argv)
         return childBare(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = bench::intArg(argc, argv, "--rounds", 7);
     QTemporaryDir shop;
     data::CreationRequest request;
     request.folder = shop.path();
@@ -128,14 +138,23 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> appTimes, bareTimes;
+    runChild(self, QStringLiteral("--app"), shop.path()); // the first start writes Config.ini and warms the caches
+    bench::Series appTimes, bareTimes;
     for (int i = 0; i < rounds; ++i) {
-        bareTimes.push_back(runChild(self, QStringLiteral("--bare"), shop.path()));
-        appTimes.push_back(runChild(self, QStringLiteral("--app"), shop.path()));
+        const bool bareFirst = i % 2 == 0;
+        double bare = 0, full = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == bareFirst)
+                bare = runChild(self, QStringLiteral("--bare"), shop.path());
+            else
+                full = runChild(self, QStringLiteral("--app"), shop.path());
+        }
+        std::printf("  round %d (%s first): main window %.1f ms, bare window %.1f ms\n", i + 1,
+                    bareFirst ? "bare" : "program", full, bare);
+        std::fflush(stdout);
+        appTimes.add(full);
+        bareTimes.add(bare);
     }
-    const double bare = median(bareTimes), full = median(appTimes);
-    std::printf("start-up to window shown (median of %d): main window %.1f ms, bare window with connection %.1f ms "
-                "(x%.2f)\n",
-                rounds, full, bare, full / bare);
+    bench::result(QStringLiteral("start-up to first paint"), "ms", appTimes, bareTimes, QStringLiteral("x<=1.5"));
     return 0;
 }

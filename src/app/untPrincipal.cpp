@@ -391,8 +391,20 @@ void TfrmPrincipal::showEvent(QShowEvent *event)
     if (!m_primeiraVez)
         return;
     m_primeiraVez = false;
-    // After the window is on screen, as the old FormShow ran.
-    QTimer::singleShot(0, this, &TfrmPrincipal::primeiraExibicao);
+    // After the window is on screen, as the old FormShow ran: once it has
+    // been painted, so the user sees it before the login and the queries of
+    // the lights. A window that is not painted (minimized) gets it a moment later.
+    m_aguardandoPintura = true;
+    QTimer::singleShot(500, this, &TfrmPrincipal::aposPrimeiraPintura);
+}
+
+void TfrmPrincipal::aposPrimeiraPintura()
+{
+    if (!m_aguardandoPintura)
+        return;
+    m_aguardandoPintura = false;
+    emit primeiraPintura();
+    primeiraExibicao();
 }
 
 void TfrmPrincipal::primeiraExibicao()
@@ -469,6 +481,10 @@ void TfrmPrincipal::keyPressEvent(QKeyEvent *event)
 
 bool TfrmPrincipal::event(QEvent *event)
 {
+    if (event->type() == QEvent::Paint && m_aguardandoPintura) {
+        // The rest of this frame is painted and shown before this runs.
+        QTimer::singleShot(0, this, &TfrmPrincipal::aposPrimeiraPintura);
+    }
     if (event->type() == QEvent::StatusTip) {
         m_dica->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;

@@ -72,6 +72,11 @@ public:
     // Change of user (tool button "Logoff", "Mudar Usuário", F8).
     void MudarUsuario();
 
+signals:
+    // Once, after the window was first painted (or given up waiting for it),
+    // just before the first showing's work (login, lights, upgrades).
+    void primeiraPintura();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -87,6 +92,7 @@ private:
     void primeiraExibicao();
     void entrarNoSistema();
     void mostrarErroInesperado(const std::exception_ptr &erro);
+    void aposPrimeiraPintura();
     void atualizarRelogio();
     void aplicarEstado();
     void definirLuz(QLabel *luz, bool emDia);
@@ -95,6 +101,7 @@ private:
     std::chrono::milliseconds m_pausaAbertura;
     int TentativaConexao = 1;
     bool m_primeiraVez = true;
+    bool m_aguardandoPintura = false;
     bool m_saindo = false;
     QHash<QString, Comando> m_comandos;
     QHash<QString, QAction *> m_acoes;

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace search {
@@ -81,6 +82,11 @@ SearchFormBase::SearchFormBase(const QString &arquivoLayout, const QString &chav
     layout->addWidget(grpbxPesquisa);
     layout->addWidget(dbgrdDados, 1);
     layout->addWidget(painel);
+
+    m_fatia = new QTimer(this);
+    m_fatia->setSingleShot(true);
+    m_fatia->setInterval(0);
+    connect(m_fatia, &QTimer::timeout, this, [this] { continuarFiltro(false); });
 
     // Enter in the search edit goes to the grid, not to the next control.
     keepEnter(edtTextoPesquisa);
@@ -256,9 +262,8 @@ void SearchFormBase::pesquisar()
         return;
     const QString texto = edtTextoPesquisa->text();
     if (chckbxPesquisa->isChecked()) {
-        m_grid.filterContains(field, texto);
-        m_model->rowsChanged();
-        definirLinhaAtual(m_grid.rowCount() > 0 ? 0 : -1);
+        m_grid.startFilterContains(field, texto);
+        continuarFiltro(true);
         return;
     }
     if (m_grid.isFiltered()) {
@@ -268,6 +273,24 @@ void SearchFormBase::pesquisar()
     const int row = m_grid.locatePrefix(field, texto);
     if (row >= 0)
         definirLinhaAtual(row);
+}
+
+// One slice of the contains search per turn of the event loop; the first
+// runs at once, so a short list is complete when the keystroke returns.
+void SearchFormBase::continuarFiltro(bool inicio)
+{
+    if (!inicio && !m_grid.filterPending())
+        return;
+    const int antes = m_model->rowCount();
+    const bool resta = m_grid.continueFilter(kRowsPerSlice);
+    if (inicio)
+        m_model->rowsChanged();
+    else
+        m_model->rowsAppended();
+    if (inicio || (antes == 0 && m_grid.rowCount() > 0))
+        definirLinhaAtual(m_grid.rowCount() > 0 ? 0 : -1);
+    if (resta)
+        m_fatia->start();
 }
 
 void SearchFormBase::tituloClicado(int coluna)

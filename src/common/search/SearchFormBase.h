@@ -18,6 +18,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace qel {
 class DataGrid;
@@ -55,6 +56,11 @@ class SearchFormBase : public qel::QelForm {
     Q_OBJECT
 public:
     ~SearchFormBase() override;
+
+    // Rows a contains search tests before the window goes back to the event
+    // loop: under a millisecond of work, so typing over a million rows never
+    // holds the window for a frame.
+    static constexpr int kRowsPerSlice = 25000;
 
     const SearchGrid &resultado() const { return m_grid; }
     QString tabela() const { return m_args.Tabela; }
@@ -110,6 +116,7 @@ protected:
 private:
     void tituloClicado(int coluna);
     void aplicarLarguras();
+    void continuarFiltro(bool inicio);
     qel::RowStyle estiloLinha(int row) const;
 
     QString m_arquivoLayout;
@@ -119,6 +126,7 @@ private:
     int m_colunaPesquisa = 0;
     bool m_configurado = false;
     bool m_ajustandoLarguras = false;
+    QTimer *m_fatia = nullptr; // the next slice of a contains search
     int m_campoTipoConta = -1;
     int m_campoTipo = -1;
     int m_campoContaMestre = -1;

@@ -238,19 +238,26 @@ struct SearchGrid::Column {
         return x < y ? -1 : (x > y ? 1 : 0);
     }
 
-    void buildCache(int rows) const
+    // Builds the text of records up to `upTo` (of `rows`); the search windows
+    // do it a slice at a time, so the first search in a number column over a
+    // million rows never blocks the window.
+    void extendCache(int rows, int upTo) const
     {
         if (cached)
             return;
-        cacheOffsets.assign(1, 0);
-        cacheOffsets.reserve(size_t(rows) + 1);
-        for (int r = 0; r < rows; ++r) {
+        if (cacheOffsets.empty()) {
+            cacheOffsets.assign(1, 0);
+            cacheOffsets.reserve(size_t(rows) + 1);
+        }
+        const int end = std::min(rows, upTo);
+        for (int r = int(cacheOffsets.size()) - 1; r < end; ++r) {
             if (!nulls[size_t(r)])
                 appendLatin1(cacheBytes, ds::valueText(valueOf(r)));
             cacheOffsets.push_back(uint32_t(cacheBytes.size()));
         }
-        cached = true;
+        cached = int(cacheOffsets.size()) - 1 == rows;
     }
+    void buildCache(int rows) const { extendCache(rows, rows); }
 
     size_t memory() const
     {
@@ -277,6 +284,7 @@ void SearchGrid::clear()
     m_sortDescending = false;
     m_filterField = -1;
     m_filterText.clear();
+    dropPass();
     resetSearchState();
 }
 
@@ -430,6 +438,7 @@ bool SearchGrid::sortBy(int field, bool descending)
 {
     if (field >= 0 && !isSortable(field))
         return false;
+    finishFilter();
     m_sortField = field;
     m_sortDescending = field >= 0 && descending;
     buildOrder();
@@ -540,40 +549,103 @@ const std::vector<char> &SearchGrid::searchText(int field, std::vector<uint32_t>
 
 void SearchGrid::filterContains(int field, const QString &text)
 {
+    startFilterContains(field, text);
+    finishFilter();
+}
+
+void SearchGrid::dropPass()
+{
+    m_pass.active = false;
+    m_pass.source = {};
+    m_pass.next = 0;
+}
+
+void SearchGrid::startFilterContains(int field, const QString &text)
+{
     if (text.isEmpty()) {
         clearFilter();
         return;
     }
-    QByteArray needle;
-    const bool possible = typedLatin1(text, &needle);
-    const std::vector<uint32_t> *offsets = nullptr;
-    const std::vector<char> &bytes = searchText(field, &offsets);
-    const Column &c = column(field);
-
-    const bool narrowing = m_filterField == field && text.contains(m_filterText);
-    if (!narrowing)
-        m_match.assign(size_t(m_rows), 0);
-    auto test = [&](int r) -> uint8_t {
-        if (!possible || c.nulls[size_t(r)])
-            return 0;
-        const uint32_t from = (*offsets)[size_t(r)];
-        const size_t len = (*offsets)[size_t(r) + 1] - from;
-        return memmem(bytes.data() + from, len, needle.constData(), size_t(needle.size())) != nullptr;
-    };
-    if (narrowing) {
-        for (const int r : m_view)
-            m_match[size_t(r)] = test(r);
+    Pass &pass = m_pass;
+    if (pass.active && pass.field == field && text.contains(m_filterText)) {
+        // Longer than the text under way: what it kept so far and what it
+        // has not tested yet are all the rows that can still hold the new one.
+        std::vector<int> source = std::move(m_view);
+        source.insert(source.end(), pass.everyRow ? m_order.begin() + std::ptrdiff_t(pass.next)
+                                                  : pass.source.begin() + std::ptrdiff_t(pass.next),
+                      pass.everyRow ? m_order.end() : pass.source.end());
+        pass.source = std::move(source);
+        pass.everyRow = false;
+        pass.sourceText = m_filterText;
+    } else if (pass.active && pass.field == field && text.contains(pass.sourceText)) {
+        // Same rows to test again, from the first.
+    } else if (!pass.active && m_filterField == field && text.contains(m_filterText)) {
+        // A longer text filters only the rows the shorter one kept.
+        pass.source = std::move(m_view);
+        pass.everyRow = false;
+        pass.sourceText = m_filterText;
     } else {
-        for (int r = 0; r < m_rows; ++r)
-            m_match[size_t(r)] = test(r);
+        pass.source = {};
+        pass.everyRow = true;
+        pass.sourceText.clear();
+        m_match.assign(size_t(m_rows), 0);
     }
+    pass.active = true;
+    pass.field = field;
+    pass.next = 0;
+    pass.possible = typedLatin1(text, &pass.needle);
     m_filterField = field;
     m_filterText = text;
-    rebuildView();
+    m_view.clear();
+    resetSearchState();
+}
+
+bool SearchGrid::continueFilter(int rows)
+{
+    Pass &pass = m_pass;
+    if (!pass.active)
+        return false;
+    const Column &c = column(pass.field);
+    if (!c.isText() && !c.cached) {
+        // Turning numbers and dates into text costs about as much as testing
+        // a few dozen rows.
+        c.extendCache(m_rows, int(c.cacheOffsets.empty() ? 0 : c.cacheOffsets.size() - 1) + std::max(1, rows / 32));
+        return true;
+    }
+    const std::vector<uint32_t> *offsets = nullptr;
+    const std::vector<char> &bytes = searchText(pass.field, &offsets);
+    const std::vector<int> &source = pass.everyRow ? m_order : pass.source;
+    const size_t end = std::min(source.size(), pass.next + size_t(std::max(rows, 1)));
+    const char *needle = pass.needle.constData();
+    const size_t needleLength = size_t(pass.needle.size());
+    const char *text = bytes.data();
+    const uint32_t *at = offsets->data();
+    for (size_t i = pass.next; i < end; ++i) {
+        const int r = source[i];
+        const uint32_t from = at[r];
+        const bool hit = pass.possible && !c.nulls[size_t(r)]
+            && memmem(text + from, at[r + 1] - from, needle, needleLength) != nullptr;
+        m_match[size_t(r)] = hit;
+        if (hit)
+            m_view.push_back(r);
+    }
+    m_rowsTested += qint64(end - pass.next);
+    pass.next = end;
+    if (end < source.size())
+        return true;
+    dropPass();
+    return false;
+}
+
+void SearchGrid::finishFilter()
+{
+    while (continueFilter(1 << 20)) {
+    }
 }
 
 void SearchGrid::clearFilter()
 {
+    dropPass();
     m_filterField = -1;
     m_filterText.clear();
     m_match.clear();

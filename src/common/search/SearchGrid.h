@@ -12,6 +12,10 @@
 //   grid.load(Dados->Conexao, "select CODIGO_CLI, NOME_CLI from CLIENTE order by NOME_CLI");
 //   int row = grid.locatePrefix(1, typed);      // cursor moves, every row stays
 //   grid.filterContains(1, typed);              // only rows holding the text
+//
+// Over a million rows one contains pass takes longer than a frame, so the
+// search windows run it in slices (startFilterContains, then continueFilter
+// from the event loop): the visible rows grow in order as matches are found.
 
 #include "platform/dataset/Field.h"
 
@@ -86,6 +90,21 @@ public:
     void clearFilter();
     bool isFiltered() const { return m_filterField >= 0; }
 
+    // The same search as filterContains, run in slices. Start tests no row;
+    // each continueFilter tests at most `rows` more (building a number
+    // column's text counts as several) and appends the matches, in order, to
+    // the visible rows; it returns true while rows remain. A new search, a
+    // sort, a reload or clearFilter replaces the pass under way, so the rows
+    // of an older text never show. What a finished pass keeps equals
+    // filterContains's result.
+    void startFilterContains(int field, const QString &text);
+    bool continueFilter(int rows);
+    bool filterPending() const { return m_pass.active; }
+    void finishFilter();
+    // Rows tested by the contains search since the grid was made, for tests
+    // and benchmarks that count the work of each slice.
+    qint64 rowsTested() const { return m_rowsTested; }
+
     // The row whose value is exactly `key`, else the first one beginning with
     // it regardless of case; -1 when none. Finding "1" must not land on "15".
     int findKey(int field, const QString &key) const;
@@ -101,6 +120,23 @@ private:
     void buildOrder();
     const std::vector<char> &searchText(int field, std::vector<uint32_t> const **offsets) const;
     void resetSearchState();
+    void dropPass();
+
+    // A contains pass under way: the rows it still has to test are
+    // source[next..] (m_order itself when `everyRow`); every row outside
+    // the source is known not to match (m_match 0).
+    struct Pass {
+        bool active = false;
+        int field = -1;
+        QByteArray needle;
+        bool possible = true;
+        bool everyRow = false;
+        std::vector<int> source;
+        QString sourceText; // every source row holds it; empty: every row
+        size_t next = 0;
+    };
+    Pass m_pass;
+    qint64 m_rowsTested = 0;
 
     std::vector<std::unique_ptr<Column>> m_columns;
     QHash<QString, int> m_byName;

@@ -44,6 +44,20 @@ void SearchGridModel::rowsChanged()
         emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
+void SearchGridModel::rowsAppended()
+{
+    const int rows = m_grid->rowCount();
+    if (rows < m_rows) {
+        rowsChanged();
+        return;
+    }
+    if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+}
+
 int SearchGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;

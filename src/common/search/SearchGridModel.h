@@ -32,6 +32,8 @@ public:
 
     // To be called after the grid's rows changed (load, filter, sort).
     void rowsChanged();
+    // After rows were only added at the end (a search growing its result).
+    void rowsAppended();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

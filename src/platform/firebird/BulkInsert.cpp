@@ -1,5 +1,6 @@
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Client.h"
+#include "platform/firebird/Connection.h"
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -61,6 +62,10 @@ BulkInsert::BulkInsert(Transaction &transaction, const QString &table, const QSt
     const int rowText = 40 * columns.size() + table.size() + 40;
     m_rowsPerBlock = std::clamp(std::min(kMaxMessageBytes / std::max(1, rowBytes), kMaxTextBytes / rowText), 1,
                                 kMaxRows);
+    // Grouping saves round trips to a server; the embedded engine has none
+    // to save, and there a block costs more than the plain inserts in it.
+    if (!transaction.connection().params().isRemote())
+        m_rowsPerBlock = 1;
     m_pending.reserve(static_cast<size_t>(m_rowsPerBlock));
 }
 
@@ -85,7 +90,11 @@ Statement &BulkInsert::blockFor(int rows)
         }
         body += QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);\n").arg(m_table, columnList, values.join(QLatin1Char(',')));
     }
-    const QString sql = QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN\n%2END").arg(inputs.join(QLatin1Char(',')), body);
+    // A block of one row costs more than the plain insert.
+    const QString sql = rows == 1
+        ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(m_table, columnList, QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')))
+        : QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN\n%2END").arg(inputs.join(QLatin1Char(',')), body);
     auto statement = std::make_unique<Statement>(m_transaction, sql);
     if (rows == m_rowsPerBlock) {
         m_full = std::move(statement);

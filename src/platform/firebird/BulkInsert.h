@@ -1,7 +1,9 @@
 #pragma once
-// Inserts many rows into one table with few round trips: rows are grouped into
-// EXECUTE BLOCK statements (Firebird 3 has no batch call, and over a server
-// every execute is a round trip). Values are bound parameters as everywhere.
+// Inserts many rows into one table with few round trips: over a server rows
+// are grouped into EXECUTE BLOCK statements (Firebird 3 has no batch call,
+// and every execute is a round trip); on the embedded engine, where a block
+// costs more than the inserts in it, they go one by one through one prepared
+// INSERT. Values are bound parameters as everywhere.
 //
 //   fb::BulkInsert bulk(tx, "PRODUTO", {"ID_PRODUTO", "DESCRICAO_PRODUTO"});
 //   bulk.addRow({"0001", "PARAFUSO"});

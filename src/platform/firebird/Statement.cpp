@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 namespace fb {
@@ -42,6 +43,8 @@ QByteArray encodeText(const QVariant &value, int charSet)
 {
     if (value.metaType().id() == QMetaType::QByteArray)
         return value.toByteArray();
+    if (value.metaType().id() == QMetaType::QString && charSet != kCharsetUtf8 && charSet != kCharsetOctets)
+        return qel::latin1::encode(*static_cast<const QString *>(value.constData())); // the common case, no copy
     QString text;
     switch (value.metaType().id()) {
     case QMetaType::QDate:
@@ -54,7 +57,7 @@ QByteArray encodeText(const QVariant &value, int charSet)
         text = QString::number(value.toDouble(), 'g', 17);
         break;
     default:
-        if (value.canConvert<Numeric>() && value.metaType() == QMetaType::fromType<Numeric>())
+        if (value.metaType() == QMetaType::fromType<Numeric>())
             text = value.value<Numeric>().toString();
         else
             text = value.toString();
@@ -486,6 +489,7 @@ int RowReader::tenthsOfMillisecond(int index) const
 
 Statement::Statement(Transaction &transaction, const QString &sql)
     : m_sql(sql)
+    , m_status(std::make_unique<Status>())
 {
     QString text = sql;
     if (acceptsNamedParameters(sql)) {
@@ -582,6 +586,27 @@ void Statement::prepareInput()
     builder->release();
     in->release();
     status.check();
+    describeInput();
+}
+
+void Statement::describeInput()
+{
+    Status status;
+    const unsigned count = m_inMeta->getCount(&status);
+    status.check();
+    m_inSlots.assign(count, {});
+    for (unsigned i = 0; i < count; ++i) {
+        InputSlot &slot = m_inSlots[i];
+        slot.type = m_inMeta->getType(&status, i);
+        slot.length = m_inMeta->getLength(&status, i);
+        slot.offset = m_inMeta->getOffset(&status, i);
+        slot.nullOffset = m_inMeta->getNullOffset(&status, i);
+        slot.scale = m_inMeta->getScale(&status, i);
+        slot.subType = m_inMeta->getSubType(&status, i);
+        slot.charSet = static_cast<int>(m_inMeta->getCharSet(&status, i));
+        status.check();
+    }
+    m_texts.assign(count, QByteArray());
     m_inBuffer.assign(m_inMeta->getMessageLength(&status), 0);
     status.check();
 }
@@ -614,9 +639,7 @@ void Statement::clearParams()
 
 void Statement::bindInput(Transaction &transaction)
 {
-    Status status;
-    const unsigned count = m_inMeta->getCount(&status);
-    status.check();
+    const auto count = static_cast<unsigned>(m_inSlots.size());
     auto valueAt = [&](unsigned position) -> const QVariant & {
         const size_t slot = m_paramOfPosition.empty() ? position
                                                       : static_cast<size_t>(m_paramOfPosition[position]);
@@ -625,39 +648,44 @@ void Statement::bindInput(Transaction &transaction)
 
     // Text longer than the described length: widen the message so the server
     // itself reports truncation against the column, instead of a silent cut.
-    std::vector<QByteArray> texts(count);
+    std::vector<QByteArray> &texts = m_texts;
+    std::optional<Status> status; // only to widen the message
     Firebird::IMetadataBuilder *builder = nullptr;
     for (unsigned i = 0; i < count; ++i) {
-        if (m_inMeta->getType(&status, i) != SQL_VARYING)
+        if (m_inSlots[i].type != SQL_VARYING)
             continue;
         const QVariant &v = valueAt(i);
         if (v.isNull())
             continue;
-        texts[i] = encodeText(v, static_cast<int>(m_inMeta->getCharSet(&status, i)));
+        texts[i] = encodeText(v, m_inSlots[i].charSet);
         const auto needed = static_cast<unsigned>(texts[i].size());
-        if (needed > m_inMeta->getLength(&status, i)) {
-            if (!builder)
-                builder = m_inMeta->getBuilder(&status);
-            builder->setLength(&status, i, std::min(needed, 32765u));
+        if (needed > m_inSlots[i].length) {
+            if (!builder) {
+                status.emplace();
+                builder = m_inMeta->getBuilder(&*status);
+                status->check();
+            }
+            builder->setLength(&*status, i, std::min(needed, 32765u));
         }
     }
     if (builder) {
-        Firebird::IMessageMetadata *wider = builder->getMetadata(&status);
+        Firebird::IMessageMetadata *wider = builder->getMetadata(&*status);
         builder->release();
-        status.check();
+        status->check();
         m_inMeta->release();
         m_inMeta = wider;
-        m_inBuffer.assign(m_inMeta->getMessageLength(&status), 0);
+        std::vector<QByteArray> encoded = std::move(m_texts);
+        describeInput();
+        m_texts = std::move(encoded);
     }
-    status.check();
 
     unsigned char *buffer = m_inBuffer.data();
     for (unsigned i = 0; i < count; ++i) {
-        const unsigned type = m_inMeta->getType(&status, i);
-        const int scale = m_inMeta->getScale(&status, i);
-        unsigned char *p = buffer + m_inMeta->getOffset(&status, i);
-        auto *indicator = reinterpret_cast<short *>(buffer + m_inMeta->getNullOffset(&status, i));
-        status.check();
+        const InputSlot &slot = m_inSlots[i];
+        const unsigned type = slot.type;
+        const int scale = slot.scale;
+        unsigned char *p = buffer + slot.offset;
+        auto *indicator = reinterpret_cast<short *>(buffer + slot.nullOffset);
         const QVariant &v = valueAt(i);
         if (v.isNull()) {
             *indicator = -1;
@@ -726,9 +754,9 @@ void Statement::bindInput(Transaction &transaction)
             *p = v.toBool() ? 1 : 0;
             break;
         case SQL_BLOB: {
-            const int subType = m_inMeta->getSubType(&status, i);
+            const int subType = slot.subType;
             const QByteArray bytes = subType == 1 || v.metaType().id() != QMetaType::QByteArray
-                ? encodeText(v, static_cast<int>(m_inMeta->getCharSet(&status, i)))
+                ? encodeText(v, slot.charSet)
                 : v.toByteArray();
             const ISC_QUAD id = writeBlob(transaction, bytes);
             std::memcpy(p, &id, sizeof id);
@@ -743,7 +771,7 @@ void Statement::bindInput(Transaction &transaction)
 unsigned Statement::execute(Transaction &transaction)
 {
     bindInput(transaction);
-    Status status;
+    Status &status = *m_status;
     m_lastTransaction = &transaction;
     m_statement->execute(&status, transaction.handle(), m_inMeta, m_inBuffer.data(),
                          m_output.metadata(), m_output.columnCount() ? m_output.buffer() : nullptr);
@@ -810,7 +838,7 @@ bool ResultSet::next()
 {
     if (!m_cursor)
         return false;
-    Status status;
+    Status &status = *m_statement->m_status;
     const int result = m_cursor->fetchNext(&status, m_statement->m_output.buffer());
     status.check();
     if (result == Firebird::IStatus::RESULT_OK)

@@ -30,6 +30,7 @@ class IMessageMetadata;
 namespace fb {
 
 class Connection;
+class Status;
 class Transaction;
 
 struct ColumnInfo {
@@ -124,6 +125,15 @@ private:
     friend class ResultSet;
     void bindInput(Transaction &transaction);
     void prepareInput();
+    void describeInput();
+
+    // m_inMeta's description, read once: every execute binds from it.
+    struct InputSlot {
+        unsigned type = 0, length = 0, offset = 0, nullOffset = 0;
+        int scale = 0, subType = 0, charSet = 0;
+    };
+    std::vector<InputSlot> m_inSlots;
+    std::vector<QByteArray> m_texts; // encoded text parameters, reused
 
     Transaction *m_lastTransaction = nullptr;
     QString m_sql;
@@ -136,6 +146,9 @@ private:
     QStringList m_paramNames;
     std::vector<unsigned char> m_inBuffer;
     RowReader m_output;
+    // One status for every execute and fetch: a new one is an allocation in
+    // the client library, once per row otherwise.
+    std::unique_ptr<Status> m_status;
 };
 
 // A cursor over a SELECT. Only one cursor per statement is open at a time.

@@ -1,5 +1,7 @@
 #include "platform/format/Latin1.h"
 
+#include <algorithm>
+
 namespace qel::latin1 {
 
 QString nearest(const QString &text)
@@ -57,6 +59,10 @@ QString nearest(const QString &text)
 
 QByteArray encode(const QString &text)
 {
+    // Nearly every text is Latin-1 already: convert it without the copy.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    if (std::all_of(chars, chars + text.size(), [](char16_t c) { return c <= 0xFF; }))
+        return text.toLatin1();
     return nearest(text).toLatin1();
 }
 

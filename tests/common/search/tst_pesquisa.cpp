@@ -243,6 +243,93 @@ private slots:
         QCOMPARE(grid->columnWidth(5), 100);
     }
 
+    // A keystroke that cannot narrow the previous result (backspace, a paste,
+    // a text typed over a pass still under way) over a million rows: the
+    // window never tests more than one slice of rows before it goes back to
+    // the event loop, never shows a row of an older text, and ends with what
+    // a plain scan finds.
+    void typingOverAMillionRowsNeverHoldsTheWindow()
+    {
+        constexpr int kRows = 1000000;
+        run(m_loja->conexao(),
+            "CREATE OR ALTER PROCEDURE PRODUTOS_GERADOS (N INTEGER) RETURNS (ID_PRODUTO INTEGER, "
+            "DESCRICAO_PRODUTO VARCHAR(60)) AS BEGIN ID_PRODUTO = 0; WHILE (ID_PRODUTO < N) DO BEGIN "
+            "DESCRICAO_PRODUTO = 'PARAFUSO ' || MOD(ID_PRODUTO, 97) || ' X ' || MOD(ID_PRODUTO * 7, 1013); "
+            "SUSPEND; ID_PRODUTO = ID_PRODUTO + 1; END END");
+        TfrmPesquisaRapidaPadrao f;
+        f.ConfigurarPesquisa("Produtos", QStringLiteral("PRODUTOS_GERADOS(%1)").arg(kRows), "", "",
+                             "ID_PRODUTO, DESCRICAO_PRODUTO", "ID_PRODUTO, DESCRICAO_PRODUTO", "Código,Descrição", 2,
+                             60, 300, 0, 0, 0, 0, 0, 0);
+        f.show();
+        f.definirColunaPesquisa(1);
+        const search::SearchGrid &grid = f.resultado();
+        QCOMPARE(grid.rowCount(), kRows);
+        std::vector<QString> plain;
+        plain.reserve(kRows);
+        for (int row = 0; row < kRows; ++row)
+            plain.push_back(grid.valueText(row, 1));
+        auto plainScan = [&](const QString &text) {
+            std::vector<int> records;
+            for (int r = 0; r < kRows; ++r)
+                if (plain[size_t(r)].contains(text))
+                    records.push_back(r);
+            return records;
+        };
+        auto shown = [&] {
+            std::vector<int> records;
+            for (int row = 0; row < grid.rowCount(); ++row)
+                records.push_back(grid.recordOf(row));
+            return records;
+        };
+        auto *edit = filho<qel::MaskEdit>(&f, "edtTextoPesquisa");
+        auto *model = filho<qel::DataGrid>(&f, "dbgrdDados")->model();
+        filho<QCheckBox>(&f, "chckbxPesquisa")->setChecked(true);
+
+        int longest = 0;
+        int turns = 0;
+        // One turn of the event loop or one keystroke, with the rows it tested.
+        auto counted = [&](const auto &work) {
+            const qint64 before = grid.rowsTested();
+            work();
+            longest = std::max(longest, int(grid.rowsTested() - before));
+            ++turns;
+            for (int row = 0; row < grid.rowCount(); ++row)
+                if (!plain[size_t(grid.recordOf(row))].contains(edit->text()))
+                    QFAIL(qPrintable(QStringLiteral("row of another text shown for \"%1\"").arg(edit->text())));
+            QCOMPARE(model->rowCount(), grid.rowCount());
+        };
+        auto untilDone = [&] {
+            while (grid.filterPending())
+                counted([] { QCoreApplication::processEvents(); });
+        };
+
+        for (const QChar c : QStringLiteral("X 100"))
+            counted([&] { QTest::keyClicks(edit, QString(c)); });
+        untilDone();
+        QVERIFY(shown() == plainScan("X 100"));
+        QVERIFY(!shown().empty());
+
+        // Backspace: every row must be tested again.
+        turns = 0;
+        counted([&] { QTest::keyClick(edit, Qt::Key_Backspace); });
+        QVERIFY(grid.filterPending());
+        untilDone();
+        QVERIFY(turns >= kRows / search::SearchFormBase::kRowsPerSlice);
+        QVERIFY(shown() == plainScan("X 10"));
+        QCOMPARE(f.linhaAtual(), 0);
+
+        // A paste, then more typing while that pass is still under way.
+        counted([&] { edit->setText("PARAFUSO 1"); });
+        counted([] { QCoreApplication::processEvents(); });
+        QVERIFY(grid.filterPending());
+        counted([&] { QTest::keyClicks(edit, "2"); });
+        counted([] { QCoreApplication::processEvents(); });
+        counted([&] { edit->setText("X 7"); }); // neither narrows
+        untilDone();
+        QVERIFY(shown() == plainScan("X 7"));
+        QVERIFY(longest <= search::SearchFormBase::kRowsPerSlice);
+    }
+
     // ---------------------------------------------------------------- browser
 
     void editingCustomer1LandsOn1Not15()

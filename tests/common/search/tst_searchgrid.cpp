@@ -134,6 +134,44 @@ private slots:
         }
     }
 
+    // Texts typed while a sliced pass is still under way, in a text and in a
+    // number column: each one ends with what a fresh filter finds.
+    void slicedPassesMatchAFreshFilter_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("narrowing mid-pass") << 1 << QStringList{"A", "AN", "ANA"};
+        QTest::newRow("backspace mid-pass") << 1 << QStringList{"AN", "A", "O"};
+        QTest::newRow("number column") << 3 << QStringList{"1", "10", "5", "52,5"};
+    }
+    void slicedPassesMatchAFreshFilter()
+    {
+        QFETCH(int, field);
+        QFETCH(QStringList, texts);
+        search::SearchGrid typing;
+        typing.load(m_db, kClientes);
+        typing.sortBy(1);
+        for (const QString &text : texts) {
+            typing.startFilterContains(field, text);
+            typing.continueFilter(3); // the next text arrives before this pass ends
+        }
+        while (typing.continueFilter(3)) {
+        }
+        search::SearchGrid fresh;
+        fresh.load(m_db, kClientes);
+        fresh.sortBy(1);
+        fresh.filterContains(field, texts.last());
+        QCOMPARE(column(typing, 0), column(fresh, 0));
+        QVERIFY(!column(fresh, 0).isEmpty());
+        // A sort in the middle of a pass finishes it first.
+        typing.startFilterContains(field, texts.first());
+        typing.continueFilter(1);
+        typing.sortBy(0);
+        fresh.filterContains(field, texts.first());
+        fresh.sortBy(0);
+        QCOMPARE(column(typing, 0), column(fresh, 0));
+    }
+
     void containsOnNumbersUsesTheirText()
     {
         search::SearchGrid grid;

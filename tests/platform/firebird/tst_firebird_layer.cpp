@@ -6,6 +6,7 @@
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -14,6 +15,13 @@
 #include <thread>
 
 using fb::ErrorKind;
+
+namespace {
+const char *kPessoa = "CREATE TABLE PESSOA (ID INTEGER NOT NULL, NOME VARCHAR(20), SIGLA CHAR(10), "
+                      "MEMO BLOB SUB_TYPE TEXT, FOTO BLOB, VALOR DOUBLE PRECISION, PRECO NUMERIC(15,2), "
+                      "NASC DATE, HORA TIME, MOMENTO TIMESTAMP, QTD BIGINT, "
+                      "CONSTRAINT PK_PESSOA__ID PRIMARY KEY (ID))";
+} // namespace
 
 class TestFirebirdLayer : public QObject {
     Q_OBJECT
@@ -39,10 +47,7 @@ private slots:
     {
         m_params.database = testenv::processTempDir() + QStringLiteral("/layer.fdb");
         m_db.create(m_params);
-        exec("CREATE TABLE PESSOA (ID INTEGER NOT NULL, NOME VARCHAR(20), SIGLA CHAR(10), "
-             "MEMO BLOB SUB_TYPE TEXT, FOTO BLOB, VALOR DOUBLE PRECISION, PRECO NUMERIC(15,2), "
-             "NASC DATE, HORA TIME, MOMENTO TIMESTAMP, QTD BIGINT, "
-             "CONSTRAINT PK_PESSOA__ID PRIMARY KEY (ID))");
+        exec(kPessoa);
         exec("CREATE UNIQUE INDEX X__NOME ON PESSOA (NOME)");
         exec("CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER, "
              "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES PESSOA (ID))");
@@ -269,12 +274,29 @@ private slots:
         QCOMPARE(seen, 2);
     }
 
+    // Grouped into blocks over a server only: on the embedded engine a block
+    // is slower than the plain inserts in it.
+    void bulkInsert_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("embedded, row by row") << false;
+        QTest::newRow("server, in blocks") << true;
+    }
     void bulkInsert()
     {
-        fb::Transaction tx(m_db);
+        QFETCH(bool, server);
+        testdb::FirebirdServer firebird;
+        fb::Connection remote;
+        if (server) {
+            QVERIFY2(firebird.start(), qPrintable(firebird.errorString()));
+            remote.attach(firebird.createDatabase("bulk", false));
+            remote.executeImmediate(kPessoa);
+        }
+        fb::Connection &db = server ? remote : m_db;
+        fb::Transaction tx(db);
         fb::BulkInsert bulk(tx, "PESSOA", {"ID", "NOME", "SIGLA", "VALOR", "NASC", "MEMO"});
-        QVERIFY(bulk.rowsPerStatement() > 1);
-        const int rows = bulk.rowsPerStatement() * 2 + 3; // full blocks and a tail
+        QCOMPARE(bulk.rowsPerStatement() > 1, server);
+        const int rows = server ? bulk.rowsPerStatement() * 2 + 3 : 7; // full blocks and a tail
         for (int i = 1; i <= rows; ++i)
             bulk.addRow({i, QStringLiteral("AÇÃO %1").arg(i), i % 2 ? QVariant() : QVariant("S"), i * 0.5,
                          QDate(2024, 1, 1).addDays(i), QStringLiteral("memo %1").arg(i)});
@@ -288,8 +310,11 @@ private slots:
         QCOMPARE(check.value(3).toInt(), rows / 2);
 
         fb::BulkInsert again(tx, "PESSOA", {"ID", "NOME"});
-        again.addRow({1, "DUPLICADO"});
-        QCOMPARE(errorOf([&] { again.flush(); }).kind(), ErrorKind::UniqueKey);
+        QCOMPARE(errorOf([&] {
+                     again.addRow({1, "DUPLICADO"}); // a full block is written at once
+                     again.flush();
+                 }).kind(),
+                 ErrorKind::UniqueKey);
         QVERIFY_THROWS_EXCEPTION(fb::Error, again.addRow({1}));
         tx.commit();
     }

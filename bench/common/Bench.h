@@ -1,0 +1,95 @@
+#pragma once
+// What every benchmark here shares: figures kept per round, min and median,
+// ratios taken round by round (the project's figure of a round over the
+// floor's figure of the same round), and one machine-readable line per
+// measure that bench/run-all gathers into its table:
+//
+//   RESULT <tab> measure <tab> unit <tab> project min <tab> project median
+//          <tab> floor min <tab> floor median <tab> ratio min <tab> ratio median
+//          <tab> goal <tab> verdict
+//
+// A goal "x<=1.2" holds when the median ratio is at most 1.2; "ms<=16" when
+// the project's median is at most 16 ms; "-" is a figure without a goal.
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+inline double ms(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+class Series {
+public:
+    void add(double value) { m_values.push_back(value); }
+    bool empty() const { return m_values.empty(); }
+    size_t size() const { return m_values.size(); }
+    double at(size_t i) const { return m_values.at(i); }
+    double min() const { return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end()); }
+    double max() const { return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end()); }
+    double median() const
+    {
+        if (m_values.empty())
+            return 0;
+        std::vector<double> sorted = m_values;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+private:
+    std::vector<double> m_values;
+};
+
+// Ratios of the same rounds: project[i] / floor[i].
+inline Series ratios(const Series &project, const Series &floor)
+{
+    Series r;
+    for (size_t i = 0; i < std::min(project.size(), floor.size()); ++i)
+        r.add(floor.at(i) > 0 ? project.at(i) / floor.at(i) : 0);
+    return r;
+}
+
+inline const char *verdict(const QString &goal, double medianValue, double medianRatio)
+{
+    if (goal.startsWith(QLatin1String("x<=")))
+        return medianRatio <= goal.mid(3).toDouble() ? "met" : "MISSED";
+    if (goal.startsWith(QLatin1String("ms<=")))
+        return medianValue <= goal.mid(4).toDouble() ? "met" : "MISSED";
+    return "-";
+}
+
+// Prints the human line and the RESULT line of one measure. An empty floor
+// prints the project's figures alone.
+inline void result(const QString &measure, const char *unit, const Series &project, const Series &floor,
+                   const QString &goal)
+{
+    const Series r = ratios(project, floor);
+    const bool withFloor = !floor.empty();
+    std::printf("  %-62s project min %9.2f med %9.2f %s", qPrintable(measure), project.min(), project.median(), unit);
+    if (withFloor)
+        std::printf(" | floor min %9.2f med %9.2f | ratio min %5.2f med %5.2f", floor.min(), floor.median(),
+                    r.min(), r.median());
+    std::printf("  [%s %s]\n", qPrintable(goal), verdict(goal, project.median(), r.median()));
+    std::printf("RESULT\t%s\t%s\t%.3f\t%.3f\t%s\t%s\t%s\t%s\t%s\t%s\n", qPrintable(measure), unit, project.min(),
+                project.median(), withFloor ? qPrintable(QString::number(floor.min(), 'f', 3)) : "-",
+                withFloor ? qPrintable(QString::number(floor.median(), 'f', 3)) : "-",
+                withFloor ? qPrintable(QString::number(r.min(), 'f', 2)) : "-",
+                withFloor ? qPrintable(QString::number(r.median(), 'f', 2)) : "-", qPrintable(goal),
+                verdict(goal, project.median(), r.median()));
+    std::fflush(stdout);
+}
+
+// "--rounds N" and "--rows N" style arguments, with defaults.
+inline int intArg(int argc, char **argv, const char *name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QLatin1String(argv[i]) == QLatin1String(name))
+            return std::max(1, QString::fromLocal8Bit(argv[i + 1]).toInt());
+    return fallback;
+}
+
+} // namespace bench
