@@ -222,6 +222,12 @@ bool TfrmCadastroProduto::incluindo() const
     return btbtnIncluir->text().trimmed() == QLatin1String(search::kIncluir);
 }
 
+bool TfrmCadastroProduto::salva() const
+{
+    const QString acao = btbtnIncluir->text().trimmed();
+    return acao == QLatin1String(search::kIncluir) || acao == QLatin1String(search::kAlterar);
+}
+
 bool TfrmCadastroProduto::contabilEditavel() const
 {
     return !crrncedtEstoqueContabil->isReadOnly();
@@ -287,9 +293,9 @@ void TfrmCadastroProduto::mostrarFoto(const QImage &foto)
 
 void TfrmCadastroProduto::edtCodigoProdutoExit()
 {
-    const bool incluir = incluindo();
-    if (!incluir && btbtnIncluir->text().trimmed() != QLatin1String(search::kAlterar))
+    if (!salva())
         return;
+    const bool incluir = incluindo();
     if (incluir && AllTrim(edtCodigoProduto->text()).isEmpty())
         edtCodigoProduto->setText(produto::ProximoCodigo(*Dados));
     const QString codigo = edtCodigoProduto->text();
@@ -317,6 +323,8 @@ void TfrmCadastroProduto::edtCodigoProdutoExit()
 
 void TfrmCadastroProduto::edtCodigoExternoExit()
 {
+    if (!salva())
+        return; // looking at a product or deleting it builds nothing
     if (!AllTrim(edtCodigoExterno->text()).isEmpty())
         return; // a typed bar code is the user's
     const QString prefixo = frmPrincipal ? frmPrincipal->InicioBarra : QString();

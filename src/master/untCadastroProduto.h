@@ -85,6 +85,8 @@ private:
     qel::CurrencyEdit *quantidade(const QString &nome, const QString &coluna, const QString &rotulo,
                                   cadastro::Escrita escrita = cadastro::Escrita::Sempre);
     bool incluindo() const;
+    // The action button adds or changes the product ("Incluir", "Alterar").
+    bool salva() const;
     bool contabilEditavel() const;
     bool fisicoVisivel() const;
     void CarregaFoto(const ds::ClientDataSet &dataSet, const QString &coluna);

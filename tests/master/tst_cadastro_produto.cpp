@@ -261,27 +261,35 @@ private slots:
 
     void codigoBarras_data()
     {
+        QTest::addColumn<QString>("operacao");
         QTest::addColumn<QString>("prefixo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<bool>("mensagem");
-        QTest::newRow("7891 + 25") << "7891" << "25" << "" << "7891000000250" << false;
-        QTest::newRow("typed: kept") << "7891" << "25" << "123" << "123" << false;
-        QTest::newRow("no prefix: nothing") << "" << "25" << "" << "" << false;
-        QTest::newRow("AB1: no EAN-13") << "7891" << "AB1" << "" << "" << true;
-        QTest::newRow("123456789: no EAN-13") << "7891" << "123456789" << "" << "" << true;
+        QTest::newRow("7891 + 25") << "Incluir" << "7891" << "25" << "" << "7891000000250" << false;
+        QTest::newRow("typed: kept") << "Incluir" << "7891" << "25" << "123" << "123" << false;
+        QTest::newRow("no prefix: nothing") << "Incluir" << "" << "25" << "" << "" << false;
+        QTest::newRow("AB1: no EAN-13") << "Incluir" << "7891" << "AB1" << "" << "" << true;
+        QTest::newRow("123456789: no EAN-13") << "Incluir" << "7891" << "123456789" << "" << "" << true;
+        QTest::newRow("Alterar") << "Alterar" << "7891" << "25" << "" << "7891000000250" << false;
+        QTest::newRow("Consultar builds nothing") << "Consultar" << "7891" << "25" << "" << "" << false;
+        QTest::newRow("Excluir builds nothing") << "Excluir" << "7891" << "AB1" << "" << "" << false;
     }
     void codigoBarras()
     {
+        QFETCH(QString, operacao);
         QFETCH(QString, prefixo);
         QFETCH(QString, codigo);
         QFETCH(QString, digitado);
         QFETCH(QString, esperado);
         QFETCH(bool, mensagem);
         m_principal->InicioBarra = prefixo;
+        if (operacao != QLatin1String("Incluir"))
+            produto(codigo, 0, 0);
         qel::msg::ScriptedAnswers respostas;
-        auto form = abrir(QStringLiteral("Incluir"));
+        auto form = abrir(operacao, codigo);
+        QVERIFY(form->deveExibir());
         form->edtCodigoProduto->setText(codigo);
         form->edtCodigoExterno->setText(digitado);
         sair(form->edtCodigoExterno, form->edtReferencia);
