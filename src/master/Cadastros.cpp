@@ -9,6 +9,7 @@
 #include "master/untCadastroGrupo.h"
 #include "master/untCadastroOperadoraCartao.h"
 #include "master/untCadastroPecaAvulsa.h"
+#include "master/untCadastroProduto.h"
 #include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
 #include "master/untCadastroVeiculoEmpresa.h"
@@ -44,6 +45,7 @@ void registrarFormularios()
     registrar<TfrmCadastroServico>(E::Servico);
     registrar<TfrmCadastroPecaAvulsa>(E::PecaAvulsa);
     registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
+    registrar<TfrmCadastroProduto>(E::Produto);
 }
 
 } // namespace cadastros

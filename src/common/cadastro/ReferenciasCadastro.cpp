@@ -29,6 +29,10 @@ const QList<Referencia> &referencias()
         {"FORNECEDOR", "CODIGO_FOR", "CONTA_PAGAR", "CODIGO_FOR"},
         {"FORNECEDOR", "CODIGO_FOR", "ITENSERV", "FORNECEDOR"},
         {"FORNECEDOR", "CODIGO_FOR", "ITEM_PEDIDO", "ID_FORNECEDOR"},
+        {"PRODUTO", "ID_PRODUTO", "ITEM_VENDA", "ID_PRODUTO"},
+        {"PRODUTO", "ID_PRODUTO", "ITENSERV", "PRODUTO", "TIPO = 'P'"}, // service lines hold "1" or "0"
+        {"PRODUTO", "ID_PRODUTO", "ITEM_ESTOQUE_PRODUTO", "ID_PRODUTO"},
+        {"PRODUTO", "ID_PRODUTO", "ITEM_PEDIDO", "ID_PRODUTO"},
     };
     return tabela;
 }
@@ -58,9 +62,11 @@ QString ReferenciasCadastro::usadoPor(fb::Transaction &transacao, const QString 
     for (const Referencia &r : m_linhas) {
         if (r.colunaMestre != colunaMestre)
             continue;
-        // Table and column names come from the table above, never from input.
-        fb::Statement consulta(transacao,
-                               QStringLiteral("select first 1 1 from %1 where %2 = ?").arg(r.tabela, r.coluna));
+        // Table, column and condition come from the table above, never from input.
+        QString sql = QStringLiteral("select first 1 1 from %1 where %2 = ?").arg(r.tabela, r.coluna);
+        if (!r.condicao.isEmpty())
+            sql += QStringLiteral(" and ") + r.condicao;
+        fb::Statement consulta(transacao, sql);
         consulta.setParam(0, valor);
         fb::ResultSet linhas = consulta.open(transacao);
         if (linhas.next())

@@ -30,6 +30,7 @@ struct Referencia {
     QString colunaMestre; // its column the others hold (its key)
     QString tabela;       // the table using it
     QString coluna;       // the column holding it
+    QString condicao = {}; // which of its rows hold it ("TIPO = 'P'"); empty: all
 };
 
 // The declared references, in their order.
