@@ -4,6 +4,7 @@
 #include "common/search/Entidades.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroCliente.h"
 #include "master/untCadastroFornecedor.h"
 #include "master/untCadastroFuncionario.h"
 #include "master/untCadastroGrupo.h"
@@ -44,6 +45,7 @@ void registrarFormularios()
     registrar<TfrmCadastroServico>(E::Servico);
     registrar<TfrmCadastroPecaAvulsa>(E::PecaAvulsa);
     registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
+    registrar<TfrmCadastroCliente>(E::Cliente);
 }
 
 } // namespace cadastros

@@ -29,6 +29,12 @@ const QList<Referencia> &referencias()
         {"FORNECEDOR", "CODIGO_FOR", "CONTA_PAGAR", "CODIGO_FOR"},
         {"FORNECEDOR", "CODIGO_FOR", "ITENSERV", "FORNECEDOR"},
         {"FORNECEDOR", "CODIGO_FOR", "ITEM_PEDIDO", "ID_FORNECEDOR"},
+        {"CLIENTE", "CODIGO_CLI", "VENDA", "CODIGO_CLI"},
+        {"CLIENTE", "CODIGO_CLI", "ORDESERV", "CLIENTE"},
+        {"CLIENTE", "CODIGO_CLI", "CONTA_RECEBER", "CODIGO_CLI"},
+        {"CLIENTE", "CODIGO_CLI", "FATURA", "CODIGO_CLI"},
+        {"CLIENTE", "CODIGO_CLI", "VEICULO", "CLIENTE"},
+        {"CLIENTE", "CODIGO_CLI", "CLIENTE_SERVICO", "CODIGO_CLI"},
     };
     return tabela;
 }
