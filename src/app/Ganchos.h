@@ -11,11 +11,15 @@
 //       ("CLIENTE" ...). Unset: "Função ainda não disponível."
 //       Set by: each record form, in cadastros::registrarCadastros (master).
 //   search::registrarInclusaoVeiculo
-//       "F5 - Incluir Novo" on vehicles. Unset: the same notice.
+//       "F5 - Incluir Novo" on vehicles, the customer form's "Equip./Veículos"
+//       and its Yes to the vehicles question. Unset: the same notice.
 //       Set by: the vehicle form (master), when it is built.
 //   search::registrarHistoricoProduto
 //       the browser's "Hist. Compras/Vendas". Unset: the same notice.
 //       Set by: the product history form (master), when it is built.
+//   search::registrarHistoricoCliente
+//       the customer form's "F5-Histórico". Unset: the same notice.
+//       Set by: the purchase history form (master), when it is built.
 //   search::definirPermissaoInclusao
 //       whether the user may add customers or products from a search.
 //       Unset: nobody may. Set by: app::registrarComandos, from the main

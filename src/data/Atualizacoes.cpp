@@ -23,6 +23,18 @@ constexpr Atualizacao kAtualizacoes[] = {
     {"DADOSEMPRESA", "TAMANHO_COD_PRODUTO", "ALTER TABLE DADOSEMPRESA ADD TAMANHO_COD_PRODUTO VARCHAR(10)"},
 };
 
+// Indexes older databases lack, by name; each made once.
+struct Indice {
+    const char *nome;
+    const char *comando;
+};
+
+constexpr Indice kIndices[] = {
+    {"IDX_CLIENTE_TELEFONE", "CREATE INDEX IDX_CLIENTE_TELEFONE ON CLIENTE (TELEFO_CLI)"},
+    {"IDX_CLIENTE_FAX", "CREATE INDEX IDX_CLIENTE_FAX ON CLIENTE (FAX_CLI)"},
+    {"IDX_CLIENTE_CELULAR", "CREATE INDEX IDX_CLIENTE_CELULAR ON CLIENTE (CELULAR_CLI)"},
+};
+
 bool executar(TDados &dados, const QString &sql)
 {
     try {
@@ -35,40 +47,50 @@ bool executar(TDados &dados, const QString &sql)
     }
 }
 
-// The upgraded columns the database has already ("TABELA.COLUNA"). One
-// question instead of a failing ALTER each at every start.
-QSet<QString> colunasExistentes(TDados &dados)
+// The names a catalogue query (one column NOME) finds. One question instead
+// of a failing statement each at every start.
+QSet<QString> existentes(TDados &dados, const QString &sql)
 {
-    QSet<QString> existentes;
+    QSet<QString> nomes;
     try {
         ds::ClientDataSet &auxiliar = *dados.ClienteAuxiliar;
         auxiliar.close();
-        auxiliar.setSql(QStringLiteral(
-            "select trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME) as NOME from RDB$RELATION_FIELDS "
-            "where RDB$RELATION_NAME in ('ORDESERV', 'VENDA', 'CLIENTE', 'DADOSEMPRESA') and RDB$FIELD_NAME in "
-            "('FUNCIONARIO_LOC', 'ID_FUNCIONARIO', 'TIPO_OS', 'MES_CLIENTE', 'TAMANHO_COD_PRODUTO')"));
+        auxiliar.setSql(sql);
         auxiliar.open();
         for (auxiliar.first(); !auxiliar.eof(); auxiliar.next())
-            existentes.insert(auxiliar.fieldByName(QStringLiteral("NOME")).asString());
+            nomes.insert(auxiliar.fieldByName(QStringLiteral("NOME")).asString());
         auxiliar.close();
     } catch (const std::exception &) {
     }
-    return existentes;
+    return nomes;
 }
 
 } // namespace
 
 void ExecutarAtualizacoes(TDados &dados)
 {
-    const QSet<QString> existentes = colunasExistentes(dados);
+    // The upgraded columns the database has already ("TABELA.COLUNA").
+    const QSet<QString> colunas = existentes(
+        dados, QStringLiteral("select trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME) as NOME "
+                              "from RDB$RELATION_FIELDS where RDB$RELATION_NAME in ('ORDESERV', 'VENDA', 'CLIENTE', "
+                              "'DADOSEMPRESA') and RDB$FIELD_NAME in ('FUNCIONARIO_LOC', 'ID_FUNCIONARIO', 'TIPO_OS', "
+                              "'MES_CLIENTE', 'TAMANHO_COD_PRODUTO')"));
     for (const Atualizacao &a : kAtualizacoes) {
-        if (existentes.contains(QLatin1String(a.tabela) + QLatin1Char('.') + QLatin1String(a.coluna)))
+        if (colunas.contains(QLatin1String(a.tabela) + QLatin1Char('.') + QLatin1String(a.coluna)))
             continue;
         // Each statement stands alone: one that fails does not stop the others.
         const bool adicionada = executar(dados, QLatin1String(a.comando));
         if (adicionada && QLatin1String(a.coluna) == QLatin1String("TIPO_OS"))
             executar(dados, QStringLiteral("UPDATE ORDESERV SET TIPO_OS = 0"));
     }
+    // One that fails (another workstation holds the table) is tried again at
+    // the next start.
+    const QSet<QString> indices = existentes(
+        dados, QStringLiteral("select trim(RDB$INDEX_NAME) as NOME from RDB$INDICES where RDB$INDEX_NAME in "
+                              "('IDX_CLIENTE_TELEFONE', 'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR')"));
+    for (const Indice &i : kIndices)
+        if (!indices.contains(QLatin1String(i.nome)))
+            executar(dados, QLatin1String(i.comando));
 }
 
 } // namespace data

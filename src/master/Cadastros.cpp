@@ -4,6 +4,7 @@
 #include "common/search/Entidades.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"
+#include "master/untCadastroCliente.h"
 #include "master/untCadastroFornecedor.h"
 #include "master/untCadastroFuncionario.h"
 #include "master/untCadastroGrupo.h"
@@ -46,6 +47,7 @@ void registrarFormularios()
     registrar<TfrmCadastroPecaAvulsa>(E::PecaAvulsa);
     registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
     registrar<TfrmCadastroProduto>(E::Produto);
+    registrar<TfrmCadastroCliente>(E::Cliente);
 }
 
 } // namespace cadastros

@@ -483,7 +483,8 @@ private slots:
         old.attach(params);
         old.executeImmediate("CREATE TABLE ORDESERV (NUMOS INTEGER)");
         old.executeImmediate("CREATE TABLE VENDA (ID_CONTROLE INTEGER, ID_FUNCIONARIO INTEGER)");
-        old.executeImmediate("CREATE TABLE CLIENTE (CODIGO_CLI INTEGER)");
+        old.executeImmediate("CREATE TABLE CLIENTE (CODIGO_CLI INTEGER, TELEFO_CLI VARCHAR(13), FAX_CLI VARCHAR(14), "
+                             "CELULAR_CLI VARCHAR(14))");
         old.executeImmediate("CREATE TABLE DADOSEMPRESA (FANTASIA VARCHAR(60))");
         run(old, "INSERT INTO ORDESERV (NUMOS) VALUES (1)");
         old.detach();
@@ -495,11 +496,19 @@ private slots:
                           "'ORDESERV.TIPO_OS', 'CLIENTE.MES_CLIENTE', 'DADOSEMPRESA.TAMANHO_COD_PRODUTO')")
                 .toInt();
         };
+        auto indexes = [&](TDados &dados) {
+            return scalar(dados.Conexao,
+                          "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IDX_CLIENTE_TELEFONE', "
+                          "'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR')")
+                .toInt();
+        };
         TDados dados;
         dados.Conexao.attach(params);
         QCOMPARE(columns(dados), 1); // half upgraded: only VENDA.ID_FUNCIONARIO
+        QCOMPARE(indexes(dados), 0);
         data::ExecutarAtualizacoes(dados);
         QCOMPARE(columns(dados), 5);
+        QCOMPARE(indexes(dados), 3); // the customers' phones
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 0);
 
         run(dados.Conexao, "UPDATE ORDESERV SET TIPO_OS = 1");
@@ -507,6 +516,7 @@ private slots:
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 1);
 
         // A fresh shop database already has them all.
+        QCOMPARE(indexes(m_loja->dados()), 3);
         data::ExecutarAtualizacoes(m_loja->dados());
         QCOMPARE(columns(m_loja->dados()), 5);
     }

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -210,7 +211,44 @@ void CadastroBase::novaLinha()
 
 void CadastroBase::iniciarGrupo(const QString &titulo, int span, const QString &nome)
 {
-    m_grupo = std::make_unique<qel::FormBuilder>(m_corpo.group(titulo, span, nome));
+    m_grupo = std::make_unique<qel::FormBuilder>((m_pagina ? *m_pagina : m_corpo).group(titulo, span, nome));
+}
+
+QWidget *CadastroBase::iniciarPagina(const QString &titulo, const QString &nome)
+{
+    terminarPagina();
+    if (!m_paginas) {
+        m_paginas = new QTabWidget(m_quadro);
+        m_paginas->setObjectName(QStringLiteral("pgcntrlCadastro"));
+        // Every page's title in sight: the window grows to show them all.
+        m_paginas->setUsesScrollButtons(false);
+        m_paginas->setElideMode(Qt::ElideNone);
+        m_corpo.addTall(m_paginas, -1);
+        m_corpo.newRow();
+    }
+    auto *pagina = new QWidget(m_paginas);
+    pagina->setObjectName(nome);
+    m_paginas->addTab(pagina, titulo);
+    m_pagina = std::make_unique<qel::FormBuilder>(pagina);
+    return pagina;
+}
+
+void CadastroBase::terminarPagina()
+{
+    terminarGrupo();
+    if (!m_pagina)
+        return;
+    // The fields stay at the top of a page that is shorter than the others.
+    QGridLayout *grade = m_pagina->grid();
+    grade->setRowStretch(grade->rowCount(), 1);
+    m_pagina.reset();
+}
+
+QPushButton *CadastroBase::botaoExtra(const QString &nome, const QString &legenda, const QString &icone)
+{
+    QPushButton *b = m_botoes->add(nome, legenda, icone);
+    b->setAutoDefault(false);
+    return b;
 }
 
 void CadastroBase::terminarGrupo()
@@ -370,6 +408,7 @@ bool CadastroBase::GravaCadastro()
     }
     switch (resultado) {
     case data::Gravacao::Gravado:
+        aoGravado(dataSet);
         return true;
     case data::Gravacao::Corrigir:
         // The refused change is dropped; the fields keep what was typed.

@@ -49,6 +49,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -125,6 +126,9 @@ protected:
     virtual bool conferir() { return true; }
     // After the field lines were copied, before the post (columns of its own).
     virtual void aoGravar(ds::ClientDataSet &dataSet) { Q_UNUSED(dataSet); }
+    // After the server accepted the row (its key read back into the row),
+    // before the form closes.
+    virtual void aoGravado(ds::ClientDataSet &dataSet) { Q_UNUSED(dataSet); }
 
     // ---- fields: each call makes the control, binds it to its column and
     // places it with its label in the current row of the layout.
@@ -155,7 +159,14 @@ protected:
     // The following fields go into a group box, until terminarGrupo().
     void iniciarGrupo(const QString &titulo, int span = 1, const QString &nome = {});
     void terminarGrupo();
-    qel::FormBuilder &layoutAtual() { return m_grupo ? *m_grupo : m_corpo; }
+    // The following fields (and groups) go into a page of the form's tab
+    // widget, made on the first page in the current row, until terminarPagina().
+    QWidget *iniciarPagina(const QString &titulo, const QString &nome);
+    void terminarPagina();
+    QTabWidget *paginas() const { return m_paginas; }
+    qel::FormBuilder &layoutAtual() { return m_grupo ? *m_grupo : m_pagina ? *m_pagina : m_corpo; }
+    // A button of the form's own at the foot, before the action button.
+    QPushButton *botaoExtra(const QString &nome, const QString &legenda, const QString &icone = {});
 
     // ---- rules
     // A field that must be filled: when it is empty nothing is saved, no
@@ -197,6 +208,8 @@ private:
     QWidget *m_quadro;
     qel::FormBuilder m_corpo;
     std::unique_ptr<qel::FormBuilder> m_grupo;
+    QTabWidget *m_paginas = nullptr;
+    std::unique_ptr<qel::FormBuilder> m_pagina;
     qel::ButtonBar *m_botoes = nullptr;
 };
 

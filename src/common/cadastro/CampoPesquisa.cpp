@@ -87,7 +87,7 @@ bool CampoPesquisa::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::FocusOut) {
             // A message box or a menu taking the focus is no leaving.
             const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            if (consultarAoSair && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 consultar();
         }
     }

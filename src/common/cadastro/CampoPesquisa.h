@@ -46,6 +46,8 @@ public:
     bool consultarAoMudar = false;
     // Leaving the code clears the name before looking up.
     bool limparAoSair = false;
+    // Leaving the code looks it up (and says when it names nothing).
+    bool consultarAoSair = true;
     // The code takes the key as stored (product codes).
     bool gravarChave = false;
     // Where the focus goes when leaving found the row; nowhere in particular when null.

@@ -103,6 +103,12 @@ void Campos::prepararColunas(ds::ClientDataSet &dataSet) const
             continue;
         if (c.tipo == TipoCampo::Maiusculas || c.tipo == TipoCampo::Texto)
             static_cast<QLineEdit *>(c.controle)->setMaxLength(field.size());
+        else if (c.tipo == TipoCampo::MascaraLiterais || c.tipo == TipoCampo::MascaraDigitos) {
+            // A masked edit whose form took its mask away takes free text.
+            auto *edit = static_cast<qel::MaskEdit *>(c.controle);
+            if (edit->mask().isEmpty())
+                edit->setMaxLength(field.size());
+        }
         else if (c.tipo == TipoCampo::Combo)
             if (QLineEdit *edit = static_cast<QComboBox *>(c.controle)->lineEdit())
                 edit->setMaxLength(field.size());

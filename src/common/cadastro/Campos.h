@@ -57,8 +57,9 @@ public:
     // The line of a control; nullptr when it has none.
     const Campo *doControle(const QWidget *controle) const;
 
-    // Once the dataset is open: text edits take the column's width as their
-    // maximum length, and shown-only columns leave the update check.
+    // Once the dataset is open: text edits (and masked edits left without a
+    // mask) take the column's width as their maximum length, and shown-only
+    // columns leave the update check.
     void prepararColunas(ds::ClientDataSet &dataSet) const;
     // The current row into every control.
     void carregar(const ds::ClientDataSet &dataSet) const;

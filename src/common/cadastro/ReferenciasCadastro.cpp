@@ -33,6 +33,12 @@ const QList<Referencia> &referencias()
         {"PRODUTO", "ID_PRODUTO", "ITENSERV", "PRODUTO", "TIPO = 'P'"}, // service lines hold "1" or "0"
         {"PRODUTO", "ID_PRODUTO", "ITEM_ESTOQUE_PRODUTO", "ID_PRODUTO"},
         {"PRODUTO", "ID_PRODUTO", "ITEM_PEDIDO", "ID_PRODUTO"},
+        {"CLIENTE", "CODIGO_CLI", "VENDA", "CODIGO_CLI"},
+        {"CLIENTE", "CODIGO_CLI", "ORDESERV", "CLIENTE"},
+        {"CLIENTE", "CODIGO_CLI", "CONTA_RECEBER", "CODIGO_CLI"},
+        {"CLIENTE", "CODIGO_CLI", "FATURA", "CODIGO_CLI"},
+        {"CLIENTE", "CODIGO_CLI", "VEICULO", "CLIENTE"},
+        {"CLIENTE", "CODIGO_CLI", "CLIENTE_SERVICO", "CODIGO_CLI"},
     };
     return tabela;
 }

@@ -12,6 +12,7 @@ struct Registro {
     QHash<QString, AbridorCadastro> cadastros;
     AbridorVeiculo veiculo;
     AbridorHistorico historico;
+    AbridorHistoricoCliente historicoCliente;
     PermissaoInclusao permissao;
 };
 
@@ -29,6 +30,19 @@ QString chaveNormal(const QString &chave)
 void indisponivel(QWidget *parent)
 {
     qel::msg::information(QString::fromUtf8(kFuncaoIndisponivel), parent);
+}
+
+// Runs the opener; without one, says that the function is not there yet.
+// The opener is a copy: a form may register further openers while it runs.
+template <class Abridor, class... Argumentos>
+bool abrirOuAvisar(const Abridor abridor, QWidget *parent, const Argumentos &...argumentos)
+{
+    if (!abridor) {
+        indisponivel(parent);
+        return false;
+    }
+    abridor(parent, argumentos...);
+    return true;
 }
 
 } // namespace
@@ -50,14 +64,7 @@ bool cadastroRegistrado(const QString &chave)
 
 bool AbrirCadastro(QWidget *parent, const QString &chave, const QString &operacao, const QString &codigo)
 {
-    // A copy: the form may register further keys while it runs.
-    const AbridorCadastro abridor = registro().cadastros.value(chaveNormal(chave));
-    if (!abridor) {
-        indisponivel(parent);
-        return false;
-    }
-    abridor(parent, operacao, codigo);
-    return true;
+    return abrirOuAvisar(registro().cadastros.value(chaveNormal(chave)), parent, operacao, codigo);
 }
 
 void registrarInclusaoVeiculo(AbridorVeiculo abridor)
@@ -67,13 +74,7 @@ void registrarInclusaoVeiculo(AbridorVeiculo abridor)
 
 bool AbrirInclusaoVeiculo(QWidget *parent, const QString &codigoCliente)
 {
-    const AbridorVeiculo abridor = registro().veiculo;
-    if (!abridor) {
-        indisponivel(parent);
-        return false;
-    }
-    abridor(parent, codigoCliente);
-    return true;
+    return abrirOuAvisar(registro().veiculo, parent, codigoCliente);
 }
 
 void registrarHistoricoProduto(AbridorHistorico abridor)
@@ -83,13 +84,17 @@ void registrarHistoricoProduto(AbridorHistorico abridor)
 
 bool AbrirHistoricoProduto(QWidget *parent, const QString &codigoProduto, const QString &descricaoProduto)
 {
-    const AbridorHistorico abridor = registro().historico;
-    if (!abridor) {
-        indisponivel(parent);
-        return false;
-    }
-    abridor(parent, codigoProduto, descricaoProduto);
-    return true;
+    return abrirOuAvisar(registro().historico, parent, codigoProduto, descricaoProduto);
+}
+
+void registrarHistoricoCliente(AbridorHistoricoCliente abridor)
+{
+    registro().historicoCliente = std::move(abridor);
+}
+
+bool AbrirHistoricoCliente(QWidget *parent, const QString &codigoCliente)
+{
+    return abrirOuAvisar(registro().historicoCliente, parent, codigoCliente);
 }
 
 void definirPermissaoInclusao(PermissaoInclusao permissao)

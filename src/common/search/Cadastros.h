@@ -61,8 +61,8 @@ void registrarFormularioCadastro(const QString &chave)
 // no form is registered for it.
 bool AbrirCadastro(QWidget *parent, const QString &chave, const QString &operacao, const QString &codigo);
 
-// The quick search's "F5 - Incluir Novo" on vehicles: the vehicle form for a
-// new vehicle of the customer.
+// The quick search's "F5 - Incluir Novo" on vehicles, and the customer form's
+// "Equip./Veículos": the vehicles form of the customer.
 using AbridorVeiculo = std::function<void(QWidget *parent, const QString &codigoCliente)>;
 void registrarInclusaoVeiculo(AbridorVeiculo abridor);
 bool AbrirInclusaoVeiculo(QWidget *parent, const QString &codigoCliente);
@@ -72,6 +72,11 @@ using AbridorHistorico = std::function<void(QWidget *parent, const QString &codi
                                             const QString &descricaoProduto)>;
 void registrarHistoricoProduto(AbridorHistorico abridor);
 bool AbrirHistoricoProduto(QWidget *parent, const QString &codigoProduto, const QString &descricaoProduto);
+
+// The customer form's "F5-Histórico": everything a customer has bought.
+using AbridorHistoricoCliente = std::function<void(QWidget *parent, const QString &codigoCliente)>;
+void registrarHistoricoCliente(AbridorHistoricoCliente abridor);
+bool AbrirHistoricoCliente(QWidget *parent, const QString &codigoCliente);
 
 // Whether the user may add rows of `tabela` from the quick search (the main
 // window answers from its customer and product tool buttons). Without an
