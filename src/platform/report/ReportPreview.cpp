@@ -324,6 +324,7 @@ void ReportPreview::print()
     printer.setDocName(m_pages.title);
     printer.setFullPage(true);
     printer.setFromTo(1, pageCount());
+    printer.setCopyCount(std::max(1, m_pages.report.copies));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setMinMax(1, pageCount());
