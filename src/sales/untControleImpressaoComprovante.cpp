@@ -62,7 +62,9 @@ bool saiuParaOutroControle(QEvent *event)
 TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *parent)
     : qel::QelForm(parent)
     , m_itens(std::make_unique<ds::ClientDataSet>(Dados->Conexao))
+    , m_venda(std::make_unique<ds::ClientDataSet>(Dados->Conexao))
 {
+    Dados->ligarTratadores(*m_venda);
     setObjectName(QStringLiteral("frmControleImpressaoComprovante"));
     setWindowTitle(QStringLiteral("Controle de Impressão de Comprovante"));
     setEscapeAction(EscapeAction::Close);
@@ -151,6 +153,7 @@ TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *pare
     dbgrdItens->setObjectName(QStringLiteral("dbgrdItens"));
     m_modelo = new ds::TableModel(m_itens.get(), this);
     dbgrdItens->setModel(m_modelo);
+    m_modelo->follow(dbgrdItens->selectionModel()); // Delete removes the row the grid shows as current
     dbgrdItens->setColumns({{QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Descrição"), 300},
                             {QStringLiteral("EMBALAGEM"), QStringLiteral("Embalagem"), 160},
                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 90},
@@ -182,9 +185,7 @@ TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *pare
 
     maiusculas(edtNumeroVenda);
     maiusculas(edtCodigo);
-    edtNumeroVenda->installEventFilter(this);
-    edtCodigo->installEventFilter(this);
-    dbgrdItens->installEventFilter(this);
+    // QelForm already sees every event of the application (eventFilter).
     connect(edtNumeroVenda, &qel::SearchEdit::searchClicked, this, &TfrmControleImpressaoComprovante::pesquisarVenda);
     connect(edtCodigo, &qel::SearchEdit::searchClicked, this, &TfrmControleImpressaoComprovante::pesquisarProduto);
     connect(btnAdicionar, &QPushButton::clicked, this, &TfrmControleImpressaoComprovante::Adicionar);
@@ -231,6 +232,7 @@ void TfrmControleImpressaoComprovante::abrirItens(const QVariant &numero)
     // The list is never written back: hand-made rows need no column filled.
     for (int i = 0; i < m_itens->fieldCount(); ++i)
         m_itens->field(i).setRequired(false);
+    m_itens->fieldByName(QStringLiteral("QUANTIDADE")).setDisplayFormat(QStringLiteral(",0.000"));
 }
 
 void TfrmControleImpressaoComprovante::CarregarVenda(const QString &numero)
@@ -246,6 +248,7 @@ void TfrmControleImpressaoComprovante::CarregarVenda(const QString &numero)
         return;
     }
     m_itens->first();
+    abrirVenda(numero);
     edtDataEmissao->setText(qel::fmt::formatDate(m_itens->fieldByName(QStringLiteral("DATA")).value().toDate()));
     edtNotaFiscal->setText(m_itens->fieldByName(QStringLiteral("NOTA_FISCAL")).asString().trimmed());
     edtReceita->setText(m_itens->fieldByName(QStringLiteral("RECEITA")).asString().trimmed());
@@ -342,26 +345,17 @@ void TfrmControleImpressaoComprovante::Imprimir()
     }
     const QString numero = edtNumeroVenda->text().trimmed();
     bool fechar = false;
-    if (!numero.isEmpty()) {
-        const std::optional<int> venda = numeroDocumento(numero);
-        ds::ClientDataSet registro(Dados->Conexao);
-        Dados->ligarTratadores(registro);
-        registro.setSql(
-            QStringLiteral("SELECT ID_CONTROLE, NOTA_FISCAL, RECEITA FROM VENDA WHERE ID_CONTROLE = :NUMERO"));
-        registro.setParam(QStringLiteral("NUMERO"), venda ? QVariant(*venda) : QVariant());
-        registro.open();
-        if (!registro.isEmpty()) {
-            registro.edit();
-            const auto texto = [](QLineEdit *edit) {
-                const QString t = edit->text().trimmed();
-                return t.isEmpty() ? QVariant() : QVariant(t);
-            };
-            registro.fieldByName(QStringLiteral("NOTA_FISCAL")).setValue(texto(edtNotaFiscal));
-            registro.fieldByName(QStringLiteral("RECEITA")).setValue(texto(edtReceita));
-            registro.post();
-            // Refused: the data module said why; the voucher prints all the same.
-            fechar = Dados->Gravar(registro) == data::Gravacao::Fechar;
-        }
+    if (!numero.isEmpty() && abrirVenda(numero)) {
+        const auto texto = [](QLineEdit *edit) {
+            const QString t = edit->text().trimmed();
+            return t.isEmpty() ? QVariant() : QVariant(t);
+        };
+        m_venda->edit();
+        m_venda->fieldByName(QStringLiteral("NOTA_FISCAL")).setValue(texto(edtNotaFiscal));
+        m_venda->fieldByName(QStringLiteral("RECEITA")).setValue(texto(edtReceita));
+        m_venda->post();
+        // Refused: the data module said why; the voucher prints all the same.
+        fechar = Dados->Gravar(*m_venda) == data::Gravacao::Fechar;
     }
     TfrmReportComprovante relatorio(this, m_itens.get());
     relatorio.ImprimirComprovante(numero, edtNotaFiscal->text().trimmed(), edtReceita->text().trimmed(),
@@ -375,12 +369,26 @@ void TfrmControleImpressaoComprovante::Imprimir()
         reject();
 }
 
+bool TfrmControleImpressaoComprovante::abrirVenda(const QString &numero)
+{
+    const std::optional<int> venda = numeroDocumento(numero);
+    if (m_venda->isActive() && !m_venda->isEmpty() && venda
+        && m_venda->fieldByName(QStringLiteral("ID_CONTROLE")).asInteger() == *venda)
+        return true; // as loaded
+    m_venda->close();
+    m_venda->setSql(QStringLiteral("SELECT ID_CONTROLE, NOTA_FISCAL, RECEITA FROM VENDA WHERE ID_CONTROLE = :NUMERO"));
+    m_venda->setParam(QStringLiteral("NUMERO"), venda ? QVariant(*venda) : QVariant());
+    m_venda->open();
+    return !m_venda->isEmpty();
+}
+
 void TfrmControleImpressaoComprovante::Cancelar()
 {
     const QString estado = cmbEstado->currentText();
     LimparCampos(this);
     cmbEstado->setCurrentText(estado); // the state list keeps its text
     m_itens->close();
+    m_venda->close();
     m_embalagem.clear();
     m_lavavel.clear();
     edtNumeroVenda->setFocus(Qt::OtherFocusReason);

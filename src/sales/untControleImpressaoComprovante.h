@@ -75,7 +75,12 @@ private:
     void pesquisarProduto();
     void abrirItens(const QVariant &numero);
 
+    bool abrirVenda(const QString &numero);
+
     std::unique_ptr<ds::ClientDataSet> m_itens;
+    // The sale's numbers as loaded: "&Imprimir" writes over these only, so a
+    // change another workstation made meanwhile is refused, not overwritten.
+    std::unique_ptr<ds::ClientDataSet> m_venda;
     ds::TableModel *m_modelo = nullptr;
     QString m_embalagem, m_lavavel; // of the product last looked up
 };
