@@ -100,11 +100,14 @@ Report layoutFormulario(int modelo)
             << Coluna{"Valor Total", QStringLiteral("[TOTAL_UNITARIO]"), xn + 48, 20, kMoeda, Align::Right};
     if (dois)
         colunas << Coluna{"Funcionário", QStringLiteral("[NOME_USU]"), 161, w - 161, {}, Align::Left};
-    Band &detalhe = r.addBand(BandKind::Detail, 4.5, QStringLiteral("Itens"));
     for (const Coluna &c : colunas) {
         Element cabeca = negrito(c.x, 26.5, c.largura, 4, QString::fromUtf8(c.cabeca));
         cabeca.align = c.alinhamento;
         cliente.add(cabeca);
+    }
+    // A new band may move the others: `cliente` is not used from here on.
+    Band &detalhe = r.addBand(BandKind::Detail, 4.5, QStringLiteral("Itens"));
+    for (const Coluna &c : colunas) {
         Element campo = texto(c.x, 0.25, c.largura, 4, c.campo).format(c.formato);
         campo.align = c.alinhamento;
         detalhe.add(campo);

@@ -80,6 +80,13 @@ TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *pare
         label->setBuddy(buddy);
         return label;
     };
+    // Boxes side by side, each under its caption.
+    const auto emColunas = [&](QGridLayout *grade, const QList<QPair<const char *, QWidget *>> &caixas) {
+        for (int coluna = 0; coluna < caixas.size(); ++coluna) {
+            grade->addWidget(rotulo(caixas.at(coluna).first, caixas.at(coluna).second), 0, coluna);
+            grade->addWidget(caixas.at(coluna).second, 1, coluna);
+        }
+    };
 
     edtNumeroVenda = static_cast<qel::SearchEdit *>(caixa(new qel::SearchEdit(this), "edtNumeroVenda", 10));
     edtDataEmissao = caixa(new QLineEdit(this), "edtDataEmissao", 0);
@@ -87,14 +94,10 @@ TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *pare
     edtNotaFiscal = caixa(new qel::UpperCaseEdit(this), "edtNotaFiscal", 10);
     edtReceita = caixa(new qel::UpperCaseEdit(this), "edtReceita", 15);
     auto *cabecalho = new QGridLayout;
-    cabecalho->addWidget(rotulo("Nº Orçamento", edtNumeroVenda), 0, 0);
-    cabecalho->addWidget(rotulo("Data Emissão", edtDataEmissao), 0, 1);
-    cabecalho->addWidget(rotulo("Nº Nota Fiscal", edtNotaFiscal), 0, 2);
-    cabecalho->addWidget(rotulo("Nº da Receita", edtReceita), 0, 3);
-    cabecalho->addWidget(edtNumeroVenda, 1, 0);
-    cabecalho->addWidget(edtDataEmissao, 1, 1);
-    cabecalho->addWidget(edtNotaFiscal, 1, 2);
-    cabecalho->addWidget(edtReceita, 1, 3);
+    emColunas(cabecalho, {{"Nº Orçamento", edtNumeroVenda},
+                          {"Data Emissão", edtDataEmissao},
+                          {"Nº Nota Fiscal", edtNotaFiscal},
+                          {"Nº da Receita", edtReceita}});
 
     auto *cliente = new QGroupBox(QStringLiteral("Dados do Cliente"), this);
     cliente->setObjectName(QStringLiteral("grpCliente"));
@@ -138,12 +141,7 @@ TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *pare
     btnAdicionar = new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), inclusao);
     btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
     auto *gradeInclusao = new QGridLayout(inclusao);
-    gradeInclusao->addWidget(rotulo("Código", edtCodigo), 0, 0);
-    gradeInclusao->addWidget(rotulo("Descrição do produto", edtDescricao), 0, 1);
-    gradeInclusao->addWidget(rotulo("Quant.", edtQuantidade), 0, 2);
-    gradeInclusao->addWidget(edtCodigo, 1, 0);
-    gradeInclusao->addWidget(edtDescricao, 1, 1);
-    gradeInclusao->addWidget(edtQuantidade, 1, 2);
+    emColunas(gradeInclusao, {{"Código", edtCodigo}, {"Descrição do produto", edtDescricao}, {"Quant.", edtQuantidade}});
     gradeInclusao->addWidget(btnAdicionar, 1, 3);
     gradeInclusao->setColumnStretch(1, 1);
 
