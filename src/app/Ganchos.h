@@ -32,6 +32,19 @@
 //   relatorios::definirVisualizador
 //       what "Imprimir" shows. Unset: the real preview. Set by: nobody in the
 //       program; tests read the report as text.
+//   relatorios::definirImpressor
+//       printing at once without a dialog (receipts, voucher). Unset: the
+//       printer of that name or the default one. Set by: nobody; tests.
+//
+// Printing (platform/textprint/Printers.h, LinePrinter.h, sales/CicloImpressao.h):
+//   qel::textprint::setPrinterRedirect
+//       the printer every printout without a dialog goes to. Unset: the
+//       system's printers. Set by: nobody; tests print into PDF files.
+//   qel::textprint::LineCapture (while one lives)
+//       keeps the line printer's documents instead of printing. Tests only.
+//   vendas::definirPerguntaTipoImpressao
+//       the print-format question of the receipt printing. Unset: the real
+//       TfrmPergunta. Set by: nobody; tests script the answers.
 //
 // Dialogs and the utility library (common/dialogs/untPergunta.h,
 // common/untBiblioteca.h):

@@ -4,6 +4,7 @@
 #include "common/untBiblioteca.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
@@ -425,18 +426,43 @@ QString arquivoRelatorio(const QString &nome)
     return QDir(QDir(PastaPrograma()).filePath(pasta)).filePath(nome);
 }
 
+namespace {
+
+// A named pipe or a device would block or never end.
+std::optional<QFileInfo> arquivoImagem(const QString &caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        return std::nullopt;
+    const QFileInfo arquivo(QDir(PastaPrograma()).filePath(QString(caminho.trimmed()).replace(u'\\', u'/')));
+    if (!arquivo.isFile() || !arquivo.isReadable() || arquivo.size() > kTamanhoMaximoImagem)
+        return std::nullopt;
+    return arquivo;
+}
+
+} // namespace
+
 QImage imagem(Chave chave)
 {
-    const QString caminho = texto(chave);
-    if (caminho.isEmpty())
+    const std::optional<QFileInfo> arquivo = arquivoImagem(texto(chave));
+    if (!arquivo)
         return {};
-    const QFileInfo arquivo(QDir(PastaPrograma()).filePath(caminho));
-    // A named pipe or a device would block or never end.
-    if (!arquivo.isFile() || !arquivo.isReadable() || arquivo.size() > kTamanhoMaximoImagem)
-        return {};
-    QImageReader leitor(arquivo.filePath());
+    QImageReader leitor(arquivo->filePath());
     leitor.setAutoTransform(true);
     return leitor.read();
+}
+
+QByteArray bytesImagem(const QString &caminho)
+{
+    const std::optional<QFileInfo> arquivo = arquivoImagem(caminho);
+    if (!arquivo)
+        return {};
+    QFile file(arquivo->filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(kTamanhoMaximoImagem + 1);
+    if (bytes.size() > kTamanhoMaximoImagem || QImage::fromData(bytes).isNull())
+        return {};
+    return bytes;
 }
 
 QString textoFlag(Chave chave, bool ligado)

@@ -172,6 +172,10 @@ QString arquivoRelatorio(const QString &nome);
 // huge picture) gives a null image.
 inline constexpr qint64 kTamanhoMaximoImagem = 32 * 1024 * 1024;
 QImage imagem(Chave chave);
+// The bytes of the picture file at `caminho` (relative: under the shop
+// folder) under the same rules: empty when it is not a readable regular file
+// of at most kTamanhoMaximoImagem bytes that decodes as a picture.
+QByteArray bytesImagem(const QString &caminho);
 
 // Texts as the keys store them.
 QString textoFlag(Chave chave, bool ligado); // "S"/"N", or "1"/"0" for UmZero keys

@@ -1,6 +1,10 @@
 #include "reports/FonteRelatorio.h"
 
+#include "platform/textprint/Printers.h"
+#include "platform/widgets/Messages.h"
+
 #include <QApplication>
+#include <QPrinter>
 
 namespace relatorios {
 
@@ -8,6 +12,12 @@ namespace {
 Visualizador &visualizadorAtual()
 {
     static Visualizador atual;
+    return atual;
+}
+
+Impressor &impressorAtual()
+{
+    static Impressor atual;
     return atual;
 }
 } // namespace
@@ -40,6 +50,36 @@ Visualizador definirVisualizador(Visualizador visualizador)
 {
     Visualizador anterior = std::move(visualizadorAtual());
     visualizadorAtual() = std::move(visualizador);
+    return anterior;
+}
+
+bool imprimirDireto(const qel::report::Report &relatorio, const qel::report::ReportData &dados, QWidget *parent,
+                    const QString &impressora, int copias)
+{
+    copias = std::max(1, copias);
+    if (impressorAtual())
+        return impressorAtual()(relatorio, dados, parent, impressora, copias);
+    QApplication::beep();
+    QPrinter printer(QPrinter::HighResolution);
+    QString erro = qel::textprint::selectPrinter(printer, impressora, qel::textprint::UnknownPrinter::UseDefault);
+    if (erro.isEmpty()) {
+        printer.setCopyCount(copias);
+        qel::report::PageLayout paginas(relatorio, dados);
+        if (!paginas.count() || paginas.pageCount() == 0)
+            return false;
+        erro = qel::report::printPages(paginas, printer);
+    }
+    if (!erro.isEmpty()) {
+        qel::msg::error(erro, parent);
+        return false;
+    }
+    return true;
+}
+
+Impressor definirImpressor(Impressor impressor)
+{
+    Impressor anterior = std::move(impressorAtual());
+    impressorAtual() = std::move(impressor);
     return anterior;
 }
 

@@ -35,6 +35,17 @@ void visualizar(const qel::report::Report &relatorio, const qel::report::ReportD
 // Replaces the preview (tests); returns the previous one. Empty: the real preview.
 Visualizador definirVisualizador(Visualizador visualizador);
 
+// Prints at once, without preview or print dialog, on the printer named
+// `impressora` (the default printer when empty or not installed), `copias`
+// copies (below 1: one), after a beep. No printer, or a printer error, is a
+// message; the result says whether the report was printed.
+bool imprimirDireto(const qel::report::Report &relatorio, const qel::report::ReportData &dados, QWidget *parent,
+                    const QString &impressora = {}, int copias = 1);
+using Impressor = std::function<bool(const qel::report::Report &, const qel::report::ReportData &, QWidget *parent,
+                                     const QString &impressora, int copias)>;
+// Replaces the direct printing (tests); returns the previous one. Empty: the real printing.
+Impressor definirImpressor(Impressor impressor);
+
 // The page header every frame report shares: company, title, date, time, page.
 void cabecalhoPadrao(qel::report::Report &relatorio, double largura);
 

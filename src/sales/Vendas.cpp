@@ -1,10 +1,15 @@
 #include "sales/Vendas.h"
 
+#include "app/untPrincipal.h"
+#include "sales/ImpressaoVenda.h"
+
 namespace vendas {
 
-void registrarVendas(TfrmPrincipal &)
+void registrarVendas(TfrmPrincipal &principal)
 {
-    // No form yet: its commands say they are not available.
+    // "Movimento > Emissão de Comprovante" (F12): the voucher form, empty.
+    principal.registrarComando(QStringLiteral("movimento.emissaoComprovante"),
+                               [](TfrmPrincipal &janela) { AbrirEmissaoComprovante(&janela); });
 }
 
 } // namespace vendas

@@ -164,6 +164,7 @@ struct Report {
     QList<Band> bands;
     QList<Aggregate> aggregates;
     QVariantHash variables; // run-time labels and values ("Periodo", "IMAGEM"...)
+    int copies = 1;         // copies a printer makes (preset in the print dialog); not kept in templates
 
     Band &addBand(BandKind kind, double height, const QString &name = {});
     Aggregate &addAggregate(const QString &name, AggregateFunction function, const QString &field,

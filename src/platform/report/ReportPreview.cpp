@@ -490,6 +490,7 @@ void ReportPreview::print()
     printer.setDocName(m_layout->report().title);
     printer.setFullPage(true);
     printer.setFromTo(1, pageCount());
+    printer.setCopyCount(std::max(1, m_layout->report().copies));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setMinMax(1, pageCount());

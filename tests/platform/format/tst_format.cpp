@@ -1,5 +1,6 @@
 #include "platform/format/Decimal.h"
 #include "platform/format/DisplayFormat.h"
+#include "platform/format/FormatSpec.h"
 #include "platform/format/Latin1.h"
 #include "platform/format/Money.h"
 
@@ -32,6 +33,9 @@ private slots:
     void parseTime();
     void latin1Nearest_data();
     void latin1Nearest();
+    void formatSpec_data();
+    void formatSpec();
+    void formatSpecText();
 };
 
 void TestFormat::moneyComparesWhatPrintsAlike()
@@ -320,6 +324,45 @@ void TestFormat::latin1Nearest()
     QFETCH(QByteArray, bytes);
     QCOMPARE(qel::latin1::encode(text), bytes);
     QCOMPARE(qel::latin1::decode(bytes), qel::latin1::nearest(text));
+}
+
+void TestFormat::formatSpec_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("%7.2m padded") << "%7.2m" << 1.5 << " R$1,50";
+    QTest::newRow("%7.2m thousands, longer than the width") << "%7.2m" << 1234.5 << "R$1.234,50";
+    QTest::newRow("%7.2m negative") << "%7.2m" << -1.0 << "(R$ 1,00)";
+    QTest::newRow("%12.2m negative") << "%12.2m" << -1234.567 << "(R$ 1.234,57)";
+    QTest::newRow("%12.2m") << "%12.2m" << 89.9 << "     R$89,90";
+    QTest::newRow("%6.2m tiny negative is zero") << "%6.2m" << -0.001 << "R$0,00";
+    QTest::newRow("%8.2n") << "%8.2n" << 1234.5 << "1.234,50";
+    QTest::newRow("%8.2n padded") << "%8.2n" << 0.0 << "    0,00";
+    QTest::newRow("%8.2n negative") << "%8.2n" << -12.5 << "  -12,50";
+    QTest::newRow("%8.2n too wide, never cut") << "%8.2n" << 1234567.891 << "1.234.567,89";
+    QTest::newRow("%4.3n one") << "%4.3n" << 1.0 << "1,000";
+    QTest::newRow("%4.3n fraction") << "%4.3n" << 2.5 << "2,500";
+    QTest::newRow("%4.2n ties to even") << "%4.2n" << 0.125 << "0,12";
+    QTest::newRow("%7.2n ties to even up") << "%7.2n" << 0.375 << "   0,38";
+    QTest::newRow("no decimals given") << "%n" << 3.14159 << "3,14";
+    QTest::newRow("text around") << "Valor : %6.2m" << 5.0 << "Valor : R$5,00";
+}
+
+void TestFormat::formatSpec()
+{
+    QFETCH(QString, spec);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(fmt::formatSpec(spec, value), expected);
+}
+
+void TestFormat::formatSpecText()
+{
+    QCOMPARE(fmt::formatSpec(QStringLiteral("%5s"), QStringLiteral("12")), QStringLiteral("   12"));
+    QCOMPARE(fmt::formatSpec(QStringLiteral("%5s"), QStringLiteral("1234567")), QStringLiteral("1234567"));
+    QCOMPARE(fmt::formatSpec(QStringLiteral("%5s"), QStringLiteral("JOSÉ")), QStringLiteral(" JOSÉ"));
+    QCOMPARE(fmt::formatSpec(QStringLiteral("%5s"), QString()), QStringLiteral("     "));
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

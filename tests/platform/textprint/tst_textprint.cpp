@@ -1,7 +1,12 @@
 // Raw text to ports, devices and files.
 
+#include "platform/textprint/LinePrinter.h"
+#include "platform/textprint/Printers.h"
 #include "platform/textprint/TextPrint.h"
+#include "support/Captura.h"
 #include "support/TestEnv.h"
+
+#include <QPrinter>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +23,10 @@ private slots:
     void replacesAnOldFile();
     void missingDeviceIsAnError();
     void unwritableFolderIsAnError();
+    void lineDocument();
+    void lineCapture();
+    void linesPaintedOnPrinter();
+    void unknownPrinterPrintsNothing();
 };
 
 void TestTextPrint::targets_data()
@@ -83,5 +92,95 @@ void TestTextPrint::unwritableFolderIsAnError()
     QVERIFY(writeRaw("   ", "x").contains(QStringLiteral("Nenhuma impressora")));
 }
 
-QTEST_GUILESS_MAIN(TestTextPrint)
+void TestTextPrint::lineDocument()
+{
+    LineDocument doc(20);
+    doc.print(0, "PEDIDO");
+    doc.print(10, "X", true);
+    doc.newLine();
+    doc.printRun(0, '-', 5, true);
+    doc.newLine(2);
+    doc.printCentred("MEIO", true);
+    doc.print(9, "e");     // over a bold character: normal again
+    doc.newLine(3);
+    doc.eject();
+    doc.print(2, "novo");
+    QCOMPARE(doc.dump(), QStringLiteral("PEDIDO    **X**\n"
+                                        "**-----**\n"
+                                        "\n"
+                                        "        **M**e**IO**\n"
+                                        "\n"
+                                        "\n"
+                                        "\n"
+                                        "<FF>\n"
+                                        "  novo\n"));
+    const QList<PrintedLine> lines = doc.lines();
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.at(3).boldSpans(), (QList<BoldSpan>{{8, 1}, {10, 2}}));
+    QVERIFY(lines.at(6).ejectAfter);
+
+    // Advancing alone prints nothing yet.
+    LineDocument blank;
+    blank.newLine(4);
+    QCOMPARE(blank.lines().size(), 4);
+    QCOMPARE(LineDocument().lines().size(), 0);
+}
+
+void TestTextPrint::lineCapture()
+{
+    LineDocument doc;
+    doc.print(0, "Cliente : JOSÉ");
+    LineCapture capture;
+    QCOMPARE(printLines(doc, "Epson LX-300"), QString());
+    QCOMPARE(capture.jobs().size(), 1);
+    QCOMPARE(capture.jobs().at(0).printer, QStringLiteral("Epson LX-300"));
+    QCOMPARE(capture.jobs().at(0).document.dump(), QStringLiteral("Cliente : JOSÉ\n"));
+    capture.failWith = "A impressora \"X\" não está instalada.";
+    QCOMPARE(printLines(doc, "X"), capture.failWith);
+    QCOMPARE(capture.jobs().size(), 1);
+}
+
+// The lines reach the printer in character cells: a PDF printer stands for it.
+void TestTextPrint::linesPaintedOnPrinter()
+{
+    const QString pdf = testkit::arquivoTemporario("linhas.pdf");
+    QStringList asked;
+    const PrinterRedirect previous = setPrinterRedirect([&](QPrinter &printer, const QString &name, UnknownPrinter) {
+        asked << name;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return QString();
+    });
+    LineDocument doc;
+    doc.print(0, "PEDIDO");
+    doc.newLine();
+    doc.printRun(0, '-', 42, true);
+    doc.newLine(2);
+    doc.print(0, "    R$1.234,50    1,00");
+    doc.newLine();
+    doc.print(0, "    R$    9,90    2,00");
+    doc.newLine(10);
+    doc.eject();
+    QCOMPARE(printLines(doc, "Matricial"), QString());
+    setPrinterRedirect(previous);
+    QCOMPARE(asked, QStringList{"Matricial"});
+    const QString text = testkit::textoPdf(pdf);
+    QVERIFY2(text.contains("PEDIDO"), qPrintable(text));
+    QVERIFY2(text.contains("R$1.234,50"), qPrintable(text));
+    QVERIFY(!testkit::paginaPdf(pdf).isNull());
+}
+
+void TestTextPrint::unknownPrinterPrintsNothing()
+{
+    const PrinterRedirect previous = setPrinterRedirect([](QPrinter &, const QString &name, UnknownPrinter unknown) {
+        return unknown == UnknownPrinter::Refuse ? QStringLiteral("A impressora \"%1\" não está instalada.").arg(name)
+                                                 : QString();
+    });
+    LineDocument doc;
+    doc.print(0, "x");
+    QCOMPARE(printLines(doc, "Nenhuma"), QStringLiteral("A impressora \"Nenhuma\" não está instalada."));
+    setPrinterRedirect(previous);
+}
+
+QTEST_MAIN(TestTextPrint)
 #include "tst_textprint.moc"

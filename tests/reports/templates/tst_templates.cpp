@@ -4,13 +4,13 @@
 #include "common/untBiblioteca.h"
 #include "reports/templates/ModelosRelatorio.h"
 #include "reports/templates/PastaRelatorios.h"
-#include "platform/report/Painting.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/template/ReportDesigner.h"
 #include "platform/widgets/Messages.h"
 #include "reports/templates/RelEstoqueMinimo.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
@@ -247,47 +247,7 @@ void TestTemplates::shippedLayoutsPrintCleanly()
     report.setPrintedAt(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
     const PageList pages = report.pages();
     QVERIFY(!pages.pages.isEmpty());
-    QStringList faults;
-    const auto quoted = [](const Primitive &p) { return u'"' + p.text + u'"'; };
-    for (const RenderedPage &page : pages.pages) {
-        const QImage image = pageImage(page, 100);
-        QVERIFY(!image.isNull());
-        image.save(QDir(testenv::processTempDir()).filePath(QStringLiteral("%1-%2.png").arg(file).arg(page.number)));
-        for (const PlacedBand &band : page.bands) {
-            QList<const Primitive *> texts;
-            QList<QRectF> frames;
-            for (const Primitive &item : band.items) {
-                if (item.kind == PrimitiveKind::Text && !item.text.trimmed().isEmpty())
-                    texts << &item;
-                if (item.kind == PrimitiveKind::Box)
-                    frames << item.rect;
-            }
-            const QRectF bandArea = band.rect.adjusted(-0.05, -0.05, 0.05, 0.05);
-            for (qsizetype i = 0; i < texts.size(); ++i) {
-                const Primitive &a = *texts.at(i);
-                const double width = textWidth(a.font, a.text);
-                if (!a.wordWrap && width > a.rect.width() + 0.05)
-                    faults << QStringLiteral("%1 is %2 mm wide in a box of %3 mm").arg(quoted(a)).arg(width, 0, 'f', 1)
-                                  .arg(a.rect.width(), 0, 'f', 1);
-                if (a.wordWrap && textHeight(a.font, a.text, a.rect.width(), true) > a.rect.height() + 0.05)
-                    faults << QStringLiteral("%1 does not fit its box of %2 x %3 mm").arg(quoted(a))
-                                  .arg(a.rect.width(), 0, 'f', 1).arg(a.rect.height(), 0, 'f', 1);
-                if (!bandArea.contains(a.rect))
-                    faults << QStringLiteral("%1 leaves its band").arg(quoted(a));
-                for (const QRectF &frame : frames) {
-                    const QRectF both = a.rect.intersected(frame);
-                    if (both.width() > 0.05 && both.height() > 0.05 && !frame.adjusted(-0.05, -0.05, 0.05, 0.05).contains(a.rect))
-                        faults << QStringLiteral("%1 crosses the frame of a box").arg(quoted(a));
-                }
-                for (qsizetype j = i + 1; j < texts.size(); ++j) {
-                    const QRectF both = a.rect.intersected(texts.at(j)->rect);
-                    if (both.width() > 0.05 && both.height() > 0.05)
-                        faults << QStringLiteral("%1 overlaps %2").arg(quoted(a), quoted(*texts.at(j)));
-                }
-            }
-        }
-    }
-    faults.removeDuplicates();
+    const QStringList faults = testkit::falhasDeLayout(pages, file);
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
