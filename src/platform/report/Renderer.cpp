@@ -110,7 +110,9 @@ struct Piece {
 
 class Engine {
 public:
-    Engine(const Report &report, const ReportData &data, PageSink *sink, int totalPages, const Progress &progress)
+    // The caller owns the progress callback (null: none); a pointer cannot bind
+    // to a temporary that is gone before the engine runs.
+    Engine(const Report &report, const ReportData &data, PageSink *sink, int totalPages, const Progress *progress)
         : m_report(report), m_data(data), m_sink(sink), m_totalPages(totalPages), m_progress(progress)
     {
         m_sheet = report.page.size();
@@ -158,7 +160,7 @@ private:
     const ReportData &m_data;
     PageSink *m_sink; // null while counting
     int m_totalPages;
-    const Progress &m_progress;
+    const Progress *m_progress;
 
     QSizeF m_sheet;
     double m_copyWidth = 0, m_contentLeft = 0, m_contentWidth = 0, m_cellWidth = 0;
@@ -718,7 +720,7 @@ void Engine::finishPage(bool last)
             m_stopped = true;
     }
     m_page = RenderedPage();
-    if (m_progress && !m_progress(m_pageNo, m_totalPages))
+    if (m_progress && *m_progress && !(*m_progress)(m_pageNo, m_totalPages))
         m_stopped = true;
 }
 
@@ -910,7 +912,7 @@ bool render(const Report &report, const ReportData &data, PageSink &sink, const 
 {
     int total = 0;
     if (referencesPageCount(report)) {
-        Engine counter(report, data, nullptr, 0, Progress());
+        Engine counter(report, data, nullptr, 0, nullptr);
         counter.run();
         total = counter.pageCount();
         if (progress && !progress(0, total))
@@ -918,7 +920,7 @@ bool render(const Report &report, const ReportData &data, PageSink &sink, const 
     }
     if (!sink.begin(report, total))
         return false;
-    Engine engine(report, data, &sink, total, progress);
+    Engine engine(report, data, &sink, total, &progress);
     if (!engine.run())
         return false;
     return sink.finish();
