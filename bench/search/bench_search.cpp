@@ -204,7 +204,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         alone.clearFilter();
         alone.locatePrefix(2, QStringLiteral("#")); // forget the previous hit
-        Times window, engine, scan;
+        Times window, engineTimes, scan;
         volatile qint64 sink = 0;
         for (int len = 1; len <= c.typed.size(); ++len) {
             const QString text = c.typed.left(len);
@@ -220,7 +220,7 @@ int main(int argc, char **argv)
                 alone.filterContains(2, text);
             else
                 sink = sink + alone.locatePrefix(2, text);
-            engine.add(ms(t));
+            engineTimes.add(ms(t));
 
             t.restart();
             if (c.contains) {
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
                     "  whole window    mean %6.2f ms  worst %6.2f ms  (search, grid update and repaint; "
                     "goal: worst <= 16.7 ms)\n",
                     c.name, qint64(c.typed.size()), qPrintable(c.typed), f.resultado().rowCount(), scan.mean(),
-                    scan.worst, engine.mean(), engine.worst, engine.mean() / scan.mean(), window.mean(),
+                    scan.worst, engineTimes.mean(), engineTimes.worst, engineTimes.mean() / scan.mean(), window.mean(),
                     window.worst);
     }
 

@@ -70,8 +70,8 @@ TfrmDadosEmpresa::TfrmDadosEmpresa(QWidget *parent)
         edit->setMaxLength(tamanho);
         return edit;
     };
-    auto mascara = [&](const char *nome, const QString &mascara) {
-        auto *edit = new qel::MaskEdit(mascara, quadro);
+    auto mascara = [&](const char *nome, const QString &formato) {
+        auto *edit = new qel::MaskEdit(formato, quadro);
         edit->setObjectName(QLatin1String(nome));
         return edit;
     };

@@ -29,14 +29,23 @@ QString QelApplication::unexpectedErrorText(const QString &what)
     return QStringLiteral("Erro inesperado\n\n") + what;
 }
 
+void reportCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        msg::error(QelApplication::unexpectedErrorText(QString::fromUtf8(e.what())));
+    } catch (...) {
+        msg::error(QelApplication::unexpectedErrorText(QStringLiteral("Erro desconhecido.")));
+    }
+}
+
 bool QelApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        msg::error(unexpectedErrorText(QString::fromUtf8(e.what())));
     } catch (...) {
-        msg::error(unexpectedErrorText(QStringLiteral("Erro desconhecido.")));
+        reportCurrentException();
     }
     // Reported: nobody else should act on the event.
     return true;
