@@ -47,8 +47,11 @@ ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &ten
         ++tentativa;
         // A cancelled dialog leaves DATA.INI as it was (the old program wrote
         // an empty folder into it, losing the last good path).
-        if (!pasta.trimmed().isEmpty())
-            writeDataIni(arquivo, standardDataIni(normalisedPath(pasta.trimmed()), interacao.senhaBanco));
+        if (!pasta.trimmed().isEmpty()) {
+            IniLines antigas;
+            readDataIni(arquivo, &antigas);
+            writeDataIni(arquivo, standardDataIni(normalisedPath(pasta.trimmed()), interacao.senhaBanco, antigas));
+        }
         if (tentarConectar(dados, arquivo))
             return ResultadoConexao::Conectado;
     }

@@ -31,10 +31,19 @@ QString inesperado(const QString &mensagem, const char *separador)
     return QLatin1String(separador) + QStringLiteral("\n\n") + mensagem;
 }
 
+// Another workstation held the row for the whole lock timeout: nothing is
+// wrong with the change, it can be saved again as typed.
+bool emUsoPorOutraEstacao(const ds::ApplyError &erro)
+{
+    return erro.kind() == ds::ApplyErrorKind::Server && erro.error().kind() == fb::ErrorKind::LockConflict;
+}
+
 } // namespace
 
 ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind tipo)
 {
+    if (emUsoPorOutraEstacao(erro))
+        return {QStringLiteral("Este registro está em uso por outra estação. Tente novamente em instantes."), false};
     const QString mensagem = erro.message();
     const bool duplicado = mensagem.contains(QLatin1String("duplicate value"));
     const bool alterado = erro.isChangedByAnotherUser()
@@ -156,5 +165,5 @@ ds::ReconcileAction TDados::ClientePrincipalReconcileError(ds::ClientDataSet &, 
     ErroGravacao = resultado.erroGravacao;
     if (SemMensagem.isEmpty())
         qel::msg::error(resultado.texto);
-    return ds::ReconcileAction::Cancel;
+    return data::emUsoPorOutraEstacao(erro) ? ds::ReconcileAction::Skip : ds::ReconcileAction::Cancel;
 }

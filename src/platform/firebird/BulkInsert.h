@@ -1,7 +1,8 @@
 #pragma once
 // Inserts many rows into one table with few round trips: rows are grouped into
 // EXECUTE BLOCK statements (Firebird 3 has no batch call, and over a server
-// every execute is a round trip). Values are bound parameters as everywhere.
+// every execute is a round trip). Values are bound parameters as everywhere;
+// table and column names must be plain identifiers, and are quoted.
 //
 //   fb::BulkInsert bulk(tx, "PRODUTO", {"ID_PRODUTO", "DESCRICAO_PRODUTO"});
 //   bulk.addRow({"0001", "PARAFUSO"});
@@ -38,8 +39,8 @@ private:
     Statement &blockFor(int rows);
 
     Transaction &m_transaction;
-    QString m_table;
-    QStringList m_columns;
+    QString m_table;        // checked and quoted
+    QStringList m_columns;  // checked and quoted
     QStringList m_declarations; // one per column: "VARCHAR(27)" ...
     int m_rowsPerBlock = 1;
     std::vector<QVariantList> m_pending;
