@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDir>
 
+#include <ibase.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,12 +23,27 @@ void prepareLockFolder()
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
 }
 
+// When the process ends, the client library and the embedded engine are shut
+// down (their threads joined) while the program's statics go, before the
+// libraries themselves are unloaded: the engine's threads for a database just
+// closed otherwise end on their own, racing whatever runs last at exit.
+struct ClientShutdown {
+    bool used = false;
+    ~ClientShutdown()
+    {
+        if (used)
+            fb_shutdown(5000, fb_shutrsn_app_stopped);
+    }
+};
+ClientShutdown clientShutdown;
+
 } // namespace
 
 Firebird::IMaster *master()
 {
     static Firebird::IMaster *instance = [] {
         prepareLockFolder();
+        clientShutdown.used = true;
         return Firebird::fb_get_master_interface();
     }();
     return instance;

@@ -498,6 +498,10 @@ Statement::Statement(Transaction &transaction, const QString &sql)
                                            QRegularExpression::CaseInsensitiveOption);
     m_singleRowInsert = leadingKeywords(sql).startsWith(QLatin1String("INSERT"))
                         && values.match(text).hasMatch() && !select.match(text).hasMatch();
+    // Such a SELECT waits on locked rows as it fetches (its type does not say so).
+    static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    m_locksRows = m_kind == StatementKind::Select && withLock.match(text).hasMatch();
 
     prepareInput();
     Handle<Firebird::IMessageMetadata> out(m_statement->getOutputMetadata(&status));
@@ -749,7 +753,7 @@ bool ResultSet::next()
     if (!m_cursor)
         return false;
     Status status;
-    const LockWait wait(*m_transaction); // a row read WITH LOCK waits here
+    const LockWait wait = m_statement->m_locksRows ? LockWait(*m_transaction) : LockWait();
     const int result = m_cursor->fetchNext(&status, m_statement->m_output.buffer());
     wait.check(status);
     if (result == Firebird::IStatus::RESULT_OK)

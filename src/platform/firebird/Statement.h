@@ -111,6 +111,7 @@ private:
     QString m_sql;
     StatementKind m_kind = StatementKind::Other;
     bool m_singleRowInsert = false;
+    bool m_locksRows = false; // SELECT ... WITH LOCK: fetching waits on locked rows
     Handle<Firebird::IStatement> m_statement;
     Handle<Firebird::IMessageMetadata> m_inMeta;
     std::vector<QVariant> m_params;

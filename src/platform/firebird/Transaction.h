@@ -57,6 +57,7 @@ private:
 // once would only wait again).
 class LockWait {
 public:
+    LockWait() = default; // a call that takes no row locks
     explicit LockWait(const Transaction &transaction);
     // Throws the error of the call made through `status`, if it failed.
     void check(Status &status) const;
