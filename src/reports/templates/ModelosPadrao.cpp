@@ -475,17 +475,17 @@ Template ordemServico(bool segundo)
     head.add(texto(w * 0.6, v + 1, w * 0.4, 5, QStringLiteral("Responsável : [RESPONSAVEL]")));
     head.add(texto(0, v + 6, w, 5, QStringLiteral("Data Entrega : [DATAENTREGA]   Odômetro : [ODOMETRO]")));
 
-    struct Grupo {
+    struct Secao {
         QString conjunto, titulo, total;
         bool unidade, zeros;
     };
-    const Grupo grupos[] = {
+    const Secao secoes[] = {
         {QStringLiteral("frxDBProduto"), QStringLiteral("Relação de Produtos"), QStringLiteral("Valor Total dos Produtos : "), true, true},
         {QStringLiteral("frxDBServico"), QStringLiteral("Relação de Serviços"), QStringLiteral("Valor Total dos Serviços : "), false, false},
         {QStringLiteral("frxDBDTerceiro"), QStringLiteral("Relação de Serviço de Terceiros"), QStringLiteral("Valor Total dos Serviços : "), false, false},
     };
     const double cols[] = {0, 30, 125, 140, 160, 175};
-    for (const Grupo &g : grupos) {
+    for (const Secao &g : secoes) {
         const QString name = g.conjunto.mid(5); // "Produto", "Servico", "DTerceiro"
         Band &top = banda(t, BandKind::SubDetailHeader, 12);
         top.parent = name;

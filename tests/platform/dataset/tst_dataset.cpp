@@ -924,7 +924,7 @@ private slots:
         data.fieldByName("VALOR").setValue(77);
         data.post();
         fb::TransactionOptions shortWait;
-        shortWait.lockTimeout = 1;
+        shortWait.lockTimeout = 2;
 
         fb::Connection other;
         other.attach(m_params);
@@ -934,13 +934,14 @@ private slots:
             return tx;
         };
         {
-            // Held for good: after the tries the conflict is the row's error.
+            // Held for good: the row's error is the lock conflict, at the
+            // first try (trying again would only wait again).
             auto held = holdRow();
             QList<Reconciled> log;
             recordErrors(data, log, ReconcileAction::Skip);
-            data.setApplyOptions(shortWait, 1);
+            data.setApplyOptions(shortWait, 3);
             QCOMPARE(data.applyUpdates(), 1);
-            QCOMPARE(log.first().serverKind, fb::ErrorKind::UpdateConflict);
+            QCOMPARE(log.first().serverKind, fb::ErrorKind::LockConflict);
             held->rollback();
         }
         auto held = holdRow();
