@@ -11,4 +11,6 @@ if(QEL_SANITIZE)
   # Any undefined behaviour ends the test that hit it, so no report goes unseen.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_library(qel_leak_suppressions OBJECT ${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.cpp)
+  link_libraries(qel_leak_suppressions)
 endif()
