@@ -23,6 +23,18 @@ constexpr Atualizacao kAtualizacoes[] = {
     {"DADOSEMPRESA", "TAMANHO_COD_PRODUTO", "ALTER TABLE DADOSEMPRESA ADD TAMANHO_COD_PRODUTO VARCHAR(10)"},
 };
 
+struct IndiceNovo {
+    const char *nome;
+    const char *comando;
+};
+
+// Unique indexes added after databases were in use. A database that already
+// holds duplicates keeps failing this one statement, harmlessly, until they
+// are corrected.
+constexpr IndiceNovo kIndices[] = {
+    {"UQ_PLANO_CONTA__COD_CONTA", "CREATE UNIQUE INDEX UQ_PLANO_CONTA__COD_CONTA ON PLANO_CONTA (COD_CONTA)"},
+};
+
 bool executar(TDados &dados, const QString &sql)
 {
     try {
@@ -56,6 +68,22 @@ QSet<QString> colunasExistentes(TDados &dados)
     return existentes;
 }
 
+bool indiceExiste(TDados &dados, const char *nome)
+{
+    try {
+        ds::ClientDataSet &auxiliar = *dados.ClienteAuxiliar;
+        auxiliar.close();
+        auxiliar.setSql(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :NOME"));
+        auxiliar.setParam(QStringLiteral("NOME"), QLatin1String(nome));
+        auxiliar.open();
+        const bool existe = !auxiliar.isEmpty();
+        auxiliar.close();
+        return existe;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 void ExecutarAtualizacoes(TDados &dados)
@@ -68,6 +96,10 @@ void ExecutarAtualizacoes(TDados &dados)
         const bool adicionada = executar(dados, QLatin1String(a.comando));
         if (adicionada && QLatin1String(a.coluna) == QLatin1String("TIPO_OS"))
             executar(dados, QStringLiteral("UPDATE ORDESERV SET TIPO_OS = 0"));
+    }
+    for (const IndiceNovo &i : kIndices) {
+        if (!indiceExiste(dados, i.nome))
+            executar(dados, QLatin1String(i.comando));
     }
 }
 

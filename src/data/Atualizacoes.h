@@ -1,5 +1,6 @@
 #pragma once
-// The schema upgrades run at start-up: columns that older databases lack.
+// The schema upgrades run at start-up: columns and unique indexes that older
+// databases lack.
 
 class TDados;
 
@@ -7,7 +8,9 @@ namespace data {
 
 // Runs each statement on its own; one that fails (its column exists already)
 // does not stop the others. TIPO_OS of the existing service orders is set to 0
-// only in the start in which that column was just added. Errors are silent.
+// only in the start in which that column was just added. A unique index the
+// existing rows break is not created (tried again at the next start). Errors
+// are silent.
 void ExecutarAtualizacoes(TDados &dados);
 
 } // namespace data

@@ -12,6 +12,8 @@
 #include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
 #include "master/untCadastroVeiculoEmpresa.h"
+#include "master/untCadastroFormaPagamento.h"
+#include "master/untCadastroPlanoConta.h"
 
 namespace cadastros {
 
@@ -44,6 +46,8 @@ void registrarFormularios()
     registrar<TfrmCadastroServico>(E::Servico);
     registrar<TfrmCadastroPecaAvulsa>(E::PecaAvulsa);
     registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
+    registrar<TfrmCadastroFormaPagamento>(E::FormaPagamento);
+    registrar<TfrmCadastroPlanoConta>(E::PlanoConta);
 }
 
 } // namespace cadastros
