@@ -49,7 +49,7 @@ TfrmCadastroPlanoConta::TfrmCadastroPlanoConta(QWidget *parent)
     iniciarGrupo(QStringLiteral("Agrupar por..."), 3, QStringLiteral("grpbxContaMaster"));
     vincular(cmbedtCodigoContaMaster, QStringLiteral("COD_CONTA_MASTER"), cadastro::TipoCampo::MascaraLiterais,
              QStringLiteral("C&ódigo"));
-    colocar(EdtNomeContaMaster, QStringLiteral("Descrição da Conta"), 2);
+    colocar(EdtNomeContaMaster, QStringLiteral("Descrição da Conta"), 2)->setObjectName(QStringLiteral("lblNomeContaMaster"));
     terminarGrupo();
     novaLinha();
 
