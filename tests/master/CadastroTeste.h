@@ -1,8 +1,12 @@
 #pragma once
-// Opening a record form as the browser does and typing into it as the user
-// does, for the tests of the record forms with rules of their own.
+// Opening a record form as the browser does, typing into it as the user
+// does, and its controls per operation against a file kept with the tests.
+
+#include "support/TestEnv.h"
+#include "support/WidgetDump.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -37,6 +41,39 @@ inline void substituir(QLineEdit *edit, const QString &texto)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, texto);
+}
+
+inline void limparEDigitar(QLineEdit *edit, const QString &texto)
+{
+    edit->setText(QString());
+    digitar(edit, texto);
+}
+
+// Every operation of a form on the row `codigo`, one dump after the other.
+template <class Form>
+QString dumpOperacoes(const QString &codigo)
+{
+    QString texto;
+    for (const char *operacao : {"Incluir", "Alterar", "Excluir", "Consultar"}) {
+        Form form;
+        form.AbreCadastro(QLatin1String(operacao), codigo);
+        texto += QStringLiteral("== %1\n").arg(QLatin1String(operacao)) + testkit::dumpWidgets(form);
+    }
+    return texto;
+}
+
+// The dumps against master/expected/<arquivo>.txt; with QEL_GRAVAR_ESPERADOS=1
+// the file is written instead. Inside a test function.
+inline void compararComEsperado(const QString &texto, const QString &arquivo)
+{
+    const QString caminho = QStringLiteral("master/expected/%1.txt").arg(arquivo);
+    if (qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1")) {
+        QFile saida(testenv::sourcePath(caminho));
+        QVERIFY(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        saida.write(texto.toUtf8());
+        return;
+    }
+    testenv::compareLines(texto, testenv::sourceText(caminho));
 }
 
 } // namespace cadastroteste

@@ -19,11 +19,8 @@
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
-#include "support/TestEnv.h"
-#include "support/WidgetDump.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QtTest>
 
 using cadastroteste::abrir;
@@ -401,21 +398,9 @@ private slots:
     {
         const int codigo = formaComPrazos(QStringLiteral("CONTROLES"), {30});
         qel::msg::ScriptedAnswers respostas;
-        QString texto;
-        for (const char *operacao : {"Incluir", "Alterar", "Consultar"}) {
-            TfrmCadastroFormaPagamento form;
-            form.AbreCadastro(QLatin1String(operacao), QString::number(codigo));
-            texto += QStringLiteral("== %1\n").arg(QLatin1String(operacao)) + testkit::dumpWidgets(form);
-        }
+        const QString texto = cadastroteste::dumpOperacoes<TfrmCadastroFormaPagamento>(QString::number(codigo));
         QCOMPARE(respostas.texts(), QStringList());
-        const QString caminho = QStringLiteral("master/expected/TfrmCadastroFormaPagamento.txt");
-        if (qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1")) {
-            QFile saida(testenv::sourcePath(caminho));
-            QVERIFY(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            saida.write(texto.toUtf8());
-        } else {
-            testenv::compareLines(texto, testenv::sourceText(caminho));
-        }
+        cadastroteste::compararComEsperado(texto, QStringLiteral("TfrmCadastroFormaPagamento"));
 
         auto form = abrir<TfrmCadastroFormaPagamento>(QStringLiteral("Alterar"), QString::number(codigo));
         testkit::capturar(*form, QStringLiteral("TfrmCadastroFormaPagamento"),

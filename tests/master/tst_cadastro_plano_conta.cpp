@@ -17,11 +17,8 @@
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
-#include "support/TestEnv.h"
-#include "support/WidgetDump.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QtTest>
 
 using cadastroteste::abrir;
@@ -397,21 +394,9 @@ private slots:
         run(db(), "INSERT INTO PLANO_CONTA (COD_CONTA, DESCRICAO_PLANO, COD_CONTA_MASTER, TIPO_CONTA, TIPO_LANCAMENTO, "
                   "CAIXA) VALUES ('01.009', 'TAXAS', '01.000', 'D', 'I', 'N')");
         qel::msg::ScriptedAnswers respostas;
-        QString texto;
-        for (const char *operacao : {"Incluir", "Alterar", "Consultar"}) {
-            TfrmCadastroPlanoConta form;
-            form.AbreCadastro(QLatin1String(operacao), id(QStringLiteral("01.009")));
-            texto += QStringLiteral("== %1\n").arg(QLatin1String(operacao)) + testkit::dumpWidgets(form);
-        }
+        const QString texto = cadastroteste::dumpOperacoes<TfrmCadastroPlanoConta>(id(QStringLiteral("01.009")));
         QCOMPARE(respostas.texts(), QStringList());
-        const QString caminho = QStringLiteral("master/expected/TfrmCadastroPlanoConta.txt");
-        if (qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1")) {
-            QFile saida(testenv::sourcePath(caminho));
-            QVERIFY(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            saida.write(texto.toUtf8());
-        } else {
-            testenv::compareLines(texto, testenv::sourceText(caminho));
-        }
+        cadastroteste::compararComEsperado(texto, QStringLiteral("TfrmCadastroPlanoConta"));
 
         auto form = abrir<TfrmCadastroPlanoConta>(QStringLiteral("Alterar"), id(QStringLiteral("01.009")));
         QCOMPARE(form->EdtNomeContaMaster->text(), QStringLiteral("RECEITAS"));

@@ -4,6 +4,7 @@
 // rows other tables still use, and what each form writes of its own.
 
 #include "../data/ShopSql.h"
+#include "CadastroTeste.h"
 #include "common/search/Cadastros.h"
 #include "common/search/PesquisasPadrao.h"
 #include "common/search/untPesquisaPadrao.h"
@@ -32,6 +33,11 @@
 
 #include <functional>
 
+using cadastroteste::abrir;
+using cadastroteste::digitar;
+using cadastroteste::dumpOperacoes;
+using cadastroteste::limparEDigitar;
+using cadastroteste::substituir;
 using shopsql::run;
 using shopsql::scalar;
 
@@ -40,52 +46,6 @@ namespace {
 const QString kAlteradoPorOutro = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
 const QString kExcluidoPorOutro = QStringLiteral("Registro foi excluído por outro usuário");
 const QString kFalha = QStringLiteral("Falha na gravação! Verifique se todos os dados estão corretos.");
-
-template <class Form>
-std::unique_ptr<Form> abrir(const QString &operacao, const QString &codigo = {})
-{
-    auto form = std::make_unique<Form>();
-    form->AbreCadastro(operacao, codigo);
-    if (form->deveExibir()) {
-        form->show();
-        QApplication::setActiveWindow(form.get());
-    }
-    return form;
-}
-
-void digitar(QWidget *edit, const QString &texto)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Home); // a masked edit fills from its first place
-    QTest::keyClicks(edit, texto);
-}
-
-// An amount edit selects all when it takes the focus: the typing replaces it.
-void substituir(QLineEdit *edit, const QString &texto)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, texto);
-}
-
-void limparEDigitar(QLineEdit *edit, const QString &texto)
-{
-    edit->setText(QString());
-    digitar(edit, texto);
-}
-
-// Every operation of a form, one dump after the other.
-template <class Form>
-QString dumpOperacoes(const QString &codigo)
-{
-    QString texto;
-    for (const char *operacao : {"Incluir", "Alterar", "Excluir", "Consultar"}) {
-        Form form;
-        form.AbreCadastro(QLatin1String(operacao), codigo);
-        texto += QStringLiteral("== %1\n").arg(QLatin1String(operacao)) + testkit::dumpWidgets(form);
-    }
-    return texto;
-}
 
 } // namespace
 
@@ -714,14 +674,7 @@ private slots:
         QVERIFY(dumps.contains(arquivo));
         const QString texto = dumps.value(arquivo)();
         QCOMPARE(respostas.texts(), QStringList()); // every row was there
-        const QString caminho = QStringLiteral("master/expected/%1.txt").arg(arquivo);
-        if (qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1")) {
-            QFile saida(testenv::sourcePath(caminho));
-            QVERIFY(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            saida.write(texto.toUtf8());
-            return;
-        }
-        testenv::compareLines(texto, testenv::sourceText(caminho));
+        cadastroteste::compararComEsperado(texto, arquivo);
     }
 };
 
