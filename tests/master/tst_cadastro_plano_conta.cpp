@@ -6,6 +6,8 @@
 #include "CadastroTeste.h"
 #include "common/cadastro/CampoPesquisa.h"
 #include "common/search/Cadastros.h"
+#include "common/search/PesquisasPadrao.h"
+#include "common/search/untPesquisaPadrao.h"
 #include "data/untDados.h"
 #include "master/Cadastros.h"
 #include "master/PlanoContaRules.h"
@@ -95,6 +97,28 @@ private slots:
     void init() { limpar(); }
 
     void registradoSobSuaChave() { QVERIFY(search::cadastroRegistrado(QStringLiteral("PLANO_CONTA"))); }
+
+    void abertoPeloNavegador()
+    {
+        // The browser passes its first column, the account's key, not its code.
+        run(db(), "INSERT INTO PLANO_CONTA (ID_PLANO_CONTA, COD_CONTA, DESCRICAO_PLANO) VALUES (50, '00.100', 'CAIXA')");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmPesquisaPadrao browser;
+        search::configurarPesquisaPadrao(browser, search::pesquisaPadrao(search::PesquisaPadrao::PlanoContas));
+        QCOMPARE(browser.textoColuna(0), QStringLiteral("50"));
+        QString codigo, nome;
+        testkit::FormDriver driver;
+        driver.quando<TfrmCadastroPlanoConta>([&](TfrmCadastroPlanoConta &f) {
+            codigo = f.mskedtCodigo->text();
+            nome = f.edtNome->text();
+            f.btbtnFechar->click();
+        });
+        browser.ExecutarOperacao(QStringLiteral("Consultar"));
+        QVERIFY(driver.cumprido());
+        QCOMPARE(codigo, QStringLiteral("00.100"));
+        QCOMPARE(nome, QStringLiteral("CAIXA"));
+        QCOMPARE(respostas.texts(), QStringList());
+    }
 
     // ---- the rules, without the form
 
