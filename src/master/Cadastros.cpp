@@ -14,6 +14,8 @@
 #include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
 #include "master/untCadastroVeiculoEmpresa.h"
+#include "master/untCadastroFormaPagamento.h"
+#include "master/untCadastroPlanoConta.h"
 
 namespace cadastros {
 
@@ -48,6 +50,8 @@ void registrarFormularios()
     registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
     registrar<TfrmCadastroProduto>(E::Produto);
     registrar<TfrmCadastroCliente>(E::Cliente);
+    registrar<TfrmCadastroFormaPagamento>(E::FormaPagamento);
+    registrar<TfrmCadastroPlanoConta>(E::PlanoConta);
 }
 
 } // namespace cadastros
