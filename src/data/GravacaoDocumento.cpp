@@ -57,6 +57,7 @@ Gravacao GravacaoDocumento::gravar()
             return Gravacao::Corrigir;
     }
     m_dados.ErroGravacao = false;
+    m_tentativasFeitas = 0;
     try {
         const bool gravado = ds::UnitOfWork::run(
             m_dados.Conexao, [this](ds::UnitOfWork &unidade) { return tentativa(unidade); }, m_opcoes,
@@ -74,6 +75,7 @@ Gravacao GravacaoDocumento::gravar()
 
 bool GravacaoDocumento::tentativa(ds::UnitOfWork &unidade)
 {
+    ++m_tentativasFeitas;
     // Everything the attempt changes in memory (keys, link fields) is undone
     // with it.
     unidade.keep(m_cabecalho);

@@ -1,10 +1,24 @@
 #include "sales/Vendas.h"
 
+#include "app/untPrincipal.h"
+#include "platform/widgets/QelForm.h"
+#include "sales/untControleEstoqueProduto.h"
+
 namespace vendas {
 
-void registrarVendas(TfrmPrincipal &)
+namespace {
+
+template <class Form>
+void abrir(TfrmPrincipal &principal)
 {
-    // No form yet: its commands say they are not available.
+    qel::runModal<Form>(&principal);
+}
+
+} // namespace
+
+void registrarVendas(TfrmPrincipal &principal)
+{
+    principal.registrarComando(QStringLiteral("movimento.estoqueProduto"), abrir<TfrmControleEstoqueProduto>);
 }
 
 } // namespace vendas

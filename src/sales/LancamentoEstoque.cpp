@@ -1,0 +1,225 @@
+#include "sales/LancamentoEstoque.h"
+
+#include "data/GravacaoDocumento.h"
+#include "platform/firebird/Statement.h"
+
+namespace vendas {
+
+namespace {
+
+const QString kIdEstoque = QStringLiteral("ID_ESTOQUE");
+
+QVariant textoOuNulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+} // namespace
+
+void ItensEstoque::remover(int linha)
+{
+    if (linha >= 0 && linha < tamanho())
+        m_itens.erase(m_itens.begin() + linha);
+}
+
+qel::Money ItensEstoque::quantidadeTotal() const
+{
+    qel::Money soma;
+    for (const ItemEstoque &item : m_itens)
+        soma += item.quantidade;
+    return soma;
+}
+
+qel::Money ItensEstoque::valorTotal() const
+{
+    qel::Money soma;
+    for (const ItemEstoque &item : m_itens)
+        soma += item.total();
+    return soma;
+}
+
+bool estoqueInsuficiente(bool saida, qel::Money estoqueContabil, qel::Money quantidade)
+{
+    return saida && estoqueContabil < quantidade;
+}
+
+LancamentoEstoque::LancamentoEstoque(TDados &dados)
+    : m_dados(dados)
+    , m_cabecalho(dados.Conexao)
+    , m_itensGravar(dados.Conexao)
+{
+    dados.ligarTratadores(m_cabecalho);
+    dados.ligarTratadores(m_itensGravar);
+    // Which rows were refused decides whether the items' own message follows
+    // the data module's.
+    m_itensGravar.setReconcileHandler([this](ds::ClientDataSet &d, const ds::ApplyError &e, ds::UpdateKind k) {
+        m_itensRecusados = true;
+        return m_dados.ClientePrincipalReconcileError(d, e, k);
+    });
+}
+
+LancamentoEstoque::~LancamentoEstoque() = default;
+
+void LancamentoEstoque::abrirCabecalho(const QVariant &id)
+{
+    m_cabecalho.close();
+    m_cabecalho.setSql(QStringLiteral("select * from ESTOQUE_PRODUTO where ID_ESTOQUE = :ID"));
+    m_cabecalho.setParam(QStringLiteral("ID"), id);
+    m_cabecalho.open();
+}
+
+void LancamentoEstoque::novo()
+{
+    abrirCabecalho(QVariant());
+    m_lista.limpar();
+    m_novo = true;
+    m_id.reset();
+}
+
+void LancamentoEstoque::fechar()
+{
+    m_cabecalho.close();
+    m_itensGravar.close();
+    m_lista.limpar();
+    m_novo = true;
+    m_id.reset();
+}
+
+bool LancamentoEstoque::carregar(int idEstoque, CabecalhoEstoque *cabecalho)
+{
+    fechar();
+    abrirCabecalho(idEstoque);
+    if (m_cabecalho.isEmpty()) {
+        m_cabecalho.close();
+        return false;
+    }
+    if (cabecalho) {
+        cabecalho->numNota = m_cabecalho.fieldByName(QStringLiteral("NUM_NOTA")).asString();
+        cabecalho->data = m_cabecalho.fieldByName(QStringLiteral("DATA")).asDate();
+        cabecalho->codigoFor = m_cabecalho.fieldByName(QStringLiteral("CODIGO_FOR")).value();
+        cabecalho->tipoEstoque = m_cabecalho.fieldByName(QStringLiteral("TIPO_ESTOQUE")).asString();
+        cabecalho->codigoCla = m_cabecalho.fieldByName(QStringLiteral("CODIGO_CLA")).asString();
+        cabecalho->codPagamento = m_cabecalho.fieldByName(QStringLiteral("COD_PAGAMENTO")).value();
+        cabecalho->observacao = m_cabecalho.fieldByName(QStringLiteral("OBSERVACAO")).asString();
+    }
+    // Left joins: an item whose product or group is gone stays in the list,
+    // so saving again never drops it (and its stock) unseen.
+    ds::ClientDataSet itens(m_dados.Conexao);
+    itens.setSql(QStringLiteral(
+        "select I.ID_PRODUTO, P.REFERENCIA, P.DESCRICAO_PRODUTO, G.DESCRICAO, I.QUANTIDADE, I.PRECO_UNITARIO, "
+        "I.TIPO, I.ENT_SAI from ITEM_ESTOQUE_PRODUTO I "
+        "left join PRODUTO P on P.ID_PRODUTO = I.ID_PRODUTO left join GRUPO G on G.COD_GRUPO = P.COD_GRUPO "
+        "where I.ID_ESTOQUE = :ID"));
+    itens.setParam(QStringLiteral("ID"), idEstoque);
+    itens.open();
+    for (itens.first(); !itens.eof(); itens.next()) {
+        ItemEstoque item;
+        item.idProduto = itens.fieldByName(QStringLiteral("ID_PRODUTO")).asString();
+        item.referencia = itens.fieldByName(QStringLiteral("REFERENCIA")).asString();
+        item.descricao = itens.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString();
+        item.grupo = itens.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        item.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asMoney();
+        item.precoUnitario = itens.fieldByName(QStringLiteral("PRECO_UNITARIO")).asMoney();
+        item.tipo = itens.fieldByName(QStringLiteral("TIPO")).asString();
+        item.entSai = itens.fieldByName(QStringLiteral("ENT_SAI")).asString();
+        m_lista.adicionar(item);
+    }
+    m_novo = false;
+    m_id = idEstoque;
+    return true;
+}
+
+data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool *itensRecusados)
+{
+    m_itensRecusados = false;
+    m_tentativas = 0;
+    if (itensRecusados)
+        *itensRecusados = false;
+    if (!m_cabecalho.isActive())
+        abrirCabecalho(m_id ? QVariant(*m_id) : QVariant());
+
+    // A new document's header row is appended once; after a refused save it
+    // is still there, pending, and is written again.
+    if (m_novo && m_cabecalho.isEmpty())
+        m_cabecalho.append();
+    else
+        m_cabecalho.edit();
+    m_cabecalho.fieldByName(QStringLiteral("NUM_NOTA")).setValue(textoOuNulo(cabecalho.numNota));
+    m_cabecalho.fieldByName(QStringLiteral("DATA")).setValue(cabecalho.data.isValid() ? QVariant(cabecalho.data)
+                                                                                       : QVariant());
+    m_cabecalho.fieldByName(QStringLiteral("CODIGO_FOR")).setValue(cabecalho.codigoFor);
+    m_cabecalho.fieldByName(QStringLiteral("TIPO_ESTOQUE")).setValue(textoOuNulo(cabecalho.tipoEstoque));
+    m_cabecalho.fieldByName(QStringLiteral("TIPO_LANC")).setValue(QStringLiteral("N"));
+    m_cabecalho.fieldByName(QStringLiteral("CODIGO_CLA")).setValue(textoOuNulo(cabecalho.codigoCla));
+    m_cabecalho.fieldByName(QStringLiteral("COD_PAGAMENTO")).setValue(cabecalho.codPagamento);
+    m_cabecalho.fieldByName(QStringLiteral("OBSERVACAO")).setValue(textoOuNulo(cabecalho.observacao));
+    if (!m_cabecalho.post())
+        return data::Gravacao::Corrigir; // the data module said which field
+
+    // Every save writes the whole list again, in list order.
+    m_itensGravar.close();
+    m_itensGravar.setSql(QStringLiteral("select * from ITEM_ESTOQUE_PRODUTO where 1 = 0"));
+    m_itensGravar.open();
+    const QString novo = m_novo ? QStringLiteral("S") : QStringLiteral("N");
+    for (int i = 0; i < m_lista.tamanho(); ++i) {
+        const ItemEstoque &item = m_lista.at(i);
+        m_itensGravar.append();
+        m_itensGravar.fieldByName(QStringLiteral("ID_PRODUTO")).setValue(item.idProduto);
+        m_itensGravar.fieldByName(QStringLiteral("QUANTIDADE")).setValue(item.quantidade.toDouble());
+        m_itensGravar.fieldByName(QStringLiteral("PRECO_UNITARIO")).setValue(item.precoUnitario.toDouble());
+        m_itensGravar.fieldByName(QStringLiteral("TIPO")).setValue(item.tipo);
+        m_itensGravar.fieldByName(QStringLiteral("ENT_SAI")).setValue(item.entSai);
+        m_itensGravar.fieldByName(QStringLiteral("NOVO")).setValue(novo);
+        if (!m_itensGravar.post())
+            return data::Gravacao::Corrigir;
+    }
+
+    // A loaded document whose header was not changed is not written by the
+    // header step; it must still be there, or its items would be written
+    // under a deleted document's key.
+    bool cabecalhoSumiu = false;
+    const bool conferirCabecalho = !m_novo && m_id.has_value();
+    data::GravacaoDocumento documento(m_dados, m_cabecalho);
+    documento.itens(m_itensGravar, {data::Vinculo(kIdEstoque)}, data::ModoItens::ExcluirEReinserir,
+                    QStringLiteral("ID_PRODUTO"));
+    documento.depois([&](ds::UnitOfWork &unidade) {
+        cabecalhoSumiu = false;
+        if (!conferirCabecalho)
+            return true;
+        fb::Statement existe(unidade.transaction(),
+                             QStringLiteral("select ID_ESTOQUE from ESTOQUE_PRODUTO where ID_ESTOQUE = ?"));
+        existe.setParam(0, *m_id);
+        fb::ResultSet linha = existe.open(unidade.transaction());
+        cabecalhoSumiu = !linha.next();
+        return !cabecalhoSumiu;
+    });
+    data::Gravacao resultado = documento.gravar();
+    m_tentativas = documento.tentativasFeitas();
+    if (resultado != data::Gravacao::Gravado && cabecalhoSumiu) {
+        // Rolled back already: told as any row changed by another user.
+        m_dados.ClientePrincipalReconcileError(m_cabecalho, ds::ApplyError::changedByAnotherUser(),
+                                               ds::UpdateKind::Modify);
+        resultado = m_dados.ErroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
+    }
+    if (itensRecusados)
+        *itensRecusados = m_itensRecusados;
+    if (resultado == data::Gravacao::Gravado) {
+        m_id = m_cabecalho.fieldByName(kIdEstoque).asInteger();
+        m_novo = false;
+    }
+    return resultado;
+}
+
+data::Gravacao LancamentoEstoque::excluir()
+{
+    if (!m_cabecalho.isActive() || m_cabecalho.isEmpty() || m_novo)
+        return data::Gravacao::Corrigir;
+    m_cabecalho.first();
+    m_cabecalho.remove();
+    const data::Gravacao resultado = m_dados.Gravar(m_cabecalho);
+    if (resultado != data::Gravacao::Gravado)
+        m_cabecalho.cancelUpdates(); // the document stays loaded as it was
+    return resultado;
+}
+
+} // namespace vendas
