@@ -15,7 +15,7 @@
 //       Set by: the vehicle form (master), when it is built.
 //   search::registrarHistoricoProduto
 //       the browser's "Hist. Compras/Vendas". Unset: the same notice.
-//       Set by: the product history form (master), when it is built.
+//       Set by: vendas::registrarVendas (the history viewer, sales).
 //   search::definirPermissaoInclusao
 //       whether the user may add customers or products from a search.
 //       Unset: nobody may. Set by: app::registrarComandos, from the main

@@ -1,8 +1,10 @@
 #include "sales/Vendas.h"
 
 #include "app/untPrincipal.h"
+#include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
 #include "sales/untControleEstoqueProduto.h"
+#include "sales/untVisualizaCompra.h"
 
 namespace vendas {
 
@@ -19,6 +21,13 @@ void abrir(TfrmPrincipal &principal)
 void registrarVendas(TfrmPrincipal &principal)
 {
     principal.registrarComando(QStringLiteral("movimento.estoqueProduto"), abrir<TfrmControleEstoqueProduto>);
+    // The browser's "Hist. Compras/Vendas" on a product.
+    search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
+        qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
+            f.CodigoProduto = codigo;
+            f.DescricaoProduto = descricao;
+        });
+    });
 }
 
 } // namespace vendas
