@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -146,6 +148,17 @@ relatorios::PerfilPesquisa perfilFornecedores()
             QStringLiteral("CODIGO_FOR,NOME_FOR,FANTASIA_FOR, TELEFO_FOR,CONTATO_FOR"),
             QStringLiteral("Código,Nome do Fornecedor,Nome Fantasia,Telefone,Contato"), 5,
             {100, 400, 200, 100, 150, 0, 0, 0}};
+}
+
+QWidget *rotulado(const QString &rotulo, QWidget *campo, QWidget *pai)
+{
+    auto *caixa = new QWidget(pai);
+    auto *layout = new QVBoxLayout(caixa);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new QLabel(rotulo, caixa));
+    layout->addWidget(campo);
+    return caixa;
 }
 
 void maiusculas(QLineEdit *campo)

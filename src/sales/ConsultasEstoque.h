@@ -62,6 +62,16 @@ QString pesquisar(QWidget *parent, const relatorios::PerfilPesquisa &perfil, con
 relatorios::PerfilPesquisa perfilProdutos();
 relatorios::PerfilPesquisa perfilFornecedores();
 
+// The stock forms' controls: an object name given as the control is made,
+// and a caption above a control.
+template <class Widget>
+Widget *nomeado(Widget *widget, const char *nome)
+{
+    widget->setObjectName(QLatin1String(nome));
+    return widget;
+}
+QWidget *rotulado(const QString &rotulo, QWidget *campo, QWidget *pai);
+
 // Typed text becomes upper case as it is typed.
 void maiusculas(QLineEdit *campo);
 

@@ -3,7 +3,9 @@
 #include "app/untPrincipal.h"
 #include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
+#include "sales/untControleAcertoEstoque.h"
 #include "sales/untControleEstoqueProduto.h"
+#include "sales/untControleTransferenciaEstoque.h"
 #include "sales/untVisualizaCompra.h"
 
 namespace vendas {
@@ -21,6 +23,8 @@ void abrir(TfrmPrincipal &principal)
 void registrarVendas(TfrmPrincipal &principal)
 {
     principal.registrarComando(QStringLiteral("movimento.estoqueProduto"), abrir<TfrmControleEstoqueProduto>);
+    principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
+    principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
     // The browser's "Hist. Compras/Vendas" on a product.
     search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
         qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {

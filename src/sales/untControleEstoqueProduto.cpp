@@ -35,24 +35,6 @@ QString texto(const char *literal)
     return QString::fromUtf8(literal);
 }
 
-template <class Widget>
-Widget *nomeado(Widget *widget, const char *nome)
-{
-    widget->setObjectName(QLatin1String(nome));
-    return widget;
-}
-
-QWidget *rotulado(const QString &rotulo, QWidget *campo, QWidget *pai)
-{
-    auto *caixa = new QWidget(pai);
-    auto *layout = new QVBoxLayout(caixa);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(new QLabel(rotulo, caixa));
-    layout->addWidget(campo);
-    return caixa;
-}
-
 } // namespace
 
 TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
@@ -65,96 +47,96 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     setEscapeAction(EscapeAction::FocusPrevious);
 
     // ---- header
-    pnlCabecalho = nomeado(new QGroupBox(this), "pnlCabecalho");
-    edtNumero = nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtNumero");
+    pnlCabecalho = vendas::nomeado(new QGroupBox(this), "pnlCabecalho");
+    edtNumero = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtNumero");
     edtNumero->setMaxLength(kTamanhoNumNota);
-    dtedtDataLancamento = nomeado(new qel::DateEdit(pnlCabecalho), "dtedtDataLancamento");
-    cmbedtCodigoFornecedor = nomeado(new qel::SearchEdit(pnlCabecalho), "cmbedtCodigoFornecedor");
+    dtedtDataLancamento = vendas::nomeado(new qel::DateEdit(pnlCabecalho), "dtedtDataLancamento");
+    cmbedtCodigoFornecedor = vendas::nomeado(new qel::SearchEdit(pnlCabecalho), "cmbedtCodigoFornecedor");
     cmbedtCodigoFornecedor->setMaxLength(10);
-    edtNomeFornecedor = nomeado(new QLineEdit(pnlCabecalho), "edtNomeFornecedor");
+    edtNomeFornecedor = vendas::nomeado(new QLineEdit(pnlCabecalho), "edtNomeFornecedor");
     edtNomeFornecedor->setReadOnly(true);
     edtNomeFornecedor->setFocusPolicy(Qt::NoFocus);
-    edtObservacao = nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtObservacao");
+    edtObservacao = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtObservacao");
     edtObservacao->setMaxLength(kTamanhoObservacao);
-    rdgrpTipoLancamento = nomeado(new QGroupBox(QStringLiteral("Tipo de Lançamento"), pnlCabecalho),
+    rdgrpTipoLancamento = vendas::nomeado(new QGroupBox(QStringLiteral("Tipo de Lançamento"), pnlCabecalho),
                                   "rdgrpTipoLancamento");
-    rdbtnEntrada = nomeado(new QRadioButton(QStringLiteral("Entrada"), rdgrpTipoLancamento), "rdbtnEntrada");
-    rdbtnSaida = nomeado(new QRadioButton(QStringLiteral("Saída"), rdgrpTipoLancamento), "rdbtnSaida");
+    rdbtnEntrada = vendas::nomeado(new QRadioButton(QStringLiteral("Entrada"), rdgrpTipoLancamento), "rdbtnEntrada");
+    rdbtnSaida = vendas::nomeado(new QRadioButton(QStringLiteral("Saída"), rdgrpTipoLancamento), "rdbtnSaida");
     auto *tipos = new QHBoxLayout(rdgrpTipoLancamento);
     tipos->addWidget(rdbtnEntrada);
     tipos->addWidget(rdbtnSaida);
-    cmbbxNatureza = nomeado(new QComboBox(pnlCabecalho), "cmbbxNatureza");
+    cmbbxNatureza = vendas::nomeado(new QComboBox(pnlCabecalho), "cmbbxNatureza");
     cmbbxNatureza->setEditable(true);
     cmbbxNatureza->setInsertPolicy(QComboBox::NoInsert);
 
     auto *cabecalho = new QGridLayout(pnlCabecalho);
-    cabecalho->addWidget(rotulado(QStringLiteral("N. Lançamento"), edtNumero, pnlCabecalho), 0, 0);
-    cabecalho->addWidget(rotulado(QStringLiteral("Data Lanç."), dtedtDataLancamento, pnlCabecalho), 0, 1);
-    cabecalho->addWidget(rotulado(QStringLiteral("Código"), cmbedtCodigoFornecedor, pnlCabecalho), 0, 2);
-    cabecalho->addWidget(rotulado(QStringLiteral("Nome do Fornecedor"), edtNomeFornecedor, pnlCabecalho), 0, 3, 1, 2);
-    cabecalho->addWidget(rotulado(QStringLiteral("Observação"), edtObservacao, pnlCabecalho), 1, 0, 1, 3);
+    cabecalho->addWidget(vendas::rotulado(QStringLiteral("N. Lançamento"), edtNumero, pnlCabecalho), 0, 0);
+    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Data Lanç."), dtedtDataLancamento, pnlCabecalho), 0, 1);
+    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Código"), cmbedtCodigoFornecedor, pnlCabecalho), 0, 2);
+    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Nome do Fornecedor"), edtNomeFornecedor, pnlCabecalho), 0, 3, 1, 2);
+    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Observação"), edtObservacao, pnlCabecalho), 1, 0, 1, 3);
     cabecalho->addWidget(rdgrpTipoLancamento, 1, 3);
-    cabecalho->addWidget(rotulado(QStringLiteral("Natureza da Operação"), cmbbxNatureza, pnlCabecalho), 1, 4);
+    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Natureza da Operação"), cmbbxNatureza, pnlCabecalho), 1, 4);
     cabecalho->setColumnStretch(3, 1);
     cabecalho->setColumnStretch(4, 1);
 
     // ---- item entry
-    grpbxInclusao = nomeado(new QGroupBox(QStringLiteral("Inclusão de produtos"), this), "grpbxInclusao");
-    cmbedtCodigoProduto = nomeado(new qel::SearchEdit(grpbxInclusao), "cmbedtCodigoProduto");
+    grpbxInclusao = vendas::nomeado(new QGroupBox(QStringLiteral("Inclusão de produtos"), this), "grpbxInclusao");
+    cmbedtCodigoProduto = vendas::nomeado(new qel::SearchEdit(grpbxInclusao), "cmbedtCodigoProduto");
     cmbedtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
-    edtDescricaoProduto = nomeado(new QLineEdit(grpbxInclusao), "edtDescricaoProduto");
+    edtDescricaoProduto = vendas::nomeado(new QLineEdit(grpbxInclusao), "edtDescricaoProduto");
     edtDescricaoProduto->setReadOnly(true);
     edtDescricaoProduto->setFocusPolicy(Qt::NoFocus);
-    crrncedtQuantidade = nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtQuantidade");
+    crrncedtQuantidade = vendas::nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtQuantidade");
     crrncedtQuantidade->setDisplayFormat(QLatin1String(kQuantidade));
-    crrncedtValorUnitario = nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtValorUnitario");
+    crrncedtValorUnitario = vendas::nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtValorUnitario");
     crrncedtValorUnitario->setDisplayFormat(QLatin1String(kMoeda));
-    chckbxNF = nomeado(new QCheckBox(QStringLiteral("NF"), grpbxInclusao), "chckbxNF");
+    chckbxNF = vendas::nomeado(new QCheckBox(QStringLiteral("NF"), grpbxInclusao), "chckbxNF");
     chckbxNF->setChecked(true);
-    btbtnAdicionar = nomeado(new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), grpbxInclusao),
+    btbtnAdicionar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), grpbxInclusao),
                              "btbtnAdicionar");
     btbtnAdicionar->setAutoDefault(false);
     auto *inclusao = new QGridLayout(grpbxInclusao);
-    inclusao->addWidget(rotulado(QStringLiteral("Código"), cmbedtCodigoProduto, grpbxInclusao), 0, 0);
-    inclusao->addWidget(rotulado(QStringLiteral("Descrição do produto"), edtDescricaoProduto, grpbxInclusao), 0, 1);
-    inclusao->addWidget(rotulado(QStringLiteral("Quant."), crrncedtQuantidade, grpbxInclusao), 0, 2);
-    inclusao->addWidget(rotulado(QStringLiteral("Pr. Unitário"), crrncedtValorUnitario, grpbxInclusao), 0, 3);
+    inclusao->addWidget(vendas::rotulado(QStringLiteral("Código"), cmbedtCodigoProduto, grpbxInclusao), 0, 0);
+    inclusao->addWidget(vendas::rotulado(QStringLiteral("Descrição do produto"), edtDescricaoProduto, grpbxInclusao), 0, 1);
+    inclusao->addWidget(vendas::rotulado(QStringLiteral("Quant."), crrncedtQuantidade, grpbxInclusao), 0, 2);
+    inclusao->addWidget(vendas::rotulado(QStringLiteral("Pr. Unitário"), crrncedtValorUnitario, grpbxInclusao), 0, 3);
     inclusao->addWidget(chckbxNF, 0, 4, Qt::AlignBottom);
     inclusao->addWidget(btbtnAdicionar, 0, 5, Qt::AlignBottom);
     inclusao->setColumnStretch(1, 1);
 
     // ---- items
-    pnlItens = nomeado(new QWidget(this), "pnlItens");
-    dbgrdItens = nomeado(new vendas::GradeItens(pnlItens), "dbgrdItens");
-    crrncedtQuantidadeProduto = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQuantidadeProduto");
+    pnlItens = vendas::nomeado(new QWidget(this), "pnlItens");
+    dbgrdItens = vendas::nomeado(new vendas::GradeItens(pnlItens), "dbgrdItens");
+    crrncedtQuantidadeProduto = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQuantidadeProduto");
     crrncedtQuantidadeProduto->setDisplayFormat(QLatin1String(kQuantidade));
     crrncedtQuantidadeProduto->setReadOnly(true);
-    crrncedtTotal = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotal");
+    crrncedtTotal = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotal");
     crrncedtTotal->setDisplayFormat(QLatin1String(kMoeda));
     crrncedtTotal->setReadOnly(true);
-    cmbbxFormaPagamento = nomeado(new QComboBox(pnlItens), "cmbbxFormaPagamento");
+    cmbbxFormaPagamento = vendas::nomeado(new QComboBox(pnlItens), "cmbbxFormaPagamento");
     cmbbxFormaPagamento->setEditable(true);
     cmbbxFormaPagamento->setInsertPolicy(QComboBox::NoInsert);
     auto *itens = new QGridLayout(pnlItens);
     itens->setContentsMargins(0, 0, 0, 0);
     itens->addWidget(dbgrdItens, 0, 0, 1, 4);
     itens->addWidget(new QLabel(QStringLiteral("Selecione e pressione (Delete) para excluir"), pnlItens), 1, 0);
-    itens->addWidget(rotulado(QStringLiteral("Forma de Pagamento da Nota"), cmbbxFormaPagamento, pnlItens), 2, 0);
-    itens->addWidget(rotulado(QStringLiteral("Quant. de Itens"), crrncedtQuantidadeProduto, pnlItens), 2, 2);
-    itens->addWidget(rotulado(QStringLiteral("Valor Total"), crrncedtTotal, pnlItens), 2, 3);
+    itens->addWidget(vendas::rotulado(QStringLiteral("Forma de Pagamento da Nota"), cmbbxFormaPagamento, pnlItens), 2, 0);
+    itens->addWidget(vendas::rotulado(QStringLiteral("Quant. de Itens"), crrncedtQuantidadeProduto, pnlItens), 2, 2);
+    itens->addWidget(vendas::rotulado(QStringLiteral("Valor Total"), crrncedtTotal, pnlItens), 2, 3);
     itens->setColumnStretch(1, 1);
 
     // ---- buttons
-    btbtnNovo = nomeado(new qel::GlyphButton(QStringLiteral("Novo"), QStringLiteral("document-new"), this), "btbtnNovo");
-    btbtnSalvar = nomeado(new qel::GlyphButton(QStringLiteral("Salvar"), QStringLiteral("document-save"), this),
+    btbtnNovo = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Novo"), QStringLiteral("document-new"), this), "btbtnNovo");
+    btbtnSalvar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Salvar"), QStringLiteral("document-save"), this),
                           "btbtnSalvar");
-    btbtnLocalizar = nomeado(new qel::GlyphButton(QStringLiteral("Localizar"), QStringLiteral("edit-find"), this),
+    btbtnLocalizar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Localizar"), QStringLiteral("edit-find"), this),
                              "btbtnLocalizar");
-    btbtnExcluir = nomeado(new qel::GlyphButton(QStringLiteral("Excluir"), QStringLiteral("edit-delete"), this),
+    btbtnExcluir = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Excluir"), QStringLiteral("edit-delete"), this),
                            "btbtnExcluir");
-    btbtnCancelar = nomeado(new qel::GlyphButton(QStringLiteral("Cancelar"), QStringLiteral("dialog-cancel"), this),
+    btbtnCancelar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Cancelar"), QStringLiteral("dialog-cancel"), this),
                             "btbtnCancelar");
-    btbtnFechar = nomeado(new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this),
+    btbtnFechar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this),
                           "btbtnFechar");
     auto *botoes = new QHBoxLayout;
     for (QPushButton *botao : {btbtnNovo, btbtnSalvar, btbtnLocalizar, btbtnExcluir, btbtnCancelar}) {

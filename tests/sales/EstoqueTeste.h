@@ -21,6 +21,12 @@ struct Saldos {
     friend bool operator==(const Saldos &, const Saldos &) = default;
 };
 
+// How QCOMPARE prints them.
+inline char *toString(const Saldos &s)
+{
+    return qstrdup(QStringLiteral("físico %1, contábil %2").arg(s.fisico).arg(s.contabil).toUtf8().constData());
+}
+
 inline Saldos saldos(fb::Connection &db, const QString &produto)
 {
     fb::Transaction tx(db);
