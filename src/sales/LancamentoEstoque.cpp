@@ -1,7 +1,6 @@
 #include "sales/LancamentoEstoque.h"
 
-#include "data/GravacaoDocumento.h"
-#include "platform/firebird/Statement.h"
+#include "sales/GravacaoComItens.h"
 
 namespace vendas {
 
@@ -16,28 +15,6 @@ QVariant textoOuNulo(const QString &texto)
 
 } // namespace
 
-void ItensEstoque::remover(int linha)
-{
-    if (linha >= 0 && linha < tamanho())
-        m_itens.erase(m_itens.begin() + linha);
-}
-
-qel::Money ItensEstoque::quantidadeTotal() const
-{
-    qel::Money soma;
-    for (const ItemEstoque &item : m_itens)
-        soma += item.quantidade;
-    return soma;
-}
-
-qel::Money ItensEstoque::valorTotal() const
-{
-    qel::Money soma;
-    for (const ItemEstoque &item : m_itens)
-        soma += item.total();
-    return soma;
-}
-
 bool estoqueInsuficiente(bool saida, qel::Money estoqueContabil, qel::Money quantidade)
 {
     return saida && estoqueContabil < quantidade;
@@ -50,12 +27,6 @@ LancamentoEstoque::LancamentoEstoque(TDados &dados)
 {
     dados.ligarTratadores(m_cabecalho);
     dados.ligarTratadores(m_itensGravar);
-    // Which rows were refused decides whether the items' own message follows
-    // the data module's.
-    m_itensGravar.setReconcileHandler([this](ds::ClientDataSet &d, const ds::ApplyError &e, ds::UpdateKind k) {
-        m_itensRecusados = true;
-        return m_dados.ClientePrincipalReconcileError(d, e, k);
-    });
 }
 
 LancamentoEstoque::~LancamentoEstoque() = default;
@@ -131,7 +102,6 @@ bool LancamentoEstoque::carregar(int idEstoque, CabecalhoEstoque *cabecalho)
 
 data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool *itensRecusados)
 {
-    m_itensRecusados = false;
     m_tentativas = 0;
     if (itensRecusados)
         *itensRecusados = false;
@@ -174,40 +144,16 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
             return data::Gravacao::Corrigir;
     }
 
-    // A loaded document whose header was not changed is not written by the
-    // header step; it must still be there, or its items would be written
-    // under a deleted document's key.
-    bool cabecalhoSumiu = false;
-    const bool conferirCabecalho = !m_novo && m_id.has_value();
-    data::GravacaoDocumento documento(m_dados, m_cabecalho);
-    documento.itens(m_itensGravar, {data::Vinculo(kIdEstoque)}, data::ModoItens::ExcluirEReinserir,
-                    QStringLiteral("ID_PRODUTO"));
-    documento.depois([&](ds::UnitOfWork &unidade) {
-        cabecalhoSumiu = false;
-        if (!conferirCabecalho)
-            return true;
-        fb::Statement existe(unidade.transaction(),
-                             QStringLiteral("select ID_ESTOQUE from ESTOQUE_PRODUTO where ID_ESTOQUE = ?"));
-        existe.setParam(0, *m_id);
-        fb::ResultSet linha = existe.open(unidade.transaction());
-        cabecalhoSumiu = !linha.next();
-        return !cabecalhoSumiu;
-    });
-    data::Gravacao resultado = documento.gravar();
-    m_tentativas = documento.tentativasFeitas();
-    if (resultado != data::Gravacao::Gravado && cabecalhoSumiu) {
-        // Rolled back already: told as any row changed by another user.
-        m_dados.ClientePrincipalReconcileError(m_cabecalho, ds::ApplyError::changedByAnotherUser(),
-                                               ds::UpdateKind::Modify);
-        resultado = m_dados.ErroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
-    }
+    const ResultadoGravacao resultado = gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdEstoque,
+                                                       m_novo ? std::nullopt : m_id, QStringLiteral("ID_PRODUTO"));
+    m_tentativas = resultado.tentativas;
     if (itensRecusados)
-        *itensRecusados = m_itensRecusados;
-    if (resultado == data::Gravacao::Gravado) {
+        *itensRecusados = resultado.itensRecusados;
+    if (resultado.gravacao == data::Gravacao::Gravado) {
         m_id = m_cabecalho.fieldByName(kIdEstoque).asInteger();
         m_novo = false;
     }
-    return resultado;
+    return resultado.gravacao;
 }
 
 data::Gravacao LancamentoEstoque::excluir()

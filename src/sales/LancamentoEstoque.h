@@ -11,13 +11,13 @@
 
 #include "data/untDados.h"
 #include "platform/format/Money.h"
+#include "sales/ListaItens.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-#include <vector>
 
 namespace vendas {
 
@@ -35,24 +35,7 @@ struct ItemEstoque {
     bool semNota() const { return tipo != QLatin1String("N"); }
 };
 
-class ItensEstoque {
-public:
-    void adicionar(const ItemEstoque &item) { m_itens.push_back(item); }
-    void remover(int linha);
-    void limpar() { m_itens.clear(); }
-
-    int tamanho() const { return int(m_itens.size()); }
-    bool vazio() const { return m_itens.empty(); }
-    const ItemEstoque &at(int linha) const { return m_itens.at(size_t(linha)); }
-    ItemEstoque &operator[](int linha) { return m_itens.at(size_t(linha)); }
-
-    // "Quant. de Itens" and "Valor Total": sums over the list as it is.
-    qel::Money quantidadeTotal() const;
-    qel::Money valorTotal() const;
-
-private:
-    std::vector<ItemEstoque> m_itens;
-};
+using ItensEstoque = ListaItens<ItemEstoque>;
 
 // The question "Estoque insuficiente! Deseja Continuar?": only an exit asks,
 // and only when the balance the last look-up read is below the quantity
@@ -113,7 +96,6 @@ private:
     ItensEstoque m_lista;
     bool m_novo = true;
     std::optional<int> m_id;
-    bool m_itensRecusados = false;
     int m_tentativas = 0;
 };
 

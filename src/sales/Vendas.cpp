@@ -5,6 +5,7 @@
 #include "platform/widgets/QelForm.h"
 #include "sales/untControleAcertoEstoque.h"
 #include "sales/untControleEstoqueProduto.h"
+#include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
 #include "sales/untVisualizaCompra.h"
 
@@ -25,6 +26,7 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.estoqueProduto"), abrir<TfrmControleEstoqueProduto>);
     principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
     principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
+    principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
     // The browser's "Hist. Compras/Vendas" on a product.
     search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
         qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
