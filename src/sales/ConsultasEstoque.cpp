@@ -3,10 +3,12 @@
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/QelForm.h"
 #include "platform/widgets/SearchEdit.h"
 
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -159,6 +161,21 @@ QWidget *rotulado(const QString &rotulo, QWidget *campo, QWidget *pai)
     layout->addWidget(new QLabel(rotulo, caixa));
     layout->addWidget(campo);
     return caixa;
+}
+
+QHBoxLayout *salvarEFechar(QWidget *form, QPushButton *&salvar, QPushButton *&fechar)
+{
+    salvar = nomeado(new qel::GlyphButton(QStringLiteral("Salvar"), QStringLiteral("document-save"), form),
+                     "btbtnSalvar");
+    fechar = nomeado(new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), form),
+                     "btbtnFechar");
+    salvar->setAutoDefault(false);
+    fechar->setAutoDefault(false);
+    auto *linha = new QHBoxLayout;
+    linha->addStretch(1);
+    linha->addWidget(salvar);
+    linha->addWidget(fechar);
+    return linha;
 }
 
 void maiusculas(QLineEdit *campo)

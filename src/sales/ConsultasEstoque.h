@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class TDados;
 
@@ -71,6 +73,8 @@ Widget *nomeado(Widget *widget, const char *nome)
     return widget;
 }
 QWidget *rotulado(const QString &rotulo, QWidget *campo, QWidget *pai);
+// "Salvar" and "&Fechar" at the right of a row (transfer, adjustment).
+QHBoxLayout *salvarEFechar(QWidget *form, QPushButton *&salvar, QPushButton *&fechar);
 
 // Typed text becomes upper case as it is typed.
 void maiusculas(QLineEdit *campo);

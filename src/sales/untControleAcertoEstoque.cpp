@@ -2,7 +2,6 @@
 
 #include "common/untBiblioteca.h"
 #include "platform/widgets/CurrencyEdit.h"
-#include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/ConsultasEstoque.h"
@@ -13,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using qel::Money;
@@ -46,16 +46,7 @@ TfrmControleAcertoEstoque::TfrmControleAcertoEstoque(QWidget *parent)
     campos->addWidget(shpCor, 1, 0, 1, 3);
     campos->setColumnStretch(1, 1);
 
-    btbtnSalvar = nomeado(new qel::GlyphButton(QStringLiteral("Salvar"), QStringLiteral("document-save"), this),
-                          "btbtnSalvar");
-    btbtnFechar = nomeado(new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this),
-                          "btbtnFechar");
-    btbtnSalvar->setAutoDefault(false);
-    btbtnFechar->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btbtnSalvar);
-    botoes->addWidget(btbtnFechar);
+    QHBoxLayout *botoes = vendas::salvarEFechar(this, btbtnSalvar, btbtnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grpbxProduto);
     layout->addLayout(botoes);

@@ -38,14 +38,10 @@ QString texto(const char *literal)
 } // namespace
 
 TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
-    : qel::QelForm(parent)
+    : vendas::FormularioDocumento("frmControleEstoqueProduto", QStringLiteral("Controle de Estoque de Produtos"),
+                                  parent)
     , m_lancamento(*Dados)
 {
-    setObjectName(QStringLiteral("frmControleEstoqueProduto"));
-    setWindowTitle(QStringLiteral("Controle de Estoque de Produtos"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setEscapeAction(EscapeAction::FocusPrevious);
-
     // ---- header
     pnlCabecalho = vendas::nomeado(new QGroupBox(this), "pnlCabecalho");
     edtNumero = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtNumero");
@@ -111,9 +107,11 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     crrncedtQuantidadeProduto = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQuantidadeProduto");
     crrncedtQuantidadeProduto->setDisplayFormat(QLatin1String(kQuantidade));
     crrncedtQuantidadeProduto->setReadOnly(true);
+    crrncedtQuantidadeProduto->setFocusPolicy(Qt::NoFocus);
     crrncedtTotal = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotal");
     crrncedtTotal->setDisplayFormat(QLatin1String(kMoeda));
     crrncedtTotal->setReadOnly(true);
+    crrncedtTotal->setFocusPolicy(Qt::NoFocus);
     cmbbxFormaPagamento = vendas::nomeado(new QComboBox(pnlItens), "cmbbxFormaPagamento");
     cmbbxFormaPagamento->setEditable(true);
     cmbbxFormaPagamento->setInsertPolicy(QComboBox::NoInsert);
@@ -126,33 +124,13 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     itens->addWidget(vendas::rotulado(QStringLiteral("Valor Total"), crrncedtTotal, pnlItens), 2, 3);
     itens->setColumnStretch(1, 1);
 
-    // ---- buttons
-    btbtnNovo = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Novo"), QStringLiteral("document-new"), this), "btbtnNovo");
-    btbtnSalvar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Salvar"), QStringLiteral("document-save"), this),
-                          "btbtnSalvar");
-    btbtnLocalizar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Localizar"), QStringLiteral("edit-find"), this),
-                             "btbtnLocalizar");
-    btbtnExcluir = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Excluir"), QStringLiteral("edit-delete"), this),
-                           "btbtnExcluir");
-    btbtnCancelar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Cancelar"), QStringLiteral("dialog-cancel"), this),
-                            "btbtnCancelar");
-    btbtnFechar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this),
-                          "btbtnFechar");
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *botao : {btbtnNovo, btbtnSalvar, btbtnLocalizar, btbtnExcluir, btbtnCancelar}) {
-        botao->setAutoDefault(false);
-        botoes->addWidget(botao);
-    }
-    btbtnFechar->setAutoDefault(false);
-    botoes->addStretch(1);
-    botoes->addWidget(btbtnFechar);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pnlCabecalho);
     layout->addWidget(grpbxInclusao);
     layout->addWidget(pnlItens, 1);
-    layout->addLayout(botoes);
+    layout->addLayout(criarBotoes());
     resize(900, 600);
+    definirAreas({pnlCabecalho, grpbxInclusao, pnlItens});
 
     montarGrade();
 
@@ -161,17 +139,6 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarProduto(); },
                              [this] { PesquisarProduto(); });
     connect(btbtnAdicionar, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Adicionar);
-    connect(btbtnNovo, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Novo);
-    connect(btbtnSalvar, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Salvar);
-    connect(btbtnLocalizar, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Localizar);
-    connect(btbtnExcluir, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Excluir);
-    connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Cancelar);
-    connect(btbtnFechar, &QPushButton::clicked, this, [this] {
-        m_podeFechar = true;
-        accept();
-    });
-    connect(dbgrdItens, &vendas::GradeItens::excluirLinha, this, &TfrmControleEstoqueProduto::ExcluirItem);
-    connect(dbgrdItens, &vendas::GradeItens::saiu, this, &TfrmControleEstoqueProduto::RecalcularTotais);
 
     Cancelar();
 }
@@ -217,21 +184,7 @@ void TfrmControleEstoqueProduto::montarGrade()
     // Items without an invoice are drawn in red.
     m_modelo->definirCor([&lista](int l) { return lista.at(l).semNota() ? QColor(Qt::red) : QColor(Qt::black); });
     dbgrdItens->setModel(m_modelo);
-    connect(m_modelo, &vendas::ModeloItens::valorRecusado, this,
-            [this] { qel::msg::warning(texto(vendas::kMsgInformeDados), this); });
-}
-
-bool TfrmControleEstoqueProduto::canClose()
-{
-    // Only "&Fechar" (or a save error the user cannot correct) closes it.
-    return m_podeFechar;
-}
-
-void TfrmControleEstoqueProduto::habilitarAreas(bool habilitar)
-{
-    pnlCabecalho->setEnabled(habilitar);
-    grpbxInclusao->setEnabled(habilitar);
-    pnlItens->setEnabled(habilitar);
+    ligarGrade(dbgrdItens, m_modelo);
 }
 
 void TfrmControleEstoqueProduto::preencherListas()
@@ -269,7 +222,6 @@ void TfrmControleEstoqueProduto::limparProduto()
 
 void TfrmControleEstoqueProduto::Cancelar()
 {
-    m_estado = Estado::Ocioso;
     m_lancamento.fechar();
     m_modelo->atualizar();
     edtNumero->clear();
@@ -282,25 +234,14 @@ void TfrmControleEstoqueProduto::Cancelar()
     edtObservacao->clear();
     limparProduto();
     RecalcularTotais();
-    habilitarAreas(false);
-    btbtnSalvar->setEnabled(false);
-    btbtnExcluir->setEnabled(false);
-    btbtnLocalizar->setEnabled(true);
-    btbtnNovo->setEnabled(true);
-    btbtnFechar->setEnabled(true);
+    entrarOcioso();
 }
 
 void TfrmControleEstoqueProduto::Novo()
 {
-    m_estado = Estado::Novo;
     m_lancamento.novo();
     m_modelo->atualizar();
-    habilitarAreas(true);
-    btbtnNovo->setEnabled(false);
-    btbtnLocalizar->setEnabled(false);
-    btbtnExcluir->setEnabled(false);
-    btbtnFechar->setEnabled(false);
-    btbtnSalvar->setEnabled(true);
+    entrarNovo();
     dtedtDataLancamento->setDate(QDate::currentDate());
     edtNumero->setFocus();
 }
@@ -451,14 +392,13 @@ bool TfrmControleEstoqueProduto::GravaLancamento()
         return true;
     if (itensRecusados)
         qel::msg::warning(QStringLiteral("Erro ao gravar os itens da entrada de estoque! Verifique."), this);
-    if (resultado == data::Gravacao::Fechar)
-        fecharPorErro();
+    depoisDaRecusa(resultado);
     return false;
 }
 
 void TfrmControleEstoqueProduto::Salvar()
 {
-    if (m_estado == Estado::Ocioso)
+    if (estado() == Estado::Ocioso)
         return;
     if (m_lancamento.itens().vazio()) {
         qel::msg::warning(texto(vendas::kMsgVerifiqueInformacoes), this);
@@ -497,14 +437,7 @@ bool TfrmControleEstoqueProduto::CarregaLancamento(const QString &chave)
         Cancelar();
         return false;
     }
-    m_estado = Estado::Carregado;
-    habilitarAreas(true);
-    btbtnNovo->setEnabled(false);
-    btbtnLocalizar->setEnabled(false);
-    btbtnFechar->setEnabled(false);
-    btbtnSalvar->setEnabled(true);
-    btbtnExcluir->setEnabled(true);
-
+    entrarCarregado();
     edtNumero->setText(c.numNota);
     dtedtDataLancamento->setDate(c.data);
     edtObservacao->setText(c.observacao);
@@ -551,22 +484,6 @@ bool TfrmControleEstoqueProduto::CarregaLancamento(const QString &chave)
 
 void TfrmControleEstoqueProduto::Excluir()
 {
-    if (m_estado != Estado::Carregado)
-        return;
-    if (!qel::msg::question(QStringLiteral("Deseja mesmo excluir o lançamento de estoque?"), this))
-        return;
-    const data::Gravacao resultado = m_lancamento.excluir();
-    if (resultado == data::Gravacao::Fechar) {
-        fecharPorErro();
-        return;
-    }
-    if (resultado == data::Gravacao::Gravado)
-        Cancelar();
-}
-
-void TfrmControleEstoqueProduto::fecharPorErro()
-{
-    // The data module said the error cannot be corrected here.
-    m_podeFechar = true;
-    reject();
+    excluirDocumento(QStringLiteral("Deseja mesmo excluir o lançamento de estoque?"),
+                     [this] { return m_lancamento.excluir(); });
 }

@@ -5,8 +5,8 @@
 // saving live in vendas::LancamentoEstoque; the form reads the controls and
 // shows the result.
 
-#include "platform/widgets/QelForm.h"
 #include "sales/ConsultasEstoque.h"
+#include "sales/FormularioDocumento.h"
 #include "sales/LancamentoEstoque.h"
 
 #include <optional>
@@ -16,7 +16,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -31,15 +30,12 @@ class GradeItens;
 class ModeloItens;
 } // namespace vendas
 
-class TfrmControleEstoqueProduto : public qel::QelForm {
+class TfrmControleEstoqueProduto : public vendas::FormularioDocumento {
     Q_OBJECT
 public:
-    enum class Estado { Ocioso, Novo, Carregado };
-
     explicit TfrmControleEstoqueProduto(QWidget *parent = nullptr);
     ~TfrmControleEstoqueProduto() override;
 
-    Estado estado() const { return m_estado; }
     const vendas::LancamentoEstoque &lancamento() const { return m_lancamento; }
 
     // Loads the document with that key (text); false and the idle state when
@@ -49,19 +45,19 @@ public:
     bool GravaLancamento();
 
     // What the buttons and the leaving of the code edits do.
-    void Novo();
-    void Salvar();
-    void Localizar();
-    void Excluir();
-    void Cancelar();
+    void Novo() override;
+    void Salvar() override;
+    void Localizar() override;
+    void Excluir() override;
+    void Cancelar() override;
     void Adicionar();
     void ConsultarFornecedor();
     void ConsultarProduto();
     void PesquisarFornecedor();
     void PesquisarProduto();
-    void ExcluirItem(int linha);
+    void ExcluirItem(int linha) override;
     // "Quant. de Itens" and "Valor Total" from the list (leaving the grid).
-    void RecalcularTotais();
+    void RecalcularTotais() override;
 
     QWidget *pnlCabecalho;
     QLineEdit *edtNumero;
@@ -88,30 +84,16 @@ public:
     qel::CurrencyEdit *crrncedtTotal;
     QComboBox *cmbbxFormaPagamento;
 
-    QPushButton *btbtnNovo;
-    QPushButton *btbtnSalvar;
-    QPushButton *btbtnLocalizar;
-    QPushButton *btbtnExcluir;
-    QPushButton *btbtnCancelar;
-    QPushButton *btbtnFechar;
-
-protected:
-    bool canClose() override;
-
 private:
     void montarGrade();
     void preencherListas();
-    void habilitarAreas(bool habilitar);
     void limparProduto();
     // Fields back as typed into the header the save writes.
     vendas::CabecalhoEstoque cabecalhoDigitado() const;
     QString codigoNatureza() const;
     QVariant codigoPagamento() const;
-    void fecharPorErro();
 
     vendas::LancamentoEstoque m_lancamento;
     vendas::ModeloItens *m_modelo = nullptr;
     std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
-    Estado m_estado = Estado::Ocioso;
-    bool m_podeFechar = false;
 };

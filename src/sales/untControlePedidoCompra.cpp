@@ -37,14 +37,9 @@ QString texto(const char *literal)
 } // namespace
 
 TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
-    : qel::QelForm(parent)
+    : vendas::FormularioDocumento("frmControlePedidoCompra", QStringLiteral("Emissão de Pedido de Compra"), parent)
     , m_pedido(*Dados)
 {
-    setObjectName(QStringLiteral("frmControlePedidoCompra"));
-    setWindowTitle(QStringLiteral("Emissão de Pedido de Compra"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setEscapeAction(EscapeAction::FocusPrevious);
-
     pnlCabecalho = nomeado(new QGroupBox(this), "pnlCabecalho");
     edtNumeroPedido = nomeado(new QLineEdit(pnlCabecalho), "edtNumeroPedido");
     edtNumeroPedido->setReadOnly(true);
@@ -86,9 +81,11 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     crrncedtQtdGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQtdGeral");
     crrncedtQtdGeral->setDisplayFormat(QStringLiteral(",0.00"));
     crrncedtQtdGeral->setReadOnly(true);
+    crrncedtQtdGeral->setFocusPolicy(Qt::NoFocus);
     crrncedtTotalGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotalGeral");
     crrncedtTotalGeral->setDisplayFormat(QLatin1String(kMoeda));
     crrncedtTotalGeral->setReadOnly(true);
+    crrncedtTotalGeral->setFocusPolicy(Qt::NoFocus);
     auto *itens = new QGridLayout(pnlItens);
     itens->setContentsMargins(0, 0, 0, 0);
     itens->addWidget(dbgrdDados, 0, 0, 1, 3);
@@ -97,33 +94,14 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     itens->addWidget(rotulado(QStringLiteral("Total Geral"), crrncedtTotalGeral, pnlItens), 1, 2);
     itens->setColumnStretch(0, 1);
 
-    btbtnNovo = nomeado(new qel::GlyphButton(QStringLiteral("Novo"), QStringLiteral("document-new"), this), "btbtnNovo");
-    btbtnSalvar = nomeado(new qel::GlyphButton(QStringLiteral("Salvar"), QStringLiteral("document-save"), this),
-                          "btbtnSalvar");
-    btbtnLocalizar = nomeado(new qel::GlyphButton(QStringLiteral("Localizar"), QStringLiteral("edit-find"), this),
-                             "btbtnLocalizar");
-    btbtnExcluir = nomeado(new qel::GlyphButton(QStringLiteral("Excluir"), QStringLiteral("edit-delete"), this),
-                           "btbtnExcluir");
-    btbtnCancelar = nomeado(new qel::GlyphButton(QStringLiteral("Cancelar"), QStringLiteral("dialog-cancel"), this),
-                            "btbtnCancelar");
-    btbtnFechar = nomeado(new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this),
-                          "btbtnFechar");
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *botao : {btbtnNovo, btbtnSalvar, btbtnLocalizar, btbtnExcluir, btbtnCancelar}) {
-        botao->setAutoDefault(false);
-        botoes->addWidget(botao);
-    }
-    btbtnFechar->setAutoDefault(false);
-    botoes->addStretch(1);
-    botoes->addWidget(btbtnFechar);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pnlCabecalho);
     layout->addWidget(grpbxFornecedor);
     layout->addWidget(grpbxInclusao);
     layout->addWidget(pnlItens, 1);
-    layout->addLayout(botoes);
+    layout->addLayout(criarBotoes());
     resize(900, 600);
+    definirAreas({pnlCabecalho, grpbxFornecedor, grpbxInclusao, pnlItens});
 
     montarGrade();
     vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarCodigo(); }, [this] { PesquisarProduto(); });
@@ -140,17 +118,6 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
         });
     });
     connect(btbtnAdicionar, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Adicionar);
-    connect(btbtnNovo, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Novo);
-    connect(btbtnSalvar, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Salvar);
-    connect(btbtnLocalizar, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Localizar);
-    connect(btbtnExcluir, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Excluir);
-    connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Cancelar);
-    connect(btbtnFechar, &QPushButton::clicked, this, [this] {
-        m_podeFechar = true;
-        accept();
-    });
-    connect(dbgrdDados, &vendas::GradeItens::excluirLinha, this, &TfrmControlePedidoCompra::ExcluirItem);
-    connect(dbgrdDados, &vendas::GradeItens::saiu, this, &TfrmControlePedidoCompra::RecalcularTotais);
 
     Cancelar();
 }
@@ -202,20 +169,7 @@ void TfrmControlePedidoCompra::montarGrade()
          textoObrigatorio(&vendas::ItemPedido::nomeFornecedor), 220, false, vendas::kTamanhoNomeFornecedorPedido},
     });
     dbgrdDados->setModel(m_modelo);
-    connect(m_modelo, &vendas::ModeloItens::valorRecusado, this,
-            [this] { qel::msg::warning(texto(vendas::kMsgInformeDados), this); });
-}
-
-bool TfrmControlePedidoCompra::canClose()
-{
-    return m_podeFechar;
-}
-
-void TfrmControlePedidoCompra::habilitarAreas(bool habilitar)
-{
-    for (QWidget *area : {pnlCabecalho, static_cast<QWidget *>(grpbxFornecedor), static_cast<QWidget *>(grpbxInclusao),
-                          pnlItens})
-        area->setEnabled(habilitar);
+    ligarGrade(dbgrdDados, m_modelo);
 }
 
 void TfrmControlePedidoCompra::limparProduto()
@@ -229,7 +183,6 @@ void TfrmControlePedidoCompra::limparProduto()
 
 void TfrmControlePedidoCompra::Cancelar()
 {
-    m_estado = Estado::Ocioso;
     m_pedido.fechar();
     m_modelo->atualizar();
     edtNumeroPedido->clear();
@@ -239,25 +192,14 @@ void TfrmControlePedidoCompra::Cancelar()
     cmbbxDescricaoProduto->carregar(Dados->Conexao, vendas::Lista::DescricoesProdutos);
     limparProduto();
     RecalcularTotais();
-    habilitarAreas(false);
-    btbtnSalvar->setEnabled(false);
-    btbtnExcluir->setEnabled(false);
-    btbtnLocalizar->setEnabled(true);
-    btbtnNovo->setEnabled(true);
-    btbtnFechar->setEnabled(true);
+    entrarOcioso();
 }
 
 void TfrmControlePedidoCompra::Novo()
 {
-    m_estado = Estado::Novo;
     m_pedido.novo();
     m_modelo->atualizar();
-    habilitarAreas(true);
-    btbtnNovo->setEnabled(false);
-    btbtnLocalizar->setEnabled(false);
-    btbtnExcluir->setEnabled(false);
-    btbtnFechar->setEnabled(false);
-    btbtnSalvar->setEnabled(true);
+    entrarNovo();
     dtedtDataEmissao->setDate(QDate::currentDate());
     cmbbxNomeFornecedor->setFocus();
 }
@@ -361,14 +303,13 @@ bool TfrmControlePedidoCompra::GravaPedido()
     }
     if (itensRecusados)
         qel::msg::warning(QStringLiteral("Erro ao gravar os itens do pedido! Verifique."), this);
-    if (resultado == data::Gravacao::Fechar)
-        fecharPorErro();
+    depoisDaRecusa(resultado);
     return false;
 }
 
 void TfrmControlePedidoCompra::Salvar()
 {
-    if (m_estado == Estado::Ocioso)
+    if (estado() == Estado::Ocioso)
         return;
     if (m_pedido.itens().vazio()) {
         qel::msg::warning(texto(vendas::kMsgVerifiqueInformacoes), this);
@@ -409,13 +350,7 @@ bool TfrmControlePedidoCompra::CarregaPedido(const QString &numero)
         Cancelar();
         return false;
     }
-    m_estado = Estado::Carregado;
-    habilitarAreas(true);
-    btbtnNovo->setEnabled(false);
-    btbtnLocalizar->setEnabled(false);
-    btbtnFechar->setEnabled(false);
-    btbtnSalvar->setEnabled(true);
-    btbtnExcluir->setEnabled(true);
+    entrarCarregado();
     edtNumeroPedido->setText(QString::number(*id));
     dtedtDataEmissao->setDate(emissao);
     m_modelo->atualizar();
@@ -426,21 +361,5 @@ bool TfrmControlePedidoCompra::CarregaPedido(const QString &numero)
 
 void TfrmControlePedidoCompra::Excluir()
 {
-    if (m_estado != Estado::Carregado)
-        return;
-    if (!qel::msg::question(QStringLiteral("Deseja mesmo excluir o pedido?"), this))
-        return;
-    const data::Gravacao resultado = m_pedido.excluir();
-    if (resultado == data::Gravacao::Fechar) {
-        fecharPorErro();
-        return;
-    }
-    if (resultado == data::Gravacao::Gravado)
-        Cancelar();
-}
-
-void TfrmControlePedidoCompra::fecharPorErro()
-{
-    m_podeFechar = true;
-    reject();
+    excluirDocumento(QStringLiteral("Deseja mesmo excluir o pedido?"), [this] { return m_pedido.excluir(); });
 }

@@ -4,8 +4,8 @@
 // vendas::PedidoCompra; the supplier names and product descriptions are
 // in-memory drop-downs (vendas::ListaSuspensa) refilled when the form goes idle.
 
-#include "platform/widgets/QelForm.h"
 #include "sales/ConsultasEstoque.h"
+#include "sales/FormularioDocumento.h"
 #include "sales/PedidoCompra.h"
 
 #include <optional>
@@ -27,15 +27,12 @@ class ListaSuspensa;
 class ModeloItens;
 } // namespace vendas
 
-class TfrmControlePedidoCompra : public qel::QelForm {
+class TfrmControlePedidoCompra : public vendas::FormularioDocumento {
     Q_OBJECT
 public:
-    enum class Estado { Ocioso, Novo, Carregado };
-
     explicit TfrmControlePedidoCompra(QWidget *parent = nullptr);
     ~TfrmControlePedidoCompra() override;
 
-    Estado estado() const { return m_estado; }
     const vendas::PedidoCompra &pedido() const { return m_pedido; }
 
     // Loads the order with that number (text); false and the idle state
@@ -44,18 +41,18 @@ public:
     // Header and items in one transaction; true when stored.
     bool GravaPedido();
 
-    void Novo();
-    void Salvar();
-    void Localizar();
-    void Excluir();
-    void Cancelar();
+    void Novo() override;
+    void Salvar() override;
+    void Localizar() override;
+    void Excluir() override;
+    void Cancelar() override;
     void Adicionar();
     void ConsultarCodigo();
     void ConsultarDescricao();
     void PesquisarProduto();
-    void ExcluirItem(int linha);
+    void ExcluirItem(int linha) override;
     // "Qtd. Geral" and "Total Geral" from the list (leaving the grid).
-    void RecalcularTotais();
+    void RecalcularTotais() override;
 
     QWidget *pnlCabecalho;
     QLineEdit *edtNumeroPedido;
@@ -73,26 +70,12 @@ public:
     qel::CurrencyEdit *crrncedtQtdGeral;
     qel::CurrencyEdit *crrncedtTotalGeral;
 
-    QPushButton *btbtnNovo;
-    QPushButton *btbtnSalvar;
-    QPushButton *btbtnLocalizar;
-    QPushButton *btbtnExcluir;
-    QPushButton *btbtnCancelar;
-    QPushButton *btbtnFechar;
-
-protected:
-    bool canClose() override;
-
 private:
     void montarGrade();
-    void habilitarAreas(bool habilitar);
     void limparProduto();
     void mostrarProduto(const vendas::ProdutoConsultado &produto);
-    void fecharPorErro();
 
     vendas::PedidoCompra m_pedido;
     vendas::ModeloItens *m_modelo = nullptr;
     std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
-    Estado m_estado = Estado::Ocioso;
-    bool m_podeFechar = false;
 };

@@ -42,10 +42,12 @@ Aba montarAba(QTabWidget *abas, const QString &titulo, const QString &rotuloTota
     aba.precoMedio->setObjectName(QStringLiteral("crrncedtPrecoMedio") + sufixo);
     aba.precoMedio->setDisplayFormat(QStringLiteral(",0.00"));
     aba.precoMedio->setReadOnly(true);
+    aba.precoMedio->setFocusPolicy(Qt::NoFocus);
     aba.total = new qel::CurrencyEdit(pagina);
     aba.total->setObjectName(QLatin1String(nomeTotal));
     aba.total->setDisplayFormat(QStringLiteral(",0.00;-R$ ,0.00"));
     aba.total->setReadOnly(true);
+    aba.total->setFocusPolicy(Qt::NoFocus);
     aba.fechar = new qel::GlyphButton(QStringLiteral("Fechar"), QStringLiteral("window-close"), pagina);
     aba.fechar->setObjectName(QLatin1String(nomeFechar));
     aba.fechar->setAutoDefault(false);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using estoqueteste::Saldos;
@@ -103,6 +104,16 @@ private slots:
         f.Novo();
         QVERIFY(!f.btbtnFechar->isEnabled() && !f.btbtnNovo->isEnabled() && f.btbtnSalvar->isEnabled());
         QCOMPARE(f.dtedtDataLancamento->date(), QDate::currentDate());
+        // The fields come first in the tab order, the buttons last.
+        const QString controles = testkit::dumpWidgets(f);
+        auto tab = [&](const char *nome) {
+            const QRegularExpression linha(QStringLiteral("^%1 .* tab=(\\d+)$").arg(QLatin1String(nome)),
+                                           QRegularExpression::MultilineOption);
+            return linha.match(controles).captured(1).toInt();
+        };
+        QCOMPARE(tab("edtNumero"), 1);
+        QVERIFY(tab("btbtnSalvar") > tab("cmbbxFormaPagamento"));
+        QVERIFY(tab("cmbbxFormaPagamento") > tab("dbgrdItens"));
         qel::msg::ScriptedAnswers respostas;
         adicionar(f, "P1", 2, 3);
         f.chckbxNF->setChecked(false);
