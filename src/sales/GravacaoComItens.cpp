@@ -10,7 +10,13 @@ ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds
 {
     ResultadoGravacao resultado;
     // Which rows were refused decides whether the form's own items message
-    // follows the data module's; the items get the usual handlers back after.
+    // follows the data module's; the items get the usual handlers back
+    // however this ends.
+    struct Handlers {
+        TDados &dados;
+        ds::ClientDataSet &itens;
+        ~Handlers() { dados.ligarTratadores(itens); }
+    } devolver{dados, itens};
     itens.setReconcileHandler([&](ds::ClientDataSet &d, const ds::ApplyError &e, ds::UpdateKind k) {
         resultado.itensRecusados = true;
         return dados.ClientePrincipalReconcileError(d, e, k);
@@ -33,7 +39,6 @@ ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds
     });
     resultado.gravacao = documento.gravar();
     resultado.tentativas = documento.tentativasFeitas();
-    dados.ligarTratadores(itens);
     if (resultado.gravacao != data::Gravacao::Gravado && cabecalhoSumiu) {
         // Rolled back already: told as any row changed by another user.
         dados.ClientePrincipalReconcileError(cabecalho, ds::ApplyError::changedByAnotherUser(), ds::UpdateKind::Modify);

@@ -124,6 +124,10 @@ TfrmVisualizaCompra::TfrmVisualizaCompra(QWidget *parent)
 
 TfrmVisualizaCompra::~TfrmVisualizaCompra()
 {
+    // The models watch the history's datasets, which go before the form's
+    // children would.
+    delete m_modeloCompras;
+    delete m_modeloVendas;
     if (frmVisualizaCompra == this)
         frmVisualizaCompra = nullptr;
 }
