@@ -20,6 +20,7 @@
 #include "sales/ListaSuspensa.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untVisualizaCompra.h"
+#include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -178,27 +179,8 @@ double buscaBruta(fb::Connection &db)
     return ms(t);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void parteUm(TDados &dados, int rodadas, const QString &onde)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int produtos = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int movimentos = argc > 2 ? std::atoi(argv[2]) : 50000;
-    const int rodadas = argc > 3 ? std::atoi(argv[3]) : 15;
-
-    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
-    QDir().mkpath(loja);
-    DefinirPastaPrograma(loja);
-    TDados dados;
-    Dados = &dados;
-    dados.Conexao.attach(testdb::freshShopDatabase());
-    std::printf("preenchendo %d produtos e %d movimentos...\n", produtos, movimentos);
-    preencher(dados.Conexao, produtos, movimentos);
-
-    // ---- 1
     int documento = 0;
     {
         vendas::LancamentoEstoque doc(dados);
@@ -227,10 +209,49 @@ int main(int argc, char **argv)
     const double b = mediana(bruto), f = mediana(formulario);
     const double bMin = *std::min_element(bruto.begin(), bruto.end());
     const double fMin = *std::min_element(formulario.begin(), formulario.end());
-    std::printf("\n1. documento de %d itens gravado de novo (%d rodadas alternadas; mediana / melhor):\n"
+    std::printf("\n1. documento de %d itens gravado de novo, %s (%d rodadas alternadas; mediana / melhor):\n"
                 "  comandos brutos numa transação %8.1f / %6.1f ms\n"
                 "  gravação do documento          %8.1f / %6.1f ms  (%.2fx / %.2fx, meta <= 1.5x)\n",
-                kItensDocumento, rodadas, b, bMin, f, fMin, f / b, fMin / bMin);
+                kItensDocumento, qPrintable(onde), rodadas, b, bMin, f, fMin, f / b, fMin / bMin);
+
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int produtos = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int movimentos = argc > 2 ? std::atoi(argv[2]) : 50000;
+    const int rodadas = argc > 3 ? std::atoi(argv[3]) : 15;
+
+    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
+    QDir().mkpath(loja);
+    DefinirPastaPrograma(loja);
+    TDados dados;
+    Dados = &dados;
+    dados.Conexao.attach(testdb::freshShopDatabase());
+    std::printf("preenchendo %d produtos e %d movimentos...\n", produtos, movimentos);
+    preencher(dados.Conexao, produtos, movimentos);
+
+    // ---- 1, embedded and over a server on this machine
+    parteUm(dados, rodadas, QStringLiteral("embutido"));
+    {
+        testdb::FirebirdServer servidor;
+        if (!servidor.start()) {
+            std::printf("  (sem servidor: %s)\n", qPrintable(servidor.errorString()));
+        } else {
+            TDados remoto;
+            remoto.Conexao.attach(servidor.createDatabase(QStringLiteral("bench"), true));
+            preencher(remoto.Conexao, kItensDocumento + 1, 0);
+            parteUm(remoto, rodadas, QStringLiteral("servidor local"));
+            remoto.fecharCadeias();
+            remoto.Conexao.detach();
+            servidor.stop();
+        }
+    }
 
     // ---- 2
     std::vector<double> busca, ocioso;

@@ -13,6 +13,22 @@ QString entreAspas(const QString &nome)
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+constexpr int kTravasPorBloco = 32;
+
+// EXECUTE BLOCK locking the PRODUTO rows of its parameters one after the
+// other (each row is locked as the singleton select fetches it).
+QString blocoDeTravas()
+{
+    QString parametros, corpo;
+    for (int i = 1; i <= kTravasPorBloco; ++i) {
+        if (i > 1)
+            parametros += QStringLiteral(", ");
+        parametros += QStringLiteral("C%1 VARCHAR(27) = ?").arg(i);
+        corpo += QStringLiteral(" SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :C%1 WITH LOCK INTO :X;").arg(i);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END").arg(parametros, corpo);
+}
+
 bool confirmarEdicao(ds::ClientDataSet &dados)
 {
     return !dados.isActive() || dados.state() == ds::DataSetState::Browse || dados.post();
@@ -162,11 +178,14 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
     // first code they share instead of holding one the other needs.
     std::sort(codigos.begin(), codigos.end());
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-    fb::Statement travar(transacao, QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = ? WITH LOCK"));
-    for (const QString &codigo : std::as_const(codigos)) {
-        travar.setParam(0, codigo);
-        fb::ResultSet linha = travar.open(transacao);
-        linha.next(); // the lock is taken as the row is fetched
+    // A block of locks per round trip (over a server each statement is one):
+    // the codes go in as parameters, in that order, and a short last block
+    // is filled with NULLs, which match no row.
+    fb::Statement travar(transacao, blocoDeTravas());
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kTravasPorBloco) {
+        for (int i = 0; i < kTravasPorBloco; ++i)
+            travar.setParam(i, inicio + i < codigos.size() ? QVariant(codigos.at(inicio + i)) : QVariant());
+        travar.execute(transacao);
     }
 }
 
