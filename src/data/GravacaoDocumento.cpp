@@ -13,14 +13,14 @@ QString entreAspas(const QString &nome)
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-constexpr int kTravasPorBloco = 32;
+constexpr int kMaximoTravasPorBloco = 32;
 
 // EXECUTE BLOCK locking the PRODUTO rows of its parameters one after the
 // other (each row is locked as the singleton select fetches it).
-QString blocoDeTravas()
+QString blocoDeTravas(int tamanho)
 {
     QString parametros, corpo;
-    for (int i = 1; i <= kTravasPorBloco; ++i) {
+    for (int i = 1; i <= tamanho; ++i) {
         if (i > 1)
             parametros += QStringLiteral(", ");
         parametros += QStringLiteral("C%1 VARCHAR(27) = ?").arg(i);
@@ -180,10 +180,14 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
     // A block of locks per round trip (over a server each statement is one):
     // the codes go in as parameters, in that order, and a short last block
-    // is filled with NULLs, which match no row.
-    fb::Statement travar(transacao, blocoDeTravas());
-    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kTravasPorBloco) {
-        for (int i = 0; i < kTravasPorBloco; ++i)
+    // is filled with NULLs, which match no row. Small documents get a small
+    // block, which prepares faster.
+    int tamanho = 4;
+    while (tamanho < kMaximoTravasPorBloco && tamanho < codigos.size())
+        tamanho *= 2;
+    fb::Statement travar(transacao, blocoDeTravas(tamanho));
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += tamanho) {
+        for (int i = 0; i < tamanho; ++i)
             travar.setParam(i, inicio + i < codigos.size() ? QVariant(codigos.at(inicio + i)) : QVariant());
         travar.execute(transacao);
     }
