@@ -128,7 +128,8 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
 
     // Every save writes the whole list again, in list order.
     m_itensGravar.close();
-    m_itensGravar.setSql(QStringLiteral("select * from ITEM_ESTOQUE_PRODUTO where 1 = 0"));
+    // The row shape without reading the table (a false condition still scans it).
+    m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_ESTOQUE_PRODUTO"));
     m_itensGravar.open();
     const QString novo = m_novo ? QStringLiteral("S") : QStringLiteral("N");
     for (int i = 0; i < m_lista.tamanho(); ++i) {

@@ -93,7 +93,8 @@ data::Gravacao PedidoCompra::gravar(const QDate &emissao, bool *itensRecusados)
         return data::Gravacao::Corrigir;
 
     m_itensGravar.close();
-    m_itensGravar.setSql(QStringLiteral("select * from ITEM_PEDIDO where 1 = 0"));
+    // The row shape without reading the table (a false condition still scans it).
+    m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_PEDIDO"));
     m_itensGravar.open();
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemPedido &item = m_lista.at(i);
