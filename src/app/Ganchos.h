@@ -16,7 +16,7 @@
 //       Set by: the vehicle form (master), when it is built.
 //   search::registrarHistoricoProduto
 //       the browser's "Hist. Compras/Vendas". Unset: the same notice.
-//       Set by: the product history form (master), when it is built.
+//       Set by: vendas::registrarVendas (the history viewer, sales).
 //   search::registrarHistoricoCliente
 //       the customer form's "F5-Histórico". Unset: the same notice.
 //       Set by: the purchase history form (master), when it is built.

@@ -66,6 +66,9 @@ public:
     // Saves; refused rows have been reported (unless Dados->SemMensagem) when
     // it returns.
     Gravacao gravar();
+    // Attempts the last gravar() made: more than one when update conflicts
+    // with another workstation were retried.
+    int tentativasFeitas() const { return m_tentativasFeitas; }
 
 private:
     struct Itens {
@@ -86,6 +89,7 @@ private:
     std::vector<Passo> m_passos;
     fb::TransactionOptions m_opcoes;
     int m_tentativas = 3;
+    int m_tentativasFeitas = 0;
 };
 
 } // namespace data
