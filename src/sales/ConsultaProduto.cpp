@@ -10,6 +10,13 @@ namespace {
 
 const QString kAtivo = QStringLiteral("S");
 
+// Column sizes of PRODUTO: a longer text cannot be equal to, or part of, the
+// column, and the server refuses a parameter longer than its column.
+constexpr int kTamanhoCodigo = 27;
+constexpr int kTamanhoReferencia = 50;
+constexpr int kTamanhoBarras = 15;
+constexpr int kTamanhoDescricao = 60;
+
 Money dinheiro(const fb::ResultSet &linha, int coluna)
 {
     return linha.isNull(coluna) ? Money() : Money::fromDouble(linha.value(coluna).toDouble());
@@ -89,13 +96,15 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
     try {
         fb::Transaction transacao(m_conexao, somenteLeitura());
         preparar(transacao);
-        if (buscar(*m_porCodigo, transacao, texto, 1, resposta, nullptr)
-            || buscar(*m_porReferencia, transacao, texto, 1, resposta, nullptr)
-            || buscar(*m_porBarras, transacao, texto, 1, resposta, nullptr)) {
+        const qsizetype n = texto.size();
+        if ((n <= kTamanhoCodigo && buscar(*m_porCodigo, transacao, texto, 1, resposta, nullptr))
+            || (n <= kTamanhoReferencia && buscar(*m_porReferencia, transacao, texto, 1, resposta, nullptr))
+            || (n <= kTamanhoBarras && buscar(*m_porBarras, transacao, texto, 1, resposta, nullptr))) {
             resposta.resultado = ResultadoConsulta::Encontrado;
         } else {
             int linhas = 0;
-            buscar(*m_porDescricao, transacao, texto, 2, resposta, &linhas);
+            if (n <= kTamanhoDescricao)
+                buscar(*m_porDescricao, transacao, texto, 2, resposta, &linhas);
             resposta.resultado = linhas == 0 ? ResultadoConsulta::Nenhum
                 : linhas == 1               ? ResultadoConsulta::UmPorDescricao
                                             : ResultadoConsulta::Varios;

@@ -110,7 +110,10 @@ private slots:
         QTest::newRow("'%' is a character") << "50%" << R::UmPorDescricao << "5";
         QTest::newRow("'_' is a character") << "ARRUELA_" << R::UmPorDescricao << "10";
         QTest::newRow("a quote") << "D'AGUA" << R::UmPorDescricao << "12";
-        QTest::newRow("longer than every column") << QString(60, 'X') << R::Nenhum << "";
+        QTest::newRow("longer than every column") << QString(61, 'X') << R::Nenhum << "";
+        QTest::newRow("longer than a code") << "PARAFUSO SEXTAVADO ACO INOX 3/8" << R::UmPorDescricao << "1";
+        QTest::newRow("the whole description") << "PARAFUSO SEXTAVADO ACO INOX 3/8 X 2 POLEGADAS" << R::UmPorDescricao
+                                               << "1";
         QTest::newRow("case matters") << "alicate" << R::Nenhum << "";
     }
 
