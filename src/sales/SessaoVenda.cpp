@@ -261,6 +261,11 @@ Money SessaoVenda::quantidadeNecessaria() const
 
 SaidaQuantidade SessaoVenda::SairQuantidade(const Pergunta &perguntar)
 {
+    // Without a product there is no stock to hold the quantity against.
+    if (!ProdutoAtual) {
+        CalcularItem();
+        return SaidaQuantidade::Aceita;
+    }
     const Money necessaria = quantidadeNecessaria();
     switch (regraEstoque(Entrada.quantidade, necessaria, Entrada.disponivel, Config)) {
     case RegraEstoque::Recusada:

@@ -1,10 +1,16 @@
 #include "sales/Vendas.h"
 
+#include "app/MenuCommands.h"
+#include "app/untPrincipal.h"
+#include "platform/widgets/QelForm.h"
+#include "sales/untControleVenda.h"
+
 namespace vendas {
 
-void registrarVendas(TfrmPrincipal &)
+void registrarVendas(TfrmPrincipal &principal)
 {
-    // No form yet: its commands say they are not available.
+    principal.registrarComando(QLatin1String(app::kCmdVenda),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleVenda>(&p); });
 }
 
 } // namespace vendas
