@@ -130,6 +130,7 @@ private:
     void estadoOcioso();
     void estadoNovaVenda(bool rapida);
     void depoisDeExcluir();
+    void adicionarEntrada();
 
     void lerEntrada();
     void mostrarEntrada();
