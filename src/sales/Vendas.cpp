@@ -1,5 +1,6 @@
 #include "sales/Vendas.h"
 
+#include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
@@ -8,6 +9,7 @@
 #include "sales/untControleEstoqueProduto.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
+#include "sales/untControleVenda.h"
 #include "sales/untVisualizaCompra.h"
 
 namespace vendas {
@@ -27,6 +29,8 @@ void registrarVendas(TfrmPrincipal &principal)
     // "Movimento > Emissão de Comprovante" (F12): the voucher form, empty.
     principal.registrarComando(QStringLiteral("movimento.emissaoComprovante"),
                                [](TfrmPrincipal &janela) { AbrirEmissaoComprovante(&janela); });
+    principal.registrarComando(QLatin1String(app::kCmdVenda),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleVenda>(&p); });
     principal.registrarComando(QStringLiteral("movimento.estoqueProduto"), abrir<TfrmControleEstoqueProduto>);
     principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
     principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
