@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <atomic>
@@ -867,6 +868,25 @@ private slots:
         QCOMPARE(data.applyUpdates(), 1);
         QCOMPARE(log.first().kind, ds::ApplyErrorKind::SeveralRows);
         QCOMPARE(scalar("SELECT COUNT(*) FROM NOTA WHERE N IS NULL").toInt(), 2);
+    }
+
+    // A form may free its dataset before its grid; the grid, hidden as the
+    // form goes, still asks the model, which then shows nothing.
+    void tableModelOutlivesItsDataSet()
+    {
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'Ana')");
+        auto data = std::make_unique<ClientDataSet>(m_db);
+        data->setSql("SELECT ID, NOME FROM PESSOA");
+        data->open();
+        ds::TableModel model(data.get());
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QCOMPARE(model.columnCount(), 2);
+        data.reset();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.dataSet(), nullptr);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QVERIFY(!model.index(0, 0).isValid());
     }
 
     void tableModelShowsFormattedValues()
