@@ -51,6 +51,7 @@ TfrmControleBaixaOrcamento::TfrmControleBaixaOrcamento(QWidget *parent)
     data->setObjectName(QStringLiteral("grpbxData"));
     dtedtDataInicial = new qel::DateEdit(data);
     dtedtDataInicial->setObjectName(QStringLiteral("dtedtDataInicial"));
+    dtedtDataInicial->setMaximumWidth(140);
     btbtnLocalizar = new qel::GlyphButton(QStringLiteral("Visualizar"), QStringLiteral("edit-find"), data);
     btbtnLocalizar->setObjectName(QStringLiteral("btbtnLocalizar"));
     auto *linhaData = new QHBoxLayout(data);
@@ -123,9 +124,6 @@ TfrmControleBaixaOrcamento::TfrmControleBaixaOrcamento(QWidget *parent)
     m_pagamento->open();
     m_modeloPagamento = new ds::TableModel(m_pagamento.get(), this);
     dbgrdPagamento->setModel(m_modeloPagamento);
-    dbgrdPagamento->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Forma de Pagamento"), 300},
-                                {QStringLiteral("VALOR1"), QStringLiteral("Valor Total"), 110},
-                                {QStringLiteral("VALOR2"), QStringLiteral("Valor Total 2"), 110}});
     for (const char *campo : {"VALOR1", "VALOR2"})
         m_pagamento->fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral("R$ #,0.00"));
     mostrarTotal2(false);
@@ -246,10 +244,10 @@ void TfrmControleBaixaOrcamento::TotalizarPagamentos()
 void TfrmControleBaixaOrcamento::mostrarTotal2(bool mostrar)
 {
     MostrarTotal2 = mostrar;
-    const int coluna = m_pagamento->fieldByName(QStringLiteral("VALOR2")).index();
-    dbgrdPagamento->setColumnHidden(coluna, !mostrar);
-    if (mostrar)
-        dbgrdPagamento->setColumnWidth(coluna, 110);
+    // As columns of the grid, so that the table read again keeps them (width 0 hides).
+    dbgrdPagamento->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Forma de Pagamento"), 300},
+                                {QStringLiteral("VALOR1"), QStringLiteral("Valor Total"), 110},
+                                {QStringLiteral("VALOR2"), QStringLiteral("Valor Total 2"), mostrar ? 110 : 0}});
 }
 
 void TfrmControleBaixaOrcamento::AlternarTotal2()

@@ -58,9 +58,10 @@ Report layout()
     r.addBand(BandKind::Detail, 4.5, QStringLiteral("Vendas"))
         .add(times(kNumero.x, 0, kNumero.w, 4.5, QStringLiteral("[ID_CONTROLE]")))
         .add(times(kData.x, 0, kData.w, 4.5, QStringLiteral("[DATA]")))
-        .add(times(kForma.x, 0, kForma.w - 1, 4.5, QStringLiteral("[DESCRICAO]")))
-        .add(times(kCliente.x, 0, kCliente.w - 1, 4.5, QStringLiteral("[NOME_CLI]")))
-        .add(times(kVendedor.x, 0, kVendedor.w - 1, 4.5, QStringLiteral("[NOME]")))
+        // Long names wrap (the row grows) rather than being cut.
+        .add(times(kForma.x, 0, kForma.w - 1, 4.5, QStringLiteral("[DESCRICAO]")).wrap())
+        .add(times(kCliente.x, 0, kCliente.w - 1, 4.5, QStringLiteral("[NOME_CLI]")).wrap())
+        .add(times(kVendedor.x, 0, kVendedor.w - 1, 4.5, QStringLiteral("[NOME]")).wrap())
         .add(times(kTotal.x, 0, kTotal.w, 4.5, QStringLiteral("[TOTAL_VENDA]"))
                  .format(QStringLiteral("R$ #,0.00"))
                  .alignRight());
