@@ -61,7 +61,7 @@ TfrmHistoricoCompraVenda::TfrmHistoricoCompraVenda(QWidget *parent)
     layout->addWidget(grupoDados, 3);
     layout->addWidget(grupoItens, 2);
     layout->addLayout(botoes);
-    resize(720, 560);
+    resize(790, 560);
 
     connect(m_documentos, &search::GradePesquisa::linhaMudou, this, [this] { mostrarItens(); });
     connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, &TfrmHistoricoCompraVenda::dbgrdDadosDblClick);
