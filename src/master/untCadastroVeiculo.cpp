@@ -109,10 +109,7 @@ QList<TfrmCadastroVeiculo::Coluna> TfrmCadastroVeiculo::colunas() const
 QVariant TfrmCadastroVeiculo::cliente() const
 {
     // A code that is no whole number (or too long for the column) names no customer.
-    const QVariant codigo = search::valorChave(CodigoCliente, false);
-    if (!codigo.isValid() || codigo.toLongLong() != qint64(qint32(codigo.toLongLong())))
-        return {};
-    return int(codigo.toLongLong());
+    return search::valorInteiro(CodigoCliente);
 }
 
 void TfrmCadastroVeiculo::showEvent(QShowEvent *event)

@@ -81,9 +81,9 @@ void TfrmHistoricoCompraVenda::MostraHistorico(const QString &tipo, const QStrin
     m_documentos->limpar();
     if (tipo != QLatin1String("C"))
         return;
-    const QVariant cliente = search::valorChave(codigo, false);
     // The procedures take an INTEGER: a code that cannot be one names nobody.
-    if (!cliente.isValid() || cliente.toLongLong() != qint64(qint32(cliente.toLongLong())))
+    const QVariant cliente = search::valorInteiro(codigo);
+    if (!cliente.isValid())
         return;
     const QVariantHash parametros{{QStringLiteral("COD_CLI"), cliente}};
     m_documentos->carregar(Dados->Conexao, QStringLiteral("Select * from HISTORICO_VENDA(:COD_CLI) ORDER BY DATA_VENDA DESC"),

@@ -42,9 +42,8 @@ DocumentoEncontrado localizarDocumento(TDados &dados, bool ordemServico, const Q
         return achado;
 
     if (!ordemServico || digitado.size() < kTamanhoDocumentoCliente) {
-        const QVariant numero = search::valorChave(digitado, false);
-        // The numbers are INTEGER columns: a longer one names no row.
-        if (!numero.isValid() || numero.toLongLong() != qint64(qint32(numero.toLongLong())))
+        const QVariant numero = search::valorInteiro(digitado);
+        if (!numero.isValid())
             return achado;
         const QString sql = ordemServico ? QStringLiteral("Select NUMOS as NUMERO from ORDESERV where NUMOS = :VALOR")
                                          : QStringLiteral("Select ID_CONTROLE as NUMERO from VENDA where ID_CONTROLE = :VALOR");

@@ -53,23 +53,31 @@ ConsultaPesquisaVenda montarPesquisaVenda(const FiltroPesquisaVenda &filtro)
         c.parametrosItens.insert(QStringLiteral("pStatus"), valorStatus);
     }
 
-    QString produto;
+    QString produto, vendasDoProduto;
     const QString codigo = filtro.produto.trimmed();
     if (!codigo.isEmpty()) {
         produto = QStringLiteral(" and  I.ID_PRODUTO = :pProduto ");
+        // Only the lines of the sales listed, every line of each.
+        vendasDoProduto = QStringLiteral(" and exists (select 1 from ITEM_VENDA J where J.ID_CONTROLE = I.ID_CONTROLE "
+                                         "and J.ID_PRODUTO = :pProduto) ");
         c.parametros.insert(QStringLiteral("pProduto"), codigo);
+        c.parametrosItens.insert(QStringLiteral("pProduto"), codigo);
     }
 
-    // Joined with the lines, so a sale without lines, or whose customer or
-    // user no longer exists, is never listed.
-    c.sqlVendas = QStringLiteral("Select DISTINCT(V.ID_CONTROLE),V.DATA, V.HORA, V.TOTAL_VENDA, V.STATUS, C.NOME_CLI, "
-                                 "U.NOME, V.DATA_FINALIZADO from VENDA V, ITEM_VENDA I, CLIENTE C, USUARIO U "
-                                 "where V.ID_CONTROLE = I.ID_CONTROLE and V.CODIGO_CLI = C.CODIGO_CLI and "
-                                 "V.ID_USUARIO = U.ID_USUARIO ")
-        + produto + periodo + status + QStringLiteral(" ORDER BY V.DATA DESC ");
-    c.sqlItens = QStringLiteral("SELECT I.*, V.DATA, P.REFERENCIA FROM ITEM_VENDA I, PRODUTO P, VENDA V "
+    // A sale without lines, or whose customer or user no longer exists, is
+    // never listed. Each sale once: "exists" over its lines gives the rows the
+    // old DISTINCT over the joined lines gave, without sorting every line.
+    c.sqlVendas = QStringLiteral("Select V.ID_CONTROLE,V.DATA, V.HORA, V.TOTAL_VENDA, V.STATUS, C.NOME_CLI, "
+                                 "U.NOME, V.DATA_FINALIZADO from VENDA V, CLIENTE C, USUARIO U "
+                                 "where V.CODIGO_CLI = C.CODIGO_CLI and V.ID_USUARIO = U.ID_USUARIO "
+                                 "and exists (select 1 from ITEM_VENDA I where I.ID_CONTROLE = V.ID_CONTROLE ")
+        + produto + QStringLiteral(") ") + periodo + status + QStringLiteral(" ORDER BY V.DATA DESC ");
+    // The columns the lines grid shows and the sale they belong to.
+    c.sqlItens = QStringLiteral("SELECT I.ID_CONTROLE, I.ID_PRODUTO, P.REFERENCIA, I.DESCRICAO_PROD, I.VALOR_UNITARIO, "
+                                "I.QUANTIDADE, I.DESCONTO_UNITARIO, I.ACRESCIMO_UNITARIO, I.TOTAL_UNITARIO "
+                                "FROM ITEM_VENDA I, PRODUTO P, VENDA V "
                                 "where I.ID_PRODUTO = P.ID_PRODUTO AND V.ID_CONTROLE = I.ID_CONTROLE ")
-        + periodo + status + QStringLiteral(" order by I.DESCRICAO_PROD");
+        + vendasDoProduto + periodo + status + QStringLiteral(" order by I.DESCRICAO_PROD");
     return c;
 }
 

@@ -39,8 +39,8 @@ struct ConsultaPesquisaVenda {
 };
 
 // The period counts only when both dates are given; the status and the
-// product go in as parameters. The lines query has the period and status
-// conditions but not the product's, so every line of a listed sale shows.
+// product go in as parameters. The lines query reads every line of the sales
+// the same conditions list (not only the product's lines).
 ConsultaPesquisaVenda montarPesquisaVenda(const FiltroPesquisaVenda &filtro);
 
 // What the search shows when it opens: the remembered period and status,

@@ -47,14 +47,14 @@ TfrmControleBaixaOrcamento::TfrmControleBaixaOrcamento(QWidget *parent)
     setWindowTitle(QStringLiteral("Controle de Baixa de Vendas"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no border icons
 
-    auto *data = new QGroupBox(QStringLiteral("Informe a data desejada"), this);
-    data->setObjectName(QStringLiteral("grpbxData"));
-    dtedtDataInicial = new qel::DateEdit(data);
+    auto *grupoData = new QGroupBox(QStringLiteral("Informe a data desejada"), this);
+    grupoData->setObjectName(QStringLiteral("grpbxData"));
+    dtedtDataInicial = new qel::DateEdit(grupoData);
     dtedtDataInicial->setObjectName(QStringLiteral("dtedtDataInicial"));
     dtedtDataInicial->setMaximumWidth(140);
-    btbtnLocalizar = new qel::GlyphButton(QStringLiteral("Visualizar"), QStringLiteral("edit-find"), data);
+    btbtnLocalizar = new qel::GlyphButton(QStringLiteral("Visualizar"), QStringLiteral("edit-find"), grupoData);
     btbtnLocalizar->setObjectName(QStringLiteral("btbtnLocalizar"));
-    auto *linhaData = new QHBoxLayout(data);
+    auto *linhaData = new QHBoxLayout(grupoData);
     linhaData->addWidget(dtedtDataInicial);
     linhaData->addWidget(btbtnLocalizar);
     linhaData->addStretch();
@@ -108,7 +108,7 @@ TfrmControleBaixaOrcamento::TfrmControleBaixaOrcamento(QWidget *parent)
     btbtnLocalizar->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(data);
+    layout->addWidget(grupoData);
     layout->addWidget(dbgrdItens, 3);
     layout->addLayout(linhaTotais);
     layout->addWidget(pagamento, 2);

@@ -321,9 +321,9 @@ bool TfrmPesquisaAvancadaOrcamento::eventFilter(QObject *watched, QEvent *event)
         if (watched == cmbedtCodigoProduto) {
             produtoSaiu();
         } else if (watched == dtedtDataInicial || watched == dtedtDataFinal) {
-            auto *data = static_cast<qel::DateEdit *>(watched);
-            if (!ValidarData(data->text()))
-                data->setFocus();
+            auto *campo = static_cast<qel::DateEdit *>(watched);
+            if (!ValidarData(campo->text()))
+                campo->setFocus();
         }
     }
     return qel::QelForm::eventFilter(watched, event);

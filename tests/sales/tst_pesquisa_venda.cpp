@@ -170,8 +170,6 @@ private slots:
         QCOMPARE(c.parametros.value("pProduto").toString(), QStringLiteral("P'1"));
         QCOMPARE(c.parametros.value("pStatus").toString(), QStringLiteral("ORÇAMENTO"));
         QCOMPARE(c.parametros.value("pDataIni").toDate(), QDate(2024, 3, 1));
-        QVERIFY(!c.parametrosItens.contains("pProduto"));
-        QVERIFY(!c.sqlItens.contains(QStringLiteral(":pProduto")));
         QVERIFY(!vendas::montarPesquisaVenda({QStringLiteral("31/02/2024"), QStringLiteral("31/03/2024"), 0, {}}).valida);
         QVERIFY(!vendas::montarPesquisaVenda({QStringLiteral("  /  /    "), QStringLiteral("32/13/2024"), 0, {}}).valida);
     }
