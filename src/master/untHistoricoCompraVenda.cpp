@@ -70,6 +70,8 @@ TfrmHistoricoCompraVenda::TfrmHistoricoCompraVenda(QWidget *parent)
 
 TfrmHistoricoCompraVenda::~TfrmHistoricoCompraVenda()
 {
+    // The grids go before the lists they show.
+    delete m_documentos;
     dbgrdItens->setModel(nullptr);
 }
 

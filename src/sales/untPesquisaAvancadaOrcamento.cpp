@@ -220,6 +220,8 @@ TfrmPesquisaAvancadaOrcamento::TfrmPesquisaAvancadaOrcamento(QWidget *parent)
 
 TfrmPesquisaAvancadaOrcamento::~TfrmPesquisaAvancadaOrcamento()
 {
+    // The grids go before the lists they show.
+    delete m_vendas;
     dbgrdItens->setModel(nullptr);
 }
 

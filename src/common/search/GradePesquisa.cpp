@@ -48,8 +48,11 @@ GradePesquisa::GradePesquisa(qel::DataGrid *grade, const QList<ColunaGrade> &col
 
 GradePesquisa::~GradePesquisa()
 {
+    // Letting the grid go moves its cursor: nobody must hear of it now.
+    blockSignals(true);
     if (!m_grade)
         return;
+    disconnect(m_grade->selectionModel(), nullptr, this, nullptr);
     m_grade->removeEventFilter(this);
     m_grade->setSortHook({});
     m_grade->setModel(nullptr);

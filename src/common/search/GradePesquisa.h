@@ -52,6 +52,8 @@ struct ColunaGrade {
     QString formato = {};
 };
 
+// The owner deletes it before its grid (the first thing in the form's
+// destructor): the grid, being torn down, must not reach it.
 class GradePesquisa : public QObject {
     Q_OBJECT
 public:
