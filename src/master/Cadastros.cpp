@@ -16,6 +16,9 @@
 #include "master/untCadastroVeiculoEmpresa.h"
 #include "master/untCadastroFormaPagamento.h"
 #include "master/untCadastroPlanoConta.h"
+#include "master/untCadastroVeiculo.h"
+#include "master/untHistoricoCompraVenda.h"
+#include "platform/widgets/QelForm.h"
 
 namespace cadastros {
 
@@ -52,6 +55,15 @@ void registrarFormularios()
     registrar<TfrmCadastroCliente>(E::Cliente);
     registrar<TfrmCadastroFormaPagamento>(E::FormaPagamento);
     registrar<TfrmCadastroPlanoConta>(E::PlanoConta);
+    // The customer's vehicles ("Equip./Veículos", the quick search's "F5 - Incluir Novo")
+    // and purchase history ("F5-Histórico").
+    search::registrarInclusaoVeiculo([](QWidget *parent, const QString &codigoCliente) {
+        qel::runModal<TfrmCadastroVeiculo>(parent, [&](TfrmCadastroVeiculo &f) { f.CodigoCliente = codigoCliente; });
+    });
+    search::registrarHistoricoCliente([](QWidget *parent, const QString &codigoCliente) {
+        qel::runModal<TfrmHistoricoCompraVenda>(
+            parent, [&](TfrmHistoricoCompraVenda &f) { f.MostraHistorico(QStringLiteral("C"), codigoCliente); });
+    });
 }
 
 } // namespace cadastros

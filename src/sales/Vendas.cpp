@@ -5,11 +5,15 @@
 #include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
 #include "sales/ImpressaoVenda.h"
+#include "platform/widgets/QelForm.h"
+#include "sales/PesquisaVendaOSRules.h"
 #include "sales/untControleAcertoEstoque.h"
+#include "sales/untControleBaixaOrcamento.h"
 #include "sales/untControleEstoqueProduto.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
 #include "sales/untControleVenda.h"
+#include "sales/untPesquisaVendaOrdemServico.h"
 #include "sales/untVisualizaCompra.h"
 
 namespace vendas {
@@ -42,6 +46,14 @@ void registrarVendas(TfrmPrincipal &principal)
             f.DescricaoProduto = descricao;
         });
     });
+    // F5 on the main window and its banner: a sale or a service order by number,
+    // within the user's rights.
+    principal.registrarComando(QStringLiteral("pesquisaVendaOS"), [](TfrmPrincipal &janela) {
+        AbrirPesquisaVendaOS(&janela, direitosPesquisaVendaOS(janela.estadoAcesso()));
+    });
+    // "Movimento > Consulta de Venda": the day's sales and their totals.
+    principal.registrarComando(QStringLiteral("movimento.consultaVenda"),
+                               [](TfrmPrincipal &janela) { qel::runModal<TfrmControleBaixaOrcamento>(&janela); });
 }
 
 } // namespace vendas

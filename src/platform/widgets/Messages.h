@@ -27,6 +27,8 @@ void error(const QString &text, QWidget *parent = nullptr);
 void plain(const QString &text, QWidget *parent = nullptr);
 // True when the user answered "Sim".
 bool question(const QString &text, QWidget *parent = nullptr);
+// The same question under a title of its own (a few old boxes carry one).
+bool questionTitled(const QString &title, const QString &text, QWidget *parent = nullptr);
 Answer show(Kind kind, const QString &text, QWidget *parent = nullptr);
 
 // The box as it is shown (title, icon, buttons, default); not yet executed.
@@ -37,6 +39,12 @@ class Responder {
 public:
     virtual ~Responder() = default;
     virtual Answer respond(Kind kind, const QString &text, QWidget *parent) = 0;
+    // A box under a title of its own; by default answered as any other.
+    virtual Answer respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent)
+    {
+        Q_UNUSED(title);
+        return respond(kind, text, parent);
+    }
 };
 
 // Installs `responder` (nullptr: the real dialogs again); returns the previous.
@@ -46,6 +54,7 @@ Responder *setResponder(Responder *responder);
 struct Shown {
     Kind kind;
     QString text;
+    QString title = {}; // empty: the program's own
 };
 
 // Answers questions from a queue, in order; with the queue empty a question
@@ -68,6 +77,7 @@ public:
     void clear();
 
     Answer respond(Kind kind, const QString &text, QWidget *parent) override;
+    Answer respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent) override;
 
 private:
     std::deque<Answer> m_queue;
