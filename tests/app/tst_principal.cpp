@@ -13,6 +13,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
+#include "sales/untControleVenda.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -412,11 +413,28 @@ private slots:
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         qel::msg::ScriptedAnswers boxes;
-        janela->executarComando(QLatin1String(app::kCmdVenda));
+        janela->executarComando(QStringLiteral("movimento.orcamento"));
         QCOMPARE(boxes.texts(), QStringList{"Função ainda não disponível."});
         boxes.clear();
         janela->AplicarAcesso(QString(150, 'N'));
-        janela->executarComando(QLatin1String(app::kCmdVenda)); // disabled: nothing
+        janela->executarComando(QStringLiteral("movimento.orcamento")); // disabled: nothing
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
+    void saleCommandOpensTheCounter()
+    {
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QString(150, 'S'));
+        QString titulo;
+        testkit::FormDriver driver;
+        driver.quando<TfrmControleVenda>([&](TfrmControleVenda &balcao) {
+            titulo = balcao.windowTitle();
+            balcao.btbtnFechar->click();
+        });
+        qel::msg::ScriptedAnswers boxes;
+        janela->executarComando(QLatin1String(app::kCmdVenda));
+        QVERIFY(driver.cumprido());
+        QCOMPARE(titulo, QStringLiteral("Emissão de Venda"));
         QVERIFY(boxes.texts().isEmpty());
     }
 

@@ -253,6 +253,11 @@ void SearchFormBase::definirColunaPesquisa(int coluna)
         dbgrdDados->setCurrentIndex(dbgrdDados->model()->index(current.row(), coluna));
 }
 
+void SearchFormBase::definirTextoPesquisa(const QString &texto)
+{
+    edtTextoPesquisa->setText(texto);
+}
+
 void SearchFormBase::pesquisar()
 {
     if (!m_configurado)

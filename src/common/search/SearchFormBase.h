@@ -71,6 +71,9 @@ public:
     // Current widths of the eight columns, hidden ones as configured.
     ColumnWidths larguras() const;
     int linhaAtual() const;
+    // Puts text into the search edit, as if typed (the counter's F2 opens the
+    // product search with what was typed in its product field).
+    void definirTextoPesquisa(const QString &texto);
     // Text of the current row's value in a grid column (0-based); empty when
     // there is no row or the column shows nothing.
     QString textoColuna(int coluna) const;

@@ -1,0 +1,41 @@
+#pragma once
+// TfrmSelecionaCliente ("SELECIONE O CLIENTE DESEJADO"): the customer of a
+// new sale, chosen by name, code, CPF/CNPJ or telephone before the first
+// line. "Voltar" with an active customer writes CodigoCliente and the
+// customer's name into the counter's SessaoVenda; Esc leaves without one (the
+// closing then proposes the walk-in customer).
+
+#include "platform/widgets/QelForm.h"
+#include "sales/EscolhaClienteRules.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace qel {
+class SearchEdit;
+}
+namespace vendas {
+class SessaoVenda;
+}
+
+class TfrmSelecionaCliente : public qel::QelForm {
+    Q_OBJECT
+public:
+    TfrmSelecionaCliente(vendas::SessaoVenda &sessao, QWidget *parent = nullptr);
+
+    QComboBox *cmbbxCliente;
+    qel::SearchEdit *cmbedtCodigoCliente;
+    QPushButton *btbtnSelecionar;
+
+    void cmbedtCodigoClienteButtonClick();
+    void cmbedtCodigoClienteExit();
+    void cmbbxClienteExit();
+    void btbtnSelecionarClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    vendas::SessaoVenda &m_sessao;
+    vendas::EscolhaClienteRules m_regras;
+};
