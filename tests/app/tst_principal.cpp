@@ -338,7 +338,7 @@ private slots:
             {"cadastro.clientes", browser},
             {"cadastro.fornecedores", browser},
             {"cadastro.veiculosEmpresa", browser},
-            {"movimento.venda", naoDisponivel},
+            {"movimento.venda", "TfrmControleVenda"},
             {"relatorios.gerenciais.vendas.porVendedor", naoDisponivel},
             {"relatorios.servicosCliente", naoDisponivel},
             {"utilitarios.importarHuvSystem", "TfrmAcessoSenha"},
@@ -349,7 +349,7 @@ private slots:
         const QHash<QString, QString> buttons = {
             {"tlbttnCliente", browser},
             {"tlbttnFornecedor", browser},
-            {"tlbttnVenda", naoDisponivel},
+            {"tlbttnVenda", "TfrmControleVenda"},
             {"tlbttnCalculadora", QString::fromUtf8(app::kMsgSemCalculadora)},
             {"tlbttnSair", "Deseja realmente sair do sistema?"},
             {"tlbttnAlteraUsuario", "TfrmAcesso"},
