@@ -33,6 +33,8 @@ constexpr Indice kIndices[] = {
     {"IDX_CLIENTE_TELEFONE", "CREATE INDEX IDX_CLIENTE_TELEFONE ON CLIENTE (TELEFO_CLI)"},
     {"IDX_CLIENTE_FAX", "CREATE INDEX IDX_CLIENTE_FAX ON CLIENTE (FAX_CLI)"},
     {"IDX_CLIENTE_CELULAR", "CREATE INDEX IDX_CLIENTE_CELULAR ON CLIENTE (CELULAR_CLI)"},
+    // Whether a title was settled through the cash book, at every closing.
+    {"IDX_CAIXA_CONTA_RECEBER", "CREATE INDEX IDX_CAIXA_CONTA_RECEBER ON CAIXA (ID_CONTA_RECEBER)"},
 };
 
 bool executar(TDados &dados, const QString &sql)
@@ -87,7 +89,8 @@ void ExecutarAtualizacoes(TDados &dados)
     // the next start.
     const QSet<QString> indices = existentes(
         dados, QStringLiteral("select trim(RDB$INDEX_NAME) as NOME from RDB$INDICES where RDB$INDEX_NAME in "
-                              "('IDX_CLIENTE_TELEFONE', 'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR')"));
+                              "('IDX_CLIENTE_TELEFONE', 'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR', "
+                              "'IDX_CAIXA_CONTA_RECEBER')"));
     for (const Indice &i : kIndices)
         if (!indices.contains(QLatin1String(i.nome)))
             executar(dados, QLatin1String(i.comando));
