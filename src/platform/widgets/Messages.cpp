@@ -18,6 +18,14 @@ public:
             return Answer::Ok;
         return box->clickedButton() == box->button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
     }
+    Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected) override
+    {
+        std::unique_ptr<QMessageBox> box = createBox(Kind::Question, text, parent);
+        if (preselected == Answer::Yes)
+            box->setDefaultButton(QMessageBox::Yes);
+        box->exec();
+        return box->clickedButton() == box->button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+    }
 };
 
 DialogResponder &dialogs()
@@ -83,6 +91,12 @@ bool question(const QString &text, QWidget *parent)
     return show(Kind::Question, text, parent) == Answer::Yes;
 }
 
+bool question(const QString &text, QWidget *parent, Answer preselected)
+{
+    Responder *responder = current ? current : &dialogs();
+    return responder->respondQuestion(text, parent, preselected) == Answer::Yes;
+}
+
 ScriptedAnswers::ScriptedAnswers()
     : m_previous(setResponder(this))
 {
@@ -120,6 +134,16 @@ Answer ScriptedAnswers::respond(Kind kind, const QString &text, QWidget *)
         return Answer::Ok;
     if (m_queue.empty())
         return Answer::No;
+    const Answer next = m_queue.front();
+    m_queue.pop_front();
+    return next == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer ScriptedAnswers::respondQuestion(const QString &text, QWidget *, Answer preselected)
+{
+    m_shown.append({Kind::Question, text});
+    if (m_queue.empty())
+        return preselected == Answer::Yes ? Answer::Yes : Answer::No;
     const Answer next = m_queue.front();
     m_queue.pop_front();
     return next == Answer::Yes ? Answer::Yes : Answer::No;

@@ -5,6 +5,7 @@
 // Tests install ScriptedAnswers so that no modal box ever blocks them.
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,9 @@ void error(const QString &text, QWidget *parent = nullptr);
 void plain(const QString &text, QWidget *parent = nullptr);
 // True when the user answered "Sim".
 bool question(const QString &text, QWidget *parent = nullptr);
+// A question whose preselected button (Enter, and a script's default) is
+// `preselected` instead of "Não".
+bool question(const QString &text, QWidget *parent, Answer preselected);
 Answer show(Kind kind, const QString &text, QWidget *parent = nullptr);
 
 // The box as it is shown (title, icon, buttons, default); not yet executed.
@@ -37,6 +41,12 @@ class Responder {
 public:
     virtual ~Responder() = default;
     virtual Answer respond(Kind kind, const QString &text, QWidget *parent) = 0;
+    // A question with another preselected answer; by default as respond().
+    virtual Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected)
+    {
+        Q_UNUSED(preselected);
+        return respond(Kind::Question, text, parent);
+    }
 };
 
 // Installs `responder` (nullptr: the real dialogs again); returns the previous.
@@ -68,6 +78,8 @@ public:
     void clear();
 
     Answer respond(Kind kind, const QString &text, QWidget *parent) override;
+    // With the queue empty, the question's preselected answer.
+    Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected) override;
 
 private:
     std::deque<Answer> m_queue;
