@@ -17,6 +17,7 @@
 #include "sales/FechamentoVendaRules.h"
 #include "sales/ImpressaoVenda.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -294,6 +295,7 @@ TfrmControleParcelamento::TfrmControleParcelamento(QWidget *parent)
                                 | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     dbgrdDados->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdDados->verticalHeader()->hide();
+    dbgrdDados->verticalHeader()->setDefaultSectionSize(dbgrdDados->fontMetrics().height() + 8);
     parcelasLayout->addWidget(dbgrdDados);
     layout->addWidget(grupoParcelas, 1);
 
@@ -325,7 +327,8 @@ TfrmControleParcelamento::TfrmControleParcelamento(QWidget *parent)
     connect(btbtnFechar, &QPushButton::clicked, this, &TfrmControleParcelamento::btbtnFecharClick);
 
     // Nothing is ever written to PARCELAMENTO: it only gives the grid its shape.
-    m_parcelas->setSql(QStringLiteral("Select * from PARCELAMENTO where NUMERO_PEDIDO is null order by NUM_PARCELA"));
+    m_parcelas->setSql(QStringLiteral("Select NUM_PARCELA, DIAS, DATA, JUROS, VALOR, COD_PAGAMENTO, NUMERO_PEDIDO from "
+                                      "PARCELAMENTO where NUMERO_PEDIDO is null order by NUM_PARCELA"));
     m_parcelas->open();
     m_parcelas->fieldByName(kDias).setDisplayFormat(QStringLiteral("#,0"));
     m_parcelas->fieldByName(kJuros).setDisplayFormat(QStringLiteral("#,0.00"));
@@ -344,12 +347,16 @@ TfrmControleParcelamento::TfrmControleParcelamento(QWidget *parent)
         dbgrdDados->setColumnHidden(f.index(), false);
         dbgrdDados->setColumnWidth(f.index(), 110);
     }
-    resize(640, 560);
+    resize(640, 600);
     if (QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
 }
 
-TfrmControleParcelamento::~TfrmControleParcelamento() = default;
+TfrmControleParcelamento::~TfrmControleParcelamento()
+{
+    // Hidden while the grids' datasets still exist (members go before the dialog).
+    hide();
+}
 
 void TfrmControleParcelamento::CarregarParcelamento(int codigoCliente, const QString &nomeCliente, Money valor,
                                                     const QDate &data, const QString &numero,
@@ -522,8 +529,9 @@ bool TfrmControleParcelamento::celulaInvalida()
 
 void TfrmControleParcelamento::btbtnSalvarClick()
 {
-    if (QWidget *editor = dbgrdDados->indexWidget(dbgrdDados->currentIndex()))
-        editor->clearFocus(); // what is being typed in a cell counts
+    // What is being typed in a cell counts: the editor losing the focus commits it.
+    if (QWidget *editor = QApplication::focusWidget(); editor && dbgrdDados->isAncestorOf(editor))
+        dbgrdDados->setFocus();
     if (m_parcelas->isEmpty()) {
         qel::msg::information(QString::fromUtf8(kMsgVerifiqueParcelas), this);
         return;
