@@ -36,6 +36,8 @@ constexpr Indice kIndices[] = {
     {"IDX_CLIENTE_FAX", "CREATE INDEX IDX_CLIENTE_FAX ON CLIENTE (FAX_CLI)"},
     {"IDX_CLIENTE_CELULAR", "CREATE INDEX IDX_CLIENTE_CELULAR ON CLIENTE (CELULAR_CLI)"},
     {"UQ_PLANO_CONTA__COD_CONTA", "CREATE UNIQUE INDEX UQ_PLANO_CONTA__COD_CONTA ON PLANO_CONTA (COD_CONTA)"},
+    // Whether a title was settled through the cash book, at every closing.
+    {"IDX_CAIXA_CONTA_RECEBER", "CREATE INDEX IDX_CAIXA_CONTA_RECEBER ON CAIXA (ID_CONTA_RECEBER)"},
 };
 
 bool executar(TDados &dados, const QString &sql)

@@ -1,6 +1,7 @@
 #include "data/GravacaoDocumento.h"
 
 #include "platform/firebird/Statement.h"
+#include "platform/widgets/Messages.h"
 
 #include <algorithm>
 
@@ -34,17 +35,30 @@ bool confirmarEdicao(ds::ClientDataSet &dados)
     return !dados.isActive() || dados.state() == ds::DataSetState::Browse || dados.post();
 }
 
+void vincular(fb::Statement &comando, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        comando.setParam(i, valores.at(i));
+}
+
 } // namespace
 
 GravacaoDocumento::GravacaoDocumento(TDados &dados, ds::ClientDataSet &cabecalho)
     : m_dados(dados)
-    , m_cabecalho(cabecalho)
+    , m_cabecalho(&cabecalho)
+{
+}
+
+GravacaoDocumento::GravacaoDocumento(TDados &dados)
+    : m_dados(dados)
 {
 }
 
 GravacaoDocumento &GravacaoDocumento::itens(ds::ClientDataSet &itens, const QList<Vinculo> &vinculos,
                                             ModoItens modo, const QString &campoProduto)
 {
+    if (!m_cabecalho)
+        throw ds::DataSetError(QStringLiteral("Itens sem documento: não há a que vinculá-los."));
     m_itens.push_back({&itens, vinculos, modo, campoProduto});
     return *this;
 }
@@ -64,48 +78,73 @@ GravacaoDocumento &GravacaoDocumento::opcoes(const fb::TransactionOptions &opcoe
 
 Gravacao GravacaoDocumento::gravar()
 {
+    return executar(Operacao::Gravar);
+}
+
+Gravacao GravacaoDocumento::excluir()
+{
+    return executar(Operacao::Excluir);
+}
+
+Gravacao GravacaoDocumento::executar(Operacao operacao)
+{
     // A row still in edit is part of what the user means to save; a post the
     // handler refused ("Campos obrigatórios ...") leaves the form to correct it.
-    if (!confirmarEdicao(m_cabecalho))
-        return Gravacao::Corrigir;
-    for (const Itens &itens : m_itens) {
-        if (!confirmarEdicao(*itens.dados))
+    if (operacao == Operacao::Gravar) {
+        if (m_cabecalho && !confirmarEdicao(*m_cabecalho))
             return Gravacao::Corrigir;
+        for (const Itens &itens : m_itens) {
+            if (!confirmarEdicao(*itens.dados))
+                return Gravacao::Corrigir;
+        }
+    } else if (!m_cabecalho || !m_cabecalho->isActive() || m_cabecalho->isEmpty()) {
+        throw ds::DataSetError(QStringLiteral("Não há documento gravado para excluir."));
     }
     m_dados.ErroGravacao = false;
     m_tentativasFeitas = 0;
     try {
-        const bool gravado = ds::UnitOfWork::run(
-            m_dados.Conexao, [this](ds::UnitOfWork &unidade) { return tentativa(unidade); }, m_opcoes,
-            m_tentativas);
-        if (gravado)
+        const bool feito = ds::UnitOfWork::run(
+            m_dados.Conexao,
+            [this, operacao](ds::UnitOfWork &unidade) {
+                ++m_tentativasFeitas;
+                return operacao == Operacao::Gravar ? tentativa(unidade) : tentativaExclusao(unidade);
+            },
+            m_opcoes, m_tentativas);
+        if (feito)
             return Gravacao::Gravado;
+    } catch (const RecusaGravacao &recusa) {
+        // Rolled back, every dataset put back; the rule's own text.
+        if (m_dados.SemMensagem.isEmpty())
+            qel::msg::information(recusa.texto());
+        return Gravacao::Corrigir;
     } catch (const fb::Error &erro) {
         // Rolled back and every dataset put back by the unit; the error is
         // reported as a refused row would be.
-        m_dados.ClientePrincipalReconcileError(m_cabecalho, ds::ApplyError::fromServer(erro),
-                                               ds::UpdateKind::Insert);
+        m_dados.ReportarErroGravacao(ds::ApplyError::fromServer(erro),
+                                     operacao == Operacao::Gravar ? ds::UpdateKind::Insert : ds::UpdateKind::Delete);
     }
     return m_dados.ErroGravacao ? Gravacao::Fechar : Gravacao::Corrigir;
 }
 
 bool GravacaoDocumento::tentativa(ds::UnitOfWork &unidade)
 {
-    ++m_tentativasFeitas;
+    if (!m_cabecalho)
+        return passos(unidade);
+    ds::ClientDataSet &cabecalho = *m_cabecalho;
     // Everything the attempt changes in memory (keys, link fields) is undone
     // with it.
-    unidade.keep(m_cabecalho);
+    unidade.keep(cabecalho);
     for (const Itens &itens : m_itens)
         unidade.keep(*itens.dados);
 
-    const bool cabecalhoNovo = m_cabecalho.rowState() == ds::RowState::Inserted;
-    travarProdutos(unidade.transaction(), cabecalhoNovo);
-    if (unidade.apply(m_cabecalho) > 0)
+    const bool cabecalhoNovo = cabecalho.rowState() == ds::RowState::Inserted;
+    travarProdutos(unidade.transaction(), cabecalhoNovo, false);
+    if (unidade.apply(cabecalho) > 0)
         return false;
 
     for (const Itens &itens : m_itens) {
         for (const Vinculo &vinculo : itens.vinculos)
-            itens.dados->setInEveryRow(vinculo.item, m_cabecalho.fieldByName(vinculo.cabecalho).value());
+            itens.dados->setInEveryRow(vinculo.item, cabecalho.fieldByName(vinculo.cabecalho).value());
         if (itens.dados->changeCount() == 0)
             continue;
         if (itens.modo == ModoItens::LinhaALinha) {
@@ -113,24 +152,44 @@ bool GravacaoDocumento::tentativa(ds::UnitOfWork &unidade)
                 return false;
             continue;
         }
-        if (!cabecalhoNovo) {
-            QVariantList valores;
-            fb::Statement excluir(unidade.transaction(),
-                                  QStringLiteral("DELETE FROM %1 WHERE %2")
-                                      .arg(entreAspas(itens.dados->updateTable()), condicaoVinculo(itens, valores)));
-            for (int i = 0; i < valores.size(); ++i)
-                excluir.setParam(i, valores.at(i));
-            excluir.execute(unidade.transaction());
-        }
+        if (!cabecalhoNovo)
+            excluirGravados(unidade.transaction(), itens);
         if (unidade.apply(*itens.dados, ds::WriteMode::AllRowsAsNew) > 0)
             return false;
     }
+    return passos(unidade);
+}
 
+bool GravacaoDocumento::tentativaExclusao(ds::UnitOfWork &unidade)
+{
+    ds::ClientDataSet &cabecalho = *m_cabecalho;
+    unidade.keep(cabecalho);
+    travarProdutos(unidade.transaction(), false, true);
+    // Items first, while the header row still says which they are.
+    for (const Itens &itens : m_itens)
+        excluirGravados(unidade.transaction(), itens);
+    cabecalho.remove();
+    if (unidade.apply(cabecalho) > 0)
+        return false;
+    return passos(unidade);
+}
+
+bool GravacaoDocumento::passos(ds::UnitOfWork &unidade)
+{
     for (const Passo &passo : m_passos) {
         if (!passo(unidade))
             return false;
     }
     return true;
+}
+
+void GravacaoDocumento::excluirGravados(fb::Transaction &transacao, const Itens &itens) const
+{
+    QVariantList valores;
+    fb::Statement excluir(transacao, QStringLiteral("DELETE FROM %1 WHERE %2")
+                                         .arg(entreAspas(itens.dados->updateTable()), condicaoVinculo(itens, valores)));
+    vincular(excluir, valores);
+    excluir.execute(transacao);
 }
 
 QString GravacaoDocumento::condicaoVinculo(const Itens &itens, QVariantList &valores) const
@@ -140,31 +199,32 @@ QString GravacaoDocumento::condicaoVinculo(const Itens &itens, QVariantList &val
         if (!condicao.isEmpty())
             condicao += QStringLiteral(" AND ");
         condicao += entreAspas(itens.dados->fieldByName(vinculo.item).column().field) + QStringLiteral(" = ?");
-        valores << m_cabecalho.fieldByName(vinculo.cabecalho).value();
+        valores << m_cabecalho->fieldByName(vinculo.cabecalho).value();
     }
     if (condicao.isEmpty())
         throw ds::DataSetError(QStringLiteral("Itens sem vínculo com o documento: não há o que excluir."));
     return condicao;
 }
 
-void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalhoNovo)
+void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalhoNovo, bool exclusao)
 {
     QStringList codigos;
     for (const Itens &itens : m_itens) {
         if (itens.campoProduto.isEmpty())
             continue;
         const bool todas = itens.modo == ModoItens::ExcluirEReinserir;
-        for (const QVariant &codigo : itens.dados->valuesToWrite(itens.campoProduto, todas))
-            codigos << codigo.toString();
-        if (todas && !cabecalhoNovo && itens.dados->changeCount() > 0) {
-            // The stored items are deleted as well: their stock moves back.
+        if (!exclusao) {
+            for (const QVariant &codigo : itens.dados->valuesToWrite(itens.campoProduto, todas))
+                codigos << codigo.toString();
+        }
+        // The stored items are deleted as well: their stock moves back.
+        if (exclusao || (todas && !cabecalhoNovo && itens.dados->changeCount() > 0)) {
             QVariantList valores;
             const QString coluna = itens.dados->fieldByName(itens.campoProduto).column().field;
             fb::Statement gravados(transacao, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
                                                   .arg(entreAspas(coluna), entreAspas(itens.dados->updateTable()),
                                                        condicaoVinculo(itens, valores)));
-            for (int i = 0; i < valores.size(); ++i)
-                gravados.setParam(i, valores.at(i));
+            vincular(gravados, valores);
             fb::ResultSet linhas = gravados.open(transacao);
             while (linhas.next()) {
                 if (!linhas.isNull(0))

@@ -8,6 +8,15 @@
 //   gravacao.depois([&](ds::UnitOfWork &unidade) { /* cash rows, receivables */ return true; });
 //   switch (gravacao.gravar()) { ... }  // Gravado; Corrigir: stay, nothing lost; Fechar: close
 //
+// excluir() is the delete of a stored document: the products of its stored
+// items locked first in the same order, the items deleted (their stock comes
+// back by the triggers), the header deleted with its values as read checked,
+// then the extra steps (the money rows of MovimentoFinanceiro).
+//
+// A step may refuse the save by throwing RecusaGravacao (its text is shown
+// after the rollback, the form stays as it was). Dialogs belong before
+// gravar(): an attempt only writes values, so running it again is harmless.
+//
 // An attempt, in order: the rows of the products the items name (as typed and
 // as read) are locked in ascending code, so two workstations never deadlock on
 // the stock the triggers move; the header is applied and a new key comes back
@@ -18,6 +27,7 @@
 // the attempt (what the user typed still pending, nothing saved twice on the
 // next try), and only then the data module reports why.
 
+#include "data/RecusaGravacao.h"
 #include "data/untDados.h"
 #include "platform/dataset/UnitOfWork.h"
 
@@ -54,6 +64,9 @@ public:
 
     // The header dataset's current row is the document.
     GravacaoDocumento(TDados &dados, ds::ClientDataSet &cabecalho);
+    // No document row: only the caller's steps, in one transaction (the
+    // receivables of an instalment plan saved on their own).
+    explicit GravacaoDocumento(TDados &dados);
 
     // Items of the document. `campoProduto` names the item field with the
     // product code whose row is locked first (empty: items move no stock).
@@ -66,8 +79,11 @@ public:
     // Saves; refused rows have been reported (unless Dados->SemMensagem) when
     // it returns.
     Gravacao gravar();
-    // Attempts the last gravar() made: more than one when update conflicts
-    // with another workstation were retried.
+    // Deletes the stored document (header's current row) with its items and
+    // runs the steps; reported as gravar() is.
+    Gravacao excluir();
+    // Attempts the last gravar() or excluir() made: 1 when no other
+    // workstation's change conflicted with it.
     int tentativasFeitas() const { return m_tentativasFeitas; }
 
 private:
@@ -78,13 +94,18 @@ private:
         QString campoProduto;
     };
 
+    enum class Operacao { Gravar, Excluir };
+    Gravacao executar(Operacao operacao);
     bool tentativa(ds::UnitOfWork &unidade);
-    void travarProdutos(fb::Transaction &transacao, bool cabecalhoNovo);
+    bool tentativaExclusao(ds::UnitOfWork &unidade);
+    bool passos(ds::UnitOfWork &unidade);
+    void travarProdutos(fb::Transaction &transacao, bool cabecalhoNovo, bool exclusao);
+    void excluirGravados(fb::Transaction &transacao, const Itens &itens) const;
     // "A = ? AND B = ?" over the items' link columns, with the header's values.
     QString condicaoVinculo(const Itens &itens, QVariantList &valores) const;
 
     TDados &m_dados;
-    ds::ClientDataSet &m_cabecalho;
+    ds::ClientDataSet *m_cabecalho = nullptr;
     std::vector<Itens> m_itens;
     std::vector<Passo> m_passos;
     fb::TransactionOptions m_opcoes;

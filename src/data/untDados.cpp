@@ -174,13 +174,18 @@ ds::PostAction TDados::ClientePrincipalPostError(ds::ClientDataSet &dataSet, con
     return ds::PostAction::Abort;
 }
 
-ds::ReconcileAction TDados::ClientePrincipalReconcileError(ds::ClientDataSet &, const ds::ApplyError &erro,
-                                                           ds::UpdateKind tipo)
+void TDados::ReportarErroGravacao(const ds::ApplyError &erro, ds::UpdateKind tipo)
 {
     const data::ErroAplicacao resultado = data::mensagemReconciliacao(erro, tipo);
     ErroGravacao = resultado.erroGravacao;
     if (SemMensagem.isEmpty())
         qel::msg::error(resultado.texto);
+}
+
+ds::ReconcileAction TDados::ClientePrincipalReconcileError(ds::ClientDataSet &, const ds::ApplyError &erro,
+                                                           ds::UpdateKind tipo)
+{
+    ReportarErroGravacao(erro, tipo);
     // The refused change stays pending: dropping it would lose what the user
     // typed (an item would vanish while its document is pending again).
     return ds::ReconcileAction::Skip;

@@ -85,6 +85,8 @@ public:
     data::Gravacao desfecho(int recusadas) const;
 
     ds::PostAction ClientePrincipalPostError(ds::ClientDataSet &dataSet, const ds::DataSetError &erro);
+    // Shows the message of a refused save (unless SemMensagem) and sets ErroGravacao.
+    void ReportarErroGravacao(const ds::ApplyError &erro, ds::UpdateKind tipo);
     // Shows the row's message, sets ErroGravacao and keeps the row's change pending.
     ds::ReconcileAction ClientePrincipalReconcileError(ds::ClientDataSet &dataSet, const ds::ApplyError &erro,
                                                        ds::UpdateKind tipo);

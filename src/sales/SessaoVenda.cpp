@@ -52,6 +52,59 @@ QString SessaoVenda::sqlItens(bool porDescricao, bool vendaGravada)
     return sql;
 }
 
+QString SessaoVenda::sqlCabecalho()
+{
+    // TOTAL_VENDA besides the columns shown: the closing writes it.
+    return QStringLiteral(
+        "select V.OBS_VENDA, V.FRETE, V.ID_CONTROLE, V.ID_USUARIO, V.DATA, V.DATA_FINALIZADO, V.DESCONTO, V.STATUS, "
+        "V.HORA, V.COD_PAGAMENTO, V.TIPO_VENDA, V.CODIGO_CLI, C.NOME_CLI, V.ID_USUARIO_ALTERA, V.ID_FUNCIONARIO, "
+        "U.NOME, V.VALOR_PAG1, V.VALOR_PAG2, V.COD_PAGAMENTO2, V.KM_VENDA, V.MARCA_VENDA, V.MODELO_VENDA, "
+        "V.PLACA_VENDA, V.TOTAL_VENDA from VENDA V left join USUARIO U on (V.ID_USUARIO = U.ID_USUARIO) "
+        "left join CLIENTE C on (V.CODIGO_CLI = C.CODIGO_CLI) where V.ID_CONTROLE = :ID_CONTROLE");
+}
+
+bool SessaoVenda::AbrirVenda(qint64 numero)
+{
+    ds::ClientDataSet &venda = *m_cabecalho;
+    venda.close();
+    venda.setSql(sqlCabecalho());
+    venda.setParam(QStringLiteral("ID_CONTROLE"), numero);
+    venda.open();
+    if (venda.isEmpty()) {
+        venda.close();
+        return false;
+    }
+    auto campo = [&](const char *nome) -> ds::Field & { return venda.fieldByName(QLatin1String(nome)); };
+    auto nomeUsuario = [&](const QVariant &id) {
+        if (id.isNull())
+            return QString();
+        return primeiraLinha(m_conexao, QStringLiteral("Select NOME from USUARIO where ID_USUARIO = ?"), {id})
+            .value(0)
+            .toString();
+    };
+    Entrada = EntradaItem{};
+    ProdutoAtual.reset();
+    Cabecalho = CabecalhoVenda{};
+    Cabecalho.NumeroVenda = campo("ID_CONTROLE").asLargeInt();
+    Cabecalho.DataFinalizado = campo("DATA_FINALIZADO").isNull()
+        ? QString()
+        : campo("DATA_FINALIZADO").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    Cabecalho.CriadoPor = campo("NOME").asString();
+    Cabecalho.Data = campo("DATA").asDate();
+    const QTime hora = campo("HORA").asTime();
+    Cabecalho.Hora = hora.isValid() ? QTime(hora.hour(), hora.minute(), hora.second()) : QTime();
+    IdUsuarioVenda = campo("ID_USUARIO").asInteger();
+    Cabecalho.AlteradoPor = nomeUsuario(campo("ID_USUARIO_ALTERA").value());
+    NomeUsuarioAltera = nomeUsuario(IdUsuarioAltera > 0 ? QVariant(IdUsuarioAltera) : QVariant());
+    CodigoCliente = campo("CODIGO_CLI").asString();
+    Cabecalho.NomeCliente = campo("NOME_CLI").asString();
+    Cabecalho.Status = campo("STATUS").asString();
+    AbrirItens(numero);
+    CalcularTotais();
+    NovaVenda = false;
+    return true;
+}
+
 void SessaoVenda::LerConfiguracao()
 {
     Config = ConfiguracaoVenda::ler();

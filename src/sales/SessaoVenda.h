@@ -193,6 +193,16 @@ public:
     // The SQL of the lines, for a new (null) or a stored sale.
     static QString sqlItens(bool porDescricao, bool vendaGravada);
 
+    // Opens stored sale `numero`: its VENDA row into CabecalhoGravado()
+    // (values as read kept for the save's check), the header values and the
+    // customer, and its lines; NovaVenda false. False (nothing changed) when
+    // no sale has that number. IdUsuarioAltera and NomeUsuarioAltera are the
+    // caller's (the user who opened it).
+    bool AbrirVenda(qint64 numero);
+    // The stored sale's VENDA row as the counter reads it (the creator's and
+    // the customer's names beside), by :ID_CONTROLE.
+    static QString sqlCabecalho();
+
 private:
     bool iniciar();
     Money quantidadeNasLinhas(const QString &produto) const;

@@ -7,6 +7,7 @@
 #include "sales/ImpressaoVenda.h"
 #include "platform/widgets/QelForm.h"
 #include "sales/PesquisaVendaOSRules.h"
+#include "sales/ServicosVenda.h"
 #include "sales/untControleAcertoEstoque.h"
 #include "sales/untControleBaixaOrcamento.h"
 #include "sales/untControleEstoqueProduto.h"
@@ -54,6 +55,17 @@ void registrarVendas(TfrmPrincipal &principal)
     // "Movimento > Consulta de Venda": the day's sales and their totals.
     principal.registrarComando(QStringLiteral("movimento.consultaVenda"),
                                [](TfrmPrincipal &janela) { qel::runModal<TfrmControleBaixaOrcamento>(&janela); });
+    // The counter's and the closing's printouts.
+    ServicosVenda &s = servicos();
+    s.imprimirRecibo = [](QWidget *pai, const QString &numero) { ImprimirVenda(pai, numero); };
+    s.emitirComprovante = [](QWidget *pai, const QString &numero) {
+        if (numero.trimmed().isEmpty())
+            AbrirEmissaoComprovante(pai);
+        else
+            EmitirComprovanteDaVenda(pai, numero);
+    };
+    s.imprimirFichas = [](QWidget *pai, const QString &numero) { ImprimirFichasDaVenda(pai, numero); };
+    s.imprimirCarne = [](QWidget *pai, const QString &numero) { ImprimirCarne(pai, numero, QStringLiteral("VENDA")); };
 }
 
 } // namespace vendas

@@ -2,6 +2,7 @@
 
 #include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
+#include "common/dialogs/untMensagens.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -17,8 +18,10 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/UpperCaseEdit.h"
+#include "sales/GravacaoVenda.h"
 #include "sales/SaidaCampos.h"
 #include "sales/ServicosVenda.h"
+#include "sales/untFecharVenda.h"
 #include "sales/untRemoveItemVenda.h"
 #include "sales/untSelecionaCliente.h"
 
@@ -385,6 +388,7 @@ void TfrmControleVenda::montarRodape(QWidget *pai)
     connect(btbtnLocalizar, &QPushButton::clicked, this, &TfrmControleVenda::btbtnLocalizarClick);
     connect(btbtnLocalizarAvancado, &QPushButton::clicked, this, &TfrmControleVenda::btbtnLocalizarAvancadoClick);
     connect(btbtnImprimir, &QPushButton::clicked, this, &TfrmControleVenda::btbtnImprimirClick);
+    connect(btbtnAbrir, &QPushButton::clicked, this, &TfrmControleVenda::JvXPButton1Click);
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btbtnAddItem, &QPushButton::clicked, this, &TfrmControleVenda::btbtnAddItemClick);
     // "Excluir Item" has no action of its own: its state gates F6, F7 and Del.
@@ -726,26 +730,162 @@ void TfrmControleVenda::btbtnAbrirVendaClick()
 
 void TfrmControleVenda::btbtnCancelaVendaClick()
 {
-    // A stored sale is offered for deletion first once sales can be stored.
-    m_sessao->NovaVenda = true;
-    m_sessao->Reiniciar();
+    vendas::SessaoVenda &s = *m_sessao;
+    if (!s.NovaVenda && s.CabecalhoGravado().isActive() && !s.CabecalhoGravado().isEmpty()) {
+        vendas::GravacaoVenda gravacao(*Dados, s);
+        // A sale whose instalments were received stays, with its money rows.
+        if (gravacao.parcelasRecebidas() > 0) {
+            qel::msg::information(
+                data::MovimentoFinanceiro(data::MovimentoFinanceiro::Origem::Venda, s.Cabecalho.NumeroVenda)
+                    .textoQuitados(),
+                this);
+        } else if (qel::msg::question(QStringLiteral("Deseja excluir a Venda do Sistema?"), this)
+                   && !PedirSenha(this, QStringLiteral("EXCLUIR VENDA"), true).isEmpty()) {
+            gravacao.excluirVenda();
+        }
+    }
+    // Deleted or not, the sale on screen is discarded.
+    s.NovaVenda = true;
+    s.Reiniciar();
     estadoOcioso();
     MostrarSessao();
 }
 
 void TfrmControleVenda::btbtnFecharVendaClick()
 {
-    qel::msg::information(QString::fromUtf8(vendas::kMsgNaoDisponivel), this);
+    vendas::SessaoVenda &s = *m_sessao;
+    s.Cabecalho.DataFinalizado =
+        qel::fmt::isBlankDate(mskedtDataFinalizado->text()) ? QString() : mskedtDataFinalizado->text();
+    if (s.NovaVenda || s.Cabecalho.Status == QStringLiteral("ORÇAMENTO")) {
+        const int escolha = ObterFrmMensagens(this)->MostrarMensagem(QStringLiteral("ESCOLHA UMA OPÇÃO ABAIXO."),
+                                                                     {0, 1, 2}, QStringLiteral("Q"));
+        if (escolha == 1) {
+            if (GravarOrcamento(edtNumeroVenda->text())) {
+                vendas::servicos().imprimirRecibo(this, edtNumeroVenda->text());
+                s.NovaVenda = true;
+                btbtnCancelaVendaClick();
+            }
+            return;
+        }
+        if (escolha != 2)
+            return;
+    }
+    abrirFechamento();
+}
+
+void TfrmControleVenda::abrirFechamento()
+{
+    vendas::SessaoVenda &s = *m_sessao;
+    s.FechamentoCancelado = true;
+    {
+        TfrmFecharVenda fechamento(s, this);
+        if (s.NovaVenda) {
+            fechamento.CarregarFechamento(QString(), QString(), Money(), s.TotalVenda, Money(), Money(), Money(),
+                                          QString(), s.CodigoCliente, QString(), QString(), QString(), QString(),
+                                          QString(), true);
+        } else {
+            const ds::ClientDataSet &v = s.CabecalhoGravado();
+            auto texto = [&](const char *campo) { return v.fieldByName(QLatin1String(campo)).asString(); };
+            auto valor = [&](const char *campo) { return v.fieldByName(QLatin1String(campo)).asMoney(); };
+            fechamento.CarregarFechamento(texto("ID_FUNCIONARIO"), texto("COD_PAGAMENTO"), valor("FRETE"),
+                                          s.TotalVenda, valor("DESCONTO"), valor("VALOR_PAG1"), valor("VALOR_PAG2"),
+                                          texto("COD_PAGAMENTO2"), texto("CODIGO_CLI"), texto("MARCA_VENDA"),
+                                          texto("MODELO_VENDA"), texto("PLACA_VENDA"), texto("KM_VENDA"),
+                                          texto("OBS_VENDA"), false);
+        }
+        fechamento.exec();
+    }
+    if (!s.FechamentoCancelado) {
+        // Stored: NovaVenda is true again, so no deletion question.
+        btbtnCancelaVendaClick();
+        return;
+    }
+    MostrarSessao();
+}
+
+bool TfrmControleVenda::GravarOrcamento(const QString &)
+{
+    // The number on screen is the sale's; a new one comes back from the insert.
+    vendas::GravacaoVenda gravacao(*Dados, *m_sessao);
+    if (gravacao.gravarOrcamento() != data::Gravacao::Gravado)
+        return false; // the data module said why; the sale stays on screen
+    mostrarCabecalho();
+    return true;
+}
+
+void TfrmControleVenda::CarregarVenda(const QString &numero)
+{
+    vendas::SessaoVenda &s = *m_sessao;
+    // Before the first show the settings are not read yet.
+    s.LerConfiguracao();
+    s.IdUsuarioAltera = 0;
+    if (s.SenhaAlteraVenda != QLatin1String("S")) {
+        s.IdUsuarioAltera = s.IdUsuarioLogado;
+        s.NomeUsuarioAltera = s.NomeUsuarioLogado;
+    } else {
+        s.IdUsuarioAltera = PedirSenha(this, QStringLiteral("ALTERA VENDA"), false).toInt();
+    }
+    if (s.IdUsuarioAltera == 0)
+        return;
+    bool valido = false;
+    const qint64 n = numero.trimmed().toLongLong(&valido);
+    if (!valido || !s.AbrirVenda(n))
+        return;
+    MostrarVendaGravada();
+}
+
+void TfrmControleVenda::JvXPButton1Click()
+{
+    vendas::SessaoVenda &s = *m_sessao;
+    if (s.Cabecalho.Status == QStringLiteral("ORÇAMENTO"))
+        return;
+    // Only on screen: the stored status changes when the sale is closed again.
+    s.Cabecalho.Status = QStringLiteral("ABERTO");
+    btbtnExcluirItem->setEnabled(s.temLinhas());
+    btbtnAddItem->setEnabled(true);
+    mskedtDataFinalizado->setReadOnly(false);
+    lblStatus->setText(s.Cabecalho.Status);
 }
 
 void TfrmControleVenda::btbtnLocalizarClick()
 {
-    qel::msg::information(QString::fromUtf8(vendas::kMsgNaoDisponivel), this);
+    const bool administrador = frmPrincipal && frmPrincipal->UsuarioAdministrador;
+    QString filtro = QStringLiteral(" where V.CODIGO_CLI = C.CODIGO_CLI and V.ID_USUARIO = U.ID_USUARIO ");
+    QVariantHash parametros;
+    if (!administrador) {
+        const QString liberado = PedirSenha(this, QStringLiteral("ABRIR VENDA"), false);
+        if (liberado.isEmpty())
+            return;
+        // Only the sales that user created.
+        filtro += QStringLiteral(" and V.ID_USUARIO = :ID_USUARIO");
+        parametros.insert(QStringLiteral("ID_USUARIO"), liberado.toInt());
+    }
+    QString numero;
+    qel::runModal<TfrmPesquisaRapidaPadrao>(
+        this,
+        [&](TfrmPesquisaRapidaPadrao &f) {
+            f.ConfigurarPesquisa(QStringLiteral("Pesquisa de Orçamentos"),
+                                 administrador ? QStringLiteral(" VENDA V, CLIENTE C, USUARIO U ")
+                                               : QStringLiteral("VENDA V, CLIENTE C, USUARIO U"),
+                                 QStringLiteral(" ORDER BY V.DATA DESC "), filtro,
+                                 administrador ? QStringLiteral("V.ID_CONTROLE,V.DATA, V.HORA, V.STATUS, "
+                                                                "V.DATA_FINALIZADO, C.NOME_CLI, U.NOME")
+                                               : QStringLiteral("V.ID_CONTROLE,V.DATA, V.HORA, v.STATUS, "
+                                                                "V.DATA_FINALIZADO, C.NOME_CLI, U.NOME"),
+                                 QStringLiteral("ID_CONTROLE,DATA, HORA, STATUS, DATA_FINALIZADO, NOME_CLI, NOME"),
+                                 QStringLiteral("Numero,Data, Hora, Status, Finalizado, Nome do Cliente, Vendedor"), 7,
+                                 100, 100, 80, administrador ? 100 : 140, 120, 350, 200, 0, parametros);
+        },
+        [&](TfrmPesquisaRapidaPadrao &f, int) { numero = f.RetornoCodigo; });
+    if (!numero.isEmpty())
+        CarregarVenda(numero);
 }
 
 void TfrmControleVenda::btbtnLocalizarAvancadoClick()
 {
-    vendas::servicos().pesquisaAvancada(this);
+    const QString numero = vendas::servicos().pesquisaAvancada(this);
+    if (!numero.isEmpty())
+        CarregarVenda(numero);
 }
 
 void TfrmControleVenda::btbtnImprimirClick()
@@ -938,3 +1078,14 @@ bool TfrmControleVenda::eventFilter(QObject *watched, QEvent *event)
     }
     return qel::QelForm::eventFilter(watched, event);
 }
+
+namespace vendas {
+
+void AbrirVenda(QWidget *parent, const QString &numero)
+{
+    TfrmControleVenda balcao(parent);
+    balcao.CarregarVenda(numero);
+    balcao.exec();
+}
+
+} // namespace vendas

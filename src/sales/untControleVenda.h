@@ -93,6 +93,7 @@ public:
     void btbtnLocalizarClick();    // "Localizar (F8)"
     void btbtnLocalizarAvancadoClick(); // "Local. Avanç. (F9)"
     void btbtnImprimirClick();
+    void JvXPButton1Click();       // "Abrir": a finished sale editable again on screen
     void btbtnAddItemClick();
     void PesquisarProduto();       // F2
     void RemoverItens();           // F6
@@ -110,6 +111,12 @@ public:
     void crrncedtPrecoExit();
     void mskedtDataVendaExit();
     void mskedtHoraVendaExit();
+
+    // Opens stored sale `numero` (text): the password when SenhaAlteraVenda
+    // is "S" (refused: nothing loaded), header, customer and lines.
+    void CarregarVenda(const QString &numero);
+    // Stores the sale on screen as a quote; true when header and items were stored.
+    bool GravarOrcamento(const QString &numero);
 
     // The controls show the session again (after a dialog or another form
     // changed it).
@@ -138,6 +145,7 @@ private:
     void mostrarTotais();
 
     void campoDeixado(QWidget *antigo);
+    void abrirFechamento();
     void redimensionarColunas(int largura);
     bool perguntar(const QString &texto);
 
@@ -145,3 +153,12 @@ private:
     ds::TableModel *m_modelo = nullptr;
     QList<qel::GridColumn> m_colunas;
 };
+
+namespace vendas {
+
+// Opens stored sale `numero` on a counter of its own, modally, as the sales
+// search, the purchase history and the sale lookup do; when the password is
+// refused the counter opens idle.
+void AbrirVenda(QWidget *parent, const QString &numero);
+
+} // namespace vendas

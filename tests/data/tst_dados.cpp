@@ -486,6 +486,7 @@ private slots:
         old.executeImmediate("CREATE TABLE CLIENTE (CODIGO_CLI INTEGER, TELEFO_CLI VARCHAR(13), FAX_CLI VARCHAR(14), "
                              "CELULAR_CLI VARCHAR(14))");
         old.executeImmediate("CREATE TABLE DADOSEMPRESA (FANTASIA VARCHAR(60))");
+        old.executeImmediate("CREATE TABLE CAIXA (ID INTEGER, ID_CONTA_RECEBER INTEGER)");
         run(old, "INSERT INTO ORDESERV (NUMOS) VALUES (1)");
         old.detach();
 
@@ -499,7 +500,7 @@ private slots:
         auto indexes = [&](TDados &dados) {
             return scalar(dados.Conexao,
                           "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IDX_CLIENTE_TELEFONE', "
-                          "'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR')")
+                          "'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR', 'IDX_CAIXA_CONTA_RECEBER')")
                 .toInt();
         };
         TDados dados;
@@ -508,7 +509,7 @@ private slots:
         QCOMPARE(indexes(dados), 0);
         data::ExecutarAtualizacoes(dados);
         QCOMPARE(columns(dados), 5);
-        QCOMPARE(indexes(dados), 3); // the customers' phones
+        QCOMPARE(indexes(dados), 4); // the customers' phones, the cash rows of settlements
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 0);
 
         run(dados.Conexao, "UPDATE ORDESERV SET TIPO_OS = 1");
@@ -516,7 +517,7 @@ private slots:
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 1);
 
         // A fresh shop database already has them all.
-        QCOMPARE(indexes(m_loja->dados()), 3);
+        QCOMPARE(indexes(m_loja->dados()), 4);
         data::ExecutarAtualizacoes(m_loja->dados());
         QCOMPARE(columns(m_loja->dados()), 5);
     }

@@ -339,6 +339,96 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 1);
     }
 
+    void exclusaoDoDocumento_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("excluída: itens e estoque de volta") << "ok";
+        QTest::newRow("alterada por outra estação: nada sai") << "outra";
+        QTest::newRow("recusada por uma regra: nada sai") << "regra";
+    }
+    void exclusaoDoDocumento()
+    {
+        QFETCH(QString, caso);
+        TDados &dados = m_loja->dados();
+        const QVariant chave = shopsql::insertReturning(
+            db(), "INSERT INTO VENDA (CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO) VALUES (1, 1, 1) RETURNING ID_CONTROLE");
+        for (const char *produto : {"P2", "P1"})
+            run(db(), "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, ORCAMENTO) VALUES (?, ?, 5, 'N')",
+                {chave, QString::fromLatin1(produto)});
+        ds::ClientDataSet venda(db()), itens(db());
+        dados.ligarTratadores(venda);
+        dados.ligarTratadores(itens);
+        venda.setSql("SELECT * FROM VENDA WHERE ID_CONTROLE = :C");
+        venda.setParam("C", chave);
+        venda.open();
+        itens.setSql("SELECT * FROM ITEM_VENDA WHERE ID_CONTROLE = :C");
+        itens.setParam("C", chave);
+        itens.open();
+        if (caso == "outra")
+            run(m_outra, "UPDATE VENDA SET OBS_VENDA = 'OUTRA'");
+
+        qel::msg::ScriptedAnswers caixas;
+        data::GravacaoDocumento exclusao(dados, venda);
+        exclusao.itens(itens, {"ID_CONTROLE"}, data::ModoItens::ExcluirEReinserir, "ID_PRODUTO");
+        bool passou = false;
+        int vendasDeFora = -1;
+        exclusao.depois([&](ds::UnitOfWork &unidade) -> bool {
+            passou = true;
+            // The step sees the items gone in its transaction; outside nothing has changed yet.
+            vendasDeFora = scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt();
+            fb::Statement contar(unidade.transaction(), "SELECT COUNT(*) FROM ITEM_VENDA");
+            fb::ResultSet r = contar.open(unidade.transaction());
+            r.next();
+            if (r.value(0).toInt() != 0)
+                return false;
+            if (caso == "regra")
+                throw data::RecusaGravacao("Esta venda possui parcelas recebidas! Tecle <ENTER>.");
+            return true;
+        });
+        const data::Gravacao resultado = exclusao.excluir();
+        QCOMPARE(exclusao.tentativasFeitas(), 1);
+        if (passou)
+            QCOMPARE(vendasDeFora, 1);
+        if (caso == "ok") {
+            QCOMPARE(resultado, data::Gravacao::Gravado);
+            QCOMPARE(caixas.texts(), QStringList());
+            QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 0);
+            QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITEM_VENDA").toInt(), 0);
+            QCOMPARE(estoque("P1"), 100.0);
+            QCOMPARE(estoque("P2"), 100.0);
+            return;
+        }
+        QCOMPARE(passou, caso == "regra");
+        QCOMPARE(resultado, caso == "outra" ? data::Gravacao::Fechar : data::Gravacao::Corrigir);
+        QCOMPARE(caixas.texts(), QStringList{caso == "outra" ? "Este registro foi alterado ou excluído por outro usuário"
+                                                             : "Esta venda possui parcelas recebidas! Tecle <ENTER>."});
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 1);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITEM_VENDA").toInt(), 2);
+        QCOMPARE(estoque("P1"), 95.0);
+        QCOMPARE(estoque("P2"), 95.0);
+        // The header is still there in memory, as read.
+        QCOMPARE(venda.recordCount(), 1);
+        QCOMPARE(venda.changeCount(), 0);
+        QCOMPARE(venda.fieldByName("ID_CONTROLE").value(), chave);
+    }
+
+    void somentePassos()
+    {
+        TDados &dados = m_loja->dados();
+        qel::msg::ScriptedAnswers caixas;
+        data::GravacaoDocumento passos(dados);
+        passos.depois([&](ds::UnitOfWork &unidade) {
+            run(unidade.transaction(), "UPDATE PRODUTO SET ESTOQUE_MINIMO = 7 WHERE ID_PRODUTO = 'P1'");
+            run(unidade.transaction(), "UPDATE PRODUTO SET DESCRICAO_PRODUTO = ? WHERE ID_PRODUTO = 'P2'",
+                {QString(61, 'X')});
+            return true;
+        });
+        QCOMPARE(passos.gravar(), data::Gravacao::Fechar);
+        QCOMPARE(caixas.shown().size(), 1);
+        QVERIFY(caixas.texts().first().startsWith("Erro inesperado"));
+        QVERIFY(scalar(db(), "SELECT ESTOQUE_MINIMO FROM PRODUTO WHERE ID_PRODUTO = 'P1'").isNull());
+    }
+
     void gravarUmConjunto_data()
     {
         QTest::addColumn<QString>("recusado"); // the value of the refused row

@@ -722,14 +722,12 @@ private slots:
     {
         qel::msg::ScriptedAnswers respostas;
         auto f = abrir();
-        QTest::keyClick(f->btbtnAbrirVenda, Qt::Key_F8);
         QTest::keyClick(f->btbtnAbrirVenda, Qt::Key_F9);
         QTest::keyClick(f->btbtnAbrirVenda, Qt::Key_F12);
+        const QString aviso = QStringLiteral("Função ainda não disponível.");
+        QCOMPARE(respostas.texts(), (QStringList{aviso, aviso}));
         novaVenda(*f);
         adicionar(*f, QStringLiteral("9"));
-        QTest::keyClick(f->edtProduto, Qt::Key_F5);
-        const QString aviso = QStringLiteral("Função ainda não disponível.");
-        QCOMPARE(respostas.texts(), (QStringList{aviso, aviso, aviso, aviso}));
         // Once a later form sets its service, the counter uses it.
         QString numero = QStringLiteral("-");
         vendas::servicos().emitirComprovante = [&](QWidget *, const QString &n) { numero = n; };

@@ -30,6 +30,14 @@ private:
             return Answer::Ok;
         return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
     }
+    Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected) override
+    {
+        std::unique_ptr<QMessageBox> box = createBox(Kind::Question, text, parent);
+        if (preselected == Answer::Yes)
+            box->setDefaultButton(QMessageBox::Yes);
+        box->exec();
+        return box->clickedButton() == box->button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+    }
 };
 
 DialogResponder &dialogs()
@@ -101,6 +109,12 @@ bool questionTitled(const QString &title, const QString &text, QWidget *parent)
     return responder->respondTitled(Kind::Question, text, title, parent) == Answer::Yes;
 }
 
+bool question(const QString &text, QWidget *parent, Answer preselected)
+{
+    Responder *responder = current ? current : &dialogs();
+    return responder->respondQuestion(text, parent, preselected) == Answer::Yes;
+}
+
 ScriptedAnswers::ScriptedAnswers()
     : m_previous(setResponder(this))
 {
@@ -145,6 +159,16 @@ Answer ScriptedAnswers::respond(Kind kind, const QString &text, QWidget *)
         return Answer::Ok;
     if (m_queue.empty())
         return Answer::No;
+    const Answer next = m_queue.front();
+    m_queue.pop_front();
+    return next == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer ScriptedAnswers::respondQuestion(const QString &text, QWidget *, Answer preselected)
+{
+    m_shown.append({Kind::Question, text});
+    if (m_queue.empty())
+        return preselected == Answer::Yes ? Answer::Yes : Answer::No;
     const Answer next = m_queue.front();
     m_queue.pop_front();
     return next == Answer::Yes ? Answer::Yes : Answer::No;

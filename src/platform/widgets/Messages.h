@@ -5,6 +5,7 @@
 // Tests install ScriptedAnswers so that no modal box ever blocks them.
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ void plain(const QString &text, QWidget *parent = nullptr);
 bool question(const QString &text, QWidget *parent = nullptr);
 // The same question under a title of its own (a few old boxes carry one).
 bool questionTitled(const QString &title, const QString &text, QWidget *parent = nullptr);
+// A question whose preselected button (Enter, and a script's default) is
+// `preselected` instead of "Não".
+bool question(const QString &text, QWidget *parent, Answer preselected);
 Answer show(Kind kind, const QString &text, QWidget *parent = nullptr);
 
 // The box as it is shown (title, icon, buttons, default); not yet executed.
@@ -44,6 +48,12 @@ public:
     {
         Q_UNUSED(title);
         return respond(kind, text, parent);
+    }
+    // A question with another preselected answer; by default as respond().
+    virtual Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected)
+    {
+        Q_UNUSED(preselected);
+        return respond(Kind::Question, text, parent);
     }
 };
 
@@ -78,6 +88,8 @@ public:
 
     Answer respond(Kind kind, const QString &text, QWidget *parent) override;
     Answer respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent) override;
+    // With the queue empty, the question's preselected answer.
+    Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected) override;
 
 private:
     std::deque<Answer> m_queue;

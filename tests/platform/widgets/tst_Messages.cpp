@@ -21,6 +21,7 @@ private slots:
     void boxShape_data();
     void boxShape();
     void realQuestionDefaultsToNo();
+    void preselectedYes();
     void qtTextsArePortuguese();
     void thrownInSlotBecomesMessage();
     void thrownInQueuedCallBecomesMessage();
@@ -112,6 +113,24 @@ void MessagesTest::realQuestionDefaultsToNo()
             QTest::keyClick(box, Qt::Key_Return);
     });
     QVERIFY(!msg::question(QStringLiteral("Deseja realmente sair do sistema?")));
+}
+
+void MessagesTest::preselectedYes()
+{
+    // Enter on the real box takes "Sim" when that is the preselected answer.
+    QTimer::singleShot(0, qApp, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(msg::question(QStringLiteral("Deseja imprimir a Venda?"), nullptr, msg::Answer::Yes));
+    // A script without an answer for it takes the preselected one too.
+    msg::ScriptedAnswers answers;
+    QVERIFY(msg::question(QStringLiteral("Deseja imprimir a Venda?"), nullptr, msg::Answer::Yes));
+    QVERIFY(!msg::question(QStringLiteral("Deseja FINALIZAR a venda?"), nullptr, msg::Answer::No));
+    answers.answerNo();
+    QVERIFY(!msg::question(QStringLiteral("Deseja imprimir a Venda?"), nullptr, msg::Answer::Yes));
+    QCOMPARE(answers.shown().size(), 3);
+    QCOMPARE(answers.shown().first().kind, msg::Kind::Question);
 }
 
 void MessagesTest::qtTextsArePortuguese()

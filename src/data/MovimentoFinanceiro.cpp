@@ -1,0 +1,329 @@
+#include "data/MovimentoFinanceiro.h"
+
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+
+#include <memory>
+
+namespace data {
+
+using qel::Money;
+
+namespace {
+
+// CONTA_RECEBER.DESCRICAO holds 60 characters; a customer name may hold 80.
+constexpr int kTamanhoDescricao = 60;
+
+QVariant valor(Money m)
+{
+    return m.toDouble();
+}
+
+QVariant primeiro(fb::Transaction &transacao, const QString &sql, const QVariantList &parametros)
+{
+    fb::Statement comando(transacao, sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        comando.setParam(i, parametros.at(i));
+    fb::ResultSet linha = comando.open(transacao);
+    return linha.next() ? linha.value(0) : QVariant();
+}
+
+std::optional<int> chave(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+// V ÷ n × (1 + j ÷ 100) in ten-thousandths, rounded once (ties to even).
+Money parcelaComJuros(Money valor, qint64 n, Money juros)
+{
+    const __int128 cem = 100 * Money::kScale; // 100 % in ten-thousandths of a per cent
+    __int128 numerador = __int128(valor.units()) * (cem + juros.units());
+    const bool negativo = numerador < 0;
+    if (negativo)
+        numerador = -numerador;
+    const __int128 denominador = __int128(n) * cem;
+    __int128 q = numerador / denominador;
+    const __int128 dobroResto = 2 * (numerador % denominador);
+    if (dobroResto > denominador || (dobroResto == denominador && (q & 1) != 0))
+        ++q;
+    if (negativo)
+        q = -q;
+    return Money::fromUnits(qint64(q));
+}
+
+} // namespace
+
+std::optional<MovimentoFinanceiro::Origem> MovimentoFinanceiro::origemDe(const QString &texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    if (t == QLatin1String("VENDA"))
+        return Origem::Venda;
+    if (t == QLatin1String("OS"))
+        return Origem::OrdemServico;
+    return std::nullopt;
+}
+
+QString MovimentoFinanceiro::texto(Origem origem)
+{
+    return origem == Origem::Venda ? QStringLiteral("VENDA") : QStringLiteral("OS");
+}
+
+QString MovimentoFinanceiro::colunaNumero(Origem origem)
+{
+    return origem == Origem::Venda ? QStringLiteral("NUMERO_PEDIDO") : QStringLiteral("NUM_OS");
+}
+
+MovimentoFinanceiro::MovimentoFinanceiro(Origem origem, qint64 numero, std::optional<int> formaPagamento)
+    : m_origem(origem)
+    , m_numero(numero)
+    , m_formaPagamento(formaPagamento)
+{
+}
+
+std::vector<MovimentoFinanceiro::Parcela> MovimentoFinanceiro::gerarParcelas(const std::vector<Prazo> &prazos,
+                                                                             Money valor, const QDate &data)
+{
+    std::vector<Parcela> parcelas;
+    if (prazos.empty())
+        return parcelas;
+    const qint64 n = qint64(prazos.size());
+    int k = 0;
+    for (const Prazo &prazo : prazos) {
+        Parcela p;
+        p.numero = ++k;
+        p.dias = prazo.dias;
+        p.data = data.addDays(prazo.dias);
+        p.juros = prazo.juros;
+        // Simple interest on each share, whatever the due date.
+        p.valor = parcelaComJuros(valor, n, prazo.juros);
+        p.codPagamento = prazo.codPagamento;
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+Money MovimentoFinanceiro::somarParcelas(const std::vector<Parcela> &parcelas)
+{
+    Money soma;
+    for (const Parcela &p : parcelas)
+        soma += p.valor;
+    return soma;
+}
+
+QString MovimentoFinanceiro::documento(qint64 numero, int parcela)
+{
+    return QString::number(numero).rightJustified(8, QLatin1Char('0')) + QLatin1Char('/') + QString::number(parcela);
+}
+
+QString MovimentoFinanceiro::descricaoCaixa(int parcela) const
+{
+    QString texto = m_origem == Origem::Venda ? QStringLiteral("VENDA REF. PEDIDO N. ")
+                                              : QStringLiteral("ORDEM DE SERVIÇO N. ");
+    texto += QString::number(m_numero);
+    if (parcela > 0)
+        texto += QStringLiteral(" - PARC.: ") + QString::number(parcela);
+    return texto;
+}
+
+QString MovimentoFinanceiro::textoQuitados() const
+{
+    return m_origem == Origem::Venda ? QStringLiteral("Esta venda possui parcelas recebidas! Tecle <ENTER>.")
+                                     : QStringLiteral("Esta ordem de serviço possui parcelas recebidas! Tecle <ENTER>.");
+}
+
+QString MovimentoFinanceiro::condicaoForma(const QString &alias) const
+{
+    return m_formaPagamento ? QStringLiteral(" AND %1COD_PAGAMENTO = ?").arg(alias) : QString();
+}
+
+int MovimentoFinanceiro::quitados(fb::Transaction &transacao) const
+{
+    // A settlement writes STATUS "P"/"S" and, through the quick cash entry, a
+    // cash row pointing to the title. The plan's own received-at-once rows
+    // are STATUS "S" too, paid on the day they were entered, and no cash row
+    // points to them: those may be replaced.
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER R WHERE R.%1 = ?%2 AND "
+                       "(R.STATUS IN ('P', 'S') OR EXISTS (SELECT 1 FROM CAIXA C WHERE C.ID_CONTA_RECEBER = "
+                       "R.NR_DUPLICATA)) AND NOT (COALESCE(R.STATUS, '') = 'S' AND COALESCE(R.DIAS, -1) = 0 AND "
+                       "R.DATA_PAG IS NOT NULL AND R.DATA_PAG IS NOT DISTINCT FROM R.DATA_LANCAMENTO AND NOT EXISTS "
+                       "(SELECT 1 FROM CAIXA C WHERE C.ID_CONTA_RECEBER = R.NR_DUPLICATA))")
+            .arg(colunaNumero(m_origem), condicaoForma(QStringLiteral("R.")));
+    QVariantList parametros{m_numero};
+    if (m_formaPagamento)
+        parametros << *m_formaPagamento;
+    return primeiro(transacao, sql, parametros).toInt();
+}
+
+void MovimentoFinanceiro::excluir(fb::Transaction &transacao) const
+{
+    if (quitados(transacao) > 0)
+        throw RecusaGravacao(textoQuitados());
+    const QString coluna = colunaNumero(m_origem);
+    auto executar = [&](const QString &sql) {
+        fb::Statement comando(transacao, sql);
+        comando.setParam(0, m_numero);
+        if (m_formaPagamento)
+            comando.setParam(1, *m_formaPagamento);
+        comando.execute(transacao);
+    };
+    executar(QStringLiteral("DELETE FROM CONTA_RECEBER WHERE %1 = ?%2").arg(coluna, condicaoForma()));
+    // Rows typed in the cash book (AUTOMATICO "N") and settlement rows stay.
+    executar(QStringLiteral("DELETE FROM CAIXA WHERE %1 = ?%2 AND CREDITO > 0 AND COALESCE(AUTOMATICO, 'S') <> 'N' "
+                            "AND ID_CONTA_RECEBER IS NULL")
+                 .arg(coluna, condicaoForma()));
+}
+
+void MovimentoFinanceiro::lancarCaixa(fb::Transaction &transacao, const Credito &credito) const
+{
+    fb::Statement inserir(transacao,
+                          QStringLiteral("INSERT INTO CAIXA (DESCRICAO, %1, DATA, COD_PAGAMENTO, AUTOMATICO, "
+                                         "ID_PLANO_CONTA, CREDITO) VALUES (?, ?, ?, ?, 'S', ?, ?)")
+                              .arg(colunaNumero(m_origem)));
+    inserir.setParam(0, descricaoCaixa(credito.parcela));
+    inserir.setParam(1, m_numero);
+    inserir.setParam(2, credito.data);
+    inserir.setParam(3, credito.codPagamento);
+    inserir.setParam(4, credito.idPlanoConta);
+    inserir.setParam(5, valor(credito.valor));
+    inserir.execute(transacao);
+}
+
+void MovimentoFinanceiro::gravarParcelas(fb::Transaction &transacao, const Plano &plano) const
+{
+    if (plano.parcelas.empty())
+        return;
+    const QString coluna = colunaNumero(m_origem);
+    fb::Statement aberta(transacao,
+                         QStringLiteral("INSERT INTO CONTA_RECEBER (DESCRICAO, CODIGO_CLI, DOCUMENTO, PARCELA, "
+                                        "DATA_VENCIMENTO, VALOR, VALOR_RESTANTE, STATUS, %1, DATA_LANCAMENTO, "
+                                        "COD_PAGAMENTO, DIAS, JUROS_PARCELA) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, "
+                                        "?, ?)")
+                             .arg(coluna));
+    std::unique_ptr<fb::Statement> recebida;
+    const QString descricao = plano.nomeCliente.left(kTamanhoDescricao);
+    int k = 0;
+    for (const Parcela &p : plano.parcelas) {
+        ++k;
+        const bool aVista = plano.idPlanoConta && p.dias == 0;
+        if (!aVista) {
+            const QVariantList v{descricao.isEmpty() ? QVariant() : QVariant(descricao), plano.codigoCliente,
+                                 documento(m_numero, k), k, p.data, valor(p.valor), valor(p.valor), m_numero,
+                                 plano.dataLancamento, p.codPagamento, p.dias, valor(p.juros)};
+            for (int i = 0; i < v.size(); ++i)
+                aberta.setParam(i, v.at(i));
+            aberta.execute(transacao);
+            continue;
+        }
+        if (!recebida)
+            recebida = std::make_unique<fb::Statement>(
+                transacao,
+                QStringLiteral("INSERT INTO CONTA_RECEBER (DESCRICAO, CODIGO_CLI, DOCUMENTO, PARCELA, DATA_VENCIMENTO, "
+                               "VALOR, VALOR_RESTANTE, STATUS, %1, DATA_LANCAMENTO, COD_PAGAMENTO, DIAS, "
+                               "JUROS_PARCELA, JUROS, DESCONTO, VALOR_JUROS, TOTAL_JUROS, DATA_PAG, DATA_ULTIMO_PAG, "
+                               "ATRAZO, VALOR_PAGO, TOTAL_PAGO) VALUES (?, ?, ?, ?, ?, ?, 0, 'S', ?, ?, ?, ?, ?, 0, 0, "
+                               "0, 0, ?, ?, 0, ?, ?)")
+                    .arg(coluna));
+        const QVariantList v{descricao.isEmpty() ? QVariant() : QVariant(descricao),
+                             plano.codigoCliente,
+                             documento(m_numero, k),
+                             k,
+                             p.data,
+                             valor(p.valor),
+                             m_numero,
+                             plano.dataLancamento,
+                             p.codPagamento,
+                             p.dias,
+                             valor(p.juros),
+                             p.data,
+                             p.data,
+                             valor(p.valor),
+                             valor(p.valor)};
+        for (int i = 0; i < v.size(); ++i)
+            recebida->setParam(i, v.at(i));
+        recebida->execute(transacao);
+        // Every instalment stored as received is money in the cash book.
+        lancarCaixa(transacao, Credito{p.data, p.codPagamento, *plano.idPlanoConta, p.valor, k});
+    }
+}
+
+std::vector<MovimentoFinanceiro::Parcela> MovimentoFinanceiro::parcelasGravadas(fb::Transaction &transacao) const
+{
+    fb::Statement consulta(transacao,
+                           QStringLiteral("SELECT DIAS, DATA_VENCIMENTO, JUROS_PARCELA, VALOR, COD_PAGAMENTO FROM "
+                                          "CONTA_RECEBER WHERE %1 = ?%2 ORDER BY NR_DUPLICATA")
+                               .arg(colunaNumero(m_origem), condicaoForma()));
+    consulta.setParam(0, m_numero);
+    if (m_formaPagamento)
+        consulta.setParam(1, *m_formaPagamento);
+    fb::ResultSet linhas = consulta.open(transacao);
+    std::vector<Parcela> parcelas;
+    int k = 0;
+    while (linhas.next()) {
+        Parcela p;
+        p.numero = ++k;
+        p.dias = linhas.value(0).toInt();
+        p.data = linhas.value(1).toDate();
+        p.juros = Money::fromDouble(linhas.value(2).toDouble());
+        p.valor = Money::fromDouble(linhas.value(3).toDouble());
+        p.codPagamento = linhas.value(4).toInt();
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+std::optional<int> MovimentoFinanceiro::contaCaixaVenda(fb::Transaction &transacao)
+{
+    return chave(primeiro(transacao,
+                          QStringLiteral("SELECT MIN(ID_PLANO_CONTA) FROM PLANO_CONTA WHERE CAIXA = 'S' AND "
+                                         "TIPO_CONTA = 'R'"),
+                          {}));
+}
+
+std::optional<int> MovimentoFinanceiro::contaPorDescricao(fb::Transaction &transacao, const QString &descricao)
+{
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    return chave(primeiro(transacao,
+                          QStringLiteral("SELECT MIN(ID_PLANO_CONTA) FROM PLANO_CONTA WHERE DESCRICAO_PLANO = ?"),
+                          {descricao}));
+}
+
+Money MovimentoFinanceiro::debitoAberto(fb::Transaction &transacao, int codigoCliente)
+{
+    const QVariant soma = primeiro(
+        transacao, QStringLiteral("SELECT SUM(VALOR) FROM CONTA_RECEBER WHERE CODIGO_CLI = ? AND STATUS = 'N'"),
+        {codigoCliente});
+    return Money::fromDouble(soma.toDouble());
+}
+
+std::vector<MovimentoFinanceiro::Prazo> MovimentoFinanceiro::prazos(fb::Transaction &transacao, int codPagamento)
+{
+    fb::Statement consulta(transacao,
+                           QStringLiteral("SELECT F.COD_PAGAMENTO, F.DESCRICAO, P.DIAS, P.JUROS FROM FORMA_PAGAMENTO F "
+                                          "JOIN PRAZO_PAGAMENTO P ON P.COD_PAGAMENTO = F.COD_PAGAMENTO WHERE "
+                                          "F.COD_PAGAMENTO = ? AND F.ATIVO = 'S' ORDER BY P.DIAS, P.ID_PRAZO"));
+    consulta.setParam(0, codPagamento);
+    fb::ResultSet linhas = consulta.open(transacao);
+    std::vector<Prazo> lista;
+    while (linhas.next()) {
+        Prazo p;
+        p.codPagamento = linhas.value(0).toInt();
+        p.descricao = linhas.value(1).toString();
+        p.dias = linhas.value(2).toInt();
+        p.juros = Money::fromDouble(linhas.value(3).toDouble());
+        lista.push_back(p);
+    }
+    return lista;
+}
+
+bool MovimentoFinanceiro::temPrazos(fb::Transaction &transacao, int codPagamento)
+{
+    return primeiro(transacao, QStringLiteral("SELECT FIRST 1 1 FROM PRAZO_PAGAMENTO WHERE COD_PAGAMENTO = ?"),
+                    {codPagamento})
+        .isValid();
+}
+
+} // namespace data

@@ -1,0 +1,139 @@
+#pragma once
+// The money rows of a sale or a service order: its cash credits (CAIXA) and
+// its receivable titles (CONTA_RECEBER). They are written and removed only
+// here, always inside the caller's transaction, so the document, its stock
+// and its money commit together or not at all.
+//
+//   data::MovimentoFinanceiro movimento(data::MovimentoFinanceiro::Origem::Venda, 57);
+//   movimento.excluir(transacao);                       // RecusaGravacao when a title was received
+//   movimento.lancarCaixa(transacao, {data, 1, conta, total});
+//   movimento.gravarParcelas(transacao, plano);         // titles, and credits of those received at once
+//
+// The origin says which column carries the number ("VENDA": NUMERO_PEDIDO,
+// "OS": NUM_OS) and the texts of the cash entries. The scope is the number
+// and, optionally, one payment form: a plan saved on its own replaces only
+// the rows of its payment form, the closing of a sale all of the number.
+//
+// Settled titles are never deleted: a title with STATUS "P" or "S", or one a
+// cash row points to (ID_CONTA_RECEBER, a settlement), counts as received,
+// except an instalment the plan itself stored as received at once (DIAS 0,
+// paid on its entry date, no cash row pointing to it). While the scope holds
+// one, excluir() refuses and nothing is removed.
+
+#include "data/RecusaGravacao.h"
+#include "platform/format/Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace fb {
+class Transaction;
+}
+
+namespace data {
+
+class MovimentoFinanceiro {
+public:
+    enum class Origem { Venda, OrdemServico };
+
+    // A term of a payment form (PRAZO_PAGAMENTO with its FORMA_PAGAMENTO).
+    struct Prazo {
+        int codPagamento = 0;
+        QString descricao;
+        int dias = 0;
+        qel::Money juros; // per cent
+    };
+
+    // One instalment as the plan's grid holds it.
+    struct Parcela {
+        int numero = 0; // NUM_PARCELA, 1-based
+        int dias = 0;
+        QDate data;     // due date
+        qel::Money juros;
+        qel::Money valor;
+        int codPagamento = 0;
+    };
+
+    // What a plan writes: its instalments, the customer, the entry date and
+    // the account that makes 0-day instalments received at once (none: every
+    // instalment stays open).
+    struct Plano {
+        int codigoCliente = 0;
+        QString nomeCliente;
+        QDate dataLancamento;
+        std::vector<Parcela> parcelas;
+        std::optional<int> idPlanoConta;
+    };
+
+    // A cash credit of the document.
+    struct Credito {
+        QDate data;
+        int codPagamento = 0;
+        int idPlanoConta = 0;
+        qel::Money valor;
+        int parcela = 0; // > 0: " - PARC.: n" in the description
+    };
+
+    // "VENDA" or "OS"; anything else names no origin.
+    static std::optional<Origem> origemDe(const QString &texto);
+    static QString texto(Origem origem);
+    // The column of CONTA_RECEBER and CAIXA that carries the number.
+    static QString colunaNumero(Origem origem);
+
+    MovimentoFinanceiro(Origem origem, qint64 numero, std::optional<int> formaPagamento = std::nullopt);
+
+    Origem origem() const { return m_origem; }
+    qint64 numero() const { return m_numero; }
+    std::optional<int> formaPagamento() const { return m_formaPagamento; }
+
+    // ---- without the database
+    // One instalment per term, in the terms' order: value ÷ n × (1 + interest
+    // ÷ 100) to the ten-thousandth, due the date plus the term's days. The
+    // instalments are not adjusted to add up to the value.
+    static std::vector<Parcela> gerarParcelas(const std::vector<Prazo> &prazos, qel::Money valor, const QDate &data);
+    static qel::Money somarParcelas(const std::vector<Parcela> &parcelas);
+    // "00000057/2": the number padded to 8 characters (a longer one is not cut).
+    static QString documento(qint64 numero, int parcela);
+    // "VENDA REF. PEDIDO N. 57" / "ORDEM DE SERVIÇO N. 57", plus " - PARC.: 1".
+    QString descricaoCaixa(int parcela = 0) const;
+    // "Esta venda possui parcelas recebidas! Tecle <ENTER>." or the order's.
+    QString textoQuitados() const;
+
+    // ---- in the caller's transaction
+    // Received titles in the scope (see above).
+    int quitados(fb::Transaction &transacao) const;
+    // Removes the scope's titles and its automatic cash credits (CREDITO > 0;
+    // debits, manual rows and settlement rows stay). Throws RecusaGravacao
+    // with textoQuitados() when the scope holds a received title.
+    void excluir(fb::Transaction &transacao) const;
+    void lancarCaixa(fb::Transaction &transacao, const Credito &credito) const;
+    // One title per instalment; those received at once each get a credit.
+    void gravarParcelas(fb::Transaction &transacao, const Plano &plano) const;
+    // The scope's titles as the plan's grid shows them, by NR_DUPLICATA.
+    std::vector<Parcela> parcelasGravadas(fb::Transaction &transacao) const;
+
+    // The account of cash sales: the lowest ID_PLANO_CONTA with CAIXA "S" and
+    // TIPO_CONTA "R"; none when there is no such account.
+    static std::optional<int> contaCaixaVenda(fb::Transaction &transacao);
+    // The account whose DESCRICAO_PLANO is the text (the lowest key).
+    static std::optional<int> contaPorDescricao(fb::Transaction &transacao, const QString &descricao);
+    // What the customer still owes: VALOR of his open titles (STATUS "N").
+    static qel::Money debitoAberto(fb::Transaction &transacao, int codigoCliente);
+    // The active terms of a payment form, by days (empty: none, or inactive).
+    static std::vector<Prazo> prazos(fb::Transaction &transacao, int codPagamento);
+    // Whether the payment form has terms at all (PRAZO_PAGAMENTO rows).
+    static bool temPrazos(fb::Transaction &transacao, int codPagamento);
+
+private:
+    // " AND COD_PAGAMENTO = ?" when the scope names a payment form.
+    QString condicaoForma(const QString &alias = {}) const;
+
+    Origem m_origem;
+    qint64 m_numero;
+    std::optional<int> m_formaPagamento;
+};
+
+} // namespace data

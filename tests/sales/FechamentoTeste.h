@@ -1,0 +1,103 @@
+#pragma once
+// The shop the closing and storing tests sell in: the counter's products and
+// users (ProdutosVenda.h), payment forms with and without terms, a customer
+// with a credit limit, a salesman, and helpers that put lines on a sale
+// session and read back what a save wrote.
+//
+//   fechamentoteste::preparar(db);
+//   vendas::SessaoVenda sessao(db);
+//   fechamentoteste::novaVenda(sessao, {{"9", 2}, {"12", 1}});   // 2 x 9,00 + 12,00
+
+#include "ProdutosVenda.h"
+
+#include "platform/format/Money.h"
+#include "sales/SessaoVenda.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QtTest>
+
+#include <utility>
+
+namespace fechamentoteste {
+
+using shopsql::run;
+using shopsql::scalar;
+
+// Payment forms: 1 DINHEIRO (seeded, cash), 2 CREDIARIO (terms 0/30/60 days,
+// 0/2/4 %, checks the limit), 3 CARTAO (one term of 30 days), 4 CHEQUE
+// (cash, checks the limit), 5 INATIVA (not offered).
+inline constexpr int kDinheiro = 1, kCrediario = 2, kCartao = 3, kCheque = 4;
+// Customers: 50 JOSE DA SILVA (limit 500), 60 MARIA SEM LIMITE (limit 0),
+// 70 INATIVO (STATUS_CLI "N").
+inline constexpr int kJose = 50, kSemLimite = 60, kInativo = 70;
+
+inline void preparar(fb::Connection &db)
+{
+    produtosvenda::criar(db);
+    for (const char *tabela : {"CONTA_RECEBER", "CAIXA", "PRAZO_PAGAMENTO", "FUNCIONARIO"})
+        run(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    run(db, "DELETE FROM FORMA_PAGAMENTO WHERE COD_PAGAMENTO <> 1");
+    run(db, "DELETE FROM CLIENTE WHERE NOME_CLI <> 'CLIENTE BALCAO'");
+    run(db, "UPDATE CLIENTE SET ULTCOMP_CLI = NULL");
+    const char *forma = "INSERT INTO FORMA_PAGAMENTO (COD_PAGAMENTO, DESCRICAO, VALIDAR_LIMITE, ATIVO) VALUES (?, ?, ?, ?)";
+    run(db, forma, {kCrediario, "CREDIARIO", "S", "S"});
+    run(db, forma, {kCartao, "CARTAO", "N", "S"});
+    run(db, forma, {kCheque, "CHEQUE", "S", "S"});
+    run(db, forma, {5, "INATIVA", "N", "N"});
+    const char *prazo = "INSERT INTO PRAZO_PAGAMENTO (COD_PAGAMENTO, DIAS, JUROS) VALUES (?, ?, ?)";
+    run(db, prazo, {kCrediario, 30, 2.0});
+    run(db, prazo, {kCrediario, 0, 0.0});
+    run(db, prazo, {kCrediario, 60, 4.0});
+    run(db, prazo, {kCartao, 30, 0.0});
+    const char *cliente = "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI, LIMITE_CLI, SALDO_CLI) "
+                          "VALUES (?, ?, ?, ?, 9999)";
+    run(db, cliente, {kJose, "JOSE DA SILVA", "S", 500.0});
+    run(db, cliente, {kSemLimite, "MARIA SEM LIMITE", "S", 0.0});
+    run(db, cliente, {kInativo, "INATIVO", "N", 0.0});
+    run(db, "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO) VALUES (1, 'CARLOS')");
+    run(db, "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO) VALUES (2, 'ANA')");
+    run(db, "UPDATE PRODUTO SET ESTOQUE_FISICO = 100, ESTOQUE_CONTABIL = 100");
+}
+
+// The quantity of product `codigo` in stock (ESTOQUE_CONTABIL).
+inline double estoque(fb::Connection &db, const QString &codigo)
+{
+    return scalar(db, "SELECT ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = ?", {codigo}).toDouble();
+}
+
+// A new sale started by MARIA (user 2) with lines of the counter's
+// products, at the price the product record gives.
+inline void novaVenda(vendas::SessaoVenda &sessao, const QList<std::pair<QString, int>> &linhas)
+{
+    sessao.LerConfiguracao();
+    QVERIFY(sessao.IniciarVendaComSenha(QStringLiteral("2")));
+    for (const auto &[produto, quantidade] : linhas) {
+        QCOMPARE(sessao.ConsultarProduto(produto), vendas::ResultadoConsulta::Encontrado);
+        sessao.Entrada.quantidade = qel::Money::fromWhole(quantidade);
+        sessao.CalcularItem();
+        QCOMPARE(sessao.AdicionarItem([](const QString &) { return true; }), vendas::ResultadoAdicao::Adicionado);
+    }
+}
+
+// "DOCUMENTO STATUS VALOR COD_PAGAMENTO" of a sale's titles, by key.
+inline QString titulos(fb::Connection &db, qint64 venda)
+{
+    return scalar(db, "SELECT LIST(L, ' | ') FROM (SELECT DOCUMENTO || ' ' || STATUS || ' ' || "
+                      "CAST(VALOR AS NUMERIC(12,2)) || ' ' || COD_PAGAMENTO AS L FROM CONTA_RECEBER "
+                      "WHERE NUMERO_PEDIDO = ? ORDER BY NR_DUPLICATA)",
+                  {venda})
+        .toString();
+}
+
+// "DESCRICAO CREDITO COD_PAGAMENTO" of a sale's cash rows, by key.
+inline QString creditos(fb::Connection &db, qint64 venda)
+{
+    return scalar(db, "SELECT LIST(L, ' | ') FROM (SELECT DESCRICAO || ' ' || CAST(COALESCE(CREDITO, -DEBITO) AS "
+                      "NUMERIC(12,2)) || ' ' || COD_PAGAMENTO AS L FROM CAIXA WHERE NUMERO_PEDIDO = ? ORDER BY ID)",
+                  {venda})
+        .toString();
+}
+
+} // namespace fechamentoteste
