@@ -8,6 +8,7 @@
 #include "sales/untControleEstoqueProduto.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
+#include "sales/untEmissaoOS.h"
 #include "sales/untVisualizaCompra.h"
 
 namespace vendas {
@@ -31,6 +32,8 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
     principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
     principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
+    // The tool button "Ordem Serviço": the service-order form, empty.
+    principal.registrarComando(QStringLiteral("ferramentas.novaOrdemServico"), abrir<TfrmEmissaoOS>);
     // The browser's "Hist. Compras/Vendas" on a product.
     search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
         qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
