@@ -69,6 +69,12 @@ GravacaoDocumento &GravacaoDocumento::depois(Passo passo)
     return *this;
 }
 
+GravacaoDocumento &GravacaoDocumento::antes(Passo passo)
+{
+    m_antes.push_back(std::move(passo));
+    return *this;
+}
+
 GravacaoDocumento &GravacaoDocumento::opcoes(const fb::TransactionOptions &opcoes, int tentativas)
 {
     m_opcoes = opcoes;
@@ -139,6 +145,10 @@ bool GravacaoDocumento::tentativa(ds::UnitOfWork &unidade)
 
     const bool cabecalhoNovo = cabecalho.rowState() == ds::RowState::Inserted;
     travarProdutos(unidade.transaction(), cabecalhoNovo, false);
+    for (const Passo &passo : m_antes) {
+        if (!passo(unidade))
+            return false;
+    }
     if (unidade.apply(cabecalho) > 0)
         return false;
 

@@ -75,6 +75,13 @@ QVariant ModeloItens::data(const QModelIndex &index, int role) const
                 return cor;
         }
         return {};
+    case Qt::BackgroundRole:
+        if (m_fundo) {
+            const QColor cor = m_fundo(index.row());
+            if (cor.isValid())
+                return cor;
+        }
+        return {};
     case kTamanhoMaximoRole:
         return coluna.tamanhoMaximo;
     default:
@@ -84,8 +91,12 @@ QVariant ModeloItens::data(const QModelIndex &index, int role) const
 
 QVariant ModeloItens::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
-        return m_colunas.at(section).titulo;
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
+        if (role == Qt::DisplayRole)
+            return m_colunas.at(section).titulo;
+        if (role == Qt::BackgroundRole && m_colunas.at(section).fundoTitulo.isValid())
+            return m_colunas.at(section).fundoTitulo;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -26,6 +26,7 @@ struct ColunaItem {
     int largura = 80;
     bool direita = false;
     int tamanhoMaximo = 0; // characters an edit may take (0: no limit)
+    QColor fundoTitulo = {}; // the title's background (invalid: the style's)
 };
 
 // Role under which the model gives a column's tamanhoMaximo to its editor.
@@ -42,6 +43,8 @@ public:
     void definirColunas(const QList<ColunaItem> &colunas);
     const ColunaItem &coluna(int indice) const { return m_colunas.at(indice); }
     void definirCor(Cor cor) { m_cor = std::move(cor); }
+    // The background of a row (invalid colour: the grid's own).
+    void definirFundo(Cor fundo) { m_fundo = std::move(fundo); }
     // The list changed: rows come again from it.
     void atualizar();
 
@@ -60,6 +63,7 @@ private:
     Linhas m_linhas;
     QList<ColunaItem> m_colunas;
     Cor m_cor;
+    Cor m_fundo;
 };
 
 class GradeItens : public QTableView {

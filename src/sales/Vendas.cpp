@@ -14,6 +14,7 @@
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
 #include "sales/untControleVenda.h"
+#include "sales/untEmissaoOS.h"
 #include "sales/untPesquisaVendaOrdemServico.h"
 #include "sales/untVisualizaCompra.h"
 
@@ -40,6 +41,8 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
     principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
     principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
+    // The tool button "Ordem Serviço": the service-order form, empty.
+    principal.registrarComando(QStringLiteral("ferramentas.novaOrdemServico"), abrir<TfrmEmissaoOS>);
     // The browser's "Hist. Compras/Vendas" on a product.
     search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
         qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
