@@ -6,8 +6,10 @@
 #include "sales/ImpressaoVenda.h"
 #include "sales/untControleAcertoEstoque.h"
 #include "sales/untControleEstoqueProduto.h"
+#include "sales/untControleOrcamento.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
+#include "sales/untReportImprimeOrcamento.h"
 #include "sales/untVisualizaCompra.h"
 
 namespace vendas {
@@ -31,6 +33,10 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
     principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
     principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
+    // "Movimento > Orçamento" (F4): stand-alone quotes and orders; the print
+    // question's right-click entries edit their layouts.
+    principal.registrarComando(QStringLiteral("movimento.orcamento"), abrir<TfrmControleOrcamento>);
+    InstalarEditorLayoutOrcamento();
     // The browser's "Hist. Compras/Vendas" on a product.
     search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
         qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
