@@ -11,11 +11,13 @@
 #include "sales/untControleAcertoEstoque.h"
 #include "sales/untControleBaixaOrcamento.h"
 #include "sales/untControleEstoqueProduto.h"
+#include "sales/untControleOrcamento.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
 #include "sales/untControleVenda.h"
 #include "sales/untEmissaoOS.h"
 #include "sales/untPesquisaVendaOrdemServico.h"
+#include "sales/untReportImprimeOrcamento.h"
 #include "sales/untVisualizaCompra.h"
 
 namespace vendas {
@@ -43,6 +45,10 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
     // The tool button "Ordem Serviço": the service-order form, empty.
     principal.registrarComando(QStringLiteral("ferramentas.novaOrdemServico"), abrir<TfrmEmissaoOS>);
+    // "Movimento > Orçamento" (F4): stand-alone quotes and orders; the print
+    // question's right-click entries edit their layouts.
+    principal.registrarComando(QStringLiteral("movimento.orcamento"), abrir<TfrmControleOrcamento>);
+    InstalarEditorLayoutOrcamento();
     // The browser's "Hist. Compras/Vendas" on a product.
     search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
         qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
