@@ -214,6 +214,9 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
 
 TfrmControleOrcamento::~TfrmControleOrcamento()
 {
+    // Hidden while still whole: the focus leaving the code edit runs its
+    // look-up, which must not reach a half-destroyed form.
+    hide();
     Dados->ClienteApoio->close();
 }
 
