@@ -27,6 +27,7 @@
 #include "support/LojaTeste.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -439,6 +440,50 @@ private slots:
         respostas.answerYes();
         f->ExcluirItem(0);
         QVERIFY(textoLog(*m_loja, "EXCLUSAO.log").contains(QStringLiteral(" OS -> %1  1-PARAFUSO").arg(numos)));
+    }
+
+    // The grid edits description, unit value and quantity only; Delete asks
+    // (Ctrl+Delete does nothing); an unwritable audit log is said once and
+    // the lines still go in; an old order's empty creator stays empty.
+    void gradeLogIndisponivelECriadorVazio()
+    {
+        const int numos = ordemservicoteste::gravarOrdem(db(), "N");
+        run(db(), "UPDATE ORDESERV SET ID_USUARIO = NULL WHERE NUMOS = ?", {numos});
+        auto f = abrir();
+        carregar(*f, numos);
+        QAbstractItemModel *modelo = f->dbgrdDados->model();
+        QStringList editaveis;
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            if (modelo->flags(modelo->index(0, c)) & Qt::ItemIsEditable)
+                editaveis << modelo->headerData(c, Qt::Horizontal).toString();
+        }
+        QCOMPARE(editaveis, (QStringList{"Descrição", "Val. Unit.", "Quant."}));
+        QVERIFY(modelo->setData(modelo->index(0, 6), QStringLiteral("4"), Qt::EditRole));
+        QCOMPARE(f->itens().at(0).quant, m(4));
+
+        qel::msg::ScriptedAnswers respostas;
+        f->pgctrlOS->setCurrentIndex(1);
+        f->dbgrdDados->setCurrentIndex(modelo->index(1, 0));
+        QTest::keyClick(f->dbgrdDados, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(respostas.texts(), QStringList());
+        respostas.answerYes();
+        QTest::keyClick(f->dbgrdDados, Qt::Key_Delete);
+        QCOMPARE(respostas.texts(), QStringList{"Tem certeza que deseja EXCLUIR o item selecionado?"});
+        QCOMPARE(f->itens().tamanho(), 2);
+
+        // INCLUSAO.log cannot be written: a folder of that name is in the way.
+        QVERIFY(QDir(m_loja->pasta()).mkdir(QStringLiteral("INCLUSAO.log")));
+        respostas.clear();
+        produto(*f, "8", 1, 8);
+        produto(*f, "9", 1, 9);
+        QDir(m_loja->pasta()).rmdir(QStringLiteral("INCLUSAO.log"));
+        QCOMPARE(f->itens().tamanho(), 4);
+        QCOMPARE(respostas.texts().size(), 1);
+        QVERIFY2(respostas.texts().constFirst().contains(QStringLiteral("INCLUSAO")), qPrintable(respostas.texts().join(u'|')));
+
+        QVERIFY(salvar(*f, nullptr));
+        QVERIFY(scalar(db(), "SELECT ID_USUARIO FROM ORDESERV WHERE NUMOS = ?", {numos}).isNull());
+        QCOMPARE(scalar(db(), "SELECT QUANT FROM ITENSERV WHERE NUMOS = ? AND ORDEM = 1", {numos}).toDouble(), 4.0);
     }
 
     // The life of an order as one table: what each path leaves stored.
