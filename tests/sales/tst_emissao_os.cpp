@@ -13,7 +13,9 @@
 #include "common/Configuracao.h"
 #include "common/dialogs/untMensagens.h"
 #include "common/search/AberturaDocumentos.h"
+#include "common/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
@@ -360,6 +362,48 @@ private slots:
         if (veiculo == QLatin1String("1"))
             QCOMPARE(f->edtModelo->text() + u'/' + f->edtSerie->text() + u'/' + f->edtKm->text(),
                      QStringLiteral("GOL 1.0/BRANCO/120000"));
+    }
+
+    // The searches list only active customers and only the customer's own
+    // vehicles; the row chosen fills the code.
+    void pesquisasDeClienteEVeiculo()
+    {
+        auto f = abrir();
+        nova(*f, QString());
+        QStringList clientes, veiculos;
+        auto listar = [](QStringList *codigos, const char *escolher) {
+            return [codigos, escolher](TfrmPesquisaRapidaPadrao &p) {
+                auto *grade = p.findChild<qel::DataGrid *>(QStringLiteral("dbgrdDados"));
+                QAbstractItemModel *modelo = grade->model();
+                for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+                    *codigos << modelo->index(linha, 0).data().toString();
+                    if (codigos->last() == QLatin1String(escolher))
+                        grade->setCurrentRow(linha);
+                }
+                p.Selecionar();
+            };
+        };
+        testkit::FormDriver driver;
+        driver.quando<TfrmPesquisaRapidaPadrao>(listar(&clientes, "60"));
+        f->PesquisarCliente();
+        QVERIFY(driver.cumprido());
+        QVERIFY2(!clientes.contains(QStringLiteral("70")), qPrintable(clientes.join(u',')));
+        QVERIFY(clientes.contains(QStringLiteral("50")));
+        QCOMPARE(f->cmbedtCliente->text(), QStringLiteral("60"));
+        QCOMPARE(f->edtNomeCliente->text(), QStringLiteral("MARIA SEM LIMITE"));
+
+        driver.quando<TfrmPesquisaRapidaPadrao>(listar(&veiculos, "2"));
+        f->PesquisarVeiculo();
+        QVERIFY(driver.cumprido());
+        QCOMPARE(veiculos, QStringList{"2"});
+        QCOMPARE(f->cmbedtVeiculo->text(), QStringLiteral("2"));
+
+        // Without a customer the vehicle search does not open.
+        f->cmbedtCliente->clear();
+        qel::msg::ScriptedAnswers respostas;
+        f->PesquisarVeiculo();
+        QCOMPARE(respostas.texts(), QStringList{"Informe o Cliente primeiro! Tecle <ENTER>"});
+        QVERIFY(driver.inesperados().isEmpty());
     }
 
     // Lines as the form adds them and as the save writes them; the audit
