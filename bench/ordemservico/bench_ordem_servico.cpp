@@ -1,10 +1,14 @@
 // Saving a service order of 200 lines again, as "Salvar O. S." does it
-// (vendas::OrdemServico: the products locked, the stored header checked, the
-// vehicle, the header, the lines deleted and the 200 inserted again with the
-// stock trigger, in one transaction), beside the same writes as plain
+// (vendas::OrdemServico: the products locked, the stored header read with a
+// lock and checked, the vehicle, the header, the lines deleted and the 200
+// inserted again with the stock trigger, in one transaction), beside the same
 // statements straight through the client library in one transaction: the
-// vehicle and header updates, the delete and 200 prepared inserts. The two
-// sides save two orders alike, alternating, in the same run.
+// product locks (the same blocks, without the query of the stored lines'
+// codes, which are the same 200) and the header read with a lock, the vehicle
+// and header updates, the delete and 200 prepared inserts (goal 1.5x); and
+// beside those writes alone, without the locks and the header read (no goal:
+// the locks are the price of never deadlocking with a sale). The sides save
+// two orders alike, in a rotating order, in the same run.
 //
 // Usage: bench_ordem_servico [--rows N (lines; default 200)] [--rounds N]
 
@@ -249,10 +253,10 @@ int main(int argc, char **argv)
             }
         }
     }
-    bench::result(QStringLiteral("OS saved again, %1 lines, vs vehicle+header+delete+inserts raw").arg(linhas), "ms",
-                  projeto, escritas, QStringLiteral("x<=1.5"));
-    bench::result(QStringLiteral("OS saved again, %1 lines, vs the same raw plus product locks").arg(linhas), "ms",
-                  projeto, comTravas, QStringLiteral("-"));
+    bench::result(QStringLiteral("OS saved again, %1 lines, vs the writes and locks raw").arg(linhas), "ms", projeto,
+                  comTravas, QStringLiteral("x<=1.5"));
+    bench::result(QStringLiteral("OS saved again, %1 lines, vs the writes raw without the locks").arg(linhas), "ms",
+                  projeto, escritas, QStringLiteral("-"));
 
     // Both orders end alike: every product moved by both sides.
     fb::Transaction tx(dados.Conexao);
