@@ -35,7 +35,7 @@
 //   vendas::registrarAberturaOrdemServico   -> vendas::AbrirOrdemServico(parent, numero)
 //       a stored order on TfrmEmissaoOS (AbrirExistente, CarregarOrdemServico):
 //       F5 by order number or CPF/CNPJ, and an "OS" of the history. Unset: the
-//       same notice. Set by: the service-order form (sales), when it is built.
+//       same notice. Set by: vendas::registrarVendas (the service-order form, sales).
 //   Not a hook, a call: the counter's F9 is vendas::PesquisarVendaAvancada(this)
 //       (sales/untPesquisaAvancadaOrcamento.h), the chosen number or 0.
 //

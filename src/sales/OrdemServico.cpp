@@ -1,6 +1,7 @@
 #include "sales/OrdemServico.h"
 
 #include "common/untBiblioteca.h"
+#include "data/MovimentoFinanceiro.h"
 #include "platform/firebird/Statement.h"
 #include "platform/format/Latin1.h"
 #include "sales/ConsultasEstoque.h"
@@ -352,6 +353,16 @@ ResultadoGravacaoOS OrdemServico::gravar(const CabecalhoOS &c, const ItensOS &it
         m_veiculo.clear();
         return conferirGravado(unidade) && gravarVeiculo(unidade, c, *cliente);
     });
+    if (finalizar) {
+        // A finish replaces the order's money: its titles and automatic
+        // credits go, unless one was received already (then nothing is saved).
+        documento.depois([this](ds::UnitOfWork &unidade) {
+            const data::MovimentoFinanceiro movimento(data::MovimentoFinanceiro::Origem::OrdemServico,
+                                                      m_cabecalho.fieldByName(kNumos).asInteger());
+            movimento.excluir(unidade.transaction());
+            return true;
+        });
+    }
     for (const data::GravacaoDocumento::Passo &passo : pedido.depois)
         documento.depois(passo);
     r.gravacao = documento.gravar();

@@ -14,7 +14,9 @@
 // and compared with what was loaded (changed or deleted elsewhere: nothing is
 // written, "alterado ou excluído por outro usuário"), the vehicle inserted or
 // changed (only when a vehicle field is filled), the header, the lines deleted
-// and inserted again, and the caller's steps (the money rows of a finish).
+// and inserted again, on a finish the order's money rows deleted through
+// data::MovimentoFinanceiro (refused, nothing saved, when a title of the
+// order was received), and the caller's steps.
 
 #include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
@@ -83,7 +85,7 @@ struct PedidoGravacao {
     std::optional<int> codPagamento; // of the payment text; none: PAGAMENTO left as it was
     QVariant funcionarioLoc;         // null: FUNCIONARIO_LOC left as it was
     QVariant veiculoEmpresa;         // null: ID_VEICULO_EMPRESA NULL
-    // Steps after the lines, in the same transaction (a finish's money rows).
+    // Steps after the lines (and a finish's money rows), in the same transaction.
     std::vector<data::GravacaoDocumento::Passo> depois;
 };
 

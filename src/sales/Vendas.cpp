@@ -2,6 +2,7 @@
 
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
+#include "common/search/AberturaDocumentos.h"
 #include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
 #include "sales/ImpressaoVenda.h"
@@ -56,6 +57,8 @@ void registrarVendas(TfrmPrincipal &principal)
             f.DescricaoProduto = descricao;
         });
     });
+    // A stored order from F5 and from the customer's history.
+    registrarAberturaOrdemServico([](QWidget *parent, qint64 numero) { abrirOrdemServicoGravada(parent, numero); });
     // F5 on the main window and its banner: a sale or a service order by number,
     // within the user's rights.
     principal.registrarComando(QStringLiteral("pesquisaVendaOS"), [](TfrmPrincipal &janela) {

@@ -17,6 +17,7 @@
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/ConsultasEstoque.h"
 #include "sales/GradeItens.h"
+#include "sales/untControleParcelamento.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -209,6 +210,8 @@ void TfrmEmissaoOS::montarCabecalho()
     negrito.setBold(true);
     edtStatus->setFont(negrito);
     edtStatus->setStyleSheet(QStringLiteral("color: red;"));
+    edtStatus->setAlignment(Qt::AlignCenter);
+    edtStatus->setMinimumWidth(edtStatus->fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
     btbtnAbrirOS = botao(pnlCabecalho, "btbtnAbrirOS", QStringLiteral("Abrir OS"), "document-open");
     cmbbxTipoOS = nomeado(new QComboBox(pnlCabecalho), "cmbbxTipoOS");
     cmbbxTipoOS->addItems({utf8("NÃO"), QStringLiteral("SIM")});
@@ -356,6 +359,8 @@ void TfrmEmissaoOS::montarItens()
     crrncedtOrdemAvulso = quantia(g, "crrncedtOrdemAvulso", kInteiro);
     crrncedtOrdemAvulso->setAlignment(Qt::AlignCenter);
     incluiravulso = botao(g, "incluiravulso", QStringLiteral("Incluir"), "list-add");
+    for (QComboBox *nomes : {cmbbxFornecedor, cmbbxFuncionarioAvulso, cmbbxFuncionarioServico})
+        nomes->setMinimumWidth(160);
     auto *avulsos = new QGridLayout(g);
     avulsos->addWidget(rotulado(utf8("Descrição"), edtDescricaoAvulso, g), 0, 0, 1, 3);
     avulsos->addWidget(rotulado(utf8("Código"), btbtnPecaAvulsa, g), 0, 3);
@@ -587,6 +592,7 @@ QString TfrmEmissaoOS::statusMostrado() const
 void TfrmEmissaoOS::limparCampos()
 {
     LimparCampos(this);
+    m_total = Money();
     dtedtDataEmissao->setDate(QDate::currentDate());
     cmbbxTipoOS->setCurrentIndex(0);
     mostrarStatus(vendas::textoStatus(QString()));
@@ -714,10 +720,10 @@ void TfrmEmissaoOS::CarregarOrdemServico(const QString &texto)
     edtLocomocao->setText(c.locomocao);
     edtKmLocomocao->setValue(c.kmLocomocao);
     crrncedtValorLocomocao->setValue(c.valorLocomocao);
-    escolher(cmbbxResponsavel, c.responsavel);
 
     if (!m_preparada)
         preencherListas(false);
+    escolher(cmbbxResponsavel, c.responsavel);
     if (!c.pagamento.isEmpty())
         escolher(cmbbxFormaPagamento, c.pagamento);
     // Nothing stored shows nothing chosen, so saving again stores nothing
@@ -863,6 +869,8 @@ void TfrmEmissaoOS::atualizarGrade(int linhaAtual)
 
 void TfrmEmissaoOS::mostrarTotal(Money total)
 {
+    // The edit shows cents; the order keeps its ten-thousandths.
+    m_total = total;
     crrncedtTotal->setValue(total);
 }
 
@@ -934,7 +942,7 @@ void TfrmEmissaoOS::IncluirProduto()
     }
     atualizarGrade(linha);
     registrarAuditoria(m_itens.at(linha), QStringLiteral("INCLUSAO DE ITEM"), QStringLiteral("INCLUSAO.log"));
-    mostrarTotal(crrncedtTotal->value() + Money::product(entrada.quant, entrada.valor));
+    mostrarTotal(m_total + Money::product(entrada.quant, entrada.valor));
     for (QLineEdit *campo : std::initializer_list<QLineEdit *>{crrncedtValorProduto, edtDescricaoProduto,
                                                                 edtReferencia, crrncedtQuantProduto, edtCodigoProduto,
                                                                 crrncedtOrdemProduto, edtEstoque})
@@ -975,7 +983,7 @@ void TfrmEmissaoOS::IncluirServico()
     const int linha = m_itens.inserir(vendas::ItensOS::linhaServico(entrada, funcionario, usuarioDaLinha()),
                                       vendas::ordemDe(entrada.ordem));
     atualizarGrade(linha);
-    mostrarTotal(crrncedtTotal->value() + Money::product(entrada.quant, entrada.valor));
+    mostrarTotal(m_total + Money::product(entrada.quant, entrada.valor));
     for (QLineEdit *campo : std::initializer_list<QLineEdit *>{crrncedtValorServico, edtDescricaoServico,
                                                                 crrncedtQuantServico, crrncedtOrdemServico})
         campo->clear();
@@ -1014,7 +1022,7 @@ void TfrmEmissaoOS::IncluirAvulso()
     const int linha = m_itens.inserir(
         vendas::ItensOS::linhaTerceiro(entrada, funcionario, fornecedor, usuarioDaLinha()), vendas::ordemDe(entrada.ordem));
     atualizarGrade(linha);
-    mostrarTotal(crrncedtTotal->value() + entrada.valor);
+    mostrarTotal(m_total + entrada.valor);
     for (QLineEdit *campo : std::initializer_list<QLineEdit *>{edtDescricaoAvulso, crrncedtValorAvulso,
                                                                 crrncedtOrdemAvulso})
         campo->clear();
@@ -1028,7 +1036,7 @@ void TfrmEmissaoOS::ExcluirItem(int linha)
         return;
     if (!qel::msg::question(QStringLiteral("Tem certeza que deseja EXCLUIR o item selecionado?"), this))
         return;
-    mostrarTotal(crrncedtTotal->value() - m_itens.at(linha).nTotal());
+    mostrarTotal(m_total - m_itens.at(linha).nTotal());
     const vendas::LinhaOS removida = m_itens.remover(linha);
     registrarAuditoria(removida, QStringLiteral("EXCLUSAO DE ITEM"), QStringLiteral("EXCLUSAO.log"));
     atualizarGrade(std::min(linha, m_itens.tamanho() - 1));
@@ -1124,7 +1132,7 @@ bool TfrmEmissaoOS::GravarOrdemServico(const QString &modo)
     pedido.orcamento = orcamento;
     pedido.idUsuarioCria = IdUsuarioCria ? QVariant(IdUsuarioCria) : QVariant();
     pedido.idUsuarioAltera = IdUsuarioAltera ? QVariant(IdUsuarioAltera) : QVariant();
-    pedido.totais = {TotalProdutos, TotalServicos, TotalTerceiros, crrncedtTotal->value()};
+    pedido.totais = {TotalProdutos, TotalServicos, TotalTerceiros, m_total};
     pedido.codPagamento = vendas::codigoPagamento(*Dados, cabecalho.pagamento);
     if (!cabecalho.funcionarioLoc.isEmpty())
         pedido.funcionarioLoc = vendas::funcionarioPorNome(*Dados, cabecalho.funcionarioLoc).codigo;
@@ -1148,6 +1156,15 @@ bool TfrmEmissaoOS::GravarOrdemServico(const QString &modo)
     }
     numero->setText(QString::number(r.numos));
     cmbedtVeiculo->setText(r.veiculo);
+    // The plan is a step of its own after the commit, as in a sale's closing:
+    // closing it without storing leaves the finished order without titles.
+    if (finalizando && pedido.codPagamento) {
+        qel::runModal<TfrmControleParcelamento>(this, [&](TfrmControleParcelamento &plano) {
+            plano.CarregarParcelamento(vendas::numeroInteiro(cabecalho.cliente).value_or(0), edtNomeCliente->text(),
+                                       pedido.totais.total, cabecalho.dataEmissao, QString::number(r.numos),
+                                       QString::number(*pedido.codPagamento), QStringLiteral("OS"));
+        });
+    }
     Preparar();
     return true;
 }

@@ -65,6 +65,8 @@ public:
     QString NomeUsuarioLogado;
 
     vendas::EstadoOS estado() const { return m_estado; }
+    // The order total as "Valor Total" shows it, to the ten-thousandth.
+    qel::Money total() const { return m_total; }
     const vendas::ItensOS &itens() const { return m_itens; }
 
     // ---- operations
@@ -215,6 +217,7 @@ private:
     vendas::OrdemServico m_ordem;
     vendas::ModeloItens *m_modelo = nullptr;
     vendas::EstadoOS m_estado = vendas::EstadoOS::Vazio;
+    qel::Money m_total;
     std::optional<vendas::ProdutoOS> m_produto; // the last product look-up
     QString m_referenciaServico;
     QString m_referenciaAvulso;

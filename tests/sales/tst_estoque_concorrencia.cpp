@@ -10,6 +10,7 @@
 #include "sales/LancamentoEstoque.h"
 
 #include "sales/EstoqueTeste.h"
+#include "sales/VendaConcorrente.h"
 #include "support/FirebirdServer.h"
 
 #include <QRandomGenerator>
@@ -57,35 +58,6 @@ vendas::CabecalhoEstoque cabecalho(const QString &nota)
     c.data = QDate(2024, 6, 1);
     c.tipoEstoque = QStringLiteral("E");
     return c;
-}
-
-// A sale of the product closed as the counter closes it: header and item in
-// one document save, the product locked first.
-data::Gravacao venderComo(TDados &dados, const char *produto, double quantidade, int *tentativas)
-{
-    ds::ClientDataSet venda(dados.Conexao), itens(dados.Conexao);
-    dados.ligarTratadores(venda);
-    dados.ligarTratadores(itens);
-    venda.setSql(QStringLiteral("select * from VENDA where ID_CONTROLE is null"));
-    venda.open();
-    itens.setSql(QStringLiteral("select * from ITEM_VENDA where 1 = 0"));
-    itens.open();
-    venda.append();
-    venda.fieldByName(QStringLiteral("CODIGO_CLI")).setValue(1);
-    venda.fieldByName(QStringLiteral("ID_USUARIO")).setValue(1);
-    venda.fieldByName(QStringLiteral("COD_PAGAMENTO")).setValue(1);
-    venda.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("FINALIZADO"));
-    venda.post();
-    itens.append();
-    itens.fieldByName(QStringLiteral("ID_PRODUTO")).setValue(QLatin1String(produto));
-    itens.fieldByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
-    itens.fieldByName(QStringLiteral("ORCAMENTO")).setValue(QStringLiteral("N"));
-    itens.post();
-    data::GravacaoDocumento documento(dados, venda);
-    documento.itens(itens, {"ID_CONTROLE"}, data::ModoItens::ExcluirEReinserir, QStringLiteral("ID_PRODUTO"));
-    const data::Gravacao resultado = documento.gravar();
-    *tentativas = documento.tentativasFeitas();
-    return resultado;
 }
 
 } // namespace
@@ -163,7 +135,7 @@ private slots:
                 largada.arrive_and_wait();
                 for (int i = 0; i < kRodadas; ++i) {
                     int tentativas = 0;
-                    if (venderComo(estacao.dados, "P1", 2, &tentativas) == data::Gravacao::Gravado)
+                    if (vendaconcorrente::vender(estacao.dados, "P1", 2, &tentativas) == data::Gravacao::Gravado)
                         ++vendas;
                     else
                         ++recusas;

@@ -194,6 +194,7 @@ private slots:
         qel::msg::ScriptedAnswers caixas;
         TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
         vendas::registrarVendas(janela);
+        ligarAbridores(); // the program's openers replaced again by the recording ones
         janela.AplicarAcesso(acessoSem(negados));
         testkit::FormDriver driver;
         driver.quando<TfrmPesquisaVendaOrdemServico>([](TfrmPesquisaVendaOrdemServico &f) {

@@ -1,0 +1,29 @@
+#pragma once
+// The password dialog answered by a test: the password typed and OK, or
+// Cancel when it is empty.
+//
+//   testkit::FormDriver driver;
+//   senhateste::responder(driver, "222");
+//   form.btbtnNovo->click();
+
+#include "app/untAcessoSenha.h"
+#include "support/FormDriver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace senhateste {
+
+inline void responder(testkit::FormDriver &driver, const QString &senha)
+{
+    driver.quando<TfrmAcessoSenha>([senha](TfrmAcessoSenha &d) {
+        if (senha.isEmpty()) {
+            d.btnCancelar->click();
+            return;
+        }
+        d.edtSenha->setText(senha);
+        d.btnOk->click();
+    });
+}
+
+} // namespace senhateste
