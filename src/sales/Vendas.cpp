@@ -4,8 +4,9 @@
 #include "app/untPrincipal.h"
 #include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
+#include "sales/EmissaoOS.h"
+#include "sales/ImpressaoOrdemServico.h"
 #include "sales/ImpressaoVenda.h"
-#include "platform/widgets/QelForm.h"
 #include "sales/PesquisaVendaOSRules.h"
 #include "sales/ServicosVenda.h"
 #include "sales/untControleAcertoEstoque.h"
@@ -14,8 +15,10 @@
 #include "sales/untControleOrcamento.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
+#include "sales/untConsultaHistoricoOS.h"
 #include "sales/untControleVenda.h"
 #include "sales/untEmissaoOS.h"
+#include "sales/untPesquisaAvancadaOrdemServico.h"
 #include "sales/untPesquisaVendaOrdemServico.h"
 #include "sales/untReportImprimeOrcamento.h"
 #include "sales/untVisualizaCompra.h"
@@ -32,6 +35,15 @@ void abrir(TfrmPrincipal &principal)
 
 } // namespace
 
+void instalarServicosOS()
+{
+    ServicosOS &s = servicosOS();
+    s.historico = AbrirHistoricoOS;
+    s.buscar = PesquisarOrdemServicoAvancada;
+    s.imprimir = [](QWidget *pai, const QString &numero) { ImprimirOrdemServico(pai, numero); };
+    s.editarRelatorio = EditarRelatorioOrdemServico;
+}
+
 void registrarVendas(TfrmPrincipal &principal)
 {
     // "Movimento > Emissão de Comprovante" (F12): the voucher form, empty.
@@ -45,6 +57,8 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
     // The tool button "Ordem Serviço": the service-order form, empty.
     principal.registrarComando(QStringLiteral("ferramentas.novaOrdemServico"), abrir<TfrmEmissaoOS>);
+    // Its history, search and printout.
+    instalarServicosOS();
     // "Movimento > Orçamento" (F4): stand-alone quotes and orders; the print
     // question's right-click entries edit their layouts.
     principal.registrarComando(QStringLiteral("movimento.orcamento"), abrir<TfrmControleOrcamento>);

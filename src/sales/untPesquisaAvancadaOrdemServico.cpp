@@ -1,0 +1,311 @@
+#include "sales/untPesquisaAvancadaOrdemServico.h"
+
+#include "common/search/GradePesquisa.h"
+#include "common/search/PeriodoPesquisa.h"
+#include "common/search/SearchLayout.h"
+#include "common/search/untPesquisaRapidaPadrao.h"
+#include "common/untBiblioteca.h"
+#include "data/untDados.h"
+#include "platform/dataset/Field.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/SearchEdit.h"
+#include "platform/widgets/UpperCaseEdit.h"
+#include "sales/PesquisaOSRules.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using vendas::PesquisaOSRules;
+
+namespace {
+
+// The first seven columns are the ones "Pesquisar" searches in.
+constexpr int kColunasPesquisar = 7;
+
+QList<search::ColunaGrade> colunasOrdens()
+{
+    return {
+        {QStringLiteral("NUMOS"), QStringLiteral("Nº Orç."), 60},
+        {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão"), 145},
+        {QStringLiteral("STATUS"), QStringLiteral("Status"), 85},
+        {QStringLiteral("DATAENTREGA"), QStringLiteral("Entrega"), 80},
+        {QStringLiteral("NOME_CLI"), QStringLiteral("Nome do Cliente"), 260},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 150},
+        {QStringLiteral("MARCA"), QStringLiteral("Marca"), 100},
+        {QStringLiteral("MODELO"), QStringLiteral("Modelo"), 100},
+    };
+}
+
+// Leaving a box for another control, as the old OnExit: not a message box or
+// a menu taking the focus for a moment.
+bool saiuDoControle(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+namespace vendas {
+
+QString PesquisarOrdemServicoAvancada(QWidget *parent)
+{
+    QString numero;
+    qel::runModal<TfrmPesquisaAvancadaOrdemServico>(parent, [](TfrmPesquisaAvancadaOrdemServico &) {},
+                                                    [&numero](TfrmPesquisaAvancadaOrdemServico &f, int) {
+                                                        numero = f.NumeroOS;
+                                                    });
+    return numero;
+}
+
+} // namespace vendas
+
+TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *parent)
+    : qel::QelForm(parent)
+{
+    setObjectName(QStringLiteral("frmPesquisaAvancadaOrdemServico"));
+    setWindowTitle(QStringLiteral("Pesquisa de Ordem de Serviço"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no border icons
+
+    // ---- period, customer and status
+    auto *periodo = new QGroupBox(QStringLiteral("Período desejado"), this);
+    periodo->setObjectName(QStringLiteral("grpbxPeriodo"));
+    dtedtDataInicial = new qel::DateEdit(periodo);
+    dtedtDataInicial->setObjectName(QStringLiteral("dtedtDataInicial"));
+    dtedtDataFinal = new qel::DateEdit(periodo);
+    dtedtDataFinal->setObjectName(QStringLiteral("dtedtDataFinal"));
+    auto *linhaPeriodo = new QHBoxLayout(periodo);
+    linhaPeriodo->addWidget(dtedtDataInicial);
+    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até"), periodo));
+    linhaPeriodo->addWidget(dtedtDataFinal);
+
+    auto *cliente = new QGroupBox(QStringLiteral("Selecione o Cliente desejado"), this);
+    cliente->setObjectName(QStringLiteral("grpbxCliente"));
+    cmbedtCodigoCliente = new qel::SearchEdit(cliente);
+    cmbedtCodigoCliente->setObjectName(QStringLiteral("cmbedtCodigoCliente"));
+    edtNomeCliente = new QLineEdit(cliente);
+    edtNomeCliente->setObjectName(QStringLiteral("edtNomeCliente"));
+    edtNomeCliente->setReadOnly(true);
+    edtNomeCliente->setFocusPolicy(Qt::NoFocus);
+    auto *gradeCliente = new QGridLayout(cliente);
+    auto *rotuloCodigo = new QLabel(QStringLiteral("Código/CNPJ/CPF"), cliente);
+    rotuloCodigo->setBuddy(cmbedtCodigoCliente);
+    gradeCliente->addWidget(rotuloCodigo, 0, 0);
+    gradeCliente->addWidget(new QLabel(QStringLiteral("Nome"), cliente), 0, 1);
+    gradeCliente->addWidget(cmbedtCodigoCliente, 1, 0);
+    gradeCliente->addWidget(edtNomeCliente, 1, 1);
+    gradeCliente->setColumnMinimumWidth(0, 150);
+    gradeCliente->setColumnStretch(1, 1);
+    // Typed in upper case, as the CNPJ/CPF and codes are stored.
+    connect(cmbedtCodigoCliente, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto)
+            return;
+        const int cursor = cmbedtCodigoCliente->cursorPosition();
+        cmbedtCodigoCliente->setText(maiusculo);
+        cmbedtCodigoCliente->setCursorPosition(cursor);
+    });
+
+    rdgrpStatus = new QGroupBox(QStringLiteral("Status"), this);
+    rdgrpStatus->setObjectName(QStringLiteral("rdgrpStatus"));
+    m_status = new QButtonGroup(rdgrpStatus);
+    auto *gradeStatus = new QGridLayout(rdgrpStatus);
+    const QStringList &itens = PesquisaOSRules::itensStatus();
+    for (int i = 0; i < itens.size(); ++i) {
+        auto *opcao = new QRadioButton(itens.at(i), rdgrpStatus);
+        opcao->setObjectName(QStringLiteral("rdgrpStatus%1").arg(i));
+        m_status->addButton(opcao, i);
+        gradeStatus->addWidget(opcao, i / 2, i % 2); // two columns
+    }
+    selecionarStatus(PesquisaOSRules::Aberta);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(periodo);
+    topo->addWidget(cliente, 1);
+    topo->addWidget(rdgrpStatus);
+
+    // ---- the orders
+    dbgrdDados = new qel::DataGrid(this);
+    dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
+    m_ordens = new search::GradePesquisa(dbgrdDados, colunasOrdens(), this);
+
+    auto *pesquisarPor = new QGroupBox(QStringLiteral("&Pesquisar por"), this);
+    pesquisarPor->setObjectName(QStringLiteral("grpbxPesquisa"));
+    edtTextoPesquisa = new qel::UpperCaseEdit(pesquisarPor);
+    edtTextoPesquisa->setObjectName(QStringLiteral("edtTextoPesquisa"));
+    edtTextoPesquisa->setMaxLength(50);
+    btbtnPesquisar = new qel::GlyphButton(QStringLiteral("Pesquisa&r"), QStringLiteral("edit-find"), pesquisarPor);
+    btbtnPesquisar->setObjectName(QStringLiteral("btbtnPesquisar"));
+    auto *linhaPesquisa = new QHBoxLayout(pesquisarPor);
+    linhaPesquisa->addWidget(edtTextoPesquisa, 1);
+    linhaPesquisa->addWidget(btbtnPesquisar);
+    m_ordens->ligarPesquisa(edtTextoPesquisa);
+
+    btbtnSelecionar = new qel::GlyphButton(QStringLiteral("Selecionar"), QStringLiteral("dialog-ok"), this);
+    btbtnSelecionar->setObjectName(QStringLiteral("btbtnSelecionar"));
+    btbtnFechar = new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this);
+    btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
+    for (QPushButton *b : {btbtnPesquisar, btbtnSelecionar, btbtnFechar})
+        b->setAutoDefault(false);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(pesquisarPor, 1);
+    rodape->addWidget(btbtnSelecionar, 0, Qt::AlignBottom);
+    rodape->addWidget(btbtnFechar, 0, Qt::AlignBottom);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(dbgrdDados, 1);
+    layout->addLayout(rodape);
+    resize(980, 560);
+
+    connect(m_status, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
+    connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
+            &TfrmPesquisaAvancadaOrdemServico::cmbedtCodigoClienteButtonClick);
+    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, [this] { btbtnSelecionarClick(); });
+    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, [this] { btbtnSelecionarClick(); });
+    connect(btbtnSelecionar, &QPushButton::clicked, this, &TfrmPesquisaAvancadaOrdemServico::btbtnSelecionarClick);
+    connect(btbtnPesquisar, &QPushButton::clicked, this, &TfrmPesquisaAvancadaOrdemServico::btbtnPesquisarClick);
+    connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmPesquisaAvancadaOrdemServico::~TfrmPesquisaAvancadaOrdemServico()
+{
+    // The grid goes before the list it shows.
+    delete m_ordens;
+}
+
+int TfrmPesquisaAvancadaOrdemServico::statusSelecionado() const
+{
+    return qMax(0, m_status->checkedId());
+}
+
+void TfrmPesquisaAvancadaOrdemServico::selecionarStatus(int indice)
+{
+    if (QAbstractButton *opcao = m_status->button(indice))
+        opcao->setChecked(true);
+}
+
+void TfrmPesquisaAvancadaOrdemServico::showEvent(QShowEvent *event)
+{
+    qel::QelForm::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    NumeroOS.clear();
+    const vendas::PeriodoPesquisaOS lembrado = PesquisaOSRules::periodoInicial(
+        search::lerPeriodoPesquisa(QLatin1String(search::kSecaoPesquisaOrdemServico)), QDate::currentDate());
+    dtedtDataInicial->setDate(lembrado.inicial);
+    dtedtDataFinal->setDate(lembrado.final_);
+    selecionarStatus(lembrado.status);
+    Pesquisar();
+}
+
+bool TfrmPesquisaAvancadaOrdemServico::canClose()
+{
+    QString erro;
+    const QString arquivo = ArquivoPrograma(QLatin1String(search::kBrowserLayoutFile));
+    if (!search::gravarPeriodoPesquisa(QLatin1String(search::kSecaoPesquisaOrdemServico), dtedtDataInicial->text(),
+                                       dtedtDataFinal->text(), statusSelecionado(), &erro))
+        qel::msg::warning(QStringLiteral("Não foi possível gravar a última pesquisa em %1: %2.")
+                              .arg(QDir::toNativeSeparators(arquivo), erro),
+                          this);
+    return true;
+}
+
+void TfrmPesquisaAvancadaOrdemServico::Pesquisar()
+{
+    const vendas::ConsultaPesquisaOS consulta = PesquisaOSRules::montar(
+        {dtedtDataInicial->text(), dtedtDataFinal->text(), cmbedtCodigoCliente->text(), statusSelecionado()});
+    // A date that is no date was refused when it was left; nothing is read with it.
+    if (!consulta.valida)
+        return;
+    m_ordens->limpar();
+    m_ordens->carregar(Dados->Conexao, consulta.sql, consulta.parametros);
+    if (m_ordens->quantidade() > 0)
+        dbgrdDados->setFocus();
+    else
+        dtedtDataInicial->setFocus();
+}
+
+void TfrmPesquisaAvancadaOrdemServico::cmbedtCodigoClienteButtonClick()
+{
+    qel::runModal<TfrmPesquisaRapidaPadrao>(
+        this,
+        [](TfrmPesquisaRapidaPadrao &f) {
+            f.ConfigurarPesquisa(QStringLiteral("Clientes"), QStringLiteral("CLIENTE"), QStringLiteral(" ORDER BY NOME_CLI "),
+                                 QStringLiteral(" where STATUS_CLI = 'S' "),
+                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
+                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
+                                 QStringLiteral("Código,Nome do Cliente,Nome Fantasia/Apelido, Cidade,Telefone,Celular"),
+                                 6, 80, 350, 200, 200, 120, 120, 0, 0);
+        },
+        [this](TfrmPesquisaRapidaPadrao &f, int) {
+            cmbedtCodigoCliente->setText(f.RetornoCodigo);
+            edtNomeCliente->setText(f.RetornoDescricao);
+        });
+    cmbedtCodigoCliente->setFocus();
+}
+
+bool TfrmPesquisaAvancadaOrdemServico::cmbedtCodigoClienteExit()
+{
+    edtNomeCliente->clear();
+    bool encontrado = true;
+    if (!AllTrim(cmbedtCodigoCliente->text()).isEmpty()) {
+        const std::optional<vendas::ClientePesquisaOS> achado =
+            PesquisaOSRules::localizarCliente(Dados->Conexao, cmbedtCodigoCliente->text());
+        if (achado) {
+            cmbedtCodigoCliente->setText(QString::number(achado->codigo));
+            edtNomeCliente->setText(achado->nome);
+        } else {
+            encontrado = false;
+        }
+    }
+    // The list follows the field, even when it names nobody (and then lists nothing).
+    Pesquisar();
+    if (!encontrado) {
+        qel::msg::warning(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."), this);
+        cmbedtCodigoCliente->setFocus();
+    }
+    return encontrado;
+}
+
+void TfrmPesquisaAvancadaOrdemServico::btbtnSelecionarClick()
+{
+    if (m_ordens->quantidade() > 0)
+        NumeroOS = ds::valueText(m_ordens->valor(QStringLiteral("NUMOS")));
+    accept();
+}
+
+void TfrmPesquisaAvancadaOrdemServico::btbtnPesquisarClick()
+{
+    const QString texto = edtTextoPesquisa->text();
+    if (!texto.isEmpty() && m_ordens->colunaSelecionada() < kColunasPesquisar)
+        m_ordens->localizar(texto);
+    edtTextoPesquisa->clear();
+}
+
+bool TfrmPesquisaAvancadaOrdemServico::eventFilter(QObject *watched, QEvent *event)
+{
+    if (saiuDoControle(event)) {
+        if (watched == cmbedtCodigoCliente) {
+            cmbedtCodigoClienteExit();
+        } else if (watched == dtedtDataInicial || watched == dtedtDataFinal) {
+            auto *campo = static_cast<qel::DateEdit *>(watched);
+            if (!ValidarData(campo->text()))
+                campo->setFocus();
+        }
+    }
+    return qel::QelForm::eventFilter(watched, event);
+}
