@@ -17,7 +17,7 @@
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
-#include "../common/RawProducts.h"
+#include "../common/RawQuery.h"
 #include "common/search/GradePesquisa.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -111,56 +111,6 @@ void preencher(fb::Connection &db, int vendas)
     tx.commit();
 }
 
-// The rows of `sql` (one optional INTEGER parameter) straight through the
-// client library: text into QStrings, the other columns as they come.
-double buscarBruto(bench::RawAttachment &att, const char *sql, std::optional<int> parametro, size_t *linhas = nullptr)
-{
-    using namespace Firebird;
-    QElapsedTimer timer;
-    timer.start();
-    ITransaction *tra = att.begin(true);
-    IStatement *stmt = att->prepare(att.status(), tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    att.check();
-    IMessageMetadata *in = stmt->getInputMetadata(att.status());
-    bench::RawMessage entrada(in, att.status());
-    if (parametro)
-        entrada.setNumber<ISC_LONG>(0, *parametro);
-    IMessageMetadata *out = stmt->getOutputMetadata(att.status());
-    bench::RawMessage row(out, att.status());
-    const size_t colunas = row.type.size();
-    std::vector<std::vector<QString>> textos(colunas);
-    std::vector<std::vector<double>> reais(colunas);
-    std::vector<std::vector<qint64>> inteiros(colunas);
-    IResultSet *cursor = stmt->openCursor(att.status(), tra, parametro ? in : nullptr,
-                                          parametro ? entrada.buffer.data() : nullptr, out, 0);
-    att.check();
-    size_t n = 0;
-    while (cursor->fetchNext(att.status(), row.buffer.data()) == IStatus::RESULT_OK) {
-        ++n;
-        for (unsigned c = 0; c < colunas; ++c) {
-            const unsigned tipo = row.type[c] & ~1u;
-            if (tipo == SQL_VARYING || tipo == SQL_TEXT)
-                textos[c].push_back(row.text(c));
-            else if (tipo == SQL_DOUBLE)
-                reais[c].push_back(row.isNull(c) ? 0 : row.number<double>(c));
-            else if (tipo == SQL_TIMESTAMP)
-                inteiros[c].push_back(row.isNull(c) ? 0 : row.number<ISC_INT64>(c));
-            else
-                inteiros[c].push_back(row.isNull(c) ? 0 : row.number<ISC_LONG>(c));
-        }
-    }
-    att.check();
-    cursor->close(att.status());
-    out->release();
-    in->release();
-    stmt->free(att.status());
-    tra->commit(att.status());
-    att.check();
-    if (linhas)
-        *linhas = n;
-    return bench::ms(timer);
-}
-
 // The search as the counter's F9 opens it: last search's dates cleared, every status.
 void limparPeriodo(TfrmPesquisaAvancadaOrcamento &form)
 {
@@ -170,6 +120,8 @@ void limparPeriodo(TfrmPesquisaAvancadaOrcamento &form)
 }
 
 } // namespace
+
+using bench::buscarBruto;
 
 int main(int argc, char **argv)
 {
