@@ -14,6 +14,7 @@
 // Usage: bench_ordens_servico [--rows N (orders; default 100000)] [--products N (default 100000)] [--rounds N]
 //        (QT_QPA_PLATFORM=offscreen)
 
+#include "../common/Localizar.h"
 #include "../common/RawQuery.h"
 #include "common/search/GradePesquisa.h"
 #include "common/untBiblioteca.h"
@@ -146,42 +147,10 @@ int main(int argc, char **argv)
                   projeto, piso, QStringLiteral("x<=1.3"));
 
     // ---- locating a customer's name as it is typed
-    const search::SearchGrid &grade = form.ordens().linhas();
-    const int campoNome = grade.fieldIndex(QStringLiteral("NOME_CLI"));
-    std::vector<QString> nomes;
-    nomes.reserve(size_t(grade.rowCount()));
-    for (int r = 0; r < grade.rowCount(); ++r)
-        nomes.push_back(grade.displayText(r, campoNome));
-    form.ordens().selecionarColuna(4);
-    volatile size_t sink = 0;
-    bench::Series tecla, varredura;
-    for (int i = 0; i < rounds; ++i) {
-        double p = 0, f = 0;
-        form.edtTextoPesquisa->clear();
-        form.ordens().definirLinhaAtual(0);
-        for (int n = 1; n <= kUltimoCliente.size(); ++n) {
-            const QString texto = kUltimoCliente.left(n);
-            QElapsedTimer t;
-            t.start();
-            form.edtTextoPesquisa->setText(texto);
-            p += bench::ms(t);
-            t.restart();
-            size_t achado = nomes.size();
-            for (size_t r = 0; r < nomes.size(); ++r)
-                if (nomes[r].startsWith(texto, Qt::CaseInsensitive)) {
-                    achado = r;
-                    break;
-                }
-            f += bench::ms(t);
-            sink = sink + achado;
-        }
-        tecla.add(p / kUltimoCliente.size());
-        varredura.add(f / kUltimoCliente.size());
-    }
-    if (form.ordens().valor(QStringLiteral("NOME_CLI")).toString() != kUltimoCliente)
-        std::printf("  locate did not reach \"%s\"\n", qPrintable(kUltimoCliente));
+    const bench::Localizacao localizar = bench::medirLocalizacao(form.ordens(), form.edtTextoPesquisa, 4,
+                                                                 QStringLiteral("NOME_CLI"), kUltimoCliente, rounds);
     bench::result(QStringLiteral("Buscar O. S.: locate keystroke on the customer's name, %1 orders").arg(ordens), "ms",
-                  tecla, varredura, QStringLiteral("x<=2"));
+                  localizar.tecla, localizar.varredura, QStringLiteral("x<=2"));
     form.hide();
 
     // ---- the quote form going idle: every description read again
@@ -239,5 +208,5 @@ int main(int argc, char **argv)
                 orcamento.cmbbxProduto->completar()->completionCount());
     bench::result(QStringLiteral("quote form: worst keystroke in Busca de Produto, %1 products").arg(produtos), "ms",
                   digitacao, {}, QStringLiteral("ms<=16"));
-    return sink == 0 ? 1 : 0;
+    return 0;
 }

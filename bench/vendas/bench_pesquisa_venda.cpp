@@ -17,6 +17,7 @@
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
+#include "../common/Localizar.h"
 #include "../common/RawQuery.h"
 #include "common/search/GradePesquisa.h"
 #include "common/untBiblioteca.h"
@@ -200,43 +201,10 @@ int main(int argc, char **argv)
                   {}, QStringLiteral("ms<=16"));
 
     // ---- locating a customer's name as it is typed
-    const search::SearchGrid &grade = form.vendas().linhas();
-    const int campoNome = grade.fieldIndex(QStringLiteral("NOME_CLI"));
-    std::vector<QString> nomes;
-    nomes.reserve(size_t(grade.rowCount()));
-    for (int r = 0; r < grade.rowCount(); ++r)
-        nomes.push_back(grade.displayText(r, campoNome));
-    const QString alvo = QStringLiteral("ZULEICA RAMOS DA ÚLTIMA VENDA");
-    form.vendas().selecionarColuna(5);
-    volatile size_t sink = 0;
-    bench::Series tecla, varredura;
-    for (int i = 0; i < rounds; ++i) {
-        double p = 0, f = 0;
-        form.edtTextoPesquisa->clear();
-        form.vendas().definirLinhaAtual(0);
-        for (int n = 1; n <= alvo.size(); ++n) {
-            const QString texto = alvo.left(n);
-            QElapsedTimer t;
-            t.start();
-            form.edtTextoPesquisa->setText(texto);
-            p += bench::ms(t);
-            t.restart();
-            size_t achado = nomes.size();
-            for (size_t r = 0; r < nomes.size(); ++r)
-                if (nomes[r].startsWith(texto, Qt::CaseInsensitive)) {
-                    achado = r;
-                    break;
-                }
-            f += bench::ms(t);
-            sink = sink + achado;
-        }
-        tecla.add(p / alvo.size());
-        varredura.add(f / alvo.size());
-    }
-    if (form.vendas().valor(QStringLiteral("NOME_CLI")).toString() != alvo)
-        std::printf("  locate did not reach \"%s\"\n", qPrintable(alvo));
-    bench::result(QStringLiteral("F9: locate keystroke on the customer's name, %1 sales").arg(vendas), "ms", tecla,
-                  varredura, QStringLiteral("x<=2"));
+    const bench::Localizacao localizar = bench::medirLocalizacao(
+        form.vendas(), form.edtTextoPesquisa, 5, QStringLiteral("NOME_CLI"), QStringLiteral("ZULEICA RAMOS DA ÚLTIMA VENDA"), rounds);
+    bench::result(QStringLiteral("F9: locate keystroke on the customer's name, %1 sales").arg(vendas), "ms",
+                  localizar.tecla, localizar.varredura, QStringLiteral("x<=2"));
     form.hide();
 
     // ---- the purchase history of a customer with 5,000 documents
@@ -264,5 +232,5 @@ int main(int argc, char **argv)
     }
     bench::result(QStringLiteral("history of a customer with %1 documents").arg(documentos), "ms", abrir,
                   procedimentos, QStringLiteral("x<=1.3"));
-    return sink == 0 ? 1 : 0;
+    return 0;
 }

@@ -283,20 +283,9 @@ QString TfrmConsultaHistoricoOS::numeroAtual() const
 
 void TfrmConsultaHistoricoOS::BitBtn4Click()
 {
-    qel::runModal<TfrmPesquisaRapidaPadrao>(
-        this,
-        [](TfrmPesquisaRapidaPadrao &f) {
-            f.ConfigurarPesquisa(QStringLiteral("Clientes"), QStringLiteral("CLIENTE"), QStringLiteral(" ORDER BY NOME_CLI "),
-                                 QStringLiteral(" where STATUS_CLI = 'S' "),
-                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
-                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
-                                 QStringLiteral("Código,Nome do Cliente,Nome Fantasia/Apelido, Cidade,Telefone,Celular"),
-                                 6, 90, 350, 200, 200, 120, 120, 0, 0);
-        },
-        [this](TfrmPesquisaRapidaPadrao &f, int) {
-            edtCodigoCliente->setText(f.RetornoCodigo);
-            edtNomeCliente->setText(f.RetornoDescricao);
-        });
+    const search::ClienteEscolhido escolhido = search::PesquisarClienteAtivo(this, {90, 350, 200, 200, 120, 120});
+    edtCodigoCliente->setText(escolhido.codigo);
+    edtNomeCliente->setText(escolhido.nome);
     edtCodigoCliente->setFocus();
 }
 

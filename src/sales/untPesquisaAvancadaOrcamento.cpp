@@ -3,19 +3,16 @@
 #include "common/cadastro/CampoPesquisa.h"
 #include "common/search/GradePesquisa.h"
 #include "common/search/PeriodoPesquisa.h"
-#include "common/search/SearchLayout.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
-#include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/PesquisaVendaRules.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -253,13 +250,8 @@ void TfrmPesquisaAvancadaOrcamento::showEvent(QShowEvent *event)
 
 bool TfrmPesquisaAvancadaOrcamento::canClose()
 {
-    QString erro;
-    const QString arquivo = ArquivoPrograma(QLatin1String(search::kBrowserLayoutFile));
-    if (!search::gravarPeriodoPesquisa(QLatin1String(search::kSecaoPesquisaOrcamento), dtedtDataInicial->text(),
-                                       dtedtDataFinal->text(), statusSelecionado(), &erro))
-        qel::msg::warning(QStringLiteral("Não foi possível gravar a última pesquisa em %1: %2.")
-                              .arg(QDir::toNativeSeparators(arquivo), erro),
-                          this);
+    search::gravarPeriodoPesquisaAvisando(QLatin1String(search::kSecaoPesquisaOrcamento), dtedtDataInicial->text(),
+                                          dtedtDataFinal->text(), statusSelecionado(), this);
     return true;
 }
 

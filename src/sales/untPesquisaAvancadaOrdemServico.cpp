@@ -2,7 +2,6 @@
 
 #include "common/search/GradePesquisa.h"
 #include "common/search/PeriodoPesquisa.h"
-#include "common/search/SearchLayout.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -16,7 +15,6 @@
 #include "sales/PesquisaOSRules.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -214,13 +212,8 @@ void TfrmPesquisaAvancadaOrdemServico::showEvent(QShowEvent *event)
 
 bool TfrmPesquisaAvancadaOrdemServico::canClose()
 {
-    QString erro;
-    const QString arquivo = ArquivoPrograma(QLatin1String(search::kBrowserLayoutFile));
-    if (!search::gravarPeriodoPesquisa(QLatin1String(search::kSecaoPesquisaOrdemServico), dtedtDataInicial->text(),
-                                       dtedtDataFinal->text(), statusSelecionado(), &erro))
-        qel::msg::warning(QStringLiteral("Não foi possível gravar a última pesquisa em %1: %2.")
-                              .arg(QDir::toNativeSeparators(arquivo), erro),
-                          this);
+    search::gravarPeriodoPesquisaAvisando(QLatin1String(search::kSecaoPesquisaOrdemServico), dtedtDataInicial->text(),
+                                          dtedtDataFinal->text(), statusSelecionado(), this);
     return true;
 }
 
@@ -241,20 +234,9 @@ void TfrmPesquisaAvancadaOrdemServico::Pesquisar()
 
 void TfrmPesquisaAvancadaOrdemServico::cmbedtCodigoClienteButtonClick()
 {
-    qel::runModal<TfrmPesquisaRapidaPadrao>(
-        this,
-        [](TfrmPesquisaRapidaPadrao &f) {
-            f.ConfigurarPesquisa(QStringLiteral("Clientes"), QStringLiteral("CLIENTE"), QStringLiteral(" ORDER BY NOME_CLI "),
-                                 QStringLiteral(" where STATUS_CLI = 'S' "),
-                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
-                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
-                                 QStringLiteral("Código,Nome do Cliente,Nome Fantasia/Apelido, Cidade,Telefone,Celular"),
-                                 6, 80, 350, 200, 200, 120, 120, 0, 0);
-        },
-        [this](TfrmPesquisaRapidaPadrao &f, int) {
-            cmbedtCodigoCliente->setText(f.RetornoCodigo);
-            edtNomeCliente->setText(f.RetornoDescricao);
-        });
+    const search::ClienteEscolhido escolhido = search::PesquisarClienteAtivo(this, {80, 350, 200, 200, 120, 120});
+    cmbedtCodigoCliente->setText(escolhido.codigo);
+    edtNomeCliente->setText(escolhido.nome);
     cmbedtCodigoCliente->setFocus();
 }
 
