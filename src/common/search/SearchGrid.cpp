@@ -178,7 +178,7 @@ struct SearchGrid::Column {
         }
         qint64 v = 0;
         if (!null && type == ds::FieldType::Timestamp) {
-            // Read as stored: no QDateTime (slow, and local-time shifts) per row.
+            // Read as stored: no local-time QDateTime built per row.
             const auto [day, time] = rows.dayAndTime(index);
             v = day.toJulianDay() * kMsPerDay + time.msecsSinceStartOfDay();
         } else if (!null) {

@@ -71,9 +71,9 @@ public:
     // Of a TIME or TIMESTAMP column: the tenths of a millisecond that value()
     // leaves out (0-9); 0 for other columns.
     int tenthsOfMillisecond(int index) const;
-    // Of a TIMESTAMP column: its day and time as stored, without the local
-    // time zone a QDateTime would apply (faster, and no hour moved at a
-    // daylight-saving gap). Null: an invalid date.
+    // Of a TIMESTAMP column: its day and time as stored, without building
+    // the local-time QDateTime value() returns (for readers of many rows).
+    // Null: an invalid date.
     std::pair<QDate, QTime> dayAndTime(int index) const;
 
     unsigned char *buffer() { return m_buffer.data(); }
