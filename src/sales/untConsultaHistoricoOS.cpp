@@ -1,5 +1,6 @@
 #include "sales/untConsultaHistoricoOS.h"
 
+#include "common/search/PesquisaAvancada.h"
 #include "common/search/SearchGrid.h"
 #include "common/search/SearchGridModel.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
@@ -15,7 +16,6 @@
 #include "sales/EmissaoOS.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,16 +35,6 @@ struct Coluna {
     int largura;
     const char *formato = nullptr;
 };
-
-// Leaving a field for another control, as the old OnExit: not a message box
-// or a menu taking the focus for a moment.
-bool saiuDoCampo(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
 
 QPushButton *botaoPesquisa(QWidget *pai, const char *nome)
 {
@@ -445,7 +435,7 @@ void TfrmConsultaHistoricoOS::BitBtn2Click()
 
 bool TfrmConsultaHistoricoOS::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_conferindo && saiuDoCampo(event) && (watched == edtCodigoCliente || watched == edtPlaca)) {
+    if (!m_conferindo && search::saiuDoControle(event) && (watched == edtCodigoCliente || watched == edtPlaca)) {
         m_conferindo = true;
         if (watched == edtCodigoCliente)
             edtCodigoClienteExit();

@@ -2,6 +2,7 @@
 
 #include "common/search/GradePesquisa.h"
 #include "common/search/PeriodoPesquisa.h"
+#include "common/search/PesquisaAvancada.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -11,24 +12,18 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "platform/widgets/UpperCaseEdit.h"
 #include "sales/PesquisaOSRules.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 using vendas::PesquisaOSRules;
 
 namespace {
-
-// The first seven columns are the ones "Pesquisar" searches in.
-constexpr int kColunasPesquisar = 7;
 
 QList<search::ColunaGrade> colunasOrdens()
 {
@@ -42,16 +37,6 @@ QList<search::ColunaGrade> colunasOrdens()
         {QStringLiteral("MARCA"), QStringLiteral("Marca"), 100},
         {QStringLiteral("MODELO"), QStringLiteral("Modelo"), 100},
     };
-}
-
-// Leaving a box for another control, as the old OnExit: not a message box or
-// a menu taking the focus for a moment.
-bool saiuDoControle(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -78,16 +63,7 @@ TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no border icons
 
     // ---- period, customer and status
-    auto *periodo = new QGroupBox(QStringLiteral("Período desejado"), this);
-    periodo->setObjectName(QStringLiteral("grpbxPeriodo"));
-    dtedtDataInicial = new qel::DateEdit(periodo);
-    dtedtDataInicial->setObjectName(QStringLiteral("dtedtDataInicial"));
-    dtedtDataFinal = new qel::DateEdit(periodo);
-    dtedtDataFinal->setObjectName(QStringLiteral("dtedtDataFinal"));
-    auto *linhaPeriodo = new QHBoxLayout(periodo);
-    linhaPeriodo->addWidget(dtedtDataInicial);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até"), periodo));
-    linhaPeriodo->addWidget(dtedtDataFinal);
+    QGroupBox *periodo = search::grupoPeriodo(this, dtedtDataInicial, dtedtDataFinal);
 
     auto *cliente = new QGroupBox(QStringLiteral("Selecione o Cliente desejado"), this);
     cliente->setObjectName(QStringLiteral("grpbxCliente"));
@@ -106,27 +82,9 @@ TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *pare
     gradeCliente->addWidget(edtNomeCliente, 1, 1);
     gradeCliente->setColumnMinimumWidth(0, 150);
     gradeCliente->setColumnStretch(1, 1);
-    // Typed in upper case, as the CNPJ/CPF and codes are stored.
-    connect(cmbedtCodigoCliente, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto)
-            return;
-        const int cursor = cmbedtCodigoCliente->cursorPosition();
-        cmbedtCodigoCliente->setText(maiusculo);
-        cmbedtCodigoCliente->setCursorPosition(cursor);
-    });
+    search::maiusculasAoDigitar(cmbedtCodigoCliente);
 
-    rdgrpStatus = new QGroupBox(QStringLiteral("Status"), this);
-    rdgrpStatus->setObjectName(QStringLiteral("rdgrpStatus"));
-    m_status = new QButtonGroup(rdgrpStatus);
-    auto *gradeStatus = new QGridLayout(rdgrpStatus);
-    const QStringList &itens = PesquisaOSRules::itensStatus();
-    for (int i = 0; i < itens.size(); ++i) {
-        auto *opcao = new QRadioButton(itens.at(i), rdgrpStatus);
-        opcao->setObjectName(QStringLiteral("rdgrpStatus%1").arg(i));
-        m_status->addButton(opcao, i);
-        gradeStatus->addWidget(opcao, i / 2, i % 2); // two columns
-    }
+    rdgrpStatus = search::grupoStatus(this, PesquisaOSRules::itensStatus(), m_status);
     selecionarStatus(PesquisaOSRules::Aberta);
 
     auto *topo = new QHBoxLayout;
@@ -139,23 +97,13 @@ TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *pare
     dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
     m_ordens = new search::GradePesquisa(dbgrdDados, colunasOrdens(), this);
 
-    auto *pesquisarPor = new QGroupBox(QStringLiteral("&Pesquisar por"), this);
-    pesquisarPor->setObjectName(QStringLiteral("grpbxPesquisa"));
-    edtTextoPesquisa = new qel::UpperCaseEdit(pesquisarPor);
-    edtTextoPesquisa->setObjectName(QStringLiteral("edtTextoPesquisa"));
-    edtTextoPesquisa->setMaxLength(50);
-    btbtnPesquisar = new qel::GlyphButton(QStringLiteral("Pesquisa&r"), QStringLiteral("edit-find"), pesquisarPor);
-    btbtnPesquisar->setObjectName(QStringLiteral("btbtnPesquisar"));
-    auto *linhaPesquisa = new QHBoxLayout(pesquisarPor);
-    linhaPesquisa->addWidget(edtTextoPesquisa, 1);
-    linhaPesquisa->addWidget(btbtnPesquisar);
-    m_ordens->ligarPesquisa(edtTextoPesquisa);
+    QGroupBox *pesquisarPor = search::grupoPesquisarPor(this, *m_ordens, edtTextoPesquisa, btbtnPesquisar);
 
     btbtnSelecionar = new qel::GlyphButton(QStringLiteral("Selecionar"), QStringLiteral("dialog-ok"), this);
     btbtnSelecionar->setObjectName(QStringLiteral("btbtnSelecionar"));
     btbtnFechar = new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this);
     btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
-    for (QPushButton *b : {btbtnPesquisar, btbtnSelecionar, btbtnFechar})
+    for (QPushButton *b : {btbtnSelecionar, btbtnFechar})
         b->setAutoDefault(false);
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(pesquisarPor, 1);
@@ -186,13 +134,12 @@ TfrmPesquisaAvancadaOrdemServico::~TfrmPesquisaAvancadaOrdemServico()
 
 int TfrmPesquisaAvancadaOrdemServico::statusSelecionado() const
 {
-    return qMax(0, m_status->checkedId());
+    return search::statusEscolhido(m_status);
 }
 
 void TfrmPesquisaAvancadaOrdemServico::selecionarStatus(int indice)
 {
-    if (QAbstractButton *opcao = m_status->button(indice))
-        opcao->setChecked(true);
+    search::escolherStatus(m_status, indice);
 }
 
 void TfrmPesquisaAvancadaOrdemServico::showEvent(QShowEvent *event)
@@ -272,22 +219,13 @@ void TfrmPesquisaAvancadaOrdemServico::btbtnSelecionarClick()
 
 void TfrmPesquisaAvancadaOrdemServico::btbtnPesquisarClick()
 {
-    const QString texto = edtTextoPesquisa->text();
-    if (!texto.isEmpty() && m_ordens->colunaSelecionada() < kColunasPesquisar)
-        m_ordens->localizar(texto);
-    edtTextoPesquisa->clear();
+    search::pesquisarPorBotao(*m_ordens, edtTextoPesquisa);
 }
 
 bool TfrmPesquisaAvancadaOrdemServico::eventFilter(QObject *watched, QEvent *event)
 {
-    if (saiuDoControle(event)) {
-        if (watched == cmbedtCodigoCliente) {
-            cmbedtCodigoClienteExit();
-        } else if (watched == dtedtDataInicial || watched == dtedtDataFinal) {
-            auto *campo = static_cast<qel::DateEdit *>(watched);
-            if (!ValidarData(campo->text()))
-                campo->setFocus();
-        }
-    }
+    if (!search::conferirDataAoSair(watched, event, dtedtDataInicial, dtedtDataFinal) && watched == cmbedtCodigoCliente
+        && search::saiuDoControle(event))
+        cmbedtCodigoClienteExit();
     return qel::QelForm::eventFilter(watched, event);
 }
