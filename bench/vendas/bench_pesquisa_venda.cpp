@@ -17,7 +17,8 @@
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
-#include "../common/RawProducts.h"
+#include "../common/Localizar.h"
+#include "../common/RawQuery.h"
 #include "common/search/GradePesquisa.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
@@ -111,56 +112,6 @@ void preencher(fb::Connection &db, int vendas)
     tx.commit();
 }
 
-// The rows of `sql` (one optional INTEGER parameter) straight through the
-// client library: text into QStrings, the other columns as they come.
-double buscarBruto(bench::RawAttachment &att, const char *sql, std::optional<int> parametro, size_t *linhas = nullptr)
-{
-    using namespace Firebird;
-    QElapsedTimer timer;
-    timer.start();
-    ITransaction *tra = att.begin(true);
-    IStatement *stmt = att->prepare(att.status(), tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    att.check();
-    IMessageMetadata *in = stmt->getInputMetadata(att.status());
-    bench::RawMessage entrada(in, att.status());
-    if (parametro)
-        entrada.setNumber<ISC_LONG>(0, *parametro);
-    IMessageMetadata *out = stmt->getOutputMetadata(att.status());
-    bench::RawMessage row(out, att.status());
-    const size_t colunas = row.type.size();
-    std::vector<std::vector<QString>> textos(colunas);
-    std::vector<std::vector<double>> reais(colunas);
-    std::vector<std::vector<qint64>> inteiros(colunas);
-    IResultSet *cursor = stmt->openCursor(att.status(), tra, parametro ? in : nullptr,
-                                          parametro ? entrada.buffer.data() : nullptr, out, 0);
-    att.check();
-    size_t n = 0;
-    while (cursor->fetchNext(att.status(), row.buffer.data()) == IStatus::RESULT_OK) {
-        ++n;
-        for (unsigned c = 0; c < colunas; ++c) {
-            const unsigned tipo = row.type[c] & ~1u;
-            if (tipo == SQL_VARYING || tipo == SQL_TEXT)
-                textos[c].push_back(row.text(c));
-            else if (tipo == SQL_DOUBLE)
-                reais[c].push_back(row.isNull(c) ? 0 : row.number<double>(c));
-            else if (tipo == SQL_TIMESTAMP)
-                inteiros[c].push_back(row.isNull(c) ? 0 : row.number<ISC_INT64>(c));
-            else
-                inteiros[c].push_back(row.isNull(c) ? 0 : row.number<ISC_LONG>(c));
-        }
-    }
-    att.check();
-    cursor->close(att.status());
-    out->release();
-    in->release();
-    stmt->free(att.status());
-    tra->commit(att.status());
-    att.check();
-    if (linhas)
-        *linhas = n;
-    return bench::ms(timer);
-}
-
 // The search as the counter's F9 opens it: last search's dates cleared, every status.
 void limparPeriodo(TfrmPesquisaAvancadaOrcamento &form)
 {
@@ -170,6 +121,8 @@ void limparPeriodo(TfrmPesquisaAvancadaOrcamento &form)
 }
 
 } // namespace
+
+using bench::buscarBruto;
 
 int main(int argc, char **argv)
 {
@@ -248,43 +201,10 @@ int main(int argc, char **argv)
                   {}, QStringLiteral("ms<=16"));
 
     // ---- locating a customer's name as it is typed
-    const search::SearchGrid &grade = form.vendas().linhas();
-    const int campoNome = grade.fieldIndex(QStringLiteral("NOME_CLI"));
-    std::vector<QString> nomes;
-    nomes.reserve(size_t(grade.rowCount()));
-    for (int r = 0; r < grade.rowCount(); ++r)
-        nomes.push_back(grade.displayText(r, campoNome));
-    const QString alvo = QStringLiteral("ZULEICA RAMOS DA ÚLTIMA VENDA");
-    form.vendas().selecionarColuna(5);
-    volatile size_t sink = 0;
-    bench::Series tecla, varredura;
-    for (int i = 0; i < rounds; ++i) {
-        double p = 0, f = 0;
-        form.edtTextoPesquisa->clear();
-        form.vendas().definirLinhaAtual(0);
-        for (int n = 1; n <= alvo.size(); ++n) {
-            const QString texto = alvo.left(n);
-            QElapsedTimer t;
-            t.start();
-            form.edtTextoPesquisa->setText(texto);
-            p += bench::ms(t);
-            t.restart();
-            size_t achado = nomes.size();
-            for (size_t r = 0; r < nomes.size(); ++r)
-                if (nomes[r].startsWith(texto, Qt::CaseInsensitive)) {
-                    achado = r;
-                    break;
-                }
-            f += bench::ms(t);
-            sink = sink + achado;
-        }
-        tecla.add(p / alvo.size());
-        varredura.add(f / alvo.size());
-    }
-    if (form.vendas().valor(QStringLiteral("NOME_CLI")).toString() != alvo)
-        std::printf("  locate did not reach \"%s\"\n", qPrintable(alvo));
-    bench::result(QStringLiteral("F9: locate keystroke on the customer's name, %1 sales").arg(vendas), "ms", tecla,
-                  varredura, QStringLiteral("x<=2"));
+    const bench::Localizacao localizar = bench::medirLocalizacao(
+        form.vendas(), form.edtTextoPesquisa, 5, QStringLiteral("NOME_CLI"), QStringLiteral("ZULEICA RAMOS DA ÚLTIMA VENDA"), rounds);
+    bench::result(QStringLiteral("F9: locate keystroke on the customer's name, %1 sales").arg(vendas), "ms",
+                  localizar.tecla, localizar.varredura, QStringLiteral("x<=2"));
     form.hide();
 
     // ---- the purchase history of a customer with 5,000 documents
@@ -312,5 +232,5 @@ int main(int argc, char **argv)
     }
     bench::result(QStringLiteral("history of a customer with %1 documents").arg(documentos), "ms", abrir,
                   procedimentos, QStringLiteral("x<=1.3"));
-    return sink == 0 ? 1 : 0;
+    return 0;
 }

@@ -5,8 +5,9 @@
 #include "common/search/AberturaDocumentos.h"
 #include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
+#include "sales/EmissaoOS.h"
+#include "sales/ImpressaoOrdemServico.h"
 #include "sales/ImpressaoVenda.h"
-#include "platform/widgets/QelForm.h"
 #include "sales/PesquisaVendaOSRules.h"
 #include "sales/ServicosVenda.h"
 #include "sales/untControleAcertoEstoque.h"
@@ -15,8 +16,10 @@
 #include "sales/untControleOrcamento.h"
 #include "sales/untControlePedidoCompra.h"
 #include "sales/untControleTransferenciaEstoque.h"
+#include "sales/untConsultaHistoricoOS.h"
 #include "sales/untControleVenda.h"
 #include "sales/untEmissaoOS.h"
+#include "sales/untPesquisaAvancadaOrdemServico.h"
 #include "sales/untPesquisaVendaOrdemServico.h"
 #include "sales/untReportImprimeOrcamento.h"
 #include "sales/untVisualizaCompra.h"
@@ -33,6 +36,15 @@ void abrir(TfrmPrincipal &principal)
 
 } // namespace
 
+void instalarServicosOS()
+{
+    ServicosOS &s = servicosOS();
+    s.historico = AbrirHistoricoOS;
+    s.buscar = PesquisarOrdemServicoAvancada;
+    s.imprimir = [](QWidget *pai, const QString &numero) { ImprimirOrdemServico(pai, numero); };
+    s.editarRelatorio = EditarRelatorioOrdemServico;
+}
+
 void registrarVendas(TfrmPrincipal &principal)
 {
     // "Movimento > Emissão de Comprovante" (F12): the voucher form, empty.
@@ -46,6 +58,8 @@ void registrarVendas(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
     // The tool button "Ordem Serviço": the service-order form, empty.
     principal.registrarComando(QStringLiteral("ferramentas.novaOrdemServico"), abrir<TfrmEmissaoOS>);
+    // Its history, search and printout.
+    instalarServicosOS();
     // "Movimento > Orçamento" (F4): stand-alone quotes and orders; the print
     // question's right-click entries edit their layouts.
     principal.registrarComando(QStringLiteral("movimento.orcamento"), abrir<TfrmControleOrcamento>);

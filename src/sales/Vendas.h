@@ -7,5 +7,8 @@ class TfrmPrincipal;
 namespace vendas {
 
 void registrarVendas(TfrmPrincipal &principal);
+// The service-order form's "Histórico", "Buscar O. S.", "Imprimir" and
+// "Editar Relatorio" (part of registrarVendas).
+void instalarServicosOS();
 
 } // namespace vendas

@@ -3,31 +3,24 @@
 #include "common/cadastro/CampoPesquisa.h"
 #include "common/search/GradePesquisa.h"
 #include "common/search/PeriodoPesquisa.h"
-#include "common/search/SearchLayout.h"
+#include "common/search/PesquisaAvancada.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
-#include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "platform/widgets/UpperCaseEdit.h"
 #include "sales/PesquisaVendaRules.h"
 
 #include <QButtonGroup>
-#include <QDir>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// The first seven columns are the ones "Pesquisar" searches in.
-constexpr int kColunasPesquisar = 7;
 // The column's width: product codes of 27 characters, zero-filled ones included.
 constexpr int kTamanhoCodigoProduto = 27;
 
@@ -59,16 +52,6 @@ QList<search::ColunaGrade> colunasItens()
     };
 }
 
-// Leaving a box for another control, as the old OnExit: not a message box or
-// a menu taking the focus for a moment.
-bool saiuDoControle(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 namespace vendas {
@@ -93,16 +76,7 @@ TfrmPesquisaAvancadaOrcamento::TfrmPesquisaAvancadaOrcamento(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no border icons
 
     // ---- period, product and status
-    auto *periodo = new QGroupBox(QStringLiteral("Período desejado"), this);
-    periodo->setObjectName(QStringLiteral("grpbxPeriodo"));
-    dtedtDataInicial = new qel::DateEdit(periodo);
-    dtedtDataInicial->setObjectName(QStringLiteral("dtedtDataInicial"));
-    dtedtDataFinal = new qel::DateEdit(periodo);
-    dtedtDataFinal->setObjectName(QStringLiteral("dtedtDataFinal"));
-    auto *linhaPeriodo = new QHBoxLayout(periodo);
-    linhaPeriodo->addWidget(dtedtDataInicial);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até"), periodo));
-    linhaPeriodo->addWidget(dtedtDataFinal);
+    QGroupBox *periodo = search::grupoPeriodo(this, dtedtDataInicial, dtedtDataFinal);
 
     auto *produto = new QGroupBox(QStringLiteral("Selecione o Produto desejado"), this);
     produto->setObjectName(QStringLiteral("grpbxProduto"));
@@ -125,26 +99,9 @@ TfrmPesquisaAvancadaOrcamento::TfrmPesquisaAvancadaOrcamento(QWidget *parent)
     gradeProduto->addWidget(m_produto, 1, 0, 1, 2);
     gradeProduto->setColumnMinimumWidth(0, 136);
     gradeProduto->setColumnStretch(1, 1);
-    connect(cmbedtCodigoProduto, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto)
-            return;
-        const int cursor = cmbedtCodigoProduto->cursorPosition();
-        cmbedtCodigoProduto->setText(maiusculo);
-        cmbedtCodigoProduto->setCursorPosition(cursor);
-    });
+    search::maiusculasAoDigitar(cmbedtCodigoProduto);
 
-    rdgrpStatus = new QGroupBox(QStringLiteral("Status"), this);
-    rdgrpStatus->setObjectName(QStringLiteral("rdgrpStatus"));
-    m_status = new QButtonGroup(rdgrpStatus);
-    auto *gradeStatus = new QGridLayout(rdgrpStatus);
-    const QStringList &itens = vendas::itensStatusPesquisaVenda();
-    for (int i = 0; i < itens.size(); ++i) {
-        auto *opcao = new QRadioButton(itens.at(i), rdgrpStatus);
-        opcao->setObjectName(QStringLiteral("rdgrpStatus%1").arg(i));
-        m_status->addButton(opcao, i);
-        gradeStatus->addWidget(opcao, i / 2, i % 2); // two columns
-    }
+    rdgrpStatus = search::grupoStatus(this, vendas::itensStatusPesquisaVenda(), m_status);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(periodo);
@@ -159,23 +116,13 @@ TfrmPesquisaAvancadaOrcamento::TfrmPesquisaAvancadaOrcamento(QWidget *parent)
     m_vendas = new search::GradePesquisa(dbgrdDados, colunasVendas(), this);
     (new QVBoxLayout(encontrados))->addWidget(dbgrdDados);
 
-    auto *pesquisarPor = new QGroupBox(QStringLiteral("&Pesquisar por"), this);
-    pesquisarPor->setObjectName(QStringLiteral("grpbxPesquisa"));
-    edtTextoPesquisa = new qel::UpperCaseEdit(pesquisarPor);
-    edtTextoPesquisa->setObjectName(QStringLiteral("edtTextoPesquisa"));
-    edtTextoPesquisa->setMaxLength(50);
-    btbtnPesquisar = new qel::GlyphButton(QStringLiteral("Pesquisa&r"), QStringLiteral("edit-find"), pesquisarPor);
-    btbtnPesquisar->setObjectName(QStringLiteral("btbtnPesquisar"));
-    auto *linhaPesquisa = new QHBoxLayout(pesquisarPor);
-    linhaPesquisa->addWidget(edtTextoPesquisa, 1);
-    linhaPesquisa->addWidget(btbtnPesquisar);
-    m_vendas->ligarPesquisa(edtTextoPesquisa);
+    QGroupBox *pesquisarPor = search::grupoPesquisarPor(this, *m_vendas, edtTextoPesquisa, btbtnPesquisar);
 
     btbtnFechar = new qel::GlyphButton(QStringLiteral("&Fechar"), QStringLiteral("window-close"), this);
     btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
     btbtnSelecionar = new qel::GlyphButton(QStringLiteral("Selecionar"), QStringLiteral("dialog-ok"), this);
     btbtnSelecionar->setObjectName(QStringLiteral("btbtnSelecionar"));
-    for (QPushButton *b : {btbtnPesquisar, btbtnFechar, btbtnSelecionar})
+    for (QPushButton *b : {btbtnFechar, btbtnSelecionar})
         b->setAutoDefault(false);
     auto *meio = new QHBoxLayout;
     meio->addWidget(pesquisarPor, 1);
@@ -227,13 +174,12 @@ TfrmPesquisaAvancadaOrcamento::~TfrmPesquisaAvancadaOrcamento()
 
 int TfrmPesquisaAvancadaOrcamento::statusSelecionado() const
 {
-    return qMax(0, m_status->checkedId());
+    return search::statusEscolhido(m_status);
 }
 
 void TfrmPesquisaAvancadaOrcamento::selecionarStatus(int indice)
 {
-    if (QAbstractButton *opcao = m_status->button(indice))
-        opcao->setChecked(true);
+    search::escolherStatus(m_status, indice);
 }
 
 void TfrmPesquisaAvancadaOrcamento::showEvent(QShowEvent *event)
@@ -253,13 +199,8 @@ void TfrmPesquisaAvancadaOrcamento::showEvent(QShowEvent *event)
 
 bool TfrmPesquisaAvancadaOrcamento::canClose()
 {
-    QString erro;
-    const QString arquivo = ArquivoPrograma(QLatin1String(search::kBrowserLayoutFile));
-    if (!search::gravarPeriodoPesquisa(QLatin1String(search::kSecaoPesquisaOrcamento), dtedtDataInicial->text(),
-                                       dtedtDataFinal->text(), statusSelecionado(), &erro))
-        qel::msg::warning(QStringLiteral("Não foi possível gravar a última pesquisa em %1: %2.")
-                              .arg(QDir::toNativeSeparators(arquivo), erro),
-                          this);
+    search::gravarPeriodoPesquisaAvisando(QLatin1String(search::kSecaoPesquisaOrcamento), dtedtDataInicial->text(),
+                                          dtedtDataFinal->text(), statusSelecionado(), this);
     return true;
 }
 
@@ -311,22 +252,13 @@ void TfrmPesquisaAvancadaOrcamento::btbtnSelecionarClick()
 
 void TfrmPesquisaAvancadaOrcamento::btbtnPesquisarClick()
 {
-    const QString texto = edtTextoPesquisa->text();
-    if (!texto.isEmpty() && m_vendas->colunaSelecionada() < kColunasPesquisar)
-        m_vendas->localizar(texto);
-    edtTextoPesquisa->clear();
+    search::pesquisarPorBotao(*m_vendas, edtTextoPesquisa);
 }
 
 bool TfrmPesquisaAvancadaOrcamento::eventFilter(QObject *watched, QEvent *event)
 {
-    if (saiuDoControle(event)) {
-        if (watched == cmbedtCodigoProduto) {
-            produtoSaiu();
-        } else if (watched == dtedtDataInicial || watched == dtedtDataFinal) {
-            auto *campo = static_cast<qel::DateEdit *>(watched);
-            if (!ValidarData(campo->text()))
-                campo->setFocus();
-        }
-    }
+    if (!search::conferirDataAoSair(watched, event, dtedtDataInicial, dtedtDataFinal) && watched == cmbedtCodigoProduto
+        && search::saiuDoControle(event))
+        produtoSaiu();
     return qel::QelForm::eventFilter(watched, event);
 }

@@ -4,6 +4,9 @@
 #include "common/search/SearchLayout.h"
 #include "common/untBiblioteca.h"
 #include "platform/format/DisplayFormat.h"
+#include "platform/widgets/Messages.h"
+
+#include <QDir>
 
 namespace search {
 
@@ -37,6 +40,16 @@ bool gravarPeriodoPesquisa(const QString &secao, const QString &dataInicial, con
     ini.setValue(secao, QStringLiteral("data_fim"), dataFinal);
     ini.setValue(secao, QStringLiteral("status"), QString::number(status));
     return ini.save(erro);
+}
+
+void gravarPeriodoPesquisaAvisando(const QString &secao, const QString &dataInicial, const QString &dataFinal,
+                                   int status, QWidget *parent)
+{
+    QString erro;
+    if (!gravarPeriodoPesquisa(secao, dataInicial, dataFinal, status, &erro))
+        qel::msg::warning(QStringLiteral("Não foi possível gravar a última pesquisa em %1: %2.")
+                              .arg(QDir::toNativeSeparators(arquivo()), erro),
+                          parent);
 }
 
 } // namespace search

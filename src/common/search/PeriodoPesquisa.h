@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace search {
 
 inline constexpr char kSecaoPesquisaOrcamento[] = "PESQUISA_ORCAMENTO";
@@ -33,5 +35,9 @@ PeriodoLido lerPeriodoPesquisa(const QString &secao);
 // reason, when the file could not be written (it then stays as it was).
 bool gravarPeriodoPesquisa(const QString &secao, const QString &dataInicial, const QString &dataFinal, int status,
                            QString *erro = nullptr);
+// The same as a search form does on closing: a file that cannot be written
+// is said in a warning on `parent`, and the form closes all the same.
+void gravarPeriodoPesquisaAvisando(const QString &secao, const QString &dataInicial, const QString &dataFinal,
+                                   int status, QWidget *parent);
 
 } // namespace search

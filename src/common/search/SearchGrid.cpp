@@ -177,16 +177,15 @@ struct SearchGrid::Column {
             return;
         }
         qint64 v = 0;
-        if (!null) {
+        if (!null && type == ds::FieldType::Timestamp) {
+            // Read as stored: no local-time QDateTime built per row.
+            const auto [day, time] = rows.dayAndTime(index);
+            v = day.toJulianDay() * kMsPerDay + time.msecsSinceStartOfDay();
+        } else if (!null) {
             const QVariant value = rows.value(index);
             switch (type) {
             case ds::FieldType::Date: v = value.toDate().toJulianDay(); break;
             case ds::FieldType::Time: v = value.toTime().msecsSinceStartOfDay(); break;
-            case ds::FieldType::Timestamp: {
-                const QDateTime moment = value.toDateTime();
-                v = moment.date().toJulianDay() * kMsPerDay + moment.time().msecsSinceStartOfDay();
-                break;
-            }
             case ds::FieldType::Boolean: v = value.toBool() ? 1 : 0; break;
             default: v = value.toLongLong(); break;
             }

@@ -4,6 +4,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelForm.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -125,3 +126,25 @@ bool TfrmPesquisaRapidaPadrao::eventFilter(QObject *watched, QEvent *event)
     }
     return search::SearchFormBase::eventFilter(watched, event);
 }
+
+namespace search {
+
+ClienteEscolhido PesquisarClienteAtivo(QWidget *parent, const QList<int> &larguras)
+{
+    const auto largura = [&larguras](int i) { return larguras.value(i); };
+    ClienteEscolhido escolhido;
+    qel::runModal<TfrmPesquisaRapidaPadrao>(
+        parent,
+        [&](TfrmPesquisaRapidaPadrao &f) {
+            f.ConfigurarPesquisa(QStringLiteral("Clientes"), QStringLiteral("CLIENTE"), QStringLiteral(" ORDER BY NOME_CLI "),
+                                 QStringLiteral(" where STATUS_CLI = 'S' "),
+                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
+                                 QStringLiteral("CODIGO_CLI,NOME_CLI,NOME_FAN, CIDADE_CLI,TELEFO_CLI,CELULAR_CLI"),
+                                 QStringLiteral("Código,Nome do Cliente,Nome Fantasia/Apelido, Cidade,Telefone,Celular"),
+                                 6, largura(0), largura(1), largura(2), largura(3), largura(4), largura(5), 0, 0);
+        },
+        [&](TfrmPesquisaRapidaPadrao &f, int) { escolhido = {f.RetornoCodigo, f.RetornoDescricao}; });
+    return escolhido;
+}
+
+} // namespace search

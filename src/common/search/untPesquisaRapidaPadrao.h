@@ -54,5 +54,16 @@ private:
     QPushButton *btbtnIncluir;
 };
 
+// "Clientes": the quick search of the active customers (code, name, trade
+// name, city, telephone, mobile) with the caller's six column widths; the
+// chosen code and name, both empty when none was chosen.
+namespace search {
+struct ClienteEscolhido {
+    QString codigo;
+    QString nome;
+};
+ClienteEscolhido PesquisarClienteAtivo(QWidget *parent, const QList<int> &larguras);
+} // namespace search
+
 // The dialog while one is open (the old program's global instance).
 extern TfrmPesquisaRapidaPadrao *frmPesquisaRapidaPadrao;

@@ -460,6 +460,15 @@ QVariant RowReader::value(int index, Transaction &transaction) const
     }
 }
 
+std::pair<QDate, QTime> RowReader::dayAndTime(int index) const
+{
+    if (isNull(index) || m_columns.at(index).sqlType != SQL_TIMESTAMP)
+        return {QDate(), QTime()};
+    ISC_TIMESTAMP v;
+    std::memcpy(&v, m_buffer.data() + m_offsets.at(index), sizeof v);
+    return {decodeDate(v.timestamp_date), decodeTime(v.timestamp_time)};
+}
+
 int RowReader::tenthsOfMillisecond(int index) const
 {
     if (isNull(index))

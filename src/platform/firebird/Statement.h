@@ -14,12 +14,15 @@
 #include "platform/firebird/Handle.h"
 #include "platform/firebird/Numeric.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fb {
@@ -68,6 +71,10 @@ public:
     // Of a TIME or TIMESTAMP column: the tenths of a millisecond that value()
     // leaves out (0-9); 0 for other columns.
     int tenthsOfMillisecond(int index) const;
+    // Of a TIMESTAMP column: its day and time as stored, without building
+    // the local-time QDateTime value() returns (for readers of many rows).
+    // Null: an invalid date.
+    std::pair<QDate, QTime> dayAndTime(int index) const;
 
     unsigned char *buffer() { return m_buffer.data(); }
     Firebird::IMessageMetadata *metadata() const { return m_metadata.get(); }
@@ -165,6 +172,7 @@ public:
     QVariant value(const QString &name) const;
     Numeric numeric(int index) const { return m_statement->m_output.numeric(index); }
     int tenthsOfMillisecond(int index) const { return m_statement->m_output.tenthsOfMillisecond(index); }
+    std::pair<QDate, QTime> dayAndTime(int index) const { return m_statement->m_output.dayAndTime(index); }
 
 private:
     friend class Statement;

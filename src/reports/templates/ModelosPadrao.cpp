@@ -456,7 +456,8 @@ Template ordemServico(bool segundo)
     head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[IIF(IMAGEM = '', 'VAZIA.JPG', IMAGEM)]")));
     head.add(negrito(40, 0, 100, 5, QStringLiteral("[FANTASIA]"), 11));
     head.add(texto(40, 5, 100, 4.5, QStringLiteral("CNPJ : [CNPJ]   Insc. Est.: [INSC_EST]")));
-    head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("[ENDERECO] - [BAIRRO] - [CIDADE]/[ESTADO] - [CEP]")));
+    // A smaller letter: a whole address with its CEP fits before the title block.
+    head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("[ENDERECO] - [BAIRRO] - [CIDADE]/[ESTADO] - [CEP]"), 8));
     head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [TELEFONE1] [TELEFONE2]   [EMAIL]")));
     head.add(negrito(w - 50, 0, 50, 7, QStringLiteral("ORDEM DE SERVIÇO"), 12).alignRight());
     head.add(negrito(w - 50, 7, 50, 6, QStringLiteral("Nº [NUMOS]"), 12).alignRight());
