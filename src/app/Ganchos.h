@@ -13,17 +13,31 @@
 //   search::registrarInclusaoVeiculo
 //       "F5 - Incluir Novo" on vehicles, the customer form's "Equip./Veículos"
 //       and its Yes to the vehicles question. Unset: the same notice.
-//       Set by: the vehicle form (master), when it is built.
+//       Set by: cadastros::registrarFormularios (master), TfrmCadastroVeiculo.
 //   search::registrarHistoricoProduto
 //       the browser's "Hist. Compras/Vendas". Unset: the same notice.
-//       Set by: the product history form (master), when it is built.
+//       Set by: vendas::registrarVendas (the history viewer, sales).
 //   search::registrarHistoricoCliente
 //       the customer form's "F5-Histórico". Unset: the same notice.
-//       Set by: the purchase history form (master), when it is built.
+//       Set by: cadastros::registrarFormularios (master), TfrmHistoricoCompraVenda.
 //   search::definirPermissaoInclusao
 //       whether the user may add customers or products from a search.
 //       Unset: nobody may. Set by: app::registrarComandos, from the main
 //       window's customer and product tool buttons.
+//
+// Stored sales and service orders (common/search/AberturaDocumentos.h):
+//   vendas::registrarAberturaVenda   -> vendas::AbrirVenda(parent, numero)
+//       a stored sale on the sales counter (TfrmControleVenda, CarregarVenda
+//       with the number as text, shown modally): the main window's F5 lookup
+//       and a double click on a sale of the purchase history. Unset: "Função
+//       ainda não disponível.". Set by: the counter's storing and opening of
+//       sales (sales), in vendas::registrarVendas, when it is built.
+//   vendas::registrarAberturaOrdemServico   -> vendas::AbrirOrdemServico(parent, numero)
+//       a stored order on TfrmEmissaoOS (AbrirExistente, CarregarOrdemServico):
+//       F5 by order number or CPF/CNPJ, and an "OS" of the history. Unset: the
+//       same notice. Set by: the service-order form (sales), when it is built.
+//   Not a hook, a call: the counter's F9 is vendas::PesquisarVendaAvancada(this)
+//       (sales/untPesquisaAvancadaOrcamento.h), the chosen number or 0.
 //
 // Reports (reports/RelatorioBase.h, reports/FonteRelatorio.h):
 //   relatorios::definirPesquisaCodigo
@@ -73,6 +87,7 @@
 
 #include "app/untPrincipal.h"
 #include "common/dialogs/untPergunta.h"
+#include "common/search/AberturaDocumentos.h"
 #include "common/search/Cadastros.h"
 #include "common/untBiblioteca.h"
 #include "platform/widgets/Messages.h"

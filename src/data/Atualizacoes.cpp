@@ -23,7 +23,9 @@ constexpr Atualizacao kAtualizacoes[] = {
     {"DADOSEMPRESA", "TAMANHO_COD_PRODUTO", "ALTER TABLE DADOSEMPRESA ADD TAMANHO_COD_PRODUTO VARCHAR(10)"},
 };
 
-// Indexes older databases lack, by name; each made once.
+// Indexes added after databases were in use, by name; each made once. One
+// that fails (another workstation holds the table, or the rows break a
+// unique one until they are corrected) is tried again at the next start.
 struct Indice {
     const char *nome;
     const char *comando;
@@ -33,6 +35,7 @@ constexpr Indice kIndices[] = {
     {"IDX_CLIENTE_TELEFONE", "CREATE INDEX IDX_CLIENTE_TELEFONE ON CLIENTE (TELEFO_CLI)"},
     {"IDX_CLIENTE_FAX", "CREATE INDEX IDX_CLIENTE_FAX ON CLIENTE (FAX_CLI)"},
     {"IDX_CLIENTE_CELULAR", "CREATE INDEX IDX_CLIENTE_CELULAR ON CLIENTE (CELULAR_CLI)"},
+    {"UQ_PLANO_CONTA__COD_CONTA", "CREATE UNIQUE INDEX UQ_PLANO_CONTA__COD_CONTA ON PLANO_CONTA (COD_CONTA)"},
     // Whether a title was settled through the cash book, at every closing.
     {"IDX_CAIXA_CONTA_RECEBER", "CREATE INDEX IDX_CAIXA_CONTA_RECEBER ON CAIXA (ID_CONTA_RECEBER)"},
 };
@@ -67,6 +70,22 @@ QSet<QString> existentes(TDados &dados, const QString &sql)
     return nomes;
 }
 
+bool indiceExiste(TDados &dados, const char *nome)
+{
+    try {
+        ds::ClientDataSet &auxiliar = *dados.ClienteAuxiliar;
+        auxiliar.close();
+        auxiliar.setSql(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :NOME"));
+        auxiliar.setParam(QStringLiteral("NOME"), QLatin1String(nome));
+        auxiliar.open();
+        const bool existe = !auxiliar.isEmpty();
+        auxiliar.close();
+        return existe;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 void ExecutarAtualizacoes(TDados &dados)
@@ -85,14 +104,8 @@ void ExecutarAtualizacoes(TDados &dados)
         if (adicionada && QLatin1String(a.coluna) == QLatin1String("TIPO_OS"))
             executar(dados, QStringLiteral("UPDATE ORDESERV SET TIPO_OS = 0"));
     }
-    // One that fails (another workstation holds the table) is tried again at
-    // the next start.
-    const QSet<QString> indices = existentes(
-        dados, QStringLiteral("select trim(RDB$INDEX_NAME) as NOME from RDB$INDICES where RDB$INDEX_NAME in "
-                              "('IDX_CLIENTE_TELEFONE', 'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR', "
-                              "'IDX_CAIXA_CONTA_RECEBER')"));
     for (const Indice &i : kIndices)
-        if (!indices.contains(QLatin1String(i.nome)))
+        if (!indiceExiste(dados, i.nome))
             executar(dados, QLatin1String(i.comando));
 }
 

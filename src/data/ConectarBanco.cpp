@@ -109,7 +109,8 @@ ResultadoConexao ConectarBanco(TDados &dados, const QString &pastaLoja, int &ten
         if (pasta.trimmed().isEmpty()) {
             linhas = lerLinhas(arquivo);
         } else {
-            linhas = standardDataIni(normalisedPath(pasta.trimmed()), senha);
+            // The shop's own timeout lines stay.
+            linhas = standardDataIni(normalisedPath(pasta.trimmed()), senha, doArquivo ? *doArquivo : IniLines{});
             QString erro;
             if (!preservar && !writeDataIni(arquivo, *linhas, &erro))
                 interacao.mensagemErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2. A pasta informada "

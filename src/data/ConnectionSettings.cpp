@@ -34,6 +34,32 @@ bool dataIniCanHold(const QString &databaseFolder)
            && normalisedPath(line) == line && line.trimmed() == line;
 }
 
+namespace {
+
+bool isTimeoutKey(const QString &name)
+{
+    return name.compare(QLatin1String("ConnectTimeout"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("LockTimeout"), Qt::CaseInsensitive) == 0;
+}
+
+int seconds(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= 0 ? value : fallback;
+}
+
+} // namespace
+
+IniLines standardDataIni(const QString &databaseFolder, const QString &password, const IniLines &old)
+{
+    IniLines lines = standardDataIni(databaseFolder, password);
+    for (const auto &line : old)
+        if (isTimeoutKey(line.first))
+            lines.append(line);
+    return lines;
+}
+
 bool readDataIni(const QString &path, IniLines *lines)
 {
     return readPlainIni(path, lines);
@@ -68,9 +94,14 @@ fb::ConnectionParams connectionParams(const IniLines &lines)
             params.dialect = value.toInt() > 0 ? value.toInt() : 3;
         else if (key == QLatin1String("rolename") && value.compare(QLatin1String("RoleName"), Qt::CaseInsensitive) != 0)
             params.role = value;
+        else if (key == QLatin1String("connecttimeout"))
+            params.connectTimeout = seconds(value, params.connectTimeout);
+        else if (key == QLatin1String("locktimeout"))
+            params.lockTimeout = seconds(value, params.lockTimeout);
     }
-    // Transactions are always read committed and wait on locks; the two
-    // driver lines ("Interbase TransIsolation", "WaitOnLocks") ask exactly that.
+    // Transactions are always read committed and wait on locks (for at most
+    // the lock timeout); the two driver lines ("Interbase TransIsolation",
+    // "WaitOnLocks") ask exactly that.
     return params;
 }
 

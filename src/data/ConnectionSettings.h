@@ -19,6 +19,9 @@ using IniLines = QList<QPair<QString, QString>>;
 
 // The 13 lines the program writes for a database folder, in their order.
 IniLines standardDataIni(const QString &databaseFolder, const QString &password);
+// The same for a new folder, keeping the optional lines the shop added to the
+// old file (ConnectTimeout, LockTimeout).
+IniLines standardDataIni(const QString &databaseFolder, const QString &password, const IniLines &old);
 
 // True when the Database= line of a folder reads back as that folder: every
 // character is one Latin-1 holds (the file's encoding), no line break, no "\"
@@ -31,7 +34,11 @@ bool readDataIni(const QString &path, IniLines *lines);
 // Nothing is changed when writing fails.
 bool writeDataIni(const QString &path, const IniLines &lines, QString *error = nullptr);
 
-// Maps DATA.INI's driver parameters onto a Firebird connection.
+// Maps DATA.INI's driver parameters onto a Firebird connection. Two optional
+// lines, in seconds, bound the waits (defaults when absent or unreadable):
+//   ConnectTimeout=15  how long a server may take to answer the attach
+//   LockTimeout=10     how long a save waits on a row another workstation
+//                      holds before it says the record is in use (0: no limit)
 fb::ConnectionParams connectionParams(const IniLines &lines);
 
 // "C:\LOJA\BDDADOS.FDB" read from a Windows-made file becomes "C:/LOJA/BDDADOS.FDB".

@@ -14,6 +14,22 @@ QString entreAspas(const QString &nome)
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+constexpr int kMaximoTravasPorBloco = 32;
+
+// EXECUTE BLOCK locking the PRODUTO rows of its parameters one after the
+// other (each row is locked as the singleton select fetches it).
+QString blocoDeTravas(int tamanho)
+{
+    QString parametros, corpo;
+    for (int i = 1; i <= tamanho; ++i) {
+        if (i > 1)
+            parametros += QStringLiteral(", ");
+        parametros += QStringLiteral("C%1 VARCHAR(27) = ?").arg(i);
+        corpo += QStringLiteral(" SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :C%1 WITH LOCK INTO :X;").arg(i);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END").arg(parametros, corpo);
+}
+
 bool confirmarEdicao(ds::ClientDataSet &dados)
 {
     return !dados.isActive() || dados.state() == ds::DataSetState::Browse || dados.post();
@@ -53,6 +69,12 @@ GravacaoDocumento &GravacaoDocumento::depois(Passo passo)
     return *this;
 }
 
+GravacaoDocumento &GravacaoDocumento::antes(Passo passo)
+{
+    m_antes.push_back(std::move(passo));
+    return *this;
+}
+
 GravacaoDocumento &GravacaoDocumento::opcoes(const fb::TransactionOptions &opcoes, int tentativas)
 {
     m_opcoes = opcoes;
@@ -85,12 +107,12 @@ Gravacao GravacaoDocumento::executar(Operacao operacao)
         throw ds::DataSetError(QStringLiteral("Não há documento gravado para excluir."));
     }
     m_dados.ErroGravacao = false;
-    m_tentativasUsadas = 0;
+    m_tentativasFeitas = 0;
     try {
         const bool feito = ds::UnitOfWork::run(
             m_dados.Conexao,
             [this, operacao](ds::UnitOfWork &unidade) {
-                ++m_tentativasUsadas;
+                ++m_tentativasFeitas;
                 return operacao == Operacao::Gravar ? tentativa(unidade) : tentativaExclusao(unidade);
             },
             m_opcoes, m_tentativas);
@@ -123,6 +145,10 @@ bool GravacaoDocumento::tentativa(ds::UnitOfWork &unidade)
 
     const bool cabecalhoNovo = cabecalho.rowState() == ds::RowState::Inserted;
     travarProdutos(unidade.transaction(), cabecalhoNovo, false);
+    for (const Passo &passo : m_antes) {
+        if (!passo(unidade))
+            return false;
+    }
     if (unidade.apply(cabecalho) > 0)
         return false;
 
@@ -222,11 +248,18 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
     // first code they share instead of holding one the other needs.
     std::sort(codigos.begin(), codigos.end());
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-    fb::Statement travar(transacao, QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = ? WITH LOCK"));
-    for (const QString &codigo : std::as_const(codigos)) {
-        travar.setParam(0, codigo);
-        fb::ResultSet linha = travar.open(transacao);
-        linha.next(); // the lock is taken as the row is fetched
+    // A block of locks per round trip (over a server each statement is one):
+    // the codes go in as parameters, in that order, and a short last block
+    // is filled with NULLs, which match no row. Small documents get a small
+    // block, which prepares faster.
+    int tamanho = 4;
+    while (tamanho < kMaximoTravasPorBloco && tamanho < codigos.size())
+        tamanho *= 2;
+    fb::Statement travar(transacao, blocoDeTravas(tamanho));
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += tamanho) {
+        for (int i = 0; i < tamanho; ++i)
+            travar.setParam(i, inicio + i < codigos.size() ? QVariant(codigos.at(inicio + i)) : QVariant());
+        travar.execute(transacao);
     }
 }
 

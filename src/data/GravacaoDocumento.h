@@ -25,7 +25,8 @@
 // workstation runs the attempt again, a few times. When anything is refused
 // the transaction is rolled back, every dataset is put back exactly as before
 // the attempt (what the user typed still pending, nothing saved twice on the
-// next try), and only then the data module reports why.
+// next try), and only then the data module reports why. Steps given to
+// antes() run after the locks and before the header.
 
 #include "data/RecusaGravacao.h"
 #include "data/untDados.h"
@@ -73,6 +74,10 @@ public:
     GravacaoDocumento &itens(ds::ClientDataSet &itens, const QList<Vinculo> &vinculos, ModoItens modo,
                              const QString &campoProduto = {});
     GravacaoDocumento &depois(Passo passo);
+    // A step run before the header, after the product locks: the rows the
+    // header points to (a service order's vehicle, whose new key the step
+    // puts into the header), or a check of the stored header.
+    GravacaoDocumento &antes(Passo passo);
     // Options of the transaction and how many times a conflict is tried.
     GravacaoDocumento &opcoes(const fb::TransactionOptions &opcoes, int tentativas = 3);
 
@@ -84,7 +89,7 @@ public:
     Gravacao excluir();
     // Attempts the last gravar() or excluir() made: 1 when no other
     // workstation's change conflicted with it.
-    int tentativasUsadas() const { return m_tentativasUsadas; }
+    int tentativasFeitas() const { return m_tentativasFeitas; }
 
 private:
     struct Itens {
@@ -108,9 +113,10 @@ private:
     ds::ClientDataSet *m_cabecalho = nullptr;
     std::vector<Itens> m_itens;
     std::vector<Passo> m_passos;
+    std::vector<Passo> m_antes;
     fb::TransactionOptions m_opcoes;
     int m_tentativas = 3;
-    int m_tentativasUsadas = 0;
+    int m_tentativasFeitas = 0;
 };
 
 } // namespace data

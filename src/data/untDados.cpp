@@ -31,10 +31,19 @@ QString inesperado(const QString &mensagem, const char *separador)
     return QLatin1String(separador) + QStringLiteral("\n\n") + mensagem;
 }
 
+// Another workstation held the row for the whole lock timeout: nothing is
+// wrong with the change, it can be saved again as typed.
+bool emUsoPorOutraEstacao(const ds::ApplyError &erro)
+{
+    return erro.kind() == ds::ApplyErrorKind::Server && erro.error().kind() == fb::ErrorKind::LockConflict;
+}
+
 } // namespace
 
 ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind tipo)
 {
+    if (emUsoPorOutraEstacao(erro))
+        return {QStringLiteral("Este registro está em uso por outra estação. Tente novamente em instantes."), false};
     // The case comes from the error codes, never from the server's wording,
     // which differs between servers and versions.
     const fb::Error &servidor = erro.error();

@@ -14,6 +14,11 @@
 #include "master/untCadastroServico.h"
 #include "master/untCadastroUnidade.h"
 #include "master/untCadastroVeiculoEmpresa.h"
+#include "master/untCadastroFormaPagamento.h"
+#include "master/untCadastroPlanoConta.h"
+#include "master/untCadastroVeiculo.h"
+#include "master/untHistoricoCompraVenda.h"
+#include "platform/widgets/QelForm.h"
 
 namespace cadastros {
 
@@ -48,6 +53,17 @@ void registrarFormularios()
     registrar<TfrmCadastroVeiculoEmpresa>(E::VeiculoEmpresa);
     registrar<TfrmCadastroProduto>(E::Produto);
     registrar<TfrmCadastroCliente>(E::Cliente);
+    registrar<TfrmCadastroFormaPagamento>(E::FormaPagamento);
+    registrar<TfrmCadastroPlanoConta>(E::PlanoConta);
+    // The customer's vehicles ("Equip./Veículos", the quick search's "F5 - Incluir Novo")
+    // and purchase history ("F5-Histórico").
+    search::registrarInclusaoVeiculo([](QWidget *parent, const QString &codigoCliente) {
+        qel::runModal<TfrmCadastroVeiculo>(parent, [&](TfrmCadastroVeiculo &f) { f.CodigoCliente = codigoCliente; });
+    });
+    search::registrarHistoricoCliente([](QWidget *parent, const QString &codigoCliente) {
+        qel::runModal<TfrmHistoricoCompraVenda>(
+            parent, [&](TfrmHistoricoCompraVenda &f) { f.MostraHistorico(QStringLiteral("C"), codigoCliente); });
+    });
 }
 
 } // namespace cadastros

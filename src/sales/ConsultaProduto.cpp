@@ -1,5 +1,7 @@
 #include "sales/ConsultaProduto.h"
 
+#include "sales/Leitura.h"
+
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -19,14 +21,7 @@ constexpr int kTamanhoDescricao = 60;
 
 Money dinheiro(const fb::ResultSet &linha, int coluna)
 {
-    return linha.isNull(coluna) ? Money() : Money::fromDouble(linha.value(coluna).toDouble());
-}
-
-fb::TransactionOptions somenteLeitura()
-{
-    fb::TransactionOptions opcoes;
-    opcoes.readOnly = true;
-    return opcoes;
+    return linha.isNull(coluna) ? Money() : vendas::dinheiro(linha.value(coluna));
 }
 
 } // namespace
@@ -43,28 +38,34 @@ QString ConsultaProduto::sqlPor(const char *condicao)
     return QStringLiteral("SELECT ID_PRODUTO, DESCRICAO_PRODUTO, PRECO_VENDA, PRECO_VENDA1, OBS_PRODUTO, "
                           "CODIGO_EXTERNO, ESTOQUE_FISICO, ESTOQUE_CONTABIL, DESCRICAO_RESUMIDA, "
                           "DESCONTO_MAXIMO, REFERENCIA FROM PRODUTO WHERE ")
-        + QLatin1String(condicao) + QStringLiteral(" AND ATIVO = ?");
+        + QLatin1String(condicao) + QStringLiteral(" AND ATIVO = :ATIVO");
+}
+
+QString ConsultaProduto::sqlCodigoReferenciaBarras()
+{
+    // One statement for the three exact steps (one round trip to a server):
+    // the three indexes are read together and the code wins over the
+    // reference, the reference over the bar code.
+    return sqlPor("(ID_PRODUTO = :CODIGO OR REFERENCIA = :REFERENCIA OR CODIGO_EXTERNO = :BARRAS)")
+        + QStringLiteral(" ORDER BY IIF(ID_PRODUTO = :CODIGO, 0, IIF(REFERENCIA = :REFERENCIA, 1, 2)) ROWS 1");
 }
 
 void ConsultaProduto::preparar(fb::Transaction &transacao)
 {
-    if (m_porCodigo)
+    if (m_exato)
         return;
-    m_porCodigo = std::make_unique<fb::Statement>(transacao, sqlPor("ID_PRODUTO = ?"));
-    m_porReferencia = std::make_unique<fb::Statement>(transacao, sqlPor("REFERENCIA = ?"));
-    m_porBarras = std::make_unique<fb::Statement>(transacao, sqlPor("CODIGO_EXTERNO = ?"));
+    m_exato = std::make_unique<fb::Statement>(transacao, sqlCodigoReferenciaBarras());
     // POSITION compares the text literally: "%", "_" and quotes are characters.
-    m_porDescricao = std::make_unique<fb::Statement>(transacao, sqlPor("POSITION(? IN DESCRICAO_PRODUTO) > 0"));
+    m_porDescricao = std::make_unique<fb::Statement>(
+        transacao, sqlPor("POSITION(:TEXTO IN DESCRICAO_PRODUTO) > 0") + QStringLiteral(" ROWS 2"));
 }
 
-bool ConsultaProduto::buscar(fb::Statement &comando, fb::Transaction &transacao, const QString &texto, int limite,
-                             RespostaConsulta &resposta, int *linhas)
+int ConsultaProduto::ler(fb::Statement &comando, fb::Transaction &transacao, RespostaConsulta &resposta)
 {
-    comando.setParam(0, texto);
-    comando.setParam(1, kAtivo);
+    comando.setParam(QStringLiteral("ATIVO"), kAtivo);
     fb::ResultSet linha = comando.open(transacao);
     int lidas = 0;
-    while (lidas < limite && linha.next()) {
+    while (linha.next()) {
         if (lidas == 0) {
             ProdutoVenda &p = resposta.produto;
             p.id = linha.value(0).toString();
@@ -82,9 +83,7 @@ bool ConsultaProduto::buscar(fb::Statement &comando, fb::Transaction &transacao,
         ++lidas;
     }
     linha.close();
-    if (linhas)
-        *linhas = lidas;
-    return lidas > 0;
+    return lidas;
 }
 
 RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
@@ -96,15 +95,18 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
     try {
         fb::Transaction transacao(m_conexao, somenteLeitura());
         preparar(transacao);
+        // A text longer than a column is never equal to it; the server would
+        // refuse it as a parameter of that column, so the column gets NULL.
         const qsizetype n = texto.size();
-        if ((n <= kTamanhoCodigo && buscar(*m_porCodigo, transacao, texto, 1, resposta, nullptr))
-            || (n <= kTamanhoReferencia && buscar(*m_porReferencia, transacao, texto, 1, resposta, nullptr))
-            || (n <= kTamanhoBarras && buscar(*m_porBarras, transacao, texto, 1, resposta, nullptr))) {
+        auto cabe = [&](int tamanho) { return n <= tamanho ? QVariant(texto) : QVariant(); };
+        m_exato->setParam(QStringLiteral("CODIGO"), cabe(kTamanhoCodigo));
+        m_exato->setParam(QStringLiteral("REFERENCIA"), cabe(kTamanhoReferencia));
+        m_exato->setParam(QStringLiteral("BARRAS"), cabe(kTamanhoBarras));
+        if (ler(*m_exato, transacao, resposta) > 0) {
             resposta.resultado = ResultadoConsulta::Encontrado;
-        } else {
-            int linhas = 0;
-            if (n <= kTamanhoDescricao)
-                buscar(*m_porDescricao, transacao, texto, 2, resposta, &linhas);
+        } else if (n <= kTamanhoDescricao) {
+            m_porDescricao->setParam(QStringLiteral("TEXTO"), texto);
+            const int linhas = ler(*m_porDescricao, transacao, resposta);
             resposta.resultado = linhas == 0 ? ResultadoConsulta::Nenhum
                 : linhas == 1               ? ResultadoConsulta::UmPorDescricao
                                             : ResultadoConsulta::Varios;
@@ -112,9 +114,7 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
         transacao.commit();
     } catch (const fb::Error &) {
         // A lost connection leaves the statements unusable: prepare again next time.
-        m_porCodigo.reset();
-        m_porReferencia.reset();
-        m_porBarras.reset();
+        m_exato.reset();
         m_porDescricao.reset();
         return RespostaConsulta{};
     }

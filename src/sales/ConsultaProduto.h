@@ -42,18 +42,19 @@ public:
     // error counts as nothing found.
     RespostaConsulta consultar(const QString &texto);
 
-    // The select list and conditions, for the benchmark's raw comparison.
+    // The statements, for the benchmark's raw comparison: the select list
+    // with a condition (":ATIVO" bound to "S"), and the code, reference and
+    // bar code step (":CODIGO", ":REFERENCIA", ":BARRAS").
     static QString sqlPor(const char *condicao);
+    static QString sqlCodigoReferenciaBarras();
 
 private:
     void preparar(fb::Transaction &transacao);
-    bool buscar(fb::Statement &comando, fb::Transaction &transacao, const QString &texto, int limite,
-                RespostaConsulta &resposta, int *linhas);
+    // Reads the rows; the first one into the answer. Returns how many.
+    static int ler(fb::Statement &comando, fb::Transaction &transacao, RespostaConsulta &resposta);
 
     fb::Connection &m_conexao;
-    std::unique_ptr<fb::Statement> m_porCodigo;
-    std::unique_ptr<fb::Statement> m_porReferencia;
-    std::unique_ptr<fb::Statement> m_porBarras;
+    std::unique_ptr<fb::Statement> m_exato;
     std::unique_ptr<fb::Statement> m_porDescricao;
 };
 

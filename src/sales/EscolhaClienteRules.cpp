@@ -1,5 +1,7 @@
 #include "sales/EscolhaClienteRules.h"
 
+#include "sales/Leitura.h"
+
 #include "common/untBiblioteca.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -13,34 +15,6 @@ namespace {
 const QString kAtivo = QStringLiteral("S");
 constexpr int kTamanhoDocumento = 18; // CGCCPF_CLI
 constexpr int kTamanhoNome = 80;      // NOME_CLI
-
-fb::TransactionOptions somenteLeitura()
-{
-    fb::TransactionOptions opcoes;
-    opcoes.readOnly = true;
-    return opcoes;
-}
-
-// Rows of a query with bound parameters, at most `limite`.
-QList<QVariantList> linhas(fb::Connection &conexao, const QString &sql, const QVariantList &parametros,
-                           int limite = 1)
-{
-    fb::Transaction transacao(conexao, somenteLeitura());
-    fb::Statement comando(transacao, sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        comando.setParam(i, parametros.at(i));
-    fb::ResultSet cursor = comando.open(transacao);
-    QList<QVariantList> resultado;
-    while ((limite <= 0 || resultado.size() < limite) && cursor.next()) {
-        QVariantList valores;
-        for (int c = 0; c < cursor.columnCount(); ++c)
-            valores << cursor.value(c);
-        resultado << valores;
-    }
-    cursor.close();
-    transacao.commit();
-    return resultado;
-}
 
 std::optional<ClienteEncontrado> cliente(const QList<QVariantList> &achados, ClienteEncontrado::Por por)
 {
@@ -87,7 +61,7 @@ QStringList EscolhaClienteRules::nomesAtivos() const
 
 bool EscolhaClienteRules::usarMascaraTelefone() const
 {
-    const auto achados = linhas(m_conexao, QStringLiteral("Select USAR_MASCARA_TEL_CLI from DADOSEMPRESA"), {});
+    const auto achados = linhas(m_conexao, QStringLiteral("Select USAR_MASCARA_TEL_CLI from DADOSEMPRESA"));
     return !achados.isEmpty() && achados.first().value(0).toString() == QLatin1String("S");
 }
 

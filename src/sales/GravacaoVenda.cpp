@@ -67,7 +67,7 @@ ds::ClientDataSet &GravacaoVenda::cabecalho()
 data::Gravacao GravacaoVenda::salvar(data::GravacaoDocumento &gravacao)
 {
     const data::Gravacao resultado = gravacao.gravar();
-    m_tentativas = gravacao.tentativasUsadas();
+    m_tentativas = gravacao.tentativasFeitas();
     if (resultado == data::Gravacao::Gravado)
         m_sessao.Cabecalho.NumeroVenda = m_sessao.CabecalhoGravado().fieldByName(kNumero).value().toLongLong();
     return resultado;
@@ -168,7 +168,7 @@ data::Gravacao GravacaoVenda::excluirVenda()
         return true;
     });
     const data::Gravacao resultado = exclusao.excluir();
-    m_tentativas = exclusao.tentativasUsadas();
+    m_tentativas = exclusao.tentativasFeitas();
     return resultado;
 }
 

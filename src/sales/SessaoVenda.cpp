@@ -1,5 +1,7 @@
 #include "sales/SessaoVenda.h"
 
+#include "sales/Leitura.h"
+
 #include "common/Configuracao.h"
 #include "common/untBiblioteca.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -18,30 +20,6 @@ const QString kCampoBarras = QStringLiteral("CODIGO_EXTERNO");
 const QString kCampoQuantidade = QStringLiteral("QUANTIDADE");
 const QString kCampoTotal = QStringLiteral("TOTAL_UNITARIO");
 const QString kCampoTipo = QStringLiteral("TIPO");
-
-fb::TransactionOptions somenteLeitura()
-{
-    fb::TransactionOptions opcoes;
-    opcoes.readOnly = true;
-    return opcoes;
-}
-
-// The first row of a query with bound parameters; empty when there is none.
-QVariantList primeiraLinha(fb::Connection &conexao, const QString &sql, const QVariantList &parametros = {})
-{
-    fb::Transaction transacao(conexao, somenteLeitura());
-    fb::Statement comando(transacao, sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        comando.setParam(i, parametros.at(i));
-    fb::ResultSet linha = comando.open(transacao);
-    QVariantList valores;
-    if (linha.next())
-        for (int c = 0; c < linha.columnCount(); ++c)
-            valores << linha.value(c);
-    linha.close();
-    transacao.commit();
-    return valores;
-}
 
 double valor(Money m)
 {
@@ -162,6 +140,7 @@ void SessaoVenda::AbrirItens(const QVariant &numeroVenda)
         itens.setParam(QStringLiteral("ID_CONTROLE"), numeroVenda);
     itens.open();
     prepararCampos();
+    contarLinhas();
     m_gravado.clear();
     if (gravada) {
         // Quote lines moved no stock; the others took theirs out when stored.
@@ -171,11 +150,34 @@ void SessaoVenda::AbrirItens(const QVariant &numeroVenda)
         for (int row = 0; row < itens.recordCount(); ++row) {
             if (itens.valueAt(row, orcamento).toString() == QLatin1String("S"))
                 continue;
-            m_gravado[itens.valueAt(row, produto).toString()] +=
-                Money::fromDouble(itens.valueAt(row, quantidade).toDouble());
+            m_gravado[itens.valueAt(row, produto).toString()] += dinheiro(itens.valueAt(row, quantidade));
         }
     }
     m_estoqueConfirmadoProduto.clear();
+}
+
+void SessaoVenda::contarLinhas()
+{
+    m_linhasPorProduto.clear();
+    const int produto = m_itens->fieldByName(kCampoProduto).index();
+    for (int row = 0; row < m_itens->recordCount(); ++row)
+        ++m_linhasPorProduto[m_itens->valueAt(row, produto).toString()];
+    m_linhasContadas = m_itens->recordCount();
+}
+
+bool SessaoVenda::temLinhaDoProduto(const QString &produto)
+{
+    // Lines changed by someone else than this session: count them again.
+    if (m_linhasContadas != m_itens->recordCount())
+        contarLinhas();
+    return m_linhasPorProduto.value(produto) > 0 && m_itens->locate(kCampoProduto, produto);
+}
+
+void SessaoVenda::linhaSaiu(const QString &produto)
+{
+    if (--m_linhasPorProduto[produto] <= 0)
+        m_linhasPorProduto.remove(produto);
+    --m_linhasContadas;
 }
 
 bool SessaoVenda::temLinhas() const
@@ -302,7 +304,7 @@ Money SessaoVenda::quantidadeNasLinhas(const QString &produto) const
     const int campoQuantidade = m_itens->fieldByName(kCampoQuantidade).index();
     for (int row = 0; row < m_itens->recordCount(); ++row)
         if (m_itens->valueAt(row, campoProduto).toString() == produto)
-            soma += Money::fromDouble(m_itens->valueAt(row, campoQuantidade).toDouble());
+            soma += dinheiro(m_itens->valueAt(row, campoQuantidade));
     return soma;
 }
 
@@ -387,9 +389,10 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
     CalcularItem();
 
     // The stock rule again, unless the user already let this quantity go.
-    const Money necessaria = quantidadeNecessaria();
+    const bool regras = !Config.vendaRapida && (Config.bloqueiaEstoque || Config.avisaEstoqueNegativo);
+    const Money necessaria = regras ? quantidadeNecessaria() : Money();
     const bool confirmada = m_estoqueConfirmadoProduto == produto && necessaria <= m_estoqueConfirmado;
-    if (!confirmada) {
+    if (regras && !confirmada) {
         switch (regraEstoque(Entrada.quantidade, necessaria, Entrada.disponivel, Config)) {
         case RegraEstoque::Recusada:
             recusarQuantidade(Entrada);
@@ -408,7 +411,7 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
     ds::ClientDataSet &itens = *m_itens;
     const ProdutoVenda &p = *ProdutoAtual;
     ResultadoAdicao resultado = ResultadoAdicao::Adicionado;
-    if (itens.locate(kCampoProduto, produto)) {
+    if (temLinhaDoProduto(produto)) {
         if (!perguntar(QString::fromUtf8(kPerguntaMesclar))) {
             resultado = ResultadoAdicao::NaoMesclado;
         } else {
@@ -447,6 +450,8 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
         campo(QStringLiteral("ID_USUARIO")).setValue(IdUsuarioAltera);
         campo(QStringLiteral("NOME")).setValue(NomeUsuarioAltera);
         itens.post();
+        ++m_linhasPorProduto[produto];
+        ++m_linhasContadas;
     }
     LimparItem();
     CalcularTotais();
@@ -457,6 +462,7 @@ bool SessaoVenda::ExcluirLinhaAtual()
 {
     if (!temLinhas())
         return false;
+    linhaSaiu(m_itens->fieldByName(kCampoProduto).asString());
     m_itens->remove();
     CalcularTotais();
     return true;
@@ -471,8 +477,8 @@ void SessaoVenda::CalcularTotais()
     const int total = m_itens->fieldByName(kCampoTotal).index();
     const int quantidade = m_itens->fieldByName(kCampoQuantidade).index();
     for (int row = 0; row < m_itens->recordCount(); ++row) {
-        TotalVenda += Money::fromDouble(m_itens->valueAt(row, total).toDouble());
-        QuantidadeItens += Money::fromDouble(m_itens->valueAt(row, quantidade).toDouble());
+        TotalVenda += dinheiro(m_itens->valueAt(row, total));
+        QuantidadeItens += dinheiro(m_itens->valueAt(row, quantidade));
     }
 }
 
@@ -512,6 +518,7 @@ ResultadoRemocao SessaoVenda::RemoverDaLinhaAtual(Money quantidade)
     if (quantidade <= Money() || quantidade > naLinha)
         return ResultadoRemocao::QuantidadeInvalida;
     if (quantidade == naLinha) {
+        linhaSaiu(itens.fieldByName(kCampoProduto).asString());
         itens.remove();
         CalcularTotais();
         return ResultadoRemocao::Excluida;

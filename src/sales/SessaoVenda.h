@@ -206,6 +206,11 @@ public:
 private:
     bool iniciar();
     Money quantidadeNasLinhas(const QString &produto) const;
+    // How many lines each product has, so the add looks for a line to merge
+    // only when there is one.
+    void contarLinhas();
+    bool temLinhaDoProduto(const QString &produto);
+    void linhaSaiu(const QString &produto);
     Money quantidadeNecessaria() const;
     void prepararCampos();
 
@@ -214,6 +219,8 @@ private:
     std::unique_ptr<ds::ClientDataSet> m_cabecalho;
     ConsultaProduto m_consulta;
     QHash<QString, Money> m_gravado;
+    QHash<QString, int> m_linhasPorProduto;
+    int m_linhasContadas = 0;
     // The product and quantity the user already let go above the stock.
     QString m_estoqueConfirmadoProduto;
     Money m_estoqueConfirmado;

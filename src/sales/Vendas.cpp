@@ -2,12 +2,35 @@
 
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
+#include "common/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
 #include "sales/ImpressaoVenda.h"
+#include "platform/widgets/QelForm.h"
+#include "sales/PesquisaVendaOSRules.h"
 #include "sales/ServicosVenda.h"
+#include "sales/untControleAcertoEstoque.h"
+#include "sales/untControleBaixaOrcamento.h"
+#include "sales/untControleEstoqueProduto.h"
+#include "sales/untControleOrcamento.h"
+#include "sales/untControlePedidoCompra.h"
+#include "sales/untControleTransferenciaEstoque.h"
 #include "sales/untControleVenda.h"
+#include "sales/untEmissaoOS.h"
+#include "sales/untPesquisaVendaOrdemServico.h"
+#include "sales/untReportImprimeOrcamento.h"
+#include "sales/untVisualizaCompra.h"
 
 namespace vendas {
+
+namespace {
+
+template <class Form>
+void abrir(TfrmPrincipal &principal)
+{
+    qel::runModal<Form>(&principal);
+}
+
+} // namespace
 
 void registrarVendas(TfrmPrincipal &principal)
 {
@@ -16,6 +39,31 @@ void registrarVendas(TfrmPrincipal &principal)
                                [](TfrmPrincipal &janela) { AbrirEmissaoComprovante(&janela); });
     principal.registrarComando(QLatin1String(app::kCmdVenda),
                                [](TfrmPrincipal &p) { qel::runModal<TfrmControleVenda>(&p); });
+    principal.registrarComando(QStringLiteral("movimento.estoqueProduto"), abrir<TfrmControleEstoqueProduto>);
+    principal.registrarComando(QStringLiteral("movimento.transferenciaEstoque"), abrir<TfrmControleTransferenciaEstoque>);
+    principal.registrarComando(QStringLiteral("movimento.acertoEstoque"), abrir<TfrmControleAcertoEstoque>);
+    principal.registrarComando(QStringLiteral("movimento.pedidoCompra"), abrir<TfrmControlePedidoCompra>);
+    // The tool button "Ordem Serviço": the service-order form, empty.
+    principal.registrarComando(QStringLiteral("ferramentas.novaOrdemServico"), abrir<TfrmEmissaoOS>);
+    // "Movimento > Orçamento" (F4): stand-alone quotes and orders; the print
+    // question's right-click entries edit their layouts.
+    principal.registrarComando(QStringLiteral("movimento.orcamento"), abrir<TfrmControleOrcamento>);
+    InstalarEditorLayoutOrcamento();
+    // The browser's "Hist. Compras/Vendas" on a product.
+    search::registrarHistoricoProduto([](QWidget *parent, const QString &codigo, const QString &descricao) {
+        qel::runModal<TfrmVisualizaCompra>(parent, [&](TfrmVisualizaCompra &f) {
+            f.CodigoProduto = codigo;
+            f.DescricaoProduto = descricao;
+        });
+    });
+    // F5 on the main window and its banner: a sale or a service order by number,
+    // within the user's rights.
+    principal.registrarComando(QStringLiteral("pesquisaVendaOS"), [](TfrmPrincipal &janela) {
+        AbrirPesquisaVendaOS(&janela, direitosPesquisaVendaOS(janela.estadoAcesso()));
+    });
+    // "Movimento > Consulta de Venda": the day's sales and their totals.
+    principal.registrarComando(QStringLiteral("movimento.consultaVenda"),
+                               [](TfrmPrincipal &janela) { qel::runModal<TfrmControleBaixaOrcamento>(&janela); });
     // The counter's and the closing's printouts.
     ServicosVenda &s = servicos();
     s.imprimirRecibo = [](QWidget *pai, const QString &numero) { ImprimirVenda(pai, numero); };

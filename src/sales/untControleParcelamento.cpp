@@ -359,14 +359,14 @@ TfrmControleParcelamento::~TfrmControleParcelamento()
 }
 
 void TfrmControleParcelamento::CarregarParcelamento(int codigoCliente, const QString &nomeCliente, Money valor,
-                                                    const QDate &data, const QString &numero,
+                                                    const QDate &dataBase, const QString &numero,
                                                     const QString &codPagamento, const QString &origem)
 {
     Origem = origem.trimmed().toUpper();
     m_codigoCliente = codigoCliente;
     m_nomeCliente = nomeCliente;
     m_valor = valor;
-    m_data = data;
+    m_data = dataBase;
     m_numero = numero.trimmed();
     m_codPagamento = codPagamento.trimmed().toInt();
     ParcelasDevolvidas.reset();
@@ -394,7 +394,7 @@ void TfrmControleParcelamento::CarregarParcelamento(int codigoCliente, const QSt
     edtNomeCliente->setText(nomeCliente);
     edtNumeroVenda->setText(m_numero);
     crrncedtValorPedido->setValue(valor);
-    mskedtData->setText(qel::fmt::formatDate(data));
+    mskedtData->setText(qel::fmt::formatDate(dataBase));
 
     m_prazos->close();
     m_prazos->setSql(QStringLiteral("SELECT F.COD_PAGAMENTO, F.DESCRICAO, P.DIAS, P.JUROS FROM FORMA_PAGAMENTO F "

@@ -9,6 +9,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
+#include "platform/widgets/CachedCellDelegate.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
@@ -307,6 +308,8 @@ void TfrmControleVenda::montarItens(QWidget *pai)
     dbgrdItens = new qel::DataGrid(pnlItemInferior);
     dbgrdItens->setObjectName(QStringLiteral("dbgrdItens"));
     dbgrdItens->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every scan repaints the lines: each cell is drawn once and copied after.
+    dbgrdItens->setItemDelegate(new qel::CachedCellDelegate(dbgrdItens));
     m_modelo = new ds::TableModel(&m_sessao->ClienteItens(), this);
     dbgrdItens->setModel(m_modelo);
     m_modelo->follow(dbgrdItens->selectionModel());
@@ -496,22 +499,40 @@ void TfrmControleVenda::mostrarCabecalho()
 
 void TfrmControleVenda::mostrarEntrada()
 {
+    // Only what changed is set: every control set again is painted again,
+    // and a scan must leave time for the grid.
+    auto texto = [](QLineEdit *edit, const QString &t) {
+        if (edit->text() != t)
+            edit->setText(t);
+    };
+    auto memo = [](QPlainTextEdit *edit, const QString &t) {
+        if (edit->toPlainText() != t)
+            edit->setPlainText(t);
+    };
+    auto valor = [](qel::CurrencyEdit *edit, Money v) {
+        if (edit->value() != v || !edit->hasValidText() || edit->hasFocus())
+            edit->setValue(v);
+    };
+    auto marca = [](QCheckBox *caixa, bool marcada) {
+        if (caixa->isChecked() != marcada)
+            caixa->setChecked(marcada);
+    };
     const vendas::EntradaItem &e = m_sessao->Entrada;
-    edtProduto->setText(e.produto);
-    edtReferencia->setText(e.referencia);
-    mmDescricao->setPlainText(e.descricao);
-    mmComplemento->setPlainText(e.complemento);
-    chckbxPreco1->setChecked(!e.usaPreco2);
-    chckbxPreco2->setChecked(e.usaPreco2);
-    crrncedtPreco->setValue(e.preco1);
-    crrncedtPreco1->setValue(e.preco2);
-    crrncedtMedida1->setValue(e.medida1);
-    crrncedtMedida2->setValue(e.medida2);
-    EdQtdeDisponivel->setValue(e.disponivel);
-    crrncedtQuantidade->setValue(e.quantidade);
-    crrncedtTotalItem->setValue(e.totalItem);
-    crrncedtAcrescimo->setValue(e.acrescimo);
-    crrncedtDesconto->setValue(e.desconto);
+    texto(edtProduto, e.produto);
+    texto(edtReferencia, e.referencia);
+    memo(mmDescricao, e.descricao);
+    memo(mmComplemento, e.complemento);
+    marca(chckbxPreco1, !e.usaPreco2);
+    marca(chckbxPreco2, e.usaPreco2);
+    valor(crrncedtPreco, e.preco1);
+    valor(crrncedtPreco1, e.preco2);
+    valor(crrncedtMedida1, e.medida1);
+    valor(crrncedtMedida2, e.medida2);
+    valor(EdQtdeDisponivel, e.disponivel);
+    valor(crrncedtQuantidade, e.quantidade);
+    valor(crrncedtTotalItem, e.totalItem);
+    valor(crrncedtAcrescimo, e.acrescimo);
+    valor(crrncedtDesconto, e.desconto);
 }
 
 void TfrmControleVenda::lerEntrada()
@@ -583,10 +604,13 @@ void TfrmControleVenda::edtProdutoExit()
     switch (resultado) {
     case vendas::ResultadoConsulta::Encontrado:
     case vendas::ResultadoConsulta::UmPorDescricao:
-        mostrarEntrada();
         if (c.vendaRapidaLeitor && resultado == vendas::ResultadoConsulta::Encontrado) {
-            btbtnAddItemClick();
-        } else if (!c.vendaRapida && !crrncedtPreco->isReadOnly()) {
+            // Scanned: added at once, the entry shown only once it is ready for the next.
+            adicionarEntrada();
+            break;
+        }
+        mostrarEntrada();
+        if (!c.vendaRapida && !crrncedtPreco->isReadOnly()) {
             crrncedtPreco->setFocus();
         } else {
             crrncedtQuantidade->setFocus();
@@ -859,14 +883,21 @@ void TfrmControleVenda::btbtnImprimirClick()
 void TfrmControleVenda::btbtnAddItemClick()
 {
     lerEntrada();
+    adicionarEntrada();
+}
+
+void TfrmControleVenda::adicionarEntrada()
+{
     const vendas::ResultadoAdicao resultado =
         m_sessao->AdicionarItem([this](const QString &texto) { return perguntar(texto); });
     switch (resultado) {
     case vendas::ResultadoAdicao::DadosInvalidos:
+        mostrarEntrada();
         qel::msg::information(QString::fromUtf8(vendas::kMsgDadosIncorretos), this);
         edtProduto->setFocus();
         return;
     case vendas::ResultadoAdicao::DescontoAcimaDoMaximo:
+        mostrarEntrada();
         crrncedtDesconto->setFocus();
         return;
     case vendas::ResultadoAdicao::SemVenda:
@@ -891,7 +922,10 @@ void TfrmControleVenda::btbtnAddItemClick()
         btbtnFecharVenda->setEnabled(true);
         btbtnExcluirItem->setEnabled(true);
     }
-    dbgrdItens->restyle();
+    // The grid lays its rows out now: left for later, Qt paints the stale
+    // layout first and the new one after, two paints for every scan.
+    dbgrdItens->doItemsLayout();
+    dbgrdItens->scrollTo(dbgrdItens->currentIndex());
     edtProduto->setFocus();
 }
 

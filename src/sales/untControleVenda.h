@@ -137,6 +137,7 @@ private:
     void estadoOcioso();
     void estadoNovaVenda(bool rapida);
     void depoisDeExcluir();
+    void adicionarEntrada();
 
     void lerEntrada();
     void mostrarEntrada();

@@ -413,11 +413,11 @@ private slots:
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         qel::msg::ScriptedAnswers boxes;
-        janela->executarComando(QStringLiteral("movimento.orcamento"));
+        janela->executarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa"));
         QCOMPARE(boxes.texts(), QStringList{"Função ainda não disponível."});
         boxes.clear();
         janela->AplicarAcesso(QString(150, 'N'));
-        janela->executarComando(QStringLiteral("movimento.orcamento")); // disabled: nothing
+        janela->executarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa")); // disabled: nothing
         QVERIFY(boxes.texts().isEmpty());
     }
 

@@ -522,6 +522,48 @@ private slots:
         QCOMPARE(columns(m_loja->dados()), 5);
     }
 
+    void indiceUnicoDasContas()
+    {
+        // An older database: accounts without the unique code, two of them
+        // with one code. Start-up still adds the columns; the index waits
+        // until the codes are corrected.
+        fb::Connection old;
+        fb::ConnectionParams params = testdb::emptyDatabase("contas");
+        old.attach(params);
+        old.executeImmediate("CREATE TABLE ORDESERV (NUMOS INTEGER)");
+        old.executeImmediate("CREATE TABLE PLANO_CONTA (ID_PLANO_CONTA INTEGER NOT NULL PRIMARY KEY, "
+                             "COD_CONTA VARCHAR(6), DESCRICAO_PLANO VARCHAR(60))");
+        run(old, "INSERT INTO PLANO_CONTA VALUES (1, '01.000', 'RECEITAS')");
+        run(old, "INSERT INTO PLANO_CONTA VALUES (2, '01.000', 'RECEITAS DE NOVO')");
+        old.detach();
+
+        auto indice = [](TDados &dados) {
+            return scalar(dados.Conexao, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                         "'UQ_PLANO_CONTA__COD_CONTA' AND RDB$UNIQUE_FLAG = 1")
+                .toInt();
+        };
+        TDados dados;
+        dados.Conexao.attach(params);
+        data::ExecutarAtualizacoes(dados);
+        QCOMPARE(indice(dados), 0);
+        QCOMPARE(scalar(dados.Conexao, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ORDESERV' "
+                                       "AND RDB$FIELD_NAME IN ('FUNCIONARIO_LOC', 'TIPO_OS')")
+                     .toInt(),
+                 2);
+        QCOMPARE(scalar(dados.Conexao, "SELECT COUNT(*) FROM PLANO_CONTA").toInt(), 2);
+
+        run(dados.Conexao, "UPDATE PLANO_CONTA SET COD_CONTA = '02.000' WHERE ID_PLANO_CONTA = 2");
+        data::ExecutarAtualizacoes(dados);
+        QCOMPARE(indice(dados), 1);
+        QVERIFY_THROWS_EXCEPTION(fb::Error, run(dados.Conexao, "INSERT INTO PLANO_CONTA VALUES (3, '01.000', 'X')"));
+        data::ExecutarAtualizacoes(dados); // there: nothing to do
+        QCOMPARE(indice(dados), 1);
+        dados.Conexao.detach();
+
+        // A new shop database has it from the start.
+        QCOMPARE(indice(m_loja->dados()), 1);
+    }
+
     void cleanupTestCase()
     {
         m_loja.reset();

@@ -143,6 +143,33 @@ private slots:
         m_loja->dados().ErroGravacao = false;
     }
 
+    void produtosDosItensTravadosDuranteAGravacao()
+    {
+        // More products than one block of locks takes.
+        QStringList itens;
+        for (int i = 1; i <= 40; ++i) {
+            const QString codigo = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+            run(db(), "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO) VALUES (?, 'TRAVA', 1)", {codigo});
+            itens << QStringLiteral("ID_PRODUTO=%1;QUANTIDADE=1;ORCAMENTO=N").arg(codigo);
+        }
+        TDados &dados = m_loja->dados();
+        VendaNova venda(dados, itens);
+        QStringList travados, livres;
+        venda.documento.depois([&](ds::UnitOfWork &) {
+            for (const char *codigo : {"T01", "T32", "T33", "T40"})
+                travados << semEsperar(QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = '%1' WITH LOCK")
+                                           .arg(QLatin1String(codigo)));
+            livres << semEsperar("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = 'P2' WITH LOCK");
+            return true;
+        });
+        QCOMPARE(venda.documento.gravar(), data::Gravacao::Gravado);
+        QCOMPARE(travados.size(), 4);
+        for (const QString &erro : std::as_const(travados))
+            QVERIFY2(!erro.isEmpty(), "a product of the items was not locked");
+        QCOMPARE(livres, QStringList{QString()});
+        QCOMPARE(venda.documento.tentativasFeitas(), 1);
+    }
+
     void documentoRecusadoNaoPrendeOutraEstacaoENadaSePerde_data()
     {
         QTest::addColumn<Documento>("doc");
@@ -359,7 +386,7 @@ private slots:
             return true;
         });
         const data::Gravacao resultado = exclusao.excluir();
-        QCOMPARE(exclusao.tentativasUsadas(), 1);
+        QCOMPARE(exclusao.tentativasFeitas(), 1);
         if (passou)
             QCOMPARE(vendasDeFora, 1);
         if (caso == "ok") {

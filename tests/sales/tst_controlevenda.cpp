@@ -210,6 +210,21 @@ private slots:
         QVERIFY(respostas.texts().isEmpty());
     }
 
+    void corIlegivelEColunas()
+    {
+        configurar("[VENDA]\ncor_tela_venda=nada disso\n");
+        auto f = abrir();
+        QCOMPARE(f->dbgrdItens->palette().color(QPalette::Base), QColor(255, 255, 225)); // the design's light yellow
+        // A wider grid shares the difference among its nine columns.
+        const int descricao = f->sessao().ClienteItens().fieldByName(QStringLiteral("DESCRICAO_PROD")).index();
+        const int antes = f->dbgrdItens->columnWidth(descricao);
+        const int largura = f->LarguraGrade;
+        f->setWindowState(Qt::WindowNoState);
+        f->resize(f->width() + 90, f->height());
+        QTRY_VERIFY(f->LarguraGrade != largura);
+        QCOMPARE(f->dbgrdItens->columnWidth(descricao) - antes, qRound((f->LarguraGrade - largura) / 9.0));
+    }
+
     void configuracaoEscondeEFormata()
     {
         configurar("[VENDA]\nacrescimo=N\ndesconto=N\nusar_medida=N\nedita_preco=S\n");
@@ -223,8 +238,9 @@ private slots:
         QCOMPARE(f->focusWidget(), f->crrncedtPreco);
         f->close();
 
-        configurar("[ORCAMENTO]\ndescontoporcentagem=N\nacrescimoporcentagem=s\n");
+        configurar("[ORCAMENTO]\ndescontoporcentagem=N\nacrescimoporcentagem=s\n[VENDA]\ncor_tela_venda=clRed\n");
         auto g = abrir();
+        QCOMPARE(g->dbgrdItens->palette().color(QPalette::Base), QColor(255, 0, 0));
         QCOMPARE(g->crrncedtDesconto->text(), QStringLiteral("R$ 0,00"));
         QCOMPARE(g->crrncedtAcrescimo->text(), QStringLiteral("% 0,00"));
         QCOMPARE(g->crrncedtTotalItem->text(), QStringLiteral("R$ 0,00"));
@@ -739,10 +755,22 @@ private slots:
         f->mskedtHoraVenda->setFocus();
         f->edtProduto->setFocus();
         QCOMPARE(f->sessao().Cabecalho.Data, QDate(2025, 3, 15));
-        // Letters never reach a quantity.
+        // Letters never reach a quantity; quantities keep three decimals, measures two.
         digitar(f->crrncedtQuantidade, QStringLiteral("abc"));
         QCOMPARE(f->crrncedtQuantidade->value(), m(1));
         QVERIFY(f->crrncedtQuantidade->hasValidText());
+        digitar(f->crrncedtQuantidade, QStringLiteral("1,2346"));
+        QCOMPARE(f->crrncedtQuantidade->value(), m(1.235));
+        digitar(f->crrncedtMedida1, QStringLiteral("1,555"));
+        QCOMPARE(f->crrncedtMedida1->value(), m(1.56));
+        f->crrncedtMedida1->setValue(Money());
+
+        // A negative quantity is refused by the add.
+        digitarESair(f->edtProduto, QStringLiteral("9"));
+        digitarESair(f->crrncedtQuantidade, QStringLiteral("-2"));
+        f->btbtnAddItem->click();
+        QCOMPARE(respostas.texts(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
+        QCOMPARE(f->sessao().ClienteItens().recordCount(), 0);
     }
 
     void nadaEGravado()

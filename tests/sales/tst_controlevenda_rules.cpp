@@ -4,6 +4,9 @@
 // the total field, the line description and the partial removal.
 
 #include "sales/ControleVendaRules.h"
+#include "sales/Leitura.h"
+
+#include <QRandomGenerator>
 
 #include <QtTest>
 
@@ -301,6 +304,20 @@ private slots:
         QCOMPARE(vendas::percentual(Money::fromUnits(3), m(50)), Money::fromUnits(2));
         QCOMPARE(vendas::percentual(Money::fromUnits(1), m(50)), Money());
         QCOMPARE(vendas::percentual(m(19.99), m(7.5)), m(1.4992)); // 1,49925
+    }
+
+    // The fast reading of a line's amount agrees with Money::fromDouble.
+    void dinheiroComoFromDouble()
+    {
+        QList<double> valores{0.0, 1.0, -1.0, 0.1, 0.0001, 0.00005, 0.00015, 0.00025, 2.675, 1.005, 19.99,
+                              123456.7891, 99999999.9999, -45.6789, 1e11, 1.23456789e12, 3.14159265358979};
+        QRandomGenerator gerador(21);
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 unidades = qint64(gerador.bounded(2000000000)) - 1000000000;
+            valores << Money::fromUnits(unidades).toDouble() << gerador.generateDouble() * 1000.0;
+        }
+        for (double v : valores)
+            QCOMPARE(vendas::dinheiro(v), Money::fromDouble(v));
     }
 };
 

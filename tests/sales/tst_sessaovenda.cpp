@@ -402,6 +402,21 @@ private slots:
         for (int row = 0; row < itens.recordCount(); ++row)
             ordem << itens.valueAt(row, itens.fieldByName("ID_PRODUTO").index()).toString();
         QCOMPARE(ordem, (QStringList{"1", "9", "10", "ABC"}));
+        {
+            // ordem_itens "0": by the lines' descriptions.
+            QFile config(m_loja->arquivo(QStringLiteral("Config.ini")));
+            QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            config.write("[VENDA]\nordem_itens=0\n");
+            config.close();
+            vendas::SessaoVenda porDescricao(db());
+            porDescricao.AbrirItens(900);
+            ds::ClientDataSet &linhas = porDescricao.ClienteItens();
+            QStringList descricoes;
+            for (int row = 0; row < linhas.recordCount(); ++row)
+                descricoes << linhas.valueAt(row, linhas.fieldByName("DESCRICAO_PROD").index()).toString();
+            QCOMPARE(descricoes, (QStringList{"ALICATE", "ARRUELA", "PARAF", "PECA"}));
+            QVERIFY(config.remove());
+        }
         QCOMPARE(s.QuantidadeGravada("1"), m(2));
         QCOMPARE(scalar(db(), "SELECT ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '1'").toDouble(), 1.0);
 

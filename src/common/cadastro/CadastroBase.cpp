@@ -52,6 +52,8 @@ bool semValor(const QWidget *controle)
 CadastroBase::CadastroBase(const DefinicaoCadastro &definicao, QWidget *parent)
     : qel::QelForm(parent)
     , m_ficha(search::ficha(definicao.entidade))
+    , m_chave(definicao.chaveRegistro.isEmpty() ? m_ficha.chave : definicao.chaveRegistro)
+    , m_chaveTexto(definicao.chaveRegistro.isEmpty() && m_ficha.chaveTexto)
     , m_titulo(definicao.titulo)
     , m_referencias(m_ficha.tabela)
     , m_quadro(new QWidget(this))
@@ -311,7 +313,7 @@ bool CadastroBase::AbreCadastro(const QString &operacao, const QString &codigo)
         if (operacao == QLatin1String(search::kIncluir)) {
             // The table's empty row shape: no row is read, the fields keep
             // their design values.
-            dataSet.setSql(QStringLiteral("select * from %1 where %2 is null").arg(m_ficha.tabela, m_ficha.chave));
+            dataSet.setSql(QStringLiteral("select * from %1 where %2 is null").arg(m_ficha.tabela, m_chave));
             dataSet.open();
             m_campos.prepararColunas(dataSet);
             return true;
@@ -328,9 +330,9 @@ void CadastroBase::abrirLinha(const QString &codigo)
     ds::ClientDataSet &dataSet = cadeia();
     // An empty key, or a text where the key is a number, names no row: the
     // form must not offer an empty row that "Alterar" would insert.
-    const QVariant chave = search::valorChave(codigo, m_ficha.chaveTexto);
+    const QVariant chave = search::valorChave(codigo, m_chaveTexto);
     if (chave.isValid()) {
-        dataSet.setSql(QStringLiteral("select * from %1 where %2 = :CODIGO").arg(m_ficha.tabela, m_ficha.chave));
+        dataSet.setSql(QStringLiteral("select * from %1 where %2 = :CODIGO").arg(m_ficha.tabela, m_chave));
         dataSet.setParam(QStringLiteral("CODIGO"), chave);
         dataSet.open();
     }
@@ -386,17 +388,13 @@ void CadastroBase::btbtnIncluirClick()
 bool CadastroBase::GravaCadastro()
 {
     ds::ClientDataSet &dataSet = cadeia();
-    QHash<QString, QVariant> referidos;
     data::Gravacao resultado = data::Gravacao::Gravado;
     try {
         m_campos.gravar(dataSet);
         aoGravar(dataSet);
         if (!dataSet.post())
             return false; // the data module has said why and dropped the row
-        // A code that other tables hold may change only when none does.
-        if (dataSet.rowState() == ds::RowState::Modified)
-            referidos = valoresReferidos(true);
-        resultado = gravar(dataSet, referidos, data::Integridade::Alteracao);
+        resultado = gravarLinha(dataSet);
     } catch (const std::exception &) {
         if (dataSet.isActive() && dataSet.state() == ds::DataSetState::Browse)
             dataSet.cancelUpdates(); // posted but not written: the next press adds it again
@@ -422,6 +420,15 @@ bool CadastroBase::GravaCadastro()
     return false;
 }
 
+data::Gravacao CadastroBase::gravarLinha(ds::ClientDataSet &dataSet)
+{
+    // A code that other tables hold may change only when none does.
+    QHash<QString, QVariant> referidos;
+    if (dataSet.rowState() == ds::RowState::Modified)
+        referidos = valoresReferidos(true);
+    return gravar(dataSet, referidos, data::Integridade::Alteracao);
+}
+
 bool CadastroBase::excluir()
 {
     if (!qel::msg::question(QString::fromUtf8(kMsgConfirmaExclusao), this))
@@ -436,7 +443,8 @@ bool CadastroBase::excluir()
     }
     const QHash<QString, QVariant> referidos = valoresReferidos(false);
     dataSet.remove();
-    const data::Gravacao resultado = gravar(dataSet, referidos, data::Integridade::Exclusao);
+    const data::Gravacao resultado = gravar(dataSet, referidos, data::Integridade::Exclusao,
+                                            [this](fb::Transaction &transacao) { excluirDependentes(transacao); });
     if (resultado != data::Gravacao::Gravado) {
         dataSet.cancelUpdates();
         reject();
@@ -463,11 +471,11 @@ QHash<QString, QVariant> CadastroBase::valoresReferidos(bool somenteAlterados) c
 }
 
 data::Gravacao CadastroBase::gravar(ds::ClientDataSet &dataSet, const QHash<QString, QVariant> &referidos,
-                                    data::Integridade mudanca)
+                                    data::Integridade mudanca, const ReferenciasCadastro::Passo &antes)
 {
-    if (referidos.isEmpty())
+    if (referidos.isEmpty() && !antes)
         return Dados->Gravar(dataSet);
-    return m_referencias.gravar(*Dados, dataSet, referidos, mudanca);
+    return m_referencias.gravar(*Dados, dataSet, referidos, mudanca, antes);
 }
 
 } // namespace cadastro

@@ -56,6 +56,9 @@
 namespace ds {
 class ClientDataSet;
 }
+namespace fb {
+class Transaction;
+}
 
 namespace cadastro {
 
@@ -73,12 +76,14 @@ enum class CodigoCadastro {
 
 struct DefinicaoCadastro {
     DefinicaoCadastro(search::Entidade entidade_, QString titulo_, CodigoCadastro codigo_ = CodigoCadastro::Exibido,
-                      QString rotuloCodigo_ = QStringLiteral("Código"), QString mascaraCodigo_ = {})
+                      QString rotuloCodigo_ = QStringLiteral("Código"), QString mascaraCodigo_ = {},
+                      QString chaveRegistro_ = {})
         : entidade(entidade_)
         , titulo(std::move(titulo_))
         , codigo(codigo_)
         , rotuloCodigo(std::move(rotuloCodigo_))
         , mascaraCodigo(std::move(mascaraCodigo_))
+        , chaveRegistro(std::move(chaveRegistro_))
     {
     }
     search::Entidade entidade;
@@ -86,6 +91,10 @@ struct DefinicaoCadastro {
     CodigoCadastro codigo;
     QString rotuloCodigo;
     QString mascaraCodigo; // for a typed key
+    // The whole-number key the opener passes, when it is not the code the
+    // code edit shows (accounts: opened by ID_PLANO_CONTA, coded by
+    // COD_CONTA). Empty: the entity's key.
+    QString chaveRegistro;
 };
 
 class CadastroBase : public qel::QelForm, public search::FormularioCadastro {
@@ -129,6 +138,14 @@ protected:
     // After the server accepted the row (its key read back into the row),
     // before the form closes.
     virtual void aoGravado(ds::ClientDataSet &dataSet) { Q_UNUSED(dataSet); }
+    // Writes the posted row. By default the row alone, in the unit of work
+    // of the reference check when a code others hold changed; a form that
+    // keeps rows of its own with it (a payment form's terms) writes them
+    // together here.
+    virtual data::Gravacao gravarLinha(ds::ClientDataSet &dataSet);
+    // In the delete's unit of work, after the reference check, before the
+    // row goes: the rows that go with it.
+    virtual void excluirDependentes(fb::Transaction &transacao) { Q_UNUSED(transacao); }
 
     // ---- fields: each call makes the control, binds it to its column and
     // places it with its label in the current row of the layout.
@@ -193,10 +210,12 @@ private:
     void abrirLinha(const QString &codigo);
     bool excluir();
     data::Gravacao gravar(ds::ClientDataSet &dataSet, const QHash<QString, QVariant> &referidos,
-                          data::Integridade mudanca);
+                          data::Integridade mudanca, const ReferenciasCadastro::Passo &antes = {});
     QHash<QString, QVariant> valoresReferidos(bool somenteAlterados) const;
 
     search::FichaEntidade m_ficha;
+    QString m_chave;     // the column the row is opened by
+    bool m_chaveTexto;   // bound as text
     QString m_titulo;
     QString m_operacao;
     bool m_exibir = true;

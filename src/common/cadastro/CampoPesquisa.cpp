@@ -45,7 +45,7 @@ bool CampoPesquisa::consultar()
         return true;
     if (limparAoSair)
         descricao->clear();
-    if (codigo->text().trimmed().isEmpty())
+    if (codigo->isBlank())
         return true;
     m_consultando = true;
     const search::ResultadoBusca busca = search::buscarNome(*Dados, consulta, codigo->text());
@@ -65,12 +65,12 @@ bool CampoPesquisa::consultar()
     return true;
 }
 
-void CampoPesquisa::aoMudar(const QString &texto)
+void CampoPesquisa::aoMudar()
 {
     if (!consultarAoMudar || m_consultando)
         return;
     const search::ResultadoBusca busca =
-        texto.trimmed().isEmpty() ? search::ResultadoBusca{} : search::buscarNome(*Dados, consulta, texto);
+        codigo->isBlank() ? search::ResultadoBusca{} : search::buscarNome(*Dados, consulta, codigo->text());
     descricao->setText(busca.encontrado ? busca.nome : QString());
 }
 
@@ -80,7 +80,7 @@ bool CampoPesquisa::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress && enterPesquisa) {
             auto *tecla = static_cast<QKeyEvent *>(event);
             const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-            if (enter && codigo->text().trimmed().isEmpty()) {
+            if (enter && codigo->isBlank()) {
                 pesquisar();
                 return true; // the form must not move the focus on as well
             }

@@ -3,7 +3,8 @@
 // name of the row the code names. The button (and, where asked, Enter in the
 // empty code) opens the quick search with the entity's profile; leaving a
 // filled code looks the name up. A code that names nothing shows the
-// entity's "não encontrado" text and gets the focus back.
+// entity's "não encontrado" text and gets the focus back. The code may take
+// an edit mask (codigo->setEditMask): only its literals count as empty.
 //
 //   auto *grupo = new cadastro::CampoPesquisa(search::Entidade::Grupo,
 //                                             "cmbedtCodigoGrupo", "edtNomeGrupo", this);
@@ -70,7 +71,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void aoMudar(const QString &texto);
+    void aoMudar();
 
     bool m_consultando = false;
 };

@@ -24,6 +24,7 @@ const QList<Referencia> &referencias()
         {"SERVICO", "CODIGO", "CLIENTE_SERVICO", "COD_SERVICO"},
         {"SERVICO", "CODIGO", "ITENSERV", "ID_SERVICO"},
         {"VEICULO_EMPRESA", "CHAVE", "ORDESERV", "ID_VEICULO_EMPRESA"},
+        {"VEICULO", "CHAVE", "ORDESERV", "ID_VEICULO"},
         {"FORNECEDOR", "CODIGO_FOR", "PRODUTO", "CODIGO_FOR"},
         {"FORNECEDOR", "CODIGO_FOR", "ESTOQUE_PRODUTO", "CODIGO_FOR"},
         {"FORNECEDOR", "CODIGO_FOR", "CONTA_PAGAR", "CODIGO_FOR"},
@@ -39,6 +40,25 @@ const QList<Referencia> &referencias()
         {"CLIENTE", "CODIGO_CLI", "FATURA", "CODIGO_CLI"},
         {"CLIENTE", "CODIGO_CLI", "VEICULO", "CLIENTE"},
         {"CLIENTE", "CODIGO_CLI", "CLIENTE_SERVICO", "CODIGO_CLI"},
+        // A payment form's own terms go with it.
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "VENDA", "COD_PAGAMENTO"},
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "VENDA", "COD_PAGAMENTO2"},
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "ORDESERV", "PAGAMENTO"},
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "CAIXA", "COD_PAGAMENTO"},
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "CONTA_RECEBER", "COD_PAGAMENTO"},
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "CONTA_PAGAR", "COD_PAGAMENTO"},
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", "ESTOQUE_PRODUTO", "COD_PAGAMENTO"},
+        {"PLANO_CONTA", "ID_PLANO_CONTA", "CAIXA", "ID_PLANO_CONTA"},
+        // Sub-accounts name their master by its code.
+        {"PLANO_CONTA", "COD_CONTA", "PLANO_CONTA", "COD_CONTA_MASTER"},
+    };
+    return tabela;
+}
+
+const QList<Reservado> &reservados()
+{
+    static const QList<Reservado> tabela = {
+        {"FORMA_PAGAMENTO", "COD_PAGAMENTO", 1, "VENDA"},
     };
     return tabela;
 }
@@ -49,12 +69,18 @@ ReferenciasCadastro::ReferenciasCadastro(const QString &mestre)
     for (const Referencia &r : referencias())
         if (r.mestre == m_mestre)
             m_linhas.append(r);
+    for (const Reservado &r : reservados())
+        if (r.mestre == m_mestre)
+            m_reservados.append(r);
 }
 
 QStringList ReferenciasCadastro::colunasReferidas() const
 {
     QStringList colunas;
     for (const Referencia &r : m_linhas)
+        if (!colunas.contains(r.colunaMestre))
+            colunas << r.colunaMestre;
+    for (const Reservado &r : m_reservados)
         if (!colunas.contains(r.colunaMestre))
             colunas << r.colunaMestre;
     return colunas;
@@ -65,6 +91,9 @@ QString ReferenciasCadastro::usadoPor(fb::Transaction &transacao, const QString 
 {
     if (!valor.isValid() || valor.isNull())
         return {};
+    for (const Reservado &r : m_reservados)
+        if (r.colunaMestre == colunaMestre && r.valor.toString() == valor.toString())
+            return r.tabela;
     for (const Referencia &r : m_linhas) {
         if (r.colunaMestre != colunaMestre)
             continue;
@@ -82,21 +111,33 @@ QString ReferenciasCadastro::usadoPor(fb::Transaction &transacao, const QString 
 }
 
 data::Gravacao ReferenciasCadastro::gravar(TDados &dados, ds::ClientDataSet &dataSet,
-                                           const QHash<QString, QVariant> &valores, data::Integridade mudanca) const
+                                           const QHash<QString, QVariant> &valores, data::Integridade mudanca,
+                                           const Passo &antes) const
 {
     dados.ErroGravacao = false;
     QString usada;
     int recusadas = 0;
-    ds::UnitOfWork::run(dados.Conexao, [&](ds::UnitOfWork &unidade) {
+    try {
+        ds::UnitOfWork::run(dados.Conexao, [&](ds::UnitOfWork &unidade) {
+            usada.clear();
+            recusadas = 0;
+            for (auto it = valores.constBegin(); it != valores.constEnd() && usada.isEmpty(); ++it)
+                usada = usadoPor(unidade.transaction(), it.key(), it.value());
+            if (!usada.isEmpty())
+                return false;
+            if (antes)
+                antes(unidade.transaction());
+            recusadas = unidade.apply(dataSet);
+            return recusadas == 0;
+        });
+    } catch (const fb::Error &erro) {
+        // Rolled back by the unit; reported as the refused row would be.
         usada.clear();
-        recusadas = 0;
-        for (auto it = valores.constBegin(); it != valores.constEnd() && usada.isEmpty(); ++it)
-            usada = usadoPor(unidade.transaction(), it.key(), it.value());
-        if (!usada.isEmpty())
-            return false;
-        recusadas = unidade.apply(dataSet);
-        return recusadas == 0;
-    });
+        const ds::UpdateKind tipo =
+            mudanca == data::Integridade::Exclusao ? ds::UpdateKind::Delete : ds::UpdateKind::Modify;
+        dados.ClientePrincipalReconcileError(dataSet, ds::ApplyError::fromServer(erro), tipo);
+        return dados.desfecho(1);
+    }
     if (!usada.isEmpty()) {
         dataSet.cancelUpdates();
         const bool exclusao = mudanca == data::Integridade::Exclusao;

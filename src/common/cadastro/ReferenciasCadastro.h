@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace fb {
 class Transaction;
 }
@@ -36,8 +38,21 @@ struct Referencia {
 // The declared references, in their order.
 const QList<Referencia> &referencias();
 
+// A row the program itself expects to exist, held as if `tabela` used it
+// (payment form 1: stored counter quotes carry it).
+struct Reservado {
+    QString mestre;
+    QString colunaMestre;
+    QVariant valor;
+    QString tabela; // named by the refusal
+};
+const QList<Reservado> &reservados();
+
 class ReferenciasCadastro {
 public:
+    // A step of the same unit of work (the rows that go with a deleted one).
+    using Passo = std::function<void(fb::Transaction &transacao)>;
+
     explicit ReferenciasCadastro(const QString &mestre);
 
     const QString &mestre() const { return m_mestre; }
@@ -47,20 +62,23 @@ public:
     QStringList colunasReferidas() const;
 
     // The first table (in the declared order) holding `valor` in a column
-    // that uses `colunaMestre`; empty when none does.
+    // that uses `colunaMestre`, or the table a reserved row names; empty when
+    // none does.
     QString usadoPor(fb::Transaction &transacao, const QString &colunaMestre, const QVariant &valor) const;
 
     // Applies the dataset's pending delete or change in one unit of work,
     // after looking for each of `valores` (master column -> value the others
-    // would hold). When a table uses one, nothing is written, the pending
-    // change is dropped and the refusal is shown (unless SemMensagem):
-    // Fechar for a delete, Corrigir for a change.
+    // would hold) and running `antes`. When a table uses one, nothing is
+    // written, the pending change is dropped and the refusal is shown (unless
+    // SemMensagem): Fechar for a delete, Corrigir for a change. A server error
+    // of `antes` is reported, after the rollback, as a refused row.
     data::Gravacao gravar(TDados &dados, ds::ClientDataSet &dataSet, const QHash<QString, QVariant> &valores,
-                          data::Integridade mudanca) const;
+                          data::Integridade mudanca, const Passo &antes = {}) const;
 
 private:
     QString m_mestre;
     QList<Referencia> m_linhas;
+    QList<Reservado> m_reservados;
 };
 
 } // namespace cadastro

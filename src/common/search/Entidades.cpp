@@ -146,6 +146,14 @@ QVariant valorChave(const QString &codigo, bool chaveTexto)
     return ok ? QVariant(numero) : QVariant();
 }
 
+QVariant valorInteiro(const QString &codigo)
+{
+    const QVariant numero = valorChave(codigo, false);
+    if (!numero.isValid() || numero.toLongLong() != qint64(qint32(numero.toLongLong())))
+        return {};
+    return int(numero.toLongLong());
+}
+
 ResultadoBusca buscarNome(TDados &dados, const Consulta &consulta, const QString &codigo)
 {
     ResultadoBusca resultado;

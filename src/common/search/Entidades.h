@@ -87,6 +87,9 @@ PerfilPesquisa perfilPesquisa(Entidade entidade);
 // number; an invalid QVariant when the text is no whole number for a
 // numeric key (such a code names no row).
 QVariant valorChave(const QString &codigo, bool chaveTexto);
+// The typed code as an INTEGER column's value: a whole number within its
+// range, else an invalid QVariant (a longer number names no row either).
+QVariant valorInteiro(const QString &codigo);
 
 struct ResultadoBusca {
     bool encontrado = false;

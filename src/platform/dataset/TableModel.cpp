@@ -19,16 +19,20 @@ TableModel::TableModel(ClientDataSet *dataSet, QObject *parent)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(dataSet, &ClientDataSet::currentChanged, this, &TableModel::currentMoved);
+    connect(dataSet, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
 }
 
 int TableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_dataSet->isActive() ? 0 : m_dataSet->recordCount();
+    return parent.isValid() || !m_dataSet || !m_dataSet->isActive() ? 0 : m_dataSet->recordCount();
 }
 
 int TableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_dataSet->fieldCount();
+    return parent.isValid() || !m_dataSet ? 0 : m_dataSet->fieldCount();
 }
 
 QVariant TableModel::data(const QModelIndex &index, int role) const
@@ -92,12 +96,12 @@ void TableModel::follow(QItemSelectionModel *selection)
         return;
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (m_syncing || !current.isValid() || !m_dataSet->isActive())
+                if (m_syncing || !current.isValid() || !m_dataSet || !m_dataSet->isActive())
                     return;
                 if (current.row() + 1 != m_dataSet->recNo())
                     m_dataSet->setRecNo(current.row() + 1);
             });
-    currentMoved(m_dataSet->isActive() ? m_dataSet->recNo() - 1 : -1);
+    currentMoved(m_dataSet && m_dataSet->isActive() ? m_dataSet->recNo() - 1 : -1);
 }
 
 void TableModel::currentMoved(int row)

@@ -4,6 +4,7 @@
 // display formats. The grid's current row and the dataset's stay in step.
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 #include <functional>
 
@@ -22,7 +23,8 @@ public:
 
     explicit TableModel(ClientDataSet *dataSet, QObject *parent = nullptr);
 
-    ClientDataSet *dataSet() const { return m_dataSet; }
+    // Null once the dataset is gone (the model then shows nothing).
+    ClientDataSet *dataSet() const { return m_dataSet.data(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -40,7 +42,9 @@ public:
 private:
     void currentMoved(int row);
 
-    ClientDataSet *m_dataSet;
+    // A form may free its dataset before its widgets: a grid hidden while the
+    // form goes still asks the model, which must not reach the freed rows.
+    QPointer<ClientDataSet> m_dataSet;
     SortHook m_sortHook;
     QItemSelectionModel *m_selection = nullptr;
     bool m_syncing = false;

@@ -5,6 +5,8 @@
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 
+#include <QRegularExpression>
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -38,6 +40,17 @@ QString declaredType(const ColumnInfo &c)
     }
 }
 
+// A table or column name pasted into the statements: a plain identifier
+// (letters, digits, "_", "$", at most 31 characters) and nothing else, quoted
+// in the upper case Firebird gives a plain name.
+QString checkedName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
+    if (!plain.match(name).hasMatch())
+        throw Error::local(QStringLiteral("Nome de tabela ou coluna inválido: \"%1\".").arg(name));
+    return QLatin1Char('"') + name.toUpper() + QLatin1Char('"');
+}
+
 // Firebird 3 limits a statement's text and each message to 64 KB.
 constexpr int kMaxMessageBytes = 48 * 1024;
 constexpr int kMaxTextBytes = 48 * 1024;
@@ -47,19 +60,23 @@ constexpr int kMaxRows = 128;
 
 BulkInsert::BulkInsert(Transaction &transaction, const QString &table, const QStringList &columns)
     : m_transaction(transaction)
-    , m_table(table)
-    , m_columns(columns)
+    , m_table(checkedName(table))
 {
-    // The columns' types, for the block's declarations (also checks the names).
+    if (columns.isEmpty())
+        throw Error::local(QStringLiteral("Nenhuma coluna informada para %1.").arg(table));
+    for (const QString &column : columns)
+        m_columns << checkedName(column);
+    // The columns' types, for the block's declarations (the server checks
+    // that table and columns exist).
     Statement probe(transaction, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
-                                     .arg(columns.join(QLatin1Char(',')), table));
+                                     .arg(m_columns.join(QLatin1Char(',')), m_table));
     int rowBytes = 0;
     for (int i = 0; i < probe.columnCount(); ++i) {
         const ColumnInfo &c = probe.column(i);
         m_declarations << declaredType(c);
         rowBytes += static_cast<int>(c.length) + 8;
     }
-    const int rowText = 40 * columns.size() + table.size() + 40;
+    const int rowText = 40 * int(m_columns.size()) + int(m_table.size()) + 40;
     m_rowsPerBlock = std::clamp(std::min(kMaxMessageBytes / std::max(1, rowBytes), kMaxTextBytes / rowText), 1,
                                 kMaxRows);
     // Grouping saves round trips to a server; the embedded engine has none

@@ -3,7 +3,8 @@
 // are grouped into EXECUTE BLOCK statements (Firebird 3 has no batch call,
 // and every execute is a round trip); on the embedded engine, where a block
 // costs more than the inserts in it, they go one by one through one prepared
-// INSERT. Values are bound parameters as everywhere.
+// INSERT. Values are bound parameters as everywhere; table and column names
+// must be plain identifiers, and are quoted.
 //
 //   fb::BulkInsert bulk(tx, "PRODUTO", {"ID_PRODUTO", "DESCRICAO_PRODUTO"});
 //   bulk.addRow({"0001", "PARAFUSO"});
@@ -40,8 +41,8 @@ private:
     Statement &blockFor(int rows);
 
     Transaction &m_transaction;
-    QString m_table;
-    QStringList m_columns;
+    QString m_table;        // checked and quoted
+    QStringList m_columns;  // checked and quoted
     QStringList m_declarations; // one per column: "VARCHAR(27)" ...
     int m_rowsPerBlock = 1;
     std::vector<QVariantList> m_pending;

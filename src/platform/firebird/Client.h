@@ -1,6 +1,8 @@
 #pragma once
 // Access to the client library's master interface, shared by the whole layer.
 
+#include "platform/firebird/Handle.h"
+
 #include <firebird/Interface.h>
 
 namespace fb {
@@ -14,7 +16,6 @@ Firebird::IUtil *util();
 class Status {
 public:
     Status();
-    ~Status();
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
 
@@ -24,7 +25,7 @@ public:
     bool failed() const;
 
 private:
-    Firebird::IStatus *m_status;
+    Handle<Firebird::IStatus> m_status;
     Firebird::CheckStatusWrapper m_wrapper;
 };
 

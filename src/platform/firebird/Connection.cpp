@@ -21,11 +21,9 @@ bool ConnectionParams::isRemote() const
 
 namespace {
 
-Firebird::IXpbBuilder *buildDpb(Status &status, const ConnectionParams &params,
-                                int pageSize)
+Handle<Firebird::IXpbBuilder> buildDpb(Status &status, const ConnectionParams &params, int pageSize)
 {
-    Firebird::IXpbBuilder *dpb = util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB,
-                                                       nullptr, 0);
+    Handle<Firebird::IXpbBuilder> dpb(util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0));
     status.check();
     const QByteArray user = params.user.toLatin1();
     const QByteArray password = params.password.toLatin1();
@@ -39,6 +37,8 @@ Firebird::IXpbBuilder *buildDpb(Status &status, const ConnectionParams &params,
     if (!charset.isEmpty())
         dpb->insertString(&status, isc_dpb_lc_ctype, charset.constData());
     dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
+    if (params.connectTimeout > 0)
+        dpb->insertInt(&status, isc_dpb_connect_timeout, params.connectTimeout);
     if (pageSize > 0) {
         dpb->insertInt(&status, isc_dpb_page_size, pageSize);
         if (!charset.isEmpty())
@@ -49,16 +49,6 @@ Firebird::IXpbBuilder *buildDpb(Status &status, const ConnectionParams &params,
 }
 
 } // namespace
-
-Connection::~Connection()
-{
-    if (m_attachment) {
-        Status status;
-        m_attachment->detach(&status);
-        if (status.failed())
-            m_attachment->release();
-    }
-}
 
 void Connection::attach(const ConnectionParams &params)
 {
@@ -78,32 +68,25 @@ void Connection::open(const ConnectionParams &params, int pageSizeToCreate)
 {
     detach();
     Status status;
-    Firebird::IXpbBuilder *dpb = buildDpb(status, params, pageSizeToCreate);
-    Firebird::IProvider *provider = master()->getDispatcher();
+    const Handle<Firebird::IXpbBuilder> dpb = buildDpb(status, params, pageSizeToCreate);
+    const Handle<Firebird::IProvider> provider(master()->getDispatcher());
     const QByteArray path = params.database.toLocal8Bit();
     const unsigned length = dpb->getBufferLength(&status);
     const unsigned char *buffer = dpb->getBuffer(&status);
-    m_attachment = pageSizeToCreate > 0 ? provider->createDatabase(&status, path.constData(), length, buffer)
-                                        : provider->attachDatabase(&status, path.constData(), length, buffer);
-    dpb->dispose();
-    provider->release();
-    if (status.failed())
-        m_attachment = nullptr;
     status.check();
+    Firebird::IAttachment *attachment =
+        pageSizeToCreate > 0 ? provider->createDatabase(&status, path.constData(), length, buffer)
+                             : provider->attachDatabase(&status, path.constData(), length, buffer);
+    status.check();
+    m_attachment.reset(attachment);
     m_params = params;
 }
 
 void Connection::detach()
 {
-    if (!m_attachment)
-        return;
-    Status status;
-    m_attachment->detach(&status);
-    if (status.failed()) {
-        // Open transactions are rolled back by the server; drop our handle anyway.
-        m_attachment->release();
-    }
-    m_attachment = nullptr;
+    // Open transactions are rolled back by the server; a failed detach still
+    // drops our handle.
+    m_attachment.reset();
 }
 
 void Connection::drop()
@@ -113,7 +96,7 @@ void Connection::drop()
     Status status;
     m_attachment->dropDatabase(&status);
     if (!status.failed())
-        m_attachment = nullptr;
+        m_attachment.forget();
     status.check();
 }
 

@@ -2,6 +2,8 @@
 // One attachment to a Firebird database: embedded when the path is local,
 // through a server when it is "host:path" or "host/port:path".
 
+#include "platform/firebird/Handle.h"
+
 #include <QString>
 
 #include <utility>
@@ -19,6 +21,13 @@ struct ConnectionParams {
     QString charset = QStringLiteral("ISO8859_1");
     QString role;
     int dialect = 3;
+    // Seconds a server may take to answer the attach before it is given up
+    // (a port that accepts and never answers would otherwise hold for minutes).
+    int connectTimeout = 15;
+    // Seconds a statement waits on a row another transaction holds before it
+    // fails as a lock conflict; transactions use it unless their options say
+    // otherwise. 0 waits as long as it takes.
+    int lockTimeout = 10;
 
     bool isRemote() const;
 };
@@ -26,7 +35,6 @@ struct ConnectionParams {
 class Connection {
 public:
     Connection() = default;
-    ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
     // Exchanges the two attachments (an attachment made on another thread
@@ -44,21 +52,21 @@ public:
     // Drops the attached database (its file is removed).
     void drop();
 
-    bool isAttached() const { return m_attachment != nullptr; }
+    bool isAttached() const { return bool(m_attachment); }
     const ConnectionParams &params() const { return m_params; }
 
     // Runs statements without parameters or results (DDL) in their own
     // transaction, committed at once.
     void executeImmediate(const QString &sql);
 
-    Firebird::IAttachment *handle() const { return m_attachment; }
+    Firebird::IAttachment *handle() const { return m_attachment.get(); }
 
 private:
     // Attaches, or creates the file first when a page size is given.
     void open(const ConnectionParams &params, int pageSizeToCreate);
 
     ConnectionParams m_params;
-    Firebird::IAttachment *m_attachment = nullptr;
+    Handle<Firebird::IAttachment> m_attachment; // detached when the connection goes away
 };
 
 } // namespace fb

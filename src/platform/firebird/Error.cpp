@@ -22,6 +22,7 @@ constexpr long long arithExcept = 335544321;
 constexpr long long ioError = 335544344;
 constexpr long long loginFailed = 335544472;
 constexpr long long netConnect = 335544721;
+constexpr long long connectRejected = 335544421;   // also a server that never answered in time
 constexpr long long badDbFormat = 335544323;
 constexpr long long recordErased = 335544382;      // generic text, e.g. "cannot update erased record"
 } // namespace codes
@@ -90,6 +91,13 @@ Error Error::fromStatus(Firebird::IStatus *status)
     return Error(message, std::move(codeList), std::move(args), sqlCode, sqlState);
 }
 
+Error Error::asLockTimeout() const
+{
+    Error held = *this;
+    held.m_kind = ErrorKind::LockConflict;
+    return held;
+}
+
 bool Error::hasCode(long long code) const
 {
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
@@ -112,7 +120,7 @@ ErrorKind Error::classify(const std::vector<long long> &codeList)
         return ErrorKind::NotNull;
     if (has(codes::stringTruncation))
         return ErrorKind::Truncation;
-    if (has(codes::loginFailed) || has(codes::netConnect) || has(codes::ioError)
+    if (has(codes::loginFailed) || has(codes::netConnect) || has(codes::connectRejected) || has(codes::ioError)
         || has(codes::badDbFormat))
         return ErrorKind::Connection;
     return ErrorKind::Other;

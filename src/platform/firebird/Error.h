@@ -34,6 +34,9 @@ public:
     static Error local(const QString &message);
 
     ErrorKind kind() const { return m_kind; }
+    // The same error as a lock conflict: the row stayed held by another
+    // transaction for the whole lock timeout.
+    Error asLockTimeout() const;
     QString message() const { return m_message; }
     const std::vector<long long> &codes() const { return m_codes; }
     bool hasCode(long long code) const;

@@ -23,8 +23,8 @@ public:
     explicit ServiceSession(const ConnectionParams &database)
     {
         Status status;
-        Firebird::IXpbBuilder *spb =
-            util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        const Handle<Firebird::IXpbBuilder> spb(
+            util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0));
         status.check();
         const QByteArray user = database.user.toLatin1();
         const QByteArray password = database.password.toLatin1();
@@ -33,39 +33,25 @@ public:
             spb->insertString(&status, isc_spb_user_name, user.constData());
         if (database.isRemote() && !password.isEmpty())
             spb->insertString(&status, isc_spb_password, password.constData());
-        if (status.failed()) {
-            spb->dispose();
-            status.check();
-        }
-        Firebird::IProvider *provider = master()->getDispatcher();
-        const QByteArray name = serviceManagerName(database).toLocal8Bit();
-        m_service = provider->attachServiceManager(&status, name.constData(),
-                                                   spb->getBufferLength(&status),
-                                                   spb->getBuffer(&status));
-        spb->dispose();
-        provider->release();
-        if (status.failed())
-            m_service = nullptr;
+        if (database.isRemote() && database.connectTimeout > 0)
+            spb->insertInt(&status, isc_spb_connect_timeout, database.connectTimeout);
+        const unsigned length = spb->getBufferLength(&status);
+        const unsigned char *buffer = spb->getBuffer(&status);
         status.check();
+        const Handle<Firebird::IProvider> provider(master()->getDispatcher());
+        const QByteArray name = serviceManagerName(database).toLocal8Bit();
+        Firebird::IService *service = provider->attachServiceManager(&status, name.constData(), length, buffer);
+        status.check();
+        m_service.reset(service);
     }
-
-    ~ServiceSession()
-    {
-        if (!m_service)
-            return;
-        Status status;
-        m_service->detach(&status);
-        if (status.failed())
-            m_service->release();
-    }
-
-    ServiceSession(const ServiceSession &) = delete;
-    ServiceSession &operator=(const ServiceSession &) = delete;
 
     void start(Firebird::IXpbBuilder *spb)
     {
         Status status;
-        m_service->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
+        const unsigned length = spb->getBufferLength(&status);
+        const unsigned char *buffer = spb->getBuffer(&status);
+        status.check();
+        m_service->start(&status, length, buffer);
         status.check();
     }
 
@@ -117,20 +103,17 @@ public:
     }
 
 private:
-    Firebird::IService *m_service = nullptr;
+    Handle<Firebird::IService> m_service; // detached on every way out
 };
 
 class StartBuffer {
 public:
     explicit StartBuffer(unsigned char action)
     {
-        m_spb = util()->getXpbBuilder(&m_status, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
+        m_spb.reset(util()->getXpbBuilder(&m_status, Firebird::IXpbBuilder::SPB_START, nullptr, 0));
         m_status.check();
         m_spb->insertTag(&m_status, action);
     }
-    ~StartBuffer() { m_spb->dispose(); }
-    StartBuffer(const StartBuffer &) = delete;
-    StartBuffer &operator=(const StartBuffer &) = delete;
 
     StartBuffer &text(unsigned char tag, const QString &value)
     {
@@ -151,12 +134,12 @@ public:
     Firebird::IXpbBuilder *built()
     {
         m_status.check();
-        return m_spb;
+        return m_spb.get();
     }
 
 private:
     Status m_status;
-    Firebird::IXpbBuilder *m_spb = nullptr;
+    Handle<Firebird::IXpbBuilder> m_spb;
 };
 
 // gbak's own last verbose line of a backup or a restore that went to the

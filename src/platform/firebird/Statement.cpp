@@ -204,28 +204,26 @@ ISC_QUAD writeBlob(Transaction &transaction, const QByteArray &bytes)
 {
     Status status;
     ISC_QUAD id{};
-    Firebird::IBlob *blob = transaction.connection().handle()->createBlob(
-        &status, transaction.handle(), &id, 0, nullptr);
+    // Cancelled (the half-written blob discarded) if anything below fails.
+    Handle<Firebird::IBlob> blob(transaction.connection().handle()->createBlob(
+        &status, transaction.handle(), &id, 0, nullptr));
     status.check();
     for (qsizetype pos = 0; pos < bytes.size(); pos += kBlobChunk) {
         const auto len = static_cast<unsigned>(std::min<qsizetype>(kBlobChunk, bytes.size() - pos));
         blob->putSegment(&status, len, bytes.constData() + pos);
-        if (status.failed()) {
-            Status ignore;
-            blob->cancel(&ignore);
-            status.check();
-        }
+        status.check();
     }
     blob->close(&status);
     status.check();
+    blob.forget();
     return id;
 }
 
 QByteArray readBlob(Transaction &transaction, ISC_QUAD id)
 {
     Status status;
-    Firebird::IBlob *blob = transaction.connection().handle()->openBlob(
-        &status, transaction.handle(), &id, 0, nullptr);
+    Handle<Firebird::IBlob> blob(transaction.connection().handle()->openBlob(
+        &status, transaction.handle(), &id, 0, nullptr));
     status.check();
     QByteArray bytes;
     char chunk[kBlobChunk];
@@ -238,13 +236,10 @@ QByteArray readBlob(Transaction &transaction, ISC_QUAD id)
         }
         break;
     }
-    if (status.failed()) {
-        Status ignore;
-        blob->close(&ignore);
-        status.check();
-    }
+    status.check();
     blob->close(&status);
     status.check();
+    blob.forget();
     return bytes;
 }
 
@@ -334,10 +329,11 @@ NamedSql parseNamedParameters(const QString &sql)
 
 // ---------------------------------------------------------------- RowReader
 
-void RowReader::setup(Firebird::IMessageMetadata *metadata)
+void RowReader::setup(Handle<Firebird::IMessageMetadata> owned)
 {
     clear();
-    m_metadata = metadata;
+    m_metadata = std::move(owned);
+    Firebird::IMessageMetadata *metadata = m_metadata.get();
     if (!metadata)
         return;
     Status status;
@@ -371,9 +367,7 @@ void RowReader::setup(Firebird::IMessageMetadata *metadata)
 
 void RowReader::clear()
 {
-    if (m_metadata)
-        m_metadata->release();
-    m_metadata = nullptr;
+    m_metadata.reset();
     m_columns.clear();
     m_offsets.clear();
     m_nullOffsets.clear();
@@ -514,13 +508,13 @@ Statement::Statement(Transaction &transaction, const QString &sql)
 
     Status status;
     const QByteArray bytes = qel::latin1::encode(text);
-    m_statement = transaction.connection().handle()->prepare(
+    Firebird::IStatement *prepared = transaction.connection().handle()->prepare(
         &status, transaction.handle(), 0, bytes.constData(),
         static_cast<unsigned>(transaction.connection().params().dialect),
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    if (status.failed())
-        m_statement = nullptr;
     status.check();
+    // From here every way out, an exception included, frees the statement.
+    m_statement.reset(prepared);
 
     switch (m_statement->getType(&status)) {
     case isc_info_sql_stmt_select:
@@ -540,51 +534,44 @@ Statement::Statement(Transaction &transaction, const QString &sql)
                                            QRegularExpression::CaseInsensitiveOption);
     m_singleRowInsert = leadingKeywords(sql).startsWith(QLatin1String("INSERT"))
                         && values.match(text).hasMatch() && !select.match(text).hasMatch();
+    // Such a SELECT waits on locked rows as it fetches (its type does not say so).
+    static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    m_locksRows = m_kind == StatementKind::Select && withLock.match(text).hasMatch();
 
     prepareInput();
-    Firebird::IMessageMetadata *out = m_statement->getOutputMetadata(&status);
+    Handle<Firebird::IMessageMetadata> out(m_statement->getOutputMetadata(&status));
     status.check();
-    if (out->getCount(&status) > 0)
-        m_output.setup(out);
-    else
-        out->release();
+    const unsigned outputs = out->getCount(&status);
     status.check();
+    if (outputs > 0)
+        m_output.setup(std::move(out));
 }
 
-Statement::~Statement()
-{
-    m_output.clear();
-    if (m_inMeta)
-        m_inMeta->release();
-    if (m_statement) {
-        Status status;
-        m_statement->free(&status);
-        if (status.failed())
-            m_statement->release();
-    }
-}
+// Out of line: the kept status is a complete type only here.
+Statement::~Statement() = default;
 
 void Statement::prepareInput()
 {
     Status status;
-    Firebird::IMessageMetadata *in = m_statement->getInputMetadata(&status);
+    const Handle<Firebird::IMessageMetadata> in(m_statement->getInputMetadata(&status));
     status.check();
     const unsigned count = in->getCount(&status);
+    status.check();
     if (m_paramNames.isEmpty())
         m_params.assign(count, QVariant());
     else
         m_params.assign(static_cast<size_t>(m_paramNames.size()), QVariant());
 
     // CHAR parameters travel as VARCHAR so no padding is needed on our side.
-    Firebird::IMetadataBuilder *builder = in->getBuilder(&status);
+    const Handle<Firebird::IMetadataBuilder> builder(in->getBuilder(&status));
     status.check();
     for (unsigned i = 0; i < count; ++i) {
         if (in->getType(&status, i) == SQL_TEXT)
             builder->setType(&status, i, SQL_VARYING);
     }
-    m_inMeta = builder->getMetadata(&status);
-    builder->release();
-    in->release();
+    status.check();
+    m_inMeta.reset(builder->getMetadata(&status));
     status.check();
     describeInput();
 }
@@ -650,7 +637,7 @@ void Statement::bindInput(Transaction &transaction)
     // itself reports truncation against the column, instead of a silent cut.
     std::vector<QByteArray> &texts = m_texts;
     std::optional<Status> status; // only to widen the message
-    Firebird::IMetadataBuilder *builder = nullptr;
+    Handle<Firebird::IMetadataBuilder> builder;
     for (unsigned i = 0; i < count; ++i) {
         if (m_inSlots[i].type != SQL_VARYING)
             continue;
@@ -662,18 +649,16 @@ void Statement::bindInput(Transaction &transaction)
         if (needed > m_inSlots[i].length) {
             if (!builder) {
                 status.emplace();
-                builder = m_inMeta->getBuilder(&*status);
+                builder.reset(m_inMeta->getBuilder(&*status));
                 status->check();
             }
             builder->setLength(&*status, i, std::min(needed, 32765u));
         }
     }
     if (builder) {
-        Firebird::IMessageMetadata *wider = builder->getMetadata(&*status);
-        builder->release();
+        Handle<Firebird::IMessageMetadata> wider(builder->getMetadata(&*status));
         status->check();
-        m_inMeta->release();
-        m_inMeta = wider;
+        m_inMeta = std::move(wider);
         std::vector<QByteArray> encoded = std::move(m_texts);
         describeInput();
         m_texts = std::move(encoded);
@@ -773,9 +758,10 @@ unsigned Statement::execute(Transaction &transaction)
     bindInput(transaction);
     Status &status = *m_status;
     m_lastTransaction = &transaction;
-    m_statement->execute(&status, transaction.handle(), m_inMeta, m_inBuffer.data(),
+    const LockWait wait(transaction);
+    m_statement->execute(&status, transaction.handle(), m_inMeta.get(), m_inBuffer.data(),
                          m_output.metadata(), m_output.columnCount() ? m_output.buffer() : nullptr);
-    status.check();
+    wait.check(status);
     if (m_kind == StatementKind::Ddl || m_kind == StatementKind::Other)
         return 0;
     // Asking for the count costs a round trip to a server; an INSERT ... VALUES
@@ -791,10 +777,11 @@ ResultSet Statement::open(Transaction &transaction)
 {
     bindInput(transaction);
     Status status;
-    Firebird::IResultSet *cursor = m_statement->openCursor(&status, transaction.handle(), m_inMeta,
-                                                           m_inBuffer.data(), m_output.metadata(), 0);
-    status.check();
-    return ResultSet(*this, transaction, cursor);
+    const LockWait wait(transaction);
+    Handle<Firebird::IResultSet> cursor(m_statement->openCursor(&status, transaction.handle(), m_inMeta.get(),
+                                                                m_inBuffer.data(), m_output.metadata(), 0));
+    wait.check(status);
+    return ResultSet(*this, transaction, std::move(cursor));
 }
 
 QVariant Statement::value(int index) const
@@ -814,24 +801,11 @@ QVariant Statement::value(const QString &name) const
 
 // ---------------------------------------------------------------- ResultSet
 
-ResultSet::ResultSet(Statement &statement, Transaction &transaction, Firebird::IResultSet *cursor)
+ResultSet::ResultSet(Statement &statement, Transaction &transaction, Handle<Firebird::IResultSet> cursor)
     : m_statement(&statement)
     , m_transaction(&transaction)
-    , m_cursor(cursor)
+    , m_cursor(std::move(cursor))
 {
-}
-
-ResultSet::ResultSet(ResultSet &&other) noexcept
-    : m_statement(other.m_statement)
-    , m_transaction(other.m_transaction)
-    , m_cursor(other.m_cursor)
-{
-    other.m_cursor = nullptr;
-}
-
-ResultSet::~ResultSet()
-{
-    close();
 }
 
 bool ResultSet::next()
@@ -839,8 +813,9 @@ bool ResultSet::next()
     if (!m_cursor)
         return false;
     Status &status = *m_statement->m_status;
+    const LockWait wait = m_statement->m_locksRows ? LockWait(*m_transaction) : LockWait();
     const int result = m_cursor->fetchNext(&status, m_statement->m_output.buffer());
-    status.check();
+    wait.check(status);
     if (result == Firebird::IStatus::RESULT_OK)
         return true;
     close();
@@ -849,13 +824,7 @@ bool ResultSet::next()
 
 void ResultSet::close()
 {
-    if (!m_cursor)
-        return;
-    Status status;
-    m_cursor->close(&status);
-    if (status.failed())
-        m_cursor->release();
-    m_cursor = nullptr;
+    m_cursor.reset();
 }
 
 QVariant ResultSet::value(int index) const

@@ -11,6 +11,7 @@
 // Results: NUMERIC with a scale reads as double (exact through numeric()),
 // CHAR is right-trimmed, text blobs read as QString, binary blobs as QByteArray.
 
+#include "platform/firebird/Handle.h"
 #include "platform/firebird/Numeric.h"
 
 #include <QHash>
@@ -20,12 +21,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace Firebird {
-class IStatement;
-class IResultSet;
-class IMessageMetadata;
-} // namespace Firebird
 
 namespace fb {
 
@@ -59,7 +54,7 @@ struct FineTime {
 class RowReader {
 public:
     RowReader() = default;
-    void setup(Firebird::IMessageMetadata *metadata);
+    void setup(Handle<Firebird::IMessageMetadata> metadata);
     void clear();
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
@@ -75,10 +70,10 @@ public:
     int tenthsOfMillisecond(int index) const;
 
     unsigned char *buffer() { return m_buffer.data(); }
-    Firebird::IMessageMetadata *metadata() const { return m_metadata; }
+    Firebird::IMessageMetadata *metadata() const { return m_metadata.get(); }
 
 private:
-    Firebird::IMessageMetadata *m_metadata = nullptr;
+    Handle<Firebird::IMessageMetadata> m_metadata;
     std::vector<ColumnInfo> m_columns;
     std::vector<unsigned> m_offsets;
     std::vector<unsigned> m_nullOffsets;
@@ -139,8 +134,9 @@ private:
     QString m_sql;
     StatementKind m_kind = StatementKind::Other;
     bool m_singleRowInsert = false;
-    Firebird::IStatement *m_statement = nullptr;
-    Firebird::IMessageMetadata *m_inMeta = nullptr;
+    bool m_locksRows = false; // SELECT ... WITH LOCK: fetching waits on locked rows
+    Handle<Firebird::IStatement> m_statement;
+    Handle<Firebird::IMessageMetadata> m_inMeta;
     std::vector<QVariant> m_params;
     std::vector<int> m_paramOfPosition; // name index per "?" position, when named
     QStringList m_paramNames;
@@ -154,8 +150,7 @@ private:
 // A cursor over a SELECT. Only one cursor per statement is open at a time.
 class ResultSet {
 public:
-    ResultSet(ResultSet &&other) noexcept;
-    ~ResultSet();
+    ResultSet(ResultSet &&other) noexcept = default;
     ResultSet(const ResultSet &) = delete;
     ResultSet &operator=(const ResultSet &) = delete;
 
@@ -173,11 +168,11 @@ public:
 
 private:
     friend class Statement;
-    ResultSet(Statement &statement, Transaction &transaction, Firebird::IResultSet *cursor);
+    ResultSet(Statement &statement, Transaction &transaction, Handle<Firebird::IResultSet> cursor);
 
     Statement *m_statement;
     Transaction *m_transaction;
-    Firebird::IResultSet *m_cursor;
+    Handle<Firebird::IResultSet> m_cursor; // closed when the result set goes away
 };
 
 // Splits ":NAME" parameters out of SQL text: returns the text with "?" in their

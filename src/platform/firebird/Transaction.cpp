@@ -5,6 +5,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 namespace fb {
 
 Transaction::Transaction(Connection &connection, const TransactionOptions &options)
@@ -13,8 +15,7 @@ Transaction::Transaction(Connection &connection, const TransactionOptions &optio
     if (!connection.isAttached())
         throw Error::local(QStringLiteral("Não há conexão com o banco de dados."));
     Status status;
-    Firebird::IXpbBuilder *tpb = util()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB,
-                                                       nullptr, 0);
+    const Handle<Firebird::IXpbBuilder> tpb(util()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0));
     status.check();
     if (options.isolation == TransactionOptions::Isolation::ReadCommitted) {
         tpb->insertTag(&status, isc_tpb_read_committed);
@@ -23,29 +24,21 @@ Transaction::Transaction(Connection &connection, const TransactionOptions &optio
         tpb->insertTag(&status, isc_tpb_concurrency);
     }
     tpb->insertTag(&status, options.wait ? isc_tpb_wait : isc_tpb_nowait);
-    if (options.wait && options.lockTimeout > 0)
-        tpb->insertInt(&status, isc_tpb_lock_timeout, options.lockTimeout);
+    if (options.wait)
+        m_lockTimeout = std::max(0, options.lockTimeout.value_or(connection.params().lockTimeout));
+    if (m_lockTimeout > 0)
+        tpb->insertInt(&status, isc_tpb_lock_timeout, m_lockTimeout);
     tpb->insertTag(&status, options.readOnly ? isc_tpb_read : isc_tpb_write);
     for (const QString &table : options.reservedForWrite) {
         tpb->insertString(&status, isc_tpb_lock_write, table.toLatin1().constData());
         tpb->insertTag(&status, isc_tpb_protected);
     }
-    m_transaction = connection.handle()->startTransaction(&status, tpb->getBufferLength(&status),
-                                                          tpb->getBuffer(&status));
-    tpb->dispose();
-    if (status.failed())
-        m_transaction = nullptr;
+    const unsigned length = tpb->getBufferLength(&status);
+    const unsigned char *buffer = tpb->getBuffer(&status);
     status.check();
-}
-
-Transaction::~Transaction()
-{
-    if (m_transaction) {
-        Status status;
-        m_transaction->rollback(&status);
-        if (status.failed())
-            m_transaction->release();
-    }
+    Firebird::ITransaction *transaction = connection.handle()->startTransaction(&status, length, buffer);
+    status.check();
+    m_transaction.reset(transaction);
 }
 
 void Transaction::commit()
@@ -55,7 +48,7 @@ void Transaction::commit()
     Status status;
     m_transaction->commit(&status);
     status.check();
-    m_transaction = nullptr;
+    m_transaction.forget();
 }
 
 void Transaction::rollback()
@@ -63,10 +56,10 @@ void Transaction::rollback()
     if (!m_transaction)
         return;
     Status status;
-    m_transaction->rollback(&status);
+    Firebird::ITransaction *transaction = m_transaction.take();
+    transaction->rollback(&status);
     if (status.failed())
-        m_transaction->release();
-    m_transaction = nullptr;
+        transaction->release();
     status.check();
 }
 
@@ -76,10 +69,35 @@ void Transaction::execute(const QString &sql)
         throw Error::local(QStringLiteral("A transação não está ativa."));
     Status status;
     const QByteArray text = sql.toLatin1();
-    m_connection.handle()->execute(&status, m_transaction, 0, text.constData(),
+    const LockWait wait(*this);
+    m_connection.handle()->execute(&status, m_transaction.get(), 0, text.constData(),
                                    static_cast<unsigned>(m_connection.params().dialect),
                                    nullptr, nullptr, nullptr, nullptr);
-    status.check();
+    wait.check(status);
+}
+
+LockWait::LockWait(const Transaction &transaction)
+{
+    const int seconds = transaction.lockTimeout();
+    if (seconds <= 0)
+        return;
+    // The engine counts the timeout in whole-second ticks: it ends between
+    // n-1 and n seconds after the wait began.
+    m_heldAfterMs = std::max<qint64>(100, (seconds - 1) * 1000LL - 50);
+    m_started.start();
+}
+
+void LockWait::check(Status &status) const
+{
+    if (!status.failed())
+        return;
+    try {
+        status.check();
+    } catch (const Error &error) {
+        if (m_heldAfterMs >= 0 && error.kind() == ErrorKind::UpdateConflict && m_started.elapsed() >= m_heldAfterMs)
+            throw error.asLockTimeout();
+        throw;
+    }
 }
 
 } // namespace fb

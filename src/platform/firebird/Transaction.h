@@ -3,50 +3,74 @@
 // early exit (an exception included) leaves nothing half-written.
 
 #include "platform/firebird/Error.h"
+#include "platform/firebird/Handle.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
-namespace Firebird { class ITransaction; }
+#include <optional>
 
 namespace fb {
 
 class Connection;
+class Status;
 
 struct TransactionOptions {
     enum class Isolation { ReadCommitted, Snapshot };
     Isolation isolation = Isolation::ReadCommitted; // record version
     bool readOnly = false;
     bool wait = true;        // wait on locks
-    int lockTimeout = 0;     // seconds; 0 waits as long as it takes
+    // Seconds to wait on a locked row; unset: the connection's
+    // (ConnectionParams::lockTimeout); 0 waits as long as it takes.
+    std::optional<int> lockTimeout;
     // Tables reserved for protected write when the transaction starts: other
     // transactions still read them, but one that writes them, or reserves
-    // them too, waits until this one ends. Serialises a check-then-write
-    // (no second user with the same password) across workstations.
+    // them too, waits until this one ends (within the lock timeout). Serialises
+    // a check-then-write (no second user with the same password) across workstations.
     QStringList reservedForWrite;
 };
 
 class Transaction {
 public:
     explicit Transaction(Connection &connection, const TransactionOptions &options = {});
-    ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
     void rollback();
-    bool isActive() const { return m_transaction != nullptr; }
+    bool isActive() const { return bool(m_transaction); }
+    // Seconds its statements wait on a locked row; 0: no limit (or no wait).
+    int lockTimeout() const { return m_lockTimeout; }
 
     // Runs a statement without parameters or results in this transaction.
     void execute(const QString &sql);
 
     Connection &connection() const { return m_connection; }
-    Firebird::ITransaction *handle() const { return m_transaction; }
+    Firebird::ITransaction *handle() const { return m_transaction.get(); }
 
 private:
     Connection &m_connection;
-    Firebird::ITransaction *m_transaction = nullptr;
+    Handle<Firebird::ITransaction> m_transaction; // rolled back when still active
+    int m_lockTimeout = 0;
+};
+
+// Times a call that may wait on a locked row. Firebird reports a lock timeout
+// with the same codes as an update conflict; a conflict that comes only once
+// the transaction's whole lock timeout has passed means the row is still held
+// by another transaction, and is raised as a lock conflict (retrying it at
+// once would only wait again).
+class LockWait {
+public:
+    LockWait() = default; // a call that takes no row locks
+    explicit LockWait(const Transaction &transaction);
+    // Throws the error of the call made through `status`, if it failed.
+    void check(Status &status) const;
+
+private:
+    qint64 m_heldAfterMs = -1; // a conflict after this long: the row is held
+    QElapsedTimer m_started;
 };
 
 // Runs work(transaction) in a new transaction and commits it. When another

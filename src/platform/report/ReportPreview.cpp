@@ -118,8 +118,8 @@ constexpr int kSliceMilliseconds = 10;
 
 } // namespace
 
-ReportPreview::ReportPreview(const Report &report, const ReportData &data, QWidget *parent)
-    : ReportPreview(std::make_unique<PageLayout>(report, data), parent)
+ReportPreview::ReportPreview(const Report &report, const ReportData &rows, QWidget *parent)
+    : ReportPreview(std::make_unique<PageLayout>(report, rows), parent)
 {
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr int kHeldPages = 3;
 
     // The data must outlive the window.
-    ReportPreview(const Report &report, const ReportData &data, QWidget *parent = nullptr);
+    ReportPreview(const Report &report, const ReportData &rows, QWidget *parent = nullptr);
     explicit ReportPreview(std::unique_ptr<PageLayout> pages, QWidget *parent = nullptr);
     ~ReportPreview() override;
 

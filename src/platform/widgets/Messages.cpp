@@ -12,11 +12,23 @@ class DialogResponder : public Responder {
 public:
     Answer respond(Kind kind, const QString &text, QWidget *parent) override
     {
+        return run(kind, *createBox(kind, text, parent));
+    }
+
+    Answer respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent) override
+    {
         std::unique_ptr<QMessageBox> box = createBox(kind, text, parent);
-        box->exec();
+        box->setWindowTitle(title);
+        return run(kind, *box);
+    }
+
+private:
+    static Answer run(Kind kind, QMessageBox &box)
+    {
+        box.exec();
         if (kind != Kind::Question)
             return Answer::Ok;
-        return box->clickedButton() == box->button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
     }
     Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected) override
     {
@@ -91,6 +103,12 @@ bool question(const QString &text, QWidget *parent)
     return show(Kind::Question, text, parent) == Answer::Yes;
 }
 
+bool questionTitled(const QString &title, const QString &text, QWidget *parent)
+{
+    Responder *responder = current ? current : &dialogs();
+    return responder->respondTitled(Kind::Question, text, title, parent) == Answer::Yes;
+}
+
 bool question(const QString &text, QWidget *parent, Answer preselected)
 {
     Responder *responder = current ? current : &dialogs();
@@ -125,6 +143,13 @@ void ScriptedAnswers::clear()
 {
     m_queue.clear();
     m_shown.clear();
+}
+
+Answer ScriptedAnswers::respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent)
+{
+    const Answer answer = respond(kind, text, parent);
+    m_shown.last().title = title;
+    return answer;
 }
 
 Answer ScriptedAnswers::respond(Kind kind, const QString &text, QWidget *)

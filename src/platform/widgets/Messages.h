@@ -28,6 +28,8 @@ void error(const QString &text, QWidget *parent = nullptr);
 void plain(const QString &text, QWidget *parent = nullptr);
 // True when the user answered "Sim".
 bool question(const QString &text, QWidget *parent = nullptr);
+// The same question under a title of its own (a few old boxes carry one).
+bool questionTitled(const QString &title, const QString &text, QWidget *parent = nullptr);
 // A question whose preselected button (Enter, and a script's default) is
 // `preselected` instead of "Não".
 bool question(const QString &text, QWidget *parent, Answer preselected);
@@ -41,6 +43,12 @@ class Responder {
 public:
     virtual ~Responder() = default;
     virtual Answer respond(Kind kind, const QString &text, QWidget *parent) = 0;
+    // A box under a title of its own; by default answered as any other.
+    virtual Answer respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent)
+    {
+        Q_UNUSED(title);
+        return respond(kind, text, parent);
+    }
     // A question with another preselected answer; by default as respond().
     virtual Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected)
     {
@@ -56,6 +64,7 @@ Responder *setResponder(Responder *responder);
 struct Shown {
     Kind kind;
     QString text;
+    QString title = {}; // empty: the program's own
 };
 
 // Answers questions from a queue, in order; with the queue empty a question
@@ -78,6 +87,7 @@ public:
     void clear();
 
     Answer respond(Kind kind, const QString &text, QWidget *parent) override;
+    Answer respondTitled(Kind kind, const QString &text, const QString &title, QWidget *parent) override;
     // With the queue empty, the question's preselected answer.
     Answer respondQuestion(const QString &text, QWidget *parent, Answer preselected) override;
 

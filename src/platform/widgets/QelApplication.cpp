@@ -41,6 +41,11 @@ void QelApplication::showUnexpectedError(const std::exception_ptr &error, QWidge
     msg::error(unexpectedErrorText(what), parent);
 }
 
+void reportCurrentException()
+{
+    QelApplication::showUnexpectedError(std::current_exception());
+}
+
 bool QelApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

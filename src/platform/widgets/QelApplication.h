@@ -2,12 +2,34 @@
 // The program's application object: an exception that escapes an event handler
 // or slot becomes an "Erro inesperado" message instead of ending the program.
 // It also loads Qt's own Portuguese texts.
+//
+// That net is the last resort: Qt's widget code is built without exception
+// support, so an exception unwinding through it (a button's click handler on
+// the way to our slot) skips its clean-ups and leaks. Connect a slot that may
+// throw through qel::guarded, which shows the same message inside the slot.
 
 #include <QApplication>
 
 #include <exception>
+#include <utility>
 
 namespace qel {
+
+// Shows the exception being handled as "Erro inesperado"; call it in a catch.
+void reportCurrentException();
+
+// The slot `work`, with its exceptions shown before they reach Qt's code.
+template <class Work>
+auto guarded(Work work)
+{
+    return [work = std::move(work)]() mutable {
+        try {
+            work();
+        } catch (...) {
+            reportCurrentException();
+        }
+    };
+}
 
 class QelApplication : public QApplication {
     Q_OBJECT

@@ -7,7 +7,7 @@
 namespace qel {
 
 SearchEdit::SearchEdit(QWidget *parent)
-    : QLineEdit(parent)
+    : MaskEdit(parent)
 {
     m_action = addAction(themeIcon(QStringLiteral("edit-find")), QLineEdit::TrailingPosition);
     m_action->setToolTip(QStringLiteral("Pesquisar"));

@@ -451,14 +451,16 @@ Template ordemServico(bool segundo)
     page.add(texto(0, 0, w, 4, QStringLiteral("Página [Page] de [Pages]"), 7).alignRight());
 
     Band &head = banda(t, BandKind::Detail, segundo ? 56 : 62, QStringLiteral("Cabecalho"), QStringLiteral("frxDBCabecalho"));
-    head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[IMAGEM]")));
+    // The company's picture, else the shop's "VAZIA.JPG"; one that cannot be
+    // read is left out.
+    head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[IIF(IMAGEM = '', 'VAZIA.JPG', IMAGEM)]")));
     head.add(negrito(40, 0, 100, 5, QStringLiteral("[FANTASIA]"), 11));
     head.add(texto(40, 5, 100, 4.5, QStringLiteral("CNPJ : [CNPJ]   Insc. Est.: [INSC_EST]")));
     head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("[ENDERECO] - [BAIRRO] - [CIDADE]/[ESTADO] - [CEP]")));
     head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [TELEFONE1] [TELEFONE2]   [EMAIL]")));
     head.add(negrito(w - 50, 0, 50, 7, QStringLiteral("ORDEM DE SERVIÇO"), 12).alignRight());
     head.add(negrito(w - 50, 7, 50, 6, QStringLiteral("Nº [NUMOS]"), 12).alignRight());
-    head.add(texto(w - 50, 13, 50, 5, QStringLiteral("Data Emissão : [DATAEMISSAO]")).alignRight());
+    head.add(texto(w - 50, 13, 50, 5, QStringLiteral("Data Emissão : [FormatDateTime('dd/mm/yyyy', DATAEMISSAO)]")).alignRight());
     head.add(Element::box(0, 22, w, segundo ? 20 : 26));
     head.add(negrito(2, 23, 80, 5, QStringLiteral("DADOS DO CLIENTE")));
     // The left column stops short of the right one.
@@ -475,17 +477,17 @@ Template ordemServico(bool segundo)
     head.add(texto(w * 0.6, v + 1, w * 0.4, 5, QStringLiteral("Responsável : [RESPONSAVEL]")));
     head.add(texto(0, v + 6, w, 5, QStringLiteral("Data Entrega : [DATAENTREGA]   Odômetro : [ODOMETRO]")));
 
-    struct Grupo {
+    struct Secao {
         QString conjunto, titulo, total;
         bool unidade, zeros;
     };
-    const Grupo grupos[] = {
+    const Secao secoes[] = {
         {QStringLiteral("frxDBProduto"), QStringLiteral("Relação de Produtos"), QStringLiteral("Valor Total dos Produtos : "), true, true},
         {QStringLiteral("frxDBServico"), QStringLiteral("Relação de Serviços"), QStringLiteral("Valor Total dos Serviços : "), false, false},
         {QStringLiteral("frxDBDTerceiro"), QStringLiteral("Relação de Serviço de Terceiros"), QStringLiteral("Valor Total dos Serviços : "), false, false},
     };
     const double cols[] = {0, 30, 125, 140, 160, 175};
-    for (const Grupo &g : grupos) {
+    for (const Secao &g : secoes) {
         const QString name = g.conjunto.mid(5); // "Produto", "Servico", "DTerceiro"
         Band &top = banda(t, BandKind::SubDetailHeader, 12);
         top.parent = name;

@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <atomic>
@@ -869,6 +870,25 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM NOTA WHERE N IS NULL").toInt(), 2);
     }
 
+    // A form may free its dataset before its grid; the grid, hidden as the
+    // form goes, still asks the model, which then shows nothing.
+    void tableModelOutlivesItsDataSet()
+    {
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'Ana')");
+        auto data = std::make_unique<ClientDataSet>(m_db);
+        data->setSql("SELECT ID, NOME FROM PESSOA");
+        data->open();
+        ds::TableModel model(data.get());
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QCOMPARE(model.columnCount(), 2);
+        data.reset();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.dataSet(), nullptr);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QVERIFY(!model.index(0, 0).isValid());
+    }
+
     void tableModelShowsFormattedValues()
     {
         exec("INSERT INTO PESSOA (ID, NOME, VALOR, PRECO, NASC, MOMENTO) VALUES "
@@ -924,7 +944,7 @@ private slots:
         data.fieldByName("VALOR").setValue(77);
         data.post();
         fb::TransactionOptions shortWait;
-        shortWait.lockTimeout = 1;
+        shortWait.lockTimeout = 2;
 
         fb::Connection other;
         other.attach(m_params);
@@ -934,13 +954,14 @@ private slots:
             return tx;
         };
         {
-            // Held for good: after the tries the conflict is the row's error.
+            // Held for good: the row's error is the lock conflict, at the
+            // first try (trying again would only wait again).
             auto held = holdRow();
             QList<Reconciled> log;
             recordErrors(data, log, ReconcileAction::Skip);
-            data.setApplyOptions(shortWait, 1);
+            data.setApplyOptions(shortWait, 3);
             QCOMPARE(data.applyUpdates(), 1);
-            QCOMPARE(log.first().serverKind, fb::ErrorKind::UpdateConflict);
+            QCOMPARE(log.first().serverKind, fb::ErrorKind::LockConflict);
             held->rollback();
         }
         auto held = holdRow();

@@ -9,9 +9,14 @@
 #include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 using fb::ErrorKind;
@@ -227,15 +232,119 @@ private slots:
         QCOMPARE(error.sqlState(), QStringLiteral("40001"));
         second.rollback();
 
-        // With a lock timeout the waiter gives up the same way.
-        fb::TransactionOptions shortWait;
-        shortWait.lockTimeout = 1;
-        fb::Transaction third(other, shortWait);
-        fb::Statement clash2(third, "UPDATE PESSOA SET NOME = 'DIA' WHERE ID = 1");
-        QCOMPARE(errorOf([&] { clash2.execute(third); }).kind(), ErrorKind::UpdateConflict);
-        third.rollback();
         first.commit();
     }
+
+    // Firebird ends a lock timeout with the codes of an update conflict; the
+    // layer tells the row still held (waited the whole timeout) from a
+    // change committed while waiting (a conflict, worth retrying).
+    void lockTimeoutTellsAHeldRow()
+    {
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        fb::ConnectionParams twoSeconds = m_params;
+        twoSeconds.lockTimeout = 2; // every transaction of this connection
+        fb::Connection other;
+        other.attach(twoSeconds);
+
+        auto holder = std::make_unique<fb::Transaction>(m_db);
+        holder->execute("UPDATE PESSOA SET NOME = 'BEA' WHERE ID = 1");
+        {
+            fb::Transaction waiter(other);
+            QCOMPARE(waiter.lockTimeout(), 2);
+            fb::Statement update(waiter, "UPDATE PESSOA SET NOME = 'CIA' WHERE ID = 1");
+            QElapsedTimer clock;
+            clock.start();
+            const fb::Error held = errorOf([&] { update.execute(waiter); });
+            QCOMPARE(held.kind(), ErrorKind::LockConflict);
+            QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(held.hasCode(335544336)); // the server's codes stay as they came
+
+            fb::Statement locked(waiter, "SELECT NOME FROM PESSOA WHERE ID = 1 WITH LOCK");
+            QCOMPARE(errorOf([&] {
+                         fb::ResultSet rows = locked.open(waiter);
+                         rows.next();
+                     }).kind(),
+                     ErrorKind::LockConflict);
+        }
+        {
+            // The holder commits while the other waits: a real conflict.
+            fb::Transaction waiter(other);
+            std::thread commit([&] {
+                QThread::msleep(200);
+                holder->commit();
+            });
+            const fb::Error changed = errorOf([&] { waiter.execute("UPDATE PESSOA SET NOME = 'DIA' WHERE ID = 1"); });
+            commit.join();
+            QCOMPARE(changed.kind(), ErrorKind::UpdateConflict);
+        }
+        // Options may still ask for no limit.
+        fb::TransactionOptions noLimit;
+        noLimit.lockTimeout = 0;
+        QCOMPARE(fb::Transaction(other, noLimit).lockTimeout(), 0);
+    }
+
+    // A server port that accepts and never answers (the kernel completes the
+    // handshake of a listening socket nobody serves) fails within the
+    // connect timeout instead of holding the caller for minutes.
+    void silentServerEndsWithinConnectTimeout()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 4), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+
+        fb::ConnectionParams silent;
+        silent.database = QStringLiteral("localhost/%1:/loja/BDDADOS.FDB").arg(ntohs(address.sin_port));
+        silent.password = QStringLiteral("x");
+        silent.connectTimeout = 2;
+        fb::Connection connection;
+        QElapsedTimer clock;
+        clock.start();
+        const fb::Error error = errorOf([&] { connection.attach(silent); });
+        const qint64 waited = clock.elapsed();
+        ::close(listener);
+        QCOMPARE(error.kind(), ErrorKind::Connection);
+        QVERIFY(!connection.isAttached());
+        QVERIFY2(waited < 2000 + 1500, qPrintable(QString::number(waited)));
+    }
+
+    // Statements, cursors and blobs are freed on every way out, the failing
+    // ones included: none stays behind on the attachment.
+    void errorPathsLeaveNoStatementOpen()
+    {
+        auto openStatements = [&] {
+            fb::Transaction tx(m_db);
+            fb::Statement count(tx, "SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A "
+                                    "ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID "
+                                    "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+            count.execute(tx);
+            return count.value(0).toInt();
+        };
+        const int before = openStatements();
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (1, 'ANA')");
+        for (int i = 0; i < 20; ++i) {
+            fb::Transaction tx(m_db);
+            errorOf([&] { fb::Statement(tx, "SELECT NADA FROM PESSOA"); });
+            errorOf([&] { fb::Statement(tx, "SELECT ID FROM PESSOA WHERE ID = :A AND NOME = ?"); });
+            fb::Statement duplicate(tx, "INSERT INTO PESSOA (ID, NOME, MEMO) VALUES (?, 'ANA', ?)");
+            duplicate.setParam(0, 2);
+            duplicate.setParam(1, QStringLiteral("texto que vai para um blob"));
+            errorOf([&] { duplicate.execute(tx); });
+            fb::Statement badValue(tx, "SELECT ID FROM PESSOA WHERE ID = ?");
+            badValue.setParam(0, QStringLiteral("doze"));
+            errorOf([&] { badValue.open(tx); });
+            fb::Statement all(tx, "SELECT ID, MEMO FROM PESSOA");
+            fb::ResultSet rows = all.open(tx);
+            QVERIFY(rows.next()); // left open: freed with its statement
+        }
+        QCOMPARE(openStatements(), before);
+    }
+
 
     // A table reserved for protected write: others still read it, a second
     // reservation waits for the first to end (or times out).
@@ -317,6 +426,43 @@ private slots:
                  ErrorKind::UniqueKey);
         QVERIFY_THROWS_EXCEPTION(fb::Error, again.addRow({1}));
         tx.commit();
+    }
+
+    // Names are pasted into the statements' text: only plain identifiers pass.
+    void bulkInsertChecksNames_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "PESSOA" << QStringList{"ID", "NOME"} << true;
+        QTest::newRow("lower case") << "pessoa" << QStringList{"id", "nome"} << true;
+        QTest::newRow("statement in the table") << "PESSOA (ID) VALUES (1); DELETE FROM FILHO; --"
+                                                << QStringList{"ID"} << false;
+        QTest::newRow("quote in a column") << "PESSOA" << QStringList{"ID", "NOME\" FROM RDB$DATABASE --"} << false;
+        QTest::newRow("expression as column") << "PESSOA" << QStringList{"ID", "(SELECT 1 FROM RDB$DATABASE)"}
+                                              << false;
+        QTest::newRow("no columns") << "PESSOA" << QStringList{} << false;
+        QTest::newRow("too long") << QString(32, QLatin1Char('P')) << QStringList{"ID"} << false;
+    }
+
+    void bulkInsertChecksNames()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, accepted);
+        exec("INSERT INTO PESSOA (ID, NOME) VALUES (10, 'PAI')");
+        exec("INSERT INTO FILHO (ID, PAI) VALUES (1, 10)");
+        fb::Transaction tx(m_db);
+        const fb::Error error = errorOf([&] { fb::BulkInsert(tx, table, columns); });
+        if (accepted)
+            QCOMPARE(error.message(), QStringLiteral("<no error>"));
+        else
+            QVERIFY(error.codes().empty()); // refused before anything reached the server
+        tx.commit();
+        fb::Transaction check(m_db);
+        fb::Statement children(check, "SELECT COUNT(*) FROM FILHO");
+        children.execute(check);
+        QCOMPARE(children.value(0).toInt(), 1);
     }
 
     void transactionRollsBackWhenLeftActive()

@@ -144,7 +144,7 @@ void MessagesTest::thrownInSlotBecomesMessage()
 {
     msg::ScriptedAnswers answers;
     QPushButton button(QStringLiteral("Gravar"));
-    connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("tabela não encontrada"); });
+    connect(&button, &QPushButton::clicked, qel::guarded([] { throw std::runtime_error("tabela não encontrada"); }));
     QTest::keyClick(&button, Qt::Key_Space);
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.shown().at(0).kind, msg::Kind::Error);
@@ -155,6 +155,7 @@ void MessagesTest::thrownInSlotBecomesMessage()
     QCOMPARE(answers.shown().size(), 2);
 }
 
+// Nothing guards this call: the application's own net reports it.
 void MessagesTest::thrownInQueuedCallBecomesMessage()
 {
     msg::ScriptedAnswers answers;

@@ -1,0 +1,74 @@
+#pragma once
+// What the stock document and the purchase order forms share: the buttons
+// "Novo", "Salvar", "Localizar", "Excluir", "Cancelar", "&Fechar"; the three
+// states (idle: the areas off, "Novo", "Localizar", "Fechar" on; new: the
+// areas on, only "Salvar" and "Cancelar"; loaded: also "Excluir"); Esc going
+// back one control; closing only through "&Fechar" or a save error the user
+// cannot correct; the delete question; and the item grid's Delete, leaving
+// and refused-value message. Each form says what its buttons do.
+
+#include "data/untDados.h"
+#include "platform/widgets/QelForm.h"
+
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace vendas {
+
+class GradeItens;
+class ModeloItens;
+
+class FormularioDocumento : public qel::QelForm {
+    Q_OBJECT
+public:
+    enum class Estado { Ocioso, Novo, Carregado };
+
+    Estado estado() const { return m_estado; }
+
+    virtual void Novo() = 0;
+    virtual void Salvar() = 0;
+    virtual void Localizar() = 0;
+    virtual void Excluir() = 0;
+    virtual void Cancelar() = 0;
+    virtual void ExcluirItem(int linha) = 0;
+    virtual void RecalcularTotais() = 0;
+
+    QPushButton *btbtnNovo = nullptr;
+    QPushButton *btbtnSalvar = nullptr;
+    QPushButton *btbtnLocalizar = nullptr;
+    QPushButton *btbtnExcluir = nullptr;
+    QPushButton *btbtnCancelar = nullptr;
+    QPushButton *btbtnFechar = nullptr;
+
+protected:
+    FormularioDocumento(const char *nome, const QString &titulo, QWidget *parent);
+
+    // Makes the buttons (after the form's own controls) and gives their row
+    // for the form's layout.
+    QHBoxLayout *criarBotoes();
+    // The areas the states turn on and off.
+    void definirAreas(const QList<QWidget *> &areas) { m_areas = areas; }
+    void ligarGrade(GradeItens *grade, ModeloItens *modelo);
+
+    void entrarOcioso();
+    void entrarNovo();
+    void entrarCarregado();
+    // Asks `pergunta`, deletes with `excluir` and goes idle; closes the form
+    // when the data module says the error cannot be corrected.
+    void excluirDocumento(const QString &pergunta, const std::function<data::Gravacao()> &excluir);
+    // After a refused save: closes when the data module says so.
+    void depoisDaRecusa(data::Gravacao resultado);
+
+    bool canClose() override { return m_podeFechar; }
+
+private:
+    void habilitarAreas(bool habilitar);
+
+    QList<QWidget *> m_areas;
+    Estado m_estado = Estado::Ocioso;
+    bool m_podeFechar = false;
+};
+
+} // namespace vendas
