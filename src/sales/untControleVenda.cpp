@@ -22,6 +22,7 @@
 #include "sales/SaidaCampos.h"
 #include "sales/ServicosVenda.h"
 #include "sales/untFecharVenda.h"
+#include "sales/untPesquisaAvancadaOrcamento.h"
 #include "sales/untRemoveItemVenda.h"
 #include "sales/untSelecionaCliente.h"
 
@@ -870,9 +871,9 @@ void TfrmControleVenda::btbtnLocalizarClick()
 
 void TfrmControleVenda::btbtnLocalizarAvancadoClick()
 {
-    const QString numero = vendas::servicos().pesquisaAvancada(this);
-    if (!numero.isEmpty())
-        CarregarVenda(numero);
+    const qint64 numero = vendas::PesquisarVendaAvancada(this);
+    if (numero > 0)
+        CarregarVenda(QString::number(numero));
 }
 
 void TfrmControleVenda::btbtnImprimirClick()

@@ -194,6 +194,7 @@ private slots:
         qel::msg::ScriptedAnswers caixas;
         TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
         vendas::registrarVendas(janela);
+        ligarAbridores(); // the registration put the real forms there
         janela.AplicarAcesso(acessoSem(negados));
         testkit::FormDriver driver;
         driver.quando<TfrmPesquisaVendaOrdemServico>([](TfrmPesquisaVendaOrdemServico &f) {
