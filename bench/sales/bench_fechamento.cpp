@@ -155,10 +155,8 @@ struct Cru {
         venda->setParam(3, v.total.toDouble());
         venda->setParam(4, v.total.toDouble());
         venda->setParam(5, QDateTime::currentDateTime());
-        fb::ResultSet chave = venda->open(tx);
-        chave.next();
-        const qint64 numero = chave.value(0).toLongLong();
-        chave.close();
+        venda->execute(tx);
+        const qint64 numero = venda->value(0).toLongLong();
         for (const Linha &l : v.linhas) {
             item->setParam(0, numero);
             item->setParam(1, l.codigo);
