@@ -2,10 +2,12 @@
 // with its own connection (and thread where they run at once): two closings
 // of the last unit of one product queue on its row and both are stored with
 // their own numbers, no message; two stations finishing one stored sale: the
-// first wins, the second is told and writes nothing.
+// first wins, the second is told and writes nothing; a workstation killed in
+// the middle of a closing leaves nothing of it.
 
 #include "FechamentoTeste.h"
 
+#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
@@ -15,10 +17,17 @@
 #include "support/FirebirdServer.h"
 #include "support/LojaTeste.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
 #include <thread>
 
 using namespace fechamentoteste;
@@ -61,6 +70,31 @@ vendas::Fechamento finalizada(const vendas::SessaoVenda &s, int usuario)
     p.destino = vendas::PagamentoFechamento::Destino::Caixa;
     f.pagamentos.push_back(p);
     return f;
+}
+
+// The workstation that is killed: reads the server's database, user,
+// password and the shop folder from its input, closes a sale of product 12
+// and says when it is done (it is killed before, while the closing waits).
+int estacaoMorta()
+{
+    std::string linhas[4];
+    for (std::string &l : linhas)
+        std::getline(std::cin, l);
+    fb::ConnectionParams p;
+    p.database = QString::fromStdString(linhas[0]);
+    p.user = QString::fromStdString(linhas[1]);
+    p.password = QString::fromStdString(linhas[2]);
+    p.lockTimeout = 60;
+    DefinirPastaPrograma(QString::fromStdString(linhas[3]));
+    TDados dados;
+    dados.Conexao.attach(p);
+    vendas::SessaoVenda s(dados.Conexao);
+    if (!vender(s, QStringLiteral("12")))
+        return 2;
+    vendas::GravacaoVenda gravacao(dados, s);
+    gravacao.gravarFechamento(finalizada(s, 2));
+    std::puts("gravou");
+    return 0;
 }
 
 } // namespace
@@ -160,6 +194,56 @@ private slots:
             QCOMPARE(creditos(m_db, e.numero), QStringLiteral("VENDA REF. PEDIDO N. %1 9.00 1").arg(e.numero));
     }
 
+    void estacaoMortaNoMeioNadaFica()
+    {
+        const QString antes = scalar(m_db, "SELECT (SELECT COUNT(*) FROM VENDA) || '/' || (SELECT COUNT(*) FROM "
+                                           "ITEM_VENDA) || '/' || (SELECT COUNT(*) FROM CAIXA) || '/' || (SELECT "
+                                           "ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '12') FROM RDB$DATABASE")
+                                  .toString();
+        // The customer's row is held: the closing has written header, items
+        // and stock and waits on its last-purchase update.
+        fb::Transaction segura(m_db);
+        run(segura, "UPDATE CLIENTE SET SALDO_CLI = SALDO_CLI WHERE CODIGO_CLI = ?", {kJose});
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QEL_ESTACAO_MORTA"), QStringLiteral("1"));
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(filho.waitForStarted());
+        filho.write((m_parametros.database + u'\n' + m_parametros.user + u'\n' + m_parametros.password + u'\n'
+                     + QFileInfo(m_loja->arquivo(QStringLiteral("Config.ini"))).absolutePath() + u'\n')
+                        .toLocal8Bit());
+        QVERIFY(filho.waitForBytesWritten());
+        filho.closeWriteChannel();
+        auto contar = [this](const char *sql) { return scalar(m_db, sql).toInt(); };
+        QElapsedTimer espera;
+        espera.start();
+        while (contar("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                      "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'ULTCOMP_CLI'")
+                   == 0
+               && espera.elapsed() < 20000 && filho.state() == QProcess::Running)
+            QThread::msleep(20);
+        QVERIFY(filho.state() == QProcess::Running);
+        QVERIFY(espera.elapsed() < 20000);
+        ::kill(static_cast<pid_t>(filho.processId()), SIGKILL);
+        QVERIFY(filho.waitForFinished());
+        // Until the server has dropped the dead attachment.
+        espera.restart();
+        segura.commit();
+        while (contar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                      "MON$SYSTEM_FLAG = 0")
+                   > 0
+               && espera.elapsed() < 20000)
+            QThread::msleep(50);
+        QCOMPARE(scalar(m_db, "SELECT (SELECT COUNT(*) FROM VENDA) || '/' || (SELECT COUNT(*) FROM ITEM_VENDA) || "
+                              "'/' || (SELECT COUNT(*) FROM CAIXA) || '/' || (SELECT ESTOQUE_CONTABIL FROM PRODUTO "
+                              "WHERE ID_PRODUTO = '12') FROM RDB$DATABASE")
+                     .toString(),
+                 antes);
+        QVERIFY(!filho.readAllStandardOutput().contains("gravou"));
+    }
+
     void mesmaVendaFinalizadaPorDuas()
     {
         // A sale stored but not finished.
@@ -218,5 +302,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFechamentoEstacoes)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("QEL_ESTACAO_MORTA")) {
+        QCoreApplication app(argc, argv);
+        return estacaoMorta();
+    }
+    QApplication app(argc, argv);
+    TestFechamentoEstacoes teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_fechamento_estacoes.moc"
