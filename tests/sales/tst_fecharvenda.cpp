@@ -39,12 +39,7 @@ Money m(double v)
 
 void digitarESair(QWidget *w, const QString &texto)
 {
-    // The offscreen platform gives the activation back to no window when a
-    // dialog closes; without it, focus moves are no exits.
-    if (!w->window()->isActiveWindow()) {
-        w->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w->window()));
-    }
+    ativar(*w->window());
     w->setFocus();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w, texto);
@@ -56,20 +51,6 @@ void escolher(QComboBox *lista, int codigo)
     const int i = lista->findData(codigo);
     QVERIFY(i >= 0);
     lista->setCurrentIndex(i);
-}
-
-void senha(testkit::FormDriver &driver, const QString &texto)
-{
-    driver.quando<TfrmAcessoSenha>([texto](TfrmAcessoSenha &d) {
-        if (texto.isEmpty()) {
-            d.btnCancelar->click();
-            return;
-        }
-        d.edtSenha->setText(texto);
-        d.btnOk->click();
-        if (d.isVisible()) // refused: that user may not confirm this
-            d.btnCancelar->click();
-    });
 }
 
 // The plan of the payment form proposed and handed back.

@@ -32,28 +32,7 @@ using namespace fechamentoteste;
 
 namespace {
 
-void ativar(QWidget &form)
-{
-    // The offscreen platform activates no window when a dialog closes.
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
-        qWarning("the counter is not active");
-}
-
-void senha(testkit::FormDriver &driver, const QString &texto)
-{
-    driver.quando<TfrmAcessoSenha>([texto](TfrmAcessoSenha &d) {
-        if (texto.isEmpty()) {
-            d.btnCancelar->click();
-            return;
-        }
-        d.edtSenha->setText(texto);
-        d.btnOk->click();
-        if (d.isVisible()) // refused: that user may not do this
-            d.btnCancelar->click();
-    });
-}
-
+// The choice of "Salvar (F5)": 1 "&Orçamento", 2 "&Venda", 0 "&Cancelar".
 void escolha(testkit::FormDriver &driver, int botao)
 {
     driver.quando<TfrmMensagens>([botao](TfrmMensagens &d) {
