@@ -30,8 +30,7 @@
 //       a stored sale on the sales counter (TfrmControleVenda, CarregarVenda
 //       with the number as text, shown modally): the main window's F5 lookup
 //       and a double click on a sale of the purchase history. Unset: "Função
-//       ainda não disponível.". Set by: the counter's storing and opening of
-//       sales (sales), in vendas::registrarVendas, when it is built.
+//       ainda não disponível.". Set by: vendas::registrarVendas (sales).
 //   vendas::registrarAberturaOrdemServico   -> vendas::AbrirOrdemServico(parent, numero)
 //       a stored order on TfrmEmissaoOS (AbrirExistente, CarregarOrdemServico):
 //       F5 by order number or CPF/CNPJ, and an "OS" of the history. Unset: the

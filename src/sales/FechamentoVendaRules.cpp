@@ -38,8 +38,9 @@ void FechamentoVendaRules::Carregar(Money valorVenda, Money desconto, Money fret
     ValorPago = Money();
     DescontoLiberado.reset();
     CalcularTotal();
-    // Otherwise F4 at once would store a first amount (and a cash credit) of 0.
-    if (novaVenda && Valor1.isZero() && !SegundaLinha)
+    // Otherwise F4 at once would store a first amount (and a cash credit) of
+    // 0. A stored quote carries no amounts and starts the same way.
+    if (Valor1.isZero() && !SegundaLinha && (novaVenda || Valor2.isZero()))
         Valor1 = Total;
 }
 

@@ -70,7 +70,8 @@ public:
     std::optional<Money> DescontoLiberado;
 
     // What the counter hands over: a new sale's first amount starts at the
-    // total (F4 at once pays it all); a stored sale keeps its amounts.
+    // total (F4 at once pays it all), so does a stored one without amounts
+    // (a quote); a stored sale keeps its amounts.
     void Carregar(Money valorVenda, Money desconto, Money frete, Money valor1, Money valor2, bool segundaLinha,
                   bool novaVenda);
 

@@ -6,23 +6,16 @@ namespace vendas {
 
 namespace {
 
-void indisponivel(QWidget *pai)
-{
-    qel::msg::information(QString::fromUtf8(kMsgNaoDisponivel), pai);
-}
-
 ServicosVenda padrao()
 {
     ServicosVenda s;
-    const ServicosVenda::PorVenda aviso = [](QWidget *pai, const QString &) { indisponivel(pai); };
+    const ServicosVenda::PorVenda aviso = [](QWidget *pai, const QString &) {
+        qel::msg::information(QString::fromUtf8(kMsgNaoDisponivel), pai);
+    };
     s.imprimirRecibo = aviso;
     s.emitirComprovante = aviso;
     s.imprimirFichas = aviso;
     s.imprimirCarne = aviso;
-    s.pesquisaAvancada = [](QWidget *pai) {
-        indisponivel(pai);
-        return QString();
-    };
     return s;
 }
 

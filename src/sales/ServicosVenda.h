@@ -1,8 +1,8 @@
 #pragma once
 // What the counter and the closing of a sale ask of forms that come later:
 // the receipt, the delivery receipt (F12, or after a closing), the item
-// tickets, the payment booklet and the advanced sales search (F9). Each form's
-// registration sets its entry; until then the entry says "Função ainda não
+// tickets and the payment booklet. vendas::registrarVendas sets them; until
+// then (and in tests that do not set them) an entry says "Função ainda não
 // disponível.".
 //
 //   vendas::servicos().imprimirRecibo = [](QWidget *pai, const QString &numero) { ... };
@@ -24,8 +24,6 @@ struct ServicosVenda {
     PorVenda emitirComprovante; // delivery receipt; an empty number lets the user choose
     PorVenda imprimirFichas;    // item tickets
     PorVenda imprimirCarne;     // payment booklet
-    // The sales search; the chosen sale number, empty when none.
-    std::function<QString(QWidget *pai)> pesquisaAvancada;
 };
 
 ServicosVenda &servicos();

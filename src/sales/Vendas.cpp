@@ -81,6 +81,12 @@ void registrarVendas(TfrmPrincipal &principal)
     // "Movimento > Consulta de Venda": the day's sales and their totals.
     principal.registrarComando(QStringLiteral("movimento.consultaVenda"),
                                [](TfrmPrincipal &janela) { qel::runModal<TfrmControleBaixaOrcamento>(&janela); });
+    // A stored sale on the counter, from the main window's F5 lookup and the
+    // customer's purchase history.
+    registrarAberturaVenda([](QWidget *parent, qint64 numero) {
+        qel::runModal<TfrmControleVenda>(parent,
+                                         [numero](TfrmControleVenda &f) { f.CarregarVenda(QString::number(numero)); });
+    });
     // The counter's and the closing's printouts.
     ServicosVenda &s = servicos();
     s.imprimirRecibo = [](QWidget *pai, const QString &numero) { ImprimirVenda(pai, numero); };

@@ -22,6 +22,7 @@
 #include "sales/SaidaCampos.h"
 #include "sales/ServicosVenda.h"
 #include "sales/untFecharVenda.h"
+#include "sales/untPesquisaAvancadaOrcamento.h"
 #include "sales/untRemoveItemVenda.h"
 #include "sales/untSelecionaCliente.h"
 
@@ -779,20 +780,7 @@ void TfrmControleVenda::abrirFechamento()
     s.FechamentoCancelado = true;
     {
         TfrmFecharVenda fechamento(s, this);
-        if (s.NovaVenda) {
-            fechamento.CarregarFechamento(QString(), QString(), Money(), s.TotalVenda, Money(), Money(), Money(),
-                                          QString(), s.CodigoCliente, QString(), QString(), QString(), QString(),
-                                          QString(), true);
-        } else {
-            const ds::ClientDataSet &v = s.CabecalhoGravado();
-            auto texto = [&](const char *campo) { return v.fieldByName(QLatin1String(campo)).asString(); };
-            auto valor = [&](const char *campo) { return v.fieldByName(QLatin1String(campo)).asMoney(); };
-            fechamento.CarregarFechamento(texto("ID_FUNCIONARIO"), texto("COD_PAGAMENTO"), valor("FRETE"),
-                                          s.TotalVenda, valor("DESCONTO"), valor("VALOR_PAG1"), valor("VALOR_PAG2"),
-                                          texto("COD_PAGAMENTO2"), texto("CODIGO_CLI"), texto("MARCA_VENDA"),
-                                          texto("MODELO_VENDA"), texto("PLACA_VENDA"), texto("KM_VENDA"),
-                                          texto("OBS_VENDA"), false);
-        }
+        fechamento.CarregarDaSessao();
         fechamento.exec();
     }
     if (!s.FechamentoCancelado) {
@@ -883,9 +871,9 @@ void TfrmControleVenda::btbtnLocalizarClick()
 
 void TfrmControleVenda::btbtnLocalizarAvancadoClick()
 {
-    const QString numero = vendas::servicos().pesquisaAvancada(this);
-    if (!numero.isEmpty())
-        CarregarVenda(numero);
+    const qint64 numero = vendas::PesquisarVendaAvancada(this);
+    if (numero > 0)
+        CarregarVenda(QString::number(numero));
 }
 
 void TfrmControleVenda::btbtnImprimirClick()

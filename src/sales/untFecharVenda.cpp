@@ -6,6 +6,7 @@
 #include "common/cadastro/CampoPesquisa.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,6 +73,14 @@ std::optional<int> chaveSelecionada(const QComboBox *lista)
     if (lista->currentIndex() < 0)
         return std::nullopt;
     return lista->currentData().toInt();
+}
+
+// The amount of an edit: what the form holds while the edit shows it (the
+// edit keeps only its displayed decimals, a total of 27,9999 shows 28,00),
+// what the user typed once it differs.
+Money lido(const qel::CurrencyEdit *edit, Money atual)
+{
+    return edit->value() == atual.roundedTo(edit->decimals()) ? atual : edit->value();
 }
 
 qel::CurrencyEdit *valor(qel::FormBuilder &campos, const char *nome, const QString &formato, bool somenteLeitura)
@@ -250,6 +260,23 @@ void TfrmFecharVenda::CarregarFechamento(const QString &idFuncionario, const QSt
     Mensagem(QString());
 }
 
+void TfrmFecharVenda::CarregarDaSessao()
+{
+    vendas::SessaoVenda &s = m_sessao;
+    if (s.NovaVenda) {
+        CarregarFechamento(QString(), QString(), Money(), s.TotalVenda, Money(), Money(), Money(), QString(),
+                           s.CodigoCliente, QString(), QString(), QString(), QString(), QString(), true);
+        return;
+    }
+    const ds::ClientDataSet &v = s.CabecalhoGravado();
+    auto texto = [&](const char *campo) { return v.fieldByName(QLatin1String(campo)).asString(); };
+    auto valor = [&](const char *campo) { return v.fieldByName(QLatin1String(campo)).asMoney(); };
+    CarregarFechamento(texto("ID_FUNCIONARIO"), texto("COD_PAGAMENTO"), valor("FRETE"), s.TotalVenda, valor("DESCONTO"),
+                       valor("VALOR_PAG1"), valor("VALOR_PAG2"), texto("COD_PAGAMENTO2"), texto("CODIGO_CLI"),
+                       texto("MARCA_VENDA"), texto("MODELO_VENDA"), texto("PLACA_VENDA"), texto("KM_VENDA"),
+                       texto("OBS_VENDA"), false);
+}
+
 void TfrmFecharVenda::mostrarCliente(const QString &codigo, const QString &nome)
 {
     edtNomeCliente->setText(nome);
@@ -272,11 +299,11 @@ void TfrmFecharVenda::mostrarSegundaLinha(bool visivel)
 
 void TfrmFecharVenda::lerValores()
 {
-    m_regras.Desconto = crrncedtDesconto->value();
-    m_regras.Frete = crrncedtFrete->value();
-    m_regras.Valor1 = crrncedtValor1->value();
-    m_regras.Valor2 = m_regras.SegundaLinha ? crrncedtValor2->value() : Money();
-    m_regras.ValorPago = crrncedtValorPago->value();
+    m_regras.Desconto = lido(crrncedtDesconto, m_regras.Desconto);
+    m_regras.Frete = lido(crrncedtFrete, m_regras.Frete);
+    m_regras.Valor1 = lido(crrncedtValor1, m_regras.Valor1);
+    m_regras.Valor2 = m_regras.SegundaLinha ? lido(crrncedtValor2, m_regras.Valor2) : Money();
+    m_regras.ValorPago = lido(crrncedtValorPago, m_regras.ValorPago);
 }
 
 void TfrmFecharVenda::mostrarValores()
@@ -388,8 +415,8 @@ void TfrmFecharVenda::crrncedtValor2Exit()
 
 void TfrmFecharVenda::crrncedtValorPagoChange()
 {
-    m_regras.ValorPago = crrncedtValorPago->value();
-    m_regras.Valor1 = crrncedtValor1->value();
+    m_regras.ValorPago = lido(crrncedtValorPago, m_regras.ValorPago);
+    m_regras.Valor1 = lido(crrncedtValor1, m_regras.Valor1);
     crrncedtTroco->setValue(m_regras.Troco());
 }
 
@@ -616,6 +643,13 @@ void TfrmFecharVenda::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     QTimer::singleShot(0, this, &TfrmFecharVenda::btbtnFechaVendaClick);
+}
+
+void TfrmFecharVenda::showEvent(QShowEvent *event)
+{
+    qel::QelForm::showEvent(event);
+    if (!event->spontaneous())
+        crrncedtDesconto->setFocus();
 }
 
 void TfrmFecharVenda::keyPressEvent(QKeyEvent *event)

@@ -47,6 +47,10 @@ public:
                             const QString &marca, const QString &modelo, const QString &placa, const QString &km,
                             const QString &observacao, bool novaVenda);
 
+    // CarregarFechamento with what the counter hands over: for a new sale its
+    // total and customer, for a stored one the values of its VENDA row.
+    void CarregarDaSessao();
+
     // The save with the user stored as ID_USUARIO; true when it completed.
     bool GravarVenda(int codigoCliente, int idUsuario);
     // The credit check of the two payment forms in use; true: the sale may go on.
@@ -96,6 +100,7 @@ protected:
     bool canClose() override { return PodeFechar; }
     // The window's close command (Alt+F4) is "Fechar Venda".
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

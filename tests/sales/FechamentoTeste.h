@@ -2,7 +2,7 @@
 // The shop the closing and storing tests sell in: the counter's products and
 // users (ProdutosVenda.h), payment forms with and without terms, a customer
 // with a credit limit, a salesman, and helpers that put lines on a sale
-// session and read back what a save wrote.
+// session, read back what a save wrote, and answer the password dialog.
 //
 //   fechamentoteste::preparar(db);
 //   vendas::SessaoVenda sessao(db);
@@ -10,11 +10,15 @@
 
 #include "ProdutosVenda.h"
 
+#include "app/untAcessoSenha.h"
 #include "platform/format/Money.h"
 #include "sales/SessaoVenda.h"
+#include "support/FormDriver.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QString>
 #include <QtTest>
 
@@ -98,6 +102,33 @@ inline QString creditos(fb::Connection &db, qint64 venda)
                       "NUMERIC(12,2)) || ' ' || COD_PAGAMENTO AS L FROM CAIXA WHERE NUMERO_PEDIDO = ? ORDER BY ID)",
                   {venda})
         .toString();
+}
+
+// The next password dialog gets `texto` (empty: "Cancelar"); refused, it is
+// cancelled, as the user gives up.
+inline void senha(testkit::FormDriver &driver, const QString &texto)
+{
+    driver.quando<TfrmAcessoSenha>([texto](TfrmAcessoSenha &d) {
+        if (texto.isEmpty()) {
+            d.btnCancelar->click();
+            return;
+        }
+        d.edtSenha->setText(texto);
+        d.btnOk->click();
+        if (d.isVisible())
+            d.btnCancelar->click();
+    });
+}
+
+// The offscreen platform gives the activation back to no window when a
+// dialog closes; without it, focus moves are no field exits.
+inline void ativar(QWidget &form)
+{
+    if (form.isActiveWindow())
+        return;
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("%s is not active", qPrintable(form.objectName()));
 }
 
 } // namespace fechamentoteste

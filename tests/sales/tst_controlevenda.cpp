@@ -722,10 +722,8 @@ private slots:
     {
         qel::msg::ScriptedAnswers respostas;
         auto f = abrir();
-        QTest::keyClick(f->btbtnAbrirVenda, Qt::Key_F9);
         QTest::keyClick(f->btbtnAbrirVenda, Qt::Key_F12);
-        const QString aviso = QStringLiteral("Função ainda não disponível.");
-        QCOMPARE(respostas.texts(), (QStringList{aviso, aviso}));
+        QCOMPARE(respostas.texts(), QStringList{"Função ainda não disponível."});
         novaVenda(*f);
         adicionar(*f, QStringLiteral("9"));
         // Once a later form sets its service, the counter uses it.

@@ -100,6 +100,11 @@ private slots:
         QCOMPARE(gravada.Valor1, m(70));
         QCOMPARE(gravada.Valor2, m(30));
         QVERIFY(gravada.ConferirValores());
+        // A stored quote has no amounts: the total, as for a new sale.
+        FechamentoVendaRules orcamento;
+        orcamento.Carregar(m(100), Money(), Money(), Money(), Money(), false, false);
+        QCOMPARE(orcamento.Valor1, m(100));
+        QVERIFY(orcamento.ConferirValores());
     }
 
     void desconto_data()

@@ -1,0 +1,316 @@
+// Closings of sales from two workstations on a private Firebird server, each
+// with its own connection (and thread where they run at once): two closings
+// of the last unit of one product queue on its row and both are stored with
+// their own numbers, no message; two stations finishing one stored sale: the
+// first wins, the second is told and writes nothing; a workstation killed in
+// the middle of a closing leaves nothing of it.
+
+#include "FechamentoTeste.h"
+
+#include "common/untBiblioteca.h"
+#include "data/untDados.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+#include "platform/widgets/Messages.h"
+#include "sales/GravacaoVenda.h"
+#include "support/FirebirdServer.h"
+#include "support/LojaTeste.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+using namespace fechamentoteste;
+using qel::Money;
+
+namespace {
+
+// A sale of one unit of `produto` by MARIA for JOSE, as the counter leaves it.
+bool vender(vendas::SessaoVenda &s, const QString &produto)
+{
+    s.LerConfiguracao();
+    if (!s.IniciarVendaComSenha(QStringLiteral("2")))
+        return false;
+    if (s.ConsultarProduto(produto) != vendas::ResultadoConsulta::Encontrado)
+        return false;
+    s.Entrada.quantidade = Money::fromWhole(1);
+    s.CalcularItem();
+    s.CodigoCliente = QString::number(kJose);
+    return s.AdicionarItem([](const QString &) { return true; }) == vendas::ResultadoAdicao::Adicionado;
+}
+
+// A finished cash closing of the session's total.
+vendas::Fechamento finalizada(const vendas::SessaoVenda &s, int usuario)
+{
+    vendas::Fechamento f;
+    vendas::CabecalhoFechamento &c = f.cabecalho;
+    c.idUsuario = usuario;
+    c.idUsuarioAltera = usuario;
+    c.codigoCliente = kJose;
+    c.data = QDate::currentDate();
+    c.hora = QTime::currentTime();
+    c.total = s.TotalVenda;
+    c.valor1 = s.TotalVenda;
+    c.codPagamento1 = kDinheiro;
+    c.status = QStringLiteral("FINALIZADO");
+    c.dataFinalizado = QDateTime::currentDateTime();
+    vendas::PagamentoFechamento p;
+    p.codPagamento = kDinheiro;
+    p.valor = s.TotalVenda;
+    p.destino = vendas::PagamentoFechamento::Destino::Caixa;
+    f.pagamentos.push_back(p);
+    return f;
+}
+
+// The workstation that is killed: reads the server's database, user,
+// password and the shop folder from its input, closes a sale of product 12
+// and says when it is done (it is killed before, while the closing waits).
+int estacaoMorta()
+{
+    std::string linhas[4];
+    for (std::string &l : linhas)
+        std::getline(std::cin, l);
+    fb::ConnectionParams p;
+    p.database = QString::fromStdString(linhas[0]);
+    p.user = QString::fromStdString(linhas[1]);
+    p.password = QString::fromStdString(linhas[2]);
+    p.lockTimeout = 60;
+    DefinirPastaPrograma(QString::fromStdString(linhas[3]));
+    TDados dados;
+    dados.Conexao.attach(p);
+    vendas::SessaoVenda s(dados.Conexao);
+    if (!vender(s, QStringLiteral("12")))
+        return 2;
+    vendas::GravacaoVenda gravacao(dados, s);
+    gravacao.gravarFechamento(finalizada(s, 2));
+    std::puts("gravou");
+    return 0;
+}
+
+} // namespace
+
+class TestFechamentoEstacoes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testkit::LojaTeste> m_loja; // the shop folder (Config.ini)
+    testdb::FirebirdServer m_servidor;
+    fb::ConnectionParams m_parametros;
+    fb::Connection m_db;
+
+    // Statements of other attachments waiting on a row lock.
+    int esperando()
+    {
+        return scalar(m_db, "SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = "
+                            "S.MON$ATTACHMENT_ID WHERE S.MON$STATE = 1 AND A.MON$ATTACHMENT_ID <> "
+                            "CURRENT_CONNECTION AND S.MON$SQL_TEXT CONTAINING 'WITH LOCK'")
+            .toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        QVERIFY2(m_servidor.start(), qPrintable(m_servidor.errorString()));
+        m_parametros = m_servidor.createDatabase(QStringLiteral("loja"), true);
+        QVERIFY(m_parametros.isRemote());
+        m_db.attach(m_parametros);
+    }
+
+    void init() { preparar(m_db); }
+
+    void cleanupTestCase()
+    {
+        m_db.detach();
+        m_servidor.stop();
+        m_loja.reset();
+    }
+
+    void ultimaUnidadeEmDuasEstacoes()
+    {
+        run(m_db, "UPDATE PRODUTO SET ESTOQUE_FISICO = 1, ESTOQUE_CONTABIL = 1 WHERE ID_PRODUTO = '9'");
+        qel::msg::ScriptedAnswers respostas;
+        // A third workstation holds the product's row until both closings wait on it.
+        fb::Transaction segura(m_db);
+        run(segura, "UPDATE PRODUTO SET ESTOQUE_MINIMO = 0 WHERE ID_PRODUTO = '9'");
+
+        struct Estacao {
+            qint64 numero = 0;
+            data::Gravacao resultado = data::Gravacao::Corrigir;
+            QString falha;
+        } estacoes[2];
+        auto estacao = [this](Estacao *e) {
+            try {
+                TDados dados;
+                dados.Conexao.attach(m_parametros);
+                {
+                    vendas::SessaoVenda s(dados.Conexao);
+                    if (!vender(s, QStringLiteral("9"))) {
+                        e->falha = QStringLiteral("the sale could not be typed");
+                        return;
+                    }
+                    vendas::GravacaoVenda gravacao(dados, s);
+                    e->resultado = gravacao.gravarFechamento(finalizada(s, 2));
+                    e->numero = s.Cabecalho.NumeroVenda;
+                }
+                dados.fecharCadeias();
+                dados.Conexao.detach();
+            } catch (const std::exception &erro) {
+                e->falha = QString::fromUtf8(erro.what());
+            }
+        };
+        std::thread a(estacao, &estacoes[0]);
+        std::thread b(estacao, &estacoes[1]);
+        QElapsedTimer espera;
+        espera.start();
+        while (esperando() < 2 && espera.elapsed() < 15000)
+            QThread::msleep(20);
+        const int esperavam = esperando();
+        segura.commit();
+        a.join();
+        b.join();
+        QCOMPARE(esperavam, 2);
+        for (const Estacao &e : estacoes) {
+            QVERIFY2(e.falha.isEmpty(), qPrintable(e.falha));
+            QCOMPARE(e.resultado, data::Gravacao::Gravado);
+        }
+        QVERIFY(estacoes[0].numero != estacoes[1].numero);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(scalar(m_db, "SELECT ESTOQUE_FISICO || ' ' || ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '9'")
+                     .toString(),
+                 QStringLiteral("-1.000000000000000 -1.000000000000000"));
+        QCOMPARE(scalar(m_db, "SELECT COUNT(*) || ' ' || COUNT(DISTINCT ID_CONTROLE) FROM ITEM_VENDA").toString(),
+                 QStringLiteral("2 2"));
+        for (const Estacao &e : estacoes)
+            QCOMPARE(creditos(m_db, e.numero), QStringLiteral("VENDA REF. PEDIDO N. %1 9.00 1").arg(e.numero));
+    }
+
+    void estacaoMortaNoMeioNadaFica()
+    {
+        const QString antes = scalar(m_db, "SELECT (SELECT COUNT(*) FROM VENDA) || '/' || (SELECT COUNT(*) FROM "
+                                           "ITEM_VENDA) || '/' || (SELECT COUNT(*) FROM CAIXA) || '/' || (SELECT "
+                                           "ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '12') FROM RDB$DATABASE")
+                                  .toString();
+        // The customer's row is held: the closing has written header, items
+        // and stock and waits on its last-purchase update.
+        fb::Transaction segura(m_db);
+        run(segura, "UPDATE CLIENTE SET SALDO_CLI = SALDO_CLI WHERE CODIGO_CLI = ?", {kJose});
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QEL_ESTACAO_MORTA"), QStringLiteral("1"));
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(filho.waitForStarted());
+        filho.write((m_parametros.database + u'\n' + m_parametros.user + u'\n' + m_parametros.password + u'\n'
+                     + QFileInfo(m_loja->arquivo(QStringLiteral("Config.ini"))).absolutePath() + u'\n')
+                        .toLocal8Bit());
+        QVERIFY(filho.waitForBytesWritten());
+        filho.closeWriteChannel();
+        auto contar = [this](const char *sql) { return scalar(m_db, sql).toInt(); };
+        QElapsedTimer espera;
+        espera.start();
+        while (contar("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                      "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'ULTCOMP_CLI'")
+                   == 0
+               && espera.elapsed() < 20000 && filho.state() == QProcess::Running)
+            QThread::msleep(20);
+        QVERIFY(filho.state() == QProcess::Running);
+        QVERIFY(espera.elapsed() < 20000);
+        ::kill(static_cast<pid_t>(filho.processId()), SIGKILL);
+        QVERIFY(filho.waitForFinished());
+        // Until the server has dropped the dead attachment.
+        espera.restart();
+        segura.commit();
+        while (contar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                      "MON$SYSTEM_FLAG = 0")
+                   > 0
+               && espera.elapsed() < 20000)
+            QThread::msleep(50);
+        QCOMPARE(scalar(m_db, "SELECT (SELECT COUNT(*) FROM VENDA) || '/' || (SELECT COUNT(*) FROM ITEM_VENDA) || "
+                              "'/' || (SELECT COUNT(*) FROM CAIXA) || '/' || (SELECT ESTOQUE_CONTABIL FROM PRODUTO "
+                              "WHERE ID_PRODUTO = '12') FROM RDB$DATABASE")
+                     .toString(),
+                 antes);
+        QVERIFY(!filho.readAllStandardOutput().contains("gravou"));
+    }
+
+    void mesmaVendaFinalizadaPorDuas()
+    {
+        // A sale stored but not finished.
+        qint64 n = 0;
+        {
+            TDados dados;
+            dados.Conexao.attach(m_parametros);
+            {
+                vendas::SessaoVenda s(dados.Conexao);
+                QVERIFY(vender(s, QStringLiteral("12")));
+                vendas::Fechamento aberta = finalizada(s, 2);
+                aberta.cabecalho.status = QStringLiteral("ABERTO");
+                aberta.cabecalho.dataFinalizado = QDateTime();
+                aberta.pagamentos.clear();
+                vendas::GravacaoVenda gravacao(dados, s);
+                QCOMPARE(gravacao.gravarFechamento(aberta), data::Gravacao::Gravado);
+                n = s.Cabecalho.NumeroVenda;
+            }
+            dados.fecharCadeias();
+            dados.Conexao.detach();
+        }
+        // Both stations open it, both finish it; the second finds it changed.
+        TDados primeira, segunda;
+        primeira.Conexao.attach(m_parametros);
+        segunda.Conexao.attach(m_parametros);
+        qel::msg::ScriptedAnswers respostas;
+        {
+            vendas::SessaoVenda a(primeira.Conexao), b(segunda.Conexao);
+            for (vendas::SessaoVenda *s : {&a, &b}) {
+                s->IdUsuarioAltera = 1;
+                QVERIFY(s->AbrirVenda(n));
+            }
+            vendas::GravacaoVenda gravacaoA(primeira, a), gravacaoB(segunda, b);
+            QCOMPARE(gravacaoA.gravarFechamento(finalizada(a, 1)), data::Gravacao::Gravado);
+            const QString depois = scalar(m_db, "SELECT (SELECT COUNT(*) FROM ITEM_VENDA) || '/' || (SELECT "
+                                                "LIST(DESCRICAO) FROM CAIXA) || '/' || (SELECT ESTOQUE_CONTABIL "
+                                                "FROM PRODUTO WHERE ID_PRODUTO = '12') FROM RDB$DATABASE")
+                                       .toString();
+            QVERIFY(gravacaoB.gravarFechamento(finalizada(b, 2)) != data::Gravacao::Gravado);
+            QCOMPARE(respostas.texts().size(), 1);
+            QVERIFY2(respostas.texts().first().contains(QStringLiteral("alterado ou excluído por outro usuário")),
+                     qPrintable(respostas.texts().first()));
+            QCOMPARE(scalar(m_db, "SELECT (SELECT COUNT(*) FROM ITEM_VENDA) || '/' || (SELECT LIST(DESCRICAO) FROM "
+                                  "CAIXA) || '/' || (SELECT ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '12') "
+                                  "FROM RDB$DATABASE")
+                         .toString(),
+                     depois);
+            QCOMPARE(scalar(m_db, "SELECT STATUS || ' ' || ID_USUARIO FROM VENDA WHERE ID_CONTROLE = ?", {n}).toString(),
+                     QStringLiteral("FINALIZADO 1"));
+            QCOMPARE(creditos(m_db, n), QStringLiteral("VENDA REF. PEDIDO N. %1 12.00 1").arg(n));
+        }
+        primeira.fecharCadeias();
+        segunda.fecharCadeias();
+        primeira.Conexao.detach();
+        segunda.Conexao.detach();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("QEL_ESTACAO_MORTA")) {
+        QCoreApplication app(argc, argv);
+        return estacaoMorta();
+    }
+    QApplication app(argc, argv);
+    TestFechamentoEstacoes teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
+#include "tst_fechamento_estacoes.moc"
