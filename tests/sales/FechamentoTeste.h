@@ -10,7 +10,7 @@
 
 #include "ProdutosVenda.h"
 
-#include "app/untAcessoSenha.h"
+#include "SenhaTeste.h"
 #include "platform/format/Money.h"
 #include "sales/SessaoVenda.h"
 #include "support/FormDriver.h"
@@ -104,20 +104,10 @@ inline QString creditos(fb::Connection &db, qint64 venda)
         .toString();
 }
 
-// The next password dialog gets `texto` (empty: "Cancelar"); refused, it is
-// cancelled, as the user gives up.
+// The next password dialog gets `texto` (empty: "Cancelar").
 inline void senha(testkit::FormDriver &driver, const QString &texto)
 {
-    driver.quando<TfrmAcessoSenha>([texto](TfrmAcessoSenha &d) {
-        if (texto.isEmpty()) {
-            d.btnCancelar->click();
-            return;
-        }
-        d.edtSenha->setText(texto);
-        d.btnOk->click();
-        if (d.isVisible())
-            d.btnCancelar->click();
-    });
+    senhateste::responder(driver, texto);
 }
 
 // The offscreen platform gives the activation back to no window when a

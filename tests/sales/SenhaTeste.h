@@ -1,6 +1,7 @@
 #pragma once
 // The password dialog answered by a test: the password typed and OK, or
-// Cancel when it is empty.
+// Cancel when it is empty; a refused password is then cancelled, as the user
+// gives up.
 //
 //   testkit::FormDriver driver;
 //   senhateste::responder(driver, "222");
@@ -23,6 +24,8 @@ inline void responder(testkit::FormDriver &driver, const QString &senha)
         }
         d.edtSenha->setText(senha);
         d.btnOk->click();
+        if (d.isVisible())
+            d.btnCancelar->click();
     });
 }
 

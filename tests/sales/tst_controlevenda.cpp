@@ -6,6 +6,7 @@
 // that nothing reaches the database.
 
 #include "ProdutosVenda.h"
+#include "SenhaTeste.h"
 #include "app/untAcessoSenha.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "data/untDados.h"
@@ -70,14 +71,7 @@ void ativar(QWidget &form)
 
 void responderSenha(testkit::FormDriver &driver, const QString &senha)
 {
-    driver.quando<TfrmAcessoSenha>([senha](TfrmAcessoSenha &d) {
-        if (senha.isEmpty()) {
-            d.btnCancelar->click();
-            return;
-        }
-        d.edtSenha->setText(senha);
-        d.btnOk->click();
-    });
+    senhateste::responder(driver, senha);
 }
 
 } // namespace
