@@ -146,6 +146,7 @@ private slots:
         struct Estacao {
             qint64 numero = 0;
             data::Gravacao resultado = data::Gravacao::Corrigir;
+            int tentativas = 0;
             QString falha;
         } estacoes[2];
         auto estacao = [this](Estacao *e) {
@@ -160,6 +161,7 @@ private slots:
                     }
                     vendas::GravacaoVenda gravacao(dados, s);
                     e->resultado = gravacao.gravarFechamento(finalizada(s, 2));
+                    e->tentativas = gravacao.tentativas();
                     e->numero = s.Cabecalho.NumeroVenda;
                 }
                 dados.fecharCadeias();
@@ -184,6 +186,7 @@ private slots:
             QCOMPARE(e.resultado, data::Gravacao::Gravado);
         }
         QVERIFY(estacoes[0].numero != estacoes[1].numero);
+        qInfo("attempts: %d and %d", estacoes[0].tentativas, estacoes[1].tentativas);
         QCOMPARE(respostas.texts(), QStringList());
         QCOMPARE(scalar(m_db, "SELECT ESTOQUE_FISICO || ' ' || ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '9'")
                      .toString(),
