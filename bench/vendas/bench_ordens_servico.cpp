@@ -17,6 +17,7 @@
 #include "../common/Localizar.h"
 #include "../common/Loja.h"
 #include "../common/RawQuery.h"
+#include "../common/Teclado.h"
 #include "common/search/GradePesquisa.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
@@ -28,7 +29,6 @@
 
 #include <QApplication>
 #include <QCompleter>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -168,16 +168,8 @@ int main(int argc, char **argv)
         edit->clear();
         QApplication::processEvents();
         double pior = 0;
-        for (const QChar c : digitado) {
-            QElapsedTimer t;
-            t.start();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-            QApplication::processEvents();
-            pior = std::max(pior, bench::ms(t));
-        }
+        for (const QChar c : digitado)
+            pior = std::max(pior, bench::teclar(edit, c));
         digitacao.add(pior);
     }
     std::printf("  \"%s\": %d suggestions\n", qPrintable(edit->text()),
