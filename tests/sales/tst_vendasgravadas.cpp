@@ -128,12 +128,7 @@ private slots:
         run(db(), "DELETE FROM DADOSEMPRESA");
         run(db(), "INSERT INTO DADOSEMPRESA (FANTASIA, CLIENTE_INICIO_VENDA, SENHA_ALTERA_VENDA) VALUES ('LOJA', 'N', "
                   "'N')");
-        m_impressos.clear();
-        vendas::ServicosVenda &s = vendas::servicos();
-        s.imprimirRecibo = [this](QWidget *, const QString &n) { m_impressos << "recibo " + n; };
-        s.emitirComprovante = [this](QWidget *, const QString &n) { m_impressos << "comprovante " + n; };
-        s.imprimirFichas = [this](QWidget *, const QString &n) { m_impressos << "fichas " + n; };
-        s.imprimirCarne = [this](QWidget *, const QString &n) { m_impressos << "carne " + n; };
+        registrarImpressos(m_impressos);
     }
 
     void cleanup() { vendas::restaurarServicos(); }
