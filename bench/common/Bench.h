@@ -83,6 +83,26 @@ inline void result(const QString &measure, const char *unit, const Series &proje
     std::fflush(stdout);
 }
 
+// Rounds of a measure beside its floor; the floor goes first in even rounds
+// and second in odd ones, so that neither side always finds the caches the
+// other warmed. Each side returns its milliseconds.
+template <class Projeto, class Piso>
+void alternar(int rounds, Series &projeto, Series &piso, Projeto medirProjeto, Piso medirPiso)
+{
+    for (int i = 0; i < rounds; ++i) {
+        const bool pisoPrimeiro = i % 2 == 0;
+        double p = 0, f = 0;
+        for (int lado = 0; lado < 2; ++lado) {
+            if ((lado == 0) == pisoPrimeiro)
+                f = medirPiso();
+            else
+                p = medirProjeto();
+        }
+        projeto.add(p);
+        piso.add(f);
+    }
+}
+
 // "--rounds N" and "--rows N" style arguments, with defaults.
 inline int intArg(int argc, char **argv, const char *name, int fallback)
 {

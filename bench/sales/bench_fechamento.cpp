@@ -14,7 +14,7 @@
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
-#include "common/untBiblioteca.h"
+#include "../common/EmbutidoEServidor.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
@@ -221,15 +221,12 @@ std::unique_ptr<vendas::SessaoVenda> sessaoCom(fb::Connection &db, const std::ve
     return s;
 }
 
-void relatorio(const char *onde, const fb::ConnectionParams &parametros, int fechamentos)
+void relatorio(const char *onde, TDados &dados, int fechamentos)
 {
     double carga[3] = {};
     getloadavg(carga, 3);
     std::printf("\n== %s (%d closings per side of %d items and 3 instalments; load average %.1f)\n", onde,
                 fechamentos, kItens, carga[0]);
-    TDados dados;
-    Dados = &dados;
-    dados.Conexao.attach(parametros);
     preencher(dados.Conexao);
 
     std::vector<MovimentoFinanceiro::Prazo> prazos;
@@ -323,9 +320,6 @@ void relatorio(const char *onde, const fb::ConnectionParams &parametros, int fec
     std::printf("  project p95 %.2f ms, floor p95 %.2f ms\n", percentil(projeto, 0.95), percentil(piso, 0.95));
     bench::result(QStringLiteral("closing save, %1 items + 3 instalments, %2").arg(kItens).arg(QLatin1String(onde)),
                   "ms", projeto, piso, QStringLiteral("x<=1.5"));
-    dados.fecharCadeias();
-    dados.Conexao.detach();
-    Dados = nullptr;
 }
 
 } // namespace
@@ -337,21 +331,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int fechamentos = bench::intArg(argc, argv, "--rows", 1000);
 
-    const QString pasta = QDir(testenv::processTempDir()).filePath(QStringLiteral("loja"));
-    QDir().mkpath(pasta);
-    DefinirPastaPrograma(pasta);
-    QFile config(QDir(pasta).filePath(QStringLiteral("Config.ini")));
-    if (config.open(QIODevice::WriteOnly))
-        config.write("[VENDA]\nvenda_rapida=S\n");
-    config.close();
-
-    relatorio("embedded", testdb::freshShopDatabase(QStringLiteral("fechamento")), fechamentos);
-
-    testdb::FirebirdServer servidor;
-    if (!servidor.start()) {
-        std::printf("server: %s\n", qPrintable(servidor.errorString()));
-        return 1;
-    }
-    relatorio("loopback server", servidor.createDatabase(QStringLiteral("fechamento"), true), fechamentos);
-    return 0;
+    bench::definirPastaLoja("[VENDA]\nvenda_rapida=S\n");
+    return bench::embutidoEServidor(QStringLiteral("fechamento"), "loopback server",
+                                    [&](const char *onde, TDados &dados) { relatorio(onde, dados, fechamentos); });
 }

@@ -12,7 +12,7 @@
 //
 // Usage: bench_sales [products] [rounds]     (QT_QPA_PLATFORM=offscreen)
 
-#include "common/untBiblioteca.h"
+#include "../common/EmbutidoEServidor.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/BulkInsert.h"
@@ -174,15 +174,12 @@ struct Cru {
     std::unique_ptr<fb::Statement> exato;
 };
 
-void relatorio(const char *onde, const fb::ConnectionParams &parametros, int produtos, int rodadas)
+void relatorio(const char *onde, TDados &dados, int produtos, int rodadas)
 {
     double carga[3] = {};
     getloadavg(carga, 3);
     std::printf("\n== %s (%d products, sales of %d lines, %d rounds; load average %.1f)\n", onde, produtos, kLinhas,
                 rodadas, carga[0]);
-    TDados dados;
-    Dados = &dados;
-    dados.Conexao.attach(parametros);
     QElapsedTimer t;
     t.start();
     preencher(dados.Conexao, produtos);
@@ -271,9 +268,6 @@ void relatorio(const char *onde, const fb::ConnectionParams &parametros, int pro
         }
         std::printf("  description scan, %-12s mean %8.2f ms  max %8.2f ms\n", rotulo, d.media(), d.percentil(1.0));
     }
-    dados.fecharCadeias();
-    dados.Conexao.detach();
-    Dados = nullptr;
 }
 
 } // namespace
@@ -286,21 +280,8 @@ int main(int argc, char **argv)
     const int produtos = argc > 1 ? std::max(kLinhas, std::atoi(argv[1])) : 100000;
     const int rodadas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
-    const QString pasta = QDir(testenv::processTempDir()).filePath(QStringLiteral("loja"));
-    QDir().mkpath(pasta);
-    DefinirPastaPrograma(pasta);
-    QFile config(QDir(pasta).filePath(QStringLiteral("Config.ini")));
-    if (config.open(QIODevice::WriteOnly))
-        config.write("[VENDA]\nvenda_rapida=S\nvenda_rapida_leitor=S\n");
-    config.close();
-
-    relatorio("embedded", testdb::freshShopDatabase(QStringLiteral("bench")), produtos, rodadas);
-
-    testdb::FirebirdServer servidor;
-    if (!servidor.start()) {
-        std::printf("server: %s\n", qPrintable(servidor.errorString()));
-        return 1;
-    }
-    relatorio("server (loopback)", servidor.createDatabase(QStringLiteral("bench"), true), produtos, rodadas);
-    return 0;
+    bench::definirPastaLoja("[VENDA]\nvenda_rapida=S\nvenda_rapida_leitor=S\n");
+    return bench::embutidoEServidor(QStringLiteral("bench"), "server (loopback)", [&](const char *onde, TDados &dados) {
+        relatorio(onde, dados, produtos, rodadas);
+    });
 }

@@ -10,6 +10,7 @@
 //
 // Usage: bench_estoque [produtos] [movimentos] [rodadas]   (QT_QPA_PLATFORM=offscreen)
 
+#include "../common/Teclado.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
@@ -28,7 +29,6 @@
 #include <QCompleter>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -279,14 +279,7 @@ int main(int argc, char **argv)
         double pior = 0, soma = 0;
         const QString digitado = QStringLiteral("porca aço 2 n. 9");
         for (const QChar c : digitado) {
-            QElapsedTimer t;
-            t.start();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-            QApplication::processEvents();
-            const double d = ms(t);
+            const double d = bench::teclar(edit, c);
             pior = std::max(pior, d);
             soma += d;
         }

@@ -15,10 +15,10 @@
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Localizar.h"
+#include "../common/Loja.h"
 #include "../common/RawQuery.h"
+#include "../common/Teclado.h"
 #include "common/search/GradePesquisa.h"
-#include "common/untBiblioteca.h"
-#include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/DateEdit.h"
@@ -26,13 +26,9 @@
 #include "sales/PesquisaOSRules.h"
 #include "sales/untControleOrcamento.h"
 #include "sales/untPesquisaAvancadaOrdemServico.h"
-#include "support/TestDatabase.h"
-#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QCompleter>
-#include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -97,17 +93,11 @@ int main(int argc, char **argv)
     const int produtos = bench::intArg(argc, argv, "--products", 100000);
     const int rounds = bench::intArg(argc, argv, "--rounds", 5);
 
-    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
-    QDir().mkpath(loja);
-    DefinirPastaPrograma(loja);
-    TDados dados;
-    Dados = &dados;
-    const fb::ConnectionParams params = testdb::freshShopDatabase();
-    dados.Conexao.attach(params);
+    bench::Loja loja;
     std::printf("filling %d service orders, %d customers, %d products...\n", ordens, kClientes + 1, produtos);
     std::fflush(stdout);
-    preencher(dados.Conexao, ordens, produtos);
-    bench::RawAttachment bruto(params);
+    preencher(loja.dados.Conexao, ordens, produtos);
+    bench::RawAttachment bruto(loja.banco);
 
     // ---- every order into memory
     const QString branco = QStringLiteral("  /  /    ");
@@ -124,25 +114,18 @@ int main(int argc, char **argv)
     form.show();
     QApplication::processEvents();
     bench::Series projeto, piso;
-    for (int i = 0; i < rounds; ++i) {
-        const bool brutoPrimeiro = i % 2 == 0;
-        double p = 0, f = 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado == 0) == brutoPrimeiro) {
-                f = buscarBruto(bruto, sql.constData());
-                continue;
-            }
+    bench::alternar(
+        rounds, projeto, piso,
+        [&] {
             form.dtedtDataInicial->setText(branco);
             form.dtedtDataFinal->setText(branco);
             form.selecionarStatus(vendas::PesquisaOSRules::Todas);
             QElapsedTimer t;
             t.start();
             form.Pesquisar();
-            p = bench::ms(t);
-        }
-        projeto.add(p);
-        piso.add(f);
-    }
+            return bench::ms(t);
+        },
+        [&] { return buscarBruto(bruto, sql.constData()); });
     bench::result(QStringLiteral("Buscar O. S., dates cleared: every order into memory, %1 orders").arg(ordens), "ms",
                   projeto, piso, QStringLiteral("x<=1.3"));
 
@@ -162,22 +145,15 @@ int main(int argc, char **argv)
     orcamento.show();
     QApplication::processEvents();
     bench::Series ocioso, descricoes;
-    for (int i = 0; i < rounds; ++i) {
-        const bool brutoPrimeiro = i % 2 == 0;
-        double p = 0, f = 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado == 0) == brutoPrimeiro) {
-                f = buscarBruto(bruto, sqlDescricoes);
-                continue;
-            }
+    bench::alternar(
+        rounds, ocioso, descricoes,
+        [&] {
             QElapsedTimer t;
             t.start();
             orcamento.Cancelar();
-            p = bench::ms(t);
-        }
-        ocioso.add(p);
-        descricoes.add(f);
-    }
+            return bench::ms(t);
+        },
+        [&] { return buscarBruto(bruto, sqlDescricoes); });
     bench::result(QStringLiteral("quote form idle: Busca de Produto refilled, %1 products").arg(orcamento.cmbbxProduto->quantidade()),
                   "ms", ocioso, descricoes, QStringLiteral("x<=1.3"));
 
@@ -192,16 +168,8 @@ int main(int argc, char **argv)
         edit->clear();
         QApplication::processEvents();
         double pior = 0;
-        for (const QChar c : digitado) {
-            QElapsedTimer t;
-            t.start();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-            QApplication::processEvents();
-            pior = std::max(pior, bench::ms(t));
-        }
+        for (const QChar c : digitado)
+            pior = std::max(pior, bench::teclar(edit, c));
         digitacao.add(pior);
     }
     std::printf("  \"%s\": %d suggestions\n", qPrintable(edit->text()),

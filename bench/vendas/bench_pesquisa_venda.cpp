@@ -18,10 +18,9 @@
 
 #include "../common/Bench.h"
 #include "../common/Localizar.h"
+#include "../common/Loja.h"
 #include "../common/RawQuery.h"
 #include "common/search/GradePesquisa.h"
-#include "common/untBiblioteca.h"
-#include "data/untDados.h"
 #include "master/untHistoricoCompraVenda.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Statement.h"
@@ -30,11 +29,8 @@
 #include "platform/widgets/DateEdit.h"
 #include "sales/PesquisaVendaRules.h"
 #include "sales/untPesquisaAvancadaOrcamento.h"
-#include "support/TestDatabase.h"
-#include "support/TestEnv.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -130,17 +126,11 @@ int main(int argc, char **argv)
     const int vendas = bench::intArg(argc, argv, "--rows", 100000);
     const int rounds = bench::intArg(argc, argv, "--rounds", 5);
 
-    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
-    QDir().mkpath(loja);
-    DefinirPastaPrograma(loja);
-    TDados dados;
-    Dados = &dados;
-    const fb::ConnectionParams params = testdb::freshShopDatabase();
-    dados.Conexao.attach(params);
+    bench::Loja loja;
     std::printf("filling %d sales with %d lines...\n", vendas, vendas * kLinhasPorVenda);
     std::fflush(stdout);
-    preencher(dados.Conexao, vendas);
-    bench::RawAttachment bruto(params);
+    preencher(loja.dados.Conexao, vendas);
+    bench::RawAttachment bruto(loja.banco);
 
     const vendas::ConsultaPesquisaVenda consulta =
         vendas::montarPesquisaVenda({QStringLiteral("  /  /    "), QStringLiteral("  /  /    "), 0, {}});
@@ -161,23 +151,19 @@ int main(int argc, char **argv)
 
     // ---- both lists into memory
     bench::Series projeto, piso;
-    for (int i = 0; i < rounds; ++i) {
-        const bool brutoPrimeiro = i % 2 == 0;
-        double p = 0, f = 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado == 0) == brutoPrimeiro) {
-                f = buscarBruto(bruto, sqlVendas.constData(), std::nullopt) + buscarBruto(bruto, sqlItens.constData(), std::nullopt);
-                continue;
-            }
+    bench::alternar(
+        rounds, projeto, piso,
+        [&] {
             limparPeriodo(form);
             QElapsedTimer t;
             t.start();
             form.Pesquisar();
-            p = bench::ms(t);
-        }
-        projeto.add(p);
-        piso.add(f);
-    }
+            return bench::ms(t);
+        },
+        [&] {
+            return buscarBruto(bruto, sqlVendas.constData(), std::nullopt)
+                + buscarBruto(bruto, sqlItens.constData(), std::nullopt);
+        });
     bench::result(QStringLiteral("F9, dates cleared: both lists into memory, %1 sales").arg(vendas), "ms", projeto,
                   piso, QStringLiteral("x<=1.3"));
 
@@ -213,23 +199,18 @@ int main(int argc, char **argv)
     std::printf("history of customer %d: %zu documents\n", kPrimeiroCliente, documentos);
     TfrmHistoricoCompraVenda historico;
     bench::Series abrir, procedimentos;
-    for (int i = 0; i < rounds; ++i) {
-        const bool brutoPrimeiro = i % 2 == 0;
-        double p = 0, f = 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado == 0) == brutoPrimeiro) {
-                f = buscarBruto(bruto, "Select * from HISTORICO_VENDA(?) ORDER BY DATA_VENDA DESC", kPrimeiroCliente)
-                    + buscarBruto(bruto, "Select * from HISTORICO_ITEM_VENDA(?)", kPrimeiroCliente);
-                continue;
-            }
+    bench::alternar(
+        rounds, abrir, procedimentos,
+        [&] {
             QElapsedTimer t;
             t.start();
             historico.MostraHistorico(QStringLiteral("C"), QString::number(kPrimeiroCliente));
-            p = bench::ms(t);
-        }
-        abrir.add(p);
-        procedimentos.add(f);
-    }
+            return bench::ms(t);
+        },
+        [&] {
+            return buscarBruto(bruto, "Select * from HISTORICO_VENDA(?) ORDER BY DATA_VENDA DESC", kPrimeiroCliente)
+                + buscarBruto(bruto, "Select * from HISTORICO_ITEM_VENDA(?)", kPrimeiroCliente);
+        });
     bench::result(QStringLiteral("history of a customer with %1 documents").arg(documentos), "ms", abrir,
                   procedimentos, QStringLiteral("x<=1.3"));
     return 0;

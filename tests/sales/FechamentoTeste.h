@@ -12,6 +12,7 @@
 
 #include "SenhaTeste.h"
 #include "platform/format/Money.h"
+#include "sales/ServicosVenda.h"
 #include "sales/SessaoVenda.h"
 #include "support/FormDriver.h"
 
@@ -20,6 +21,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 #include <utility>
@@ -108,6 +110,18 @@ inline QString creditos(fb::Connection &db, qint64 venda)
 inline void senha(testkit::FormDriver &driver, const QString &texto)
 {
     senhateste::responder(driver, texto);
+}
+
+// The closing's printouts recorded in `impressos` ("recibo 57", "carne 57")
+// instead of printed; vendas::restaurarServicos() puts the printers back.
+inline void registrarImpressos(QStringList &impressos)
+{
+    impressos.clear();
+    vendas::ServicosVenda &s = vendas::servicos();
+    s.imprimirRecibo = [&impressos](QWidget *, const QString &n) { impressos << "recibo " + n; };
+    s.emitirComprovante = [&impressos](QWidget *, const QString &n) { impressos << "comprovante " + n; };
+    s.imprimirFichas = [&impressos](QWidget *, const QString &n) { impressos << "fichas " + n; };
+    s.imprimirCarne = [&impressos](QWidget *, const QString &n) { impressos << "carne " + n; };
 }
 
 // The offscreen platform gives the activation back to no window when a

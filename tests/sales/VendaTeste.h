@@ -7,10 +7,28 @@
 #include "platform/firebird/Connection.h"
 
 #include <QDate>
+#include <QDir>
 #include <QString>
 #include <QTime>
 
 namespace vendateste {
+
+// The shop folder as the program's working folder while this lives (the
+// printouts find "VAZIA.JPG" there); the folder before comes back after.
+class PastaDeTrabalho {
+public:
+    explicit PastaDeTrabalho(const QString &pasta)
+        : m_anterior(QDir::currentPath())
+    {
+        QDir::setCurrent(pasta);
+    }
+    ~PastaDeTrabalho() { QDir::setCurrent(m_anterior); }
+    PastaDeTrabalho(const PastaDeTrabalho &) = delete;
+    PastaDeTrabalho &operator=(const PastaDeTrabalho &) = delete;
+
+private:
+    QString m_anterior;
+};
 
 // Writes Config.ini keys (the test fails when it cannot).
 void configurar(const Configuracao::Valores &valores);

@@ -5,6 +5,7 @@
 // re-sort timer, Del and F6, the notices of what comes later, bad input, and
 // that nothing reaches the database.
 
+#include "BalcaoTeste.h"
 #include "ProdutosVenda.h"
 #include "SenhaTeste.h"
 #include "app/untAcessoSenha.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+using balcaoteste::abrir;
 using shopsql::run;
 using shopsql::scalar;
 using vendas::Money;
@@ -96,17 +98,6 @@ class TestControleVenda : public QObject {
         run(db(), "INSERT INTO DADOSEMPRESA (FANTASIA, CLIENTE_INICIO_VENDA, SENHA_ALTERA_VENDA, USAR_MASCARA_TEL_CLI) "
                   "VALUES ('LOJA', ?, 'N', ?)",
             {QString::fromLatin1(clienteInicio), QString::fromLatin1(mascara)});
-    }
-
-    std::unique_ptr<TfrmControleVenda> abrir()
-    {
-        auto form = std::make_unique<TfrmControleVenda>();
-        form->sessao().IdUsuarioLogado = 1;
-        form->sessao().NomeUsuarioLogado = QStringLiteral("ADMIN");
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the counter did not become active");
-        return form;
     }
 
     // "Novo" with MARIA's password.

@@ -23,10 +23,9 @@
 #include <QtTest>
 
 #include <atomic>
-#include <barrier>
-#include <thread>
 
 using ordemservicoteste::linhas;
+using vendaconcorrente::Estacao;
 using qel::Money;
 using shopsql::run;
 using shopsql::scalar;
@@ -34,17 +33,6 @@ using shopsql::scalar;
 namespace {
 
 const QString kAlterado = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
-
-// One workstation: its own connection and data module.
-struct Estacao {
-    explicit Estacao(const fb::ConnectionParams &banco) { dados.Conexao.attach(banco); }
-    ~Estacao()
-    {
-        dados.fecharCadeias();
-        dados.Conexao.detach();
-    }
-    TDados dados;
-};
 
 vendas::LinhaOS linhaProduto(const char *codigo, double quant, double valor)
 {
@@ -203,29 +191,20 @@ private slots:
     {
         constexpr int kRodadas = 25;
         std::atomic<int> vendas = 0, ordens = 0, tentativasExtras = 0;
-        QString falhaA, falhaB;
-        std::barrier largada(2);
         const double antes = fechamentoteste::estoque(m_db, QStringLiteral("1"));
-        std::thread a([&] {
-            try {
-                Estacao estacao(m_banco);
-                SemMensagemGuard semMensagem(estacao.dados);
-                largada.arrive_and_wait();
+        const vendaconcorrente::Falhas falhas = vendaconcorrente::emDuasEstacoes(
+            m_banco,
+            [&](TDados &dados, auto largada) {
+                largada();
                 for (int i = 0; i < kRodadas; ++i) {
-                    if (vendaconcorrente::vender(estacao.dados, "1", 2) == data::Gravacao::Gravado)
+                    if (vendaconcorrente::vender(dados, "1", 2) == data::Gravacao::Gravado)
                         ++vendas;
                     QThread::msleep(QRandomGenerator::global()->bounded(0, 4));
                 }
-            } catch (const std::exception &erro) {
-                falhaA = QString::fromUtf8(erro.what());
-            }
-        });
-        std::thread b([&] {
-            try {
-                Estacao estacao(m_banco);
-                SemMensagemGuard semMensagem(estacao.dados);
-                largada.arrive_and_wait();
-                vendas::OrdemServico os(estacao.dados);
+            },
+            [&](TDados &dados, auto largada) {
+                largada();
+                vendas::OrdemServico os(dados);
                 for (int i = 0; i < kRodadas; ++i) {
                     vendas::ItensOS itens;
                     itens.inserir(linhaProduto("1", 1, 50), 0);
@@ -237,14 +216,9 @@ private slots:
                     tentativasExtras += r.tentativas - 1;
                     QThread::msleep(QRandomGenerator::global()->bounded(0, 4));
                 }
-            } catch (const std::exception &erro) {
-                falhaB = QString::fromUtf8(erro.what());
-            }
-        });
-        a.join();
-        b.join();
-        QVERIFY2(falhaA.isEmpty(), qPrintable(falhaA));
-        QVERIFY2(falhaB.isEmpty(), qPrintable(falhaB));
+            });
+        QVERIFY2(falhas.a.isEmpty(), qPrintable(falhas.a));
+        QVERIFY2(falhas.b.isEmpty(), qPrintable(falhas.b));
         qInfo("%d vendas, %d ordens, %d tentativas repetidas por conflito", int(vendas), int(ordens),
               int(tentativasExtras));
         QCOMPARE(int(vendas), kRodadas);

@@ -26,21 +26,6 @@ using qel::Money;
 
 namespace {
 
-// One workstation: its own connection and data module, no message boxes.
-struct Estacao {
-    explicit Estacao(const fb::ConnectionParams &banco)
-    {
-        dados.Conexao.attach(banco);
-    }
-    ~Estacao()
-    {
-        dados.fecharCadeias();
-        dados.Conexao.detach();
-    }
-    TDados dados;
-    SemMensagemGuard semMensagem{dados};
-};
-
 vendas::ItemEstoque entrada(const char *produto, double quantidade)
 {
     vendas::ItemEstoque item;
@@ -102,18 +87,16 @@ private slots:
     {
         constexpr int kRodadas = 60;
         std::atomic<int> entradas = 0, vendas = 0, tentativasExtras = 0, recusas = 0;
-        QString falhaA, falhaB;
-        std::barrier largada(2);
         // A short, varying pause between saves, so that they keep overlapping.
         auto pausa = [](QRandomGenerator &sorte) { QThread::msleep(sorte.bounded(0, 6)); };
 
-        std::thread a([&] {
-            try {
-                Estacao estacao(m_banco);
+        const vendaconcorrente::Falhas falhas = vendaconcorrente::emDuasEstacoes(
+            m_banco,
+            [&](TDados &dados, auto largada) {
                 QRandomGenerator sorte(1);
-                largada.arrive_and_wait();
+                largada();
                 for (int i = 0; i < kRodadas; ++i) {
-                    vendas::LancamentoEstoque doc(estacao.dados);
+                    vendas::LancamentoEstoque doc(dados);
                     doc.novo();
                     doc.itens().adicionar(entrada("P1", 3));
                     doc.itens().adicionar(entrada("P2", 1));
@@ -124,32 +107,22 @@ private slots:
                     tentativasExtras += doc.tentativasUltimaGravacao() - 1;
                     pausa(sorte);
                 }
-            } catch (const std::exception &erro) {
-                falhaA = QString::fromUtf8(erro.what());
-            }
-        });
-        std::thread b([&] {
-            try {
-                Estacao estacao(m_banco);
+            },
+            [&](TDados &dados, auto largada) {
                 QRandomGenerator sorte(2);
-                largada.arrive_and_wait();
+                largada();
                 for (int i = 0; i < kRodadas; ++i) {
                     int tentativas = 0;
-                    if (vendaconcorrente::vender(estacao.dados, "P1", 2, &tentativas) == data::Gravacao::Gravado)
+                    if (vendaconcorrente::vender(dados, "P1", 2, &tentativas) == data::Gravacao::Gravado)
                         ++vendas;
                     else
                         ++recusas;
                     tentativasExtras += tentativas - 1;
                     pausa(sorte);
                 }
-            } catch (const std::exception &erro) {
-                falhaB = QString::fromUtf8(erro.what());
-            }
-        });
-        a.join();
-        b.join();
-        QVERIFY2(falhaA.isEmpty(), qPrintable(falhaA));
-        QVERIFY2(falhaB.isEmpty(), qPrintable(falhaB));
+            });
+        QVERIFY2(falhas.a.isEmpty(), qPrintable(falhas.a));
+        QVERIFY2(falhas.b.isEmpty(), qPrintable(falhas.b));
         qInfo("%d entradas, %d vendas, %d tentativas repetidas por conflito", int(entradas), int(vendas),
               int(tentativasExtras));
         QCOMPARE(int(recusas), 0);
@@ -164,7 +137,7 @@ private slots:
         constexpr int kRodadas = 8;
         int documento = 0;
         {
-            Estacao estacao(m_banco);
+            vendaconcorrente::Estacao estacao(m_banco, true);
             vendas::LancamentoEstoque doc(estacao.dados);
             doc.novo();
             doc.itens().adicionar(entrada("P1", 1));
@@ -182,7 +155,7 @@ private slots:
             const bool mudaCabecalho = rodada % 2 == 1;
             auto estacao = [&](QList<vendas::ItemEstoque> lista, data::Gravacao *resultado, const QString &obs) {
                 try {
-                    Estacao e(m_banco);
+                    vendaconcorrente::Estacao e(m_banco, true);
                     vendas::LancamentoEstoque doc(e.dados);
                     vendas::CabecalhoEstoque c;
                     if (!doc.carregar(documento, &c))

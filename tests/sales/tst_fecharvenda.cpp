@@ -124,12 +124,7 @@ private slots:
         QString erro;
         QVERIFY(Configuracao::gravar(Chave::VendaImprimeCarne, QStringLiteral("N"), &erro));
         QVERIFY(Configuracao::gravar(Chave::ImpressoraImpFicha, QString(), &erro));
-        m_impressos.clear();
-        vendas::ServicosVenda &s = vendas::servicos();
-        s.imprimirRecibo = [this](QWidget *, const QString &n) { m_impressos << "recibo " + n; };
-        s.emitirComprovante = [this](QWidget *, const QString &n) { m_impressos << "comprovante " + n; };
-        s.imprimirFichas = [this](QWidget *, const QString &n) { m_impressos << "fichas " + n; };
-        s.imprimirCarne = [this](QWidget *, const QString &n) { m_impressos << "carne " + n; };
+        registrarImpressos(m_impressos);
     }
 
     void cleanup() { vendas::restaurarServicos(); }

@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <optional>
+
 using namespace qel::report;
 using shopsql::insertReturning;
 using shopsql::run;
@@ -37,7 +39,7 @@ class TestImpressaoOS : public QObject {
     QStringList m_textos;  // what each preview showed
     QList<PageList> m_paginas;
     QString m_pdf;         // where the next preview is also written as PDF
-    QString m_pastaAnterior;
+    std::optional<vendateste::PastaDeTrabalho> m_pastaDeTrabalho;
 
     fb::Connection &db() { return m_loja->conexao(); }
 
@@ -89,9 +91,7 @@ private slots:
     void initTestCase()
     {
         m_loja = std::make_unique<testkit::LojaTeste>();
-        // The program's working folder is the shop folder ("VAZIA.JPG" lies there).
-        m_pastaAnterior = QDir::currentPath();
-        QDir::setCurrent(m_loja->pasta());
+        m_pastaDeTrabalho.emplace(m_loja->pasta());
         vendateste::empresa(db());
         run(db(), "UPDATE DADOSEMPRESA SET FANTASIA = 'OFICINA BOA TERRA', EMAIL = 'oficina@boaterra.com.br'");
         const int cliente = vendateste::cliente(db(), QStringLiteral("JOÃO D'ÁVILA"), QStringLiteral("RUA B, 20"),
@@ -123,7 +123,7 @@ private slots:
     void cleanupTestCase()
     {
         relatorios::definirVisualizador({});
-        QDir::setCurrent(m_pastaAnterior);
+        m_pastaDeTrabalho.reset();
         m_loja.reset();
     }
     void init() { empresa(QStringLiteral("0")); }

@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <optional>
+
 using namespace qel::report;
 using shopsql::insertReturning;
 using shopsql::run;
@@ -39,7 +41,7 @@ class TestServicosOS : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testkit::LojaTeste> m_loja;
-    QString m_pastaAnterior;
+    std::optional<vendateste::PastaDeTrabalho> m_pastaDeTrabalho;
     int m_usuario = 0, m_cliente = 0, m_veiculo = 0;
     int m_aberta = 0, m_finalizada = 0;
     QStringList m_textos; // what each preview showed
@@ -70,8 +72,7 @@ private slots:
     void initTestCase()
     {
         m_loja = std::make_unique<testkit::LojaTeste>();
-        m_pastaAnterior = QDir::currentPath();
-        QDir::setCurrent(m_loja->pasta());
+        m_pastaDeTrabalho.emplace(m_loja->pasta());
         vendateste::empresa(db());
         m_usuario = vendateste::usuario(db(), QStringLiteral("PEDRO"));
         m_cliente = vendateste::cliente(db(), QStringLiteral("ANA D'ÁGUA"));
@@ -90,7 +91,7 @@ private slots:
     {
         vendas::restaurarServicosOS();
         relatorios::definirVisualizador({});
-        QDir::setCurrent(m_pastaAnterior);
+        m_pastaDeTrabalho.reset();
         m_loja.reset();
     }
 

@@ -5,6 +5,7 @@
 // "Cancelar (F4)" deleting a sale with its items, titles and credits but
 // never a received title, a debit or a manual cash row.
 
+#include "BalcaoTeste.h"
 #include "FechamentoTeste.h"
 
 #include "app/untAcessoSenha.h"
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 using namespace fechamentoteste;
+using balcaoteste::abrir;
 
 namespace {
 
@@ -49,17 +51,6 @@ class TestVendasGravadas : public QObject {
     QStringList m_impressos;
 
     fb::Connection &db() { return m_loja->conexao(); }
-
-    std::unique_ptr<TfrmControleVenda> abrir()
-    {
-        auto form = std::make_unique<TfrmControleVenda>();
-        form->sessao().IdUsuarioLogado = 1;
-        form->sessao().NomeUsuarioLogado = QStringLiteral("ADMIN");
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the counter did not become active");
-        return form;
-    }
 
     // "Novo" with MARIA's password and the lines typed.
     void vender(TfrmControleVenda &f, const QList<std::pair<QString, int>> &linhas)
@@ -128,12 +119,7 @@ private slots:
         run(db(), "DELETE FROM DADOSEMPRESA");
         run(db(), "INSERT INTO DADOSEMPRESA (FANTASIA, CLIENTE_INICIO_VENDA, SENHA_ALTERA_VENDA) VALUES ('LOJA', 'N', "
                   "'N')");
-        m_impressos.clear();
-        vendas::ServicosVenda &s = vendas::servicos();
-        s.imprimirRecibo = [this](QWidget *, const QString &n) { m_impressos << "recibo " + n; };
-        s.emitirComprovante = [this](QWidget *, const QString &n) { m_impressos << "comprovante " + n; };
-        s.imprimirFichas = [this](QWidget *, const QString &n) { m_impressos << "fichas " + n; };
-        s.imprimirCarne = [this](QWidget *, const QString &n) { m_impressos << "carne " + n; };
+        registrarImpressos(m_impressos);
     }
 
     void cleanup() { vendas::restaurarServicos(); }
