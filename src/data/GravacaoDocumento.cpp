@@ -197,7 +197,8 @@ void GravacaoDocumento::excluirGravados(fb::Transaction &transacao, const Itens 
 {
     QVariantList valores;
     fb::Statement excluir(transacao, QStringLiteral("DELETE FROM %1 WHERE %2")
-                                         .arg(entreAspas(itens.dados->updateTable()), condicaoVinculo(itens, valores)));
+                                         .arg(entreAspas(itens.dados->updateTable()), condicaoVinculo(itens, valores)),
+                          fb::Preparation::Kept);
     vincular(excluir, valores);
     excluir.execute(transacao);
 }
@@ -233,7 +234,8 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
             const QString coluna = itens.dados->fieldByName(itens.campoProduto).column().field;
             fb::Statement gravados(transacao, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
                                                   .arg(entreAspas(coluna), entreAspas(itens.dados->updateTable()),
-                                                       condicaoVinculo(itens, valores)));
+                                                       condicaoVinculo(itens, valores)),
+                                      fb::Preparation::Kept);
             vincular(gravados, valores);
             fb::ResultSet linhas = gravados.open(transacao);
             while (linhas.next()) {
@@ -255,7 +257,7 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
     int tamanho = 4;
     while (tamanho < kMaximoTravasPorBloco && tamanho < codigos.size())
         tamanho *= 2;
-    fb::Statement travar(transacao, blocoDeTravas(tamanho));
+    fb::Statement travar(transacao, blocoDeTravas(tamanho), fb::Preparation::Kept);
     for (qsizetype inicio = 0; inicio < codigos.size(); inicio += tamanho) {
         for (int i = 0; i < tamanho; ++i)
             travar.setParam(i, inicio + i < codigos.size() ? QVariant(codigos.at(inicio + i)) : QVariant());

@@ -21,7 +21,7 @@ QVariant valor(Money m)
 
 QVariant primeiro(fb::Transaction &transacao, const QString &sql, const QVariantList &parametros)
 {
-    fb::Statement comando(transacao, sql);
+    fb::Statement comando(transacao, sql, fb::Preparation::Kept);
     for (int i = 0; i < parametros.size(); ++i)
         comando.setParam(i, parametros.at(i));
     fb::ResultSet linha = comando.open(transacao);
@@ -163,7 +163,7 @@ void MovimentoFinanceiro::excluir(fb::Transaction &transacao) const
         throw RecusaGravacao(textoQuitados());
     const QString coluna = colunaNumero(m_origem);
     auto executar = [&](const QString &sql) {
-        fb::Statement comando(transacao, sql);
+        fb::Statement comando(transacao, sql, fb::Preparation::Kept);
         comando.setParam(0, m_numero);
         if (m_formaPagamento)
             comando.setParam(1, *m_formaPagamento);
@@ -181,7 +181,8 @@ void MovimentoFinanceiro::lancarCaixa(fb::Transaction &transacao, const Credito 
     fb::Statement inserir(transacao,
                           QStringLiteral("INSERT INTO CAIXA (DESCRICAO, %1, DATA, COD_PAGAMENTO, AUTOMATICO, "
                                          "ID_PLANO_CONTA, CREDITO) VALUES (?, ?, ?, ?, 'S', ?, ?)")
-                              .arg(colunaNumero(m_origem)));
+                              .arg(colunaNumero(m_origem)),
+                          fb::Preparation::Kept);
     inserir.setParam(0, descricaoCaixa(credito.parcela));
     inserir.setParam(1, m_numero);
     inserir.setParam(2, credito.data);
@@ -201,7 +202,8 @@ void MovimentoFinanceiro::gravarParcelas(fb::Transaction &transacao, const Plano
                                         "DATA_VENCIMENTO, VALOR, VALOR_RESTANTE, STATUS, %1, DATA_LANCAMENTO, "
                                         "COD_PAGAMENTO, DIAS, JUROS_PARCELA) VALUES (?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, "
                                         "?, ?)")
-                             .arg(coluna));
+                             .arg(coluna),
+                         fb::Preparation::Kept);
     std::unique_ptr<fb::Statement> recebida;
     const QString descricao = plano.nomeCliente.left(kTamanhoDescricao);
     int k = 0;
@@ -225,7 +227,8 @@ void MovimentoFinanceiro::gravarParcelas(fb::Transaction &transacao, const Plano
                                "JUROS_PARCELA, JUROS, DESCONTO, VALOR_JUROS, TOTAL_JUROS, DATA_PAG, DATA_ULTIMO_PAG, "
                                "ATRAZO, VALOR_PAGO, TOTAL_PAGO) VALUES (?, ?, ?, ?, ?, ?, 0, 'S', ?, ?, ?, ?, ?, 0, 0, "
                                "0, 0, ?, ?, 0, ?, ?)")
-                    .arg(coluna));
+                    .arg(coluna),
+                fb::Preparation::Kept);
         const QVariantList v{descricao.isEmpty() ? QVariant() : QVariant(descricao),
                              plano.codigoCliente,
                              documento(m_numero, k),

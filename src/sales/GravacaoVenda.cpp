@@ -98,7 +98,8 @@ data::Gravacao GravacaoVenda::gravarFechamento(const Fechamento &fechamento)
         // customer above all): written only by the day's first.
         const QDate hoje = QDate::currentDate();
         fb::Statement ultimaCompra(tx, QStringLiteral("UPDATE CLIENTE SET ULTCOMP_CLI = ? WHERE CODIGO_CLI = ? "
-                                                      "AND ULTCOMP_CLI IS DISTINCT FROM ?"));
+                                                      "AND ULTCOMP_CLI IS DISTINCT FROM ?"),
+                                   fb::Preparation::Kept);
         ultimaCompra.setParam(0, hoje);
         ultimaCompra.setParam(1, fechamento.cabecalho.codigoCliente);
         ultimaCompra.setParam(2, hoje);

@@ -268,7 +268,7 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     auto prepared = [&](const std::string &signature, const auto &buildSql) -> fb::Statement & {
         auto &slot = statements[signature];
         if (!slot)
-            slot = std::make_unique<fb::Statement>(transaction, buildSql());
+            slot = std::make_unique<fb::Statement>(transaction, buildSql(), fb::Preparation::Kept);
         return *slot;
     };
     auto bindChecks = [&](fb::Statement &statement, int row, int first) {

@@ -1,6 +1,7 @@
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Error.h"
+#include "platform/firebird/StatementCache.h"
 #include "platform/firebird/Transaction.h"
 
 #include <QFileInfo>
@@ -80,19 +81,30 @@ void Connection::open(const ConnectionParams &params, int pageSizeToCreate)
     status.check();
     m_attachment.reset(attachment);
     m_params = params;
+    m_kept = std::make_shared<StatementCache>();
 }
 
 void Connection::detach()
 {
+    // Kept statements go first, while their attachment is still there; a
+    // statement lent out is freed by its fb::Statement instead.
+    m_kept.reset();
     // Open transactions are rolled back by the server; a failed detach still
     // drops our handle.
     m_attachment.reset();
+}
+
+void Connection::dropKeptStatements()
+{
+    if (m_kept)
+        m_kept->clear();
 }
 
 void Connection::drop()
 {
     if (!m_attachment)
         return;
+    m_kept.reset();
     Status status;
     m_attachment->dropDatabase(&status);
     if (!status.failed())

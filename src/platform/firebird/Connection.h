@@ -6,12 +6,14 @@
 
 #include <QString>
 
+#include <memory>
 #include <utility>
 
 namespace Firebird { class IAttachment; }
 
 namespace fb {
 
+class StatementCache;
 class Transaction;
 
 struct ConnectionParams {
@@ -43,6 +45,7 @@ public:
     {
         std::swap(m_params, other.m_params);
         std::swap(m_attachment, other.m_attachment);
+        std::swap(m_kept, other.m_kept);
     }
 
     void attach(const ConnectionParams &params);
@@ -60,6 +63,10 @@ public:
     void executeImmediate(const QString &sql);
 
     Firebird::IAttachment *handle() const { return m_attachment.get(); }
+    // Statements kept prepared for this attachment (fb::Preparation::Kept);
+    // null while detached. Dropped before DDL runs.
+    const std::shared_ptr<StatementCache> &keptStatements() const { return m_kept; }
+    void dropKeptStatements();
 
 private:
     // Attaches, or creates the file first when a page size is given.
@@ -67,6 +74,8 @@ private:
 
     ConnectionParams m_params;
     Handle<Firebird::IAttachment> m_attachment; // detached when the connection goes away
+    // Declared after the attachment: its statements are freed first.
+    std::shared_ptr<StatementCache> m_kept;
 };
 
 } // namespace fb

@@ -2,6 +2,7 @@
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Error.h"
+#include "platform/firebird/StatementCache.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/Latin1.h"
 
@@ -490,10 +491,34 @@ int RowReader::tenthsOfMillisecond(int index) const
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Transaction &transaction, const QString &sql)
-    : m_sql(sql)
-    , m_status(std::make_unique<Status>())
+Statement::Statement(Transaction &transaction, const QString &sql, Preparation preparation)
+    : m_status(std::make_unique<Status>())
 {
+    if (preparation == Preparation::Kept) {
+        m_keptBy = transaction.connection().keptStatements();
+        if (const std::shared_ptr<StatementCache> kept = m_keptBy.lock())
+            m_p = kept->take(sql);
+    }
+    if (m_p) {
+        m_params.assign(m_p->paramNames.isEmpty() ? m_p->inSlots.size() : static_cast<size_t>(m_p->paramNames.size()),
+                        QVariant());
+        return;
+    }
+    m_p = std::make_unique<Prepared>();
+    prepare(transaction, sql);
+}
+
+Statement::~Statement()
+{
+    // Kept while the connection stays attached; a cursor still open is
+    // closed with its result set, before this.
+    if (const std::shared_ptr<StatementCache> kept = m_keptBy.lock())
+        kept->give(std::move(m_p));
+}
+
+void Statement::prepare(Transaction &transaction, const QString &sql)
+{
+    m_p->sql = sql;
     QString text = sql;
     if (acceptsNamedParameters(sql)) {
         NamedSql named = parseNamedParameters(sql);
@@ -505,12 +530,12 @@ Statement::Statement(Transaction &transaction, const QString &sql)
             for (const QString &name : std::as_const(named.positions)) {
                 if (name.isEmpty())
                     throw Error::local(QStringLiteral("Parâmetros \"?\" e \":nome\" misturados no comando."));
-                qsizetype at = m_paramNames.indexOf(name);
+                qsizetype at = m_p->paramNames.indexOf(name);
                 if (at < 0) {
-                    m_paramNames << name;
-                    at = m_paramNames.size() - 1;
+                    m_p->paramNames << name;
+                    at = m_p->paramNames.size() - 1;
                 }
-                m_paramOfPosition.push_back(static_cast<int>(at));
+                m_p->paramOfPosition.push_back(static_cast<int>(at));
             }
         }
     }
@@ -523,17 +548,17 @@ Statement::Statement(Transaction &transaction, const QString &sql)
         Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     status.check();
     // From here every way out, an exception included, frees the statement.
-    m_statement.reset(prepared);
+    m_p->statement.reset(prepared);
 
-    switch (m_statement->getType(&status)) {
+    switch (m_p->statement->getType(&status)) {
     case isc_info_sql_stmt_select:
-    case isc_info_sql_stmt_select_for_upd: m_kind = StatementKind::Select; break;
-    case isc_info_sql_stmt_insert: m_kind = StatementKind::Insert; break;
-    case isc_info_sql_stmt_update: m_kind = StatementKind::Update; break;
-    case isc_info_sql_stmt_delete: m_kind = StatementKind::Delete; break;
-    case isc_info_sql_stmt_exec_procedure: m_kind = StatementKind::ExecProcedure; break;
-    case isc_info_sql_stmt_ddl: m_kind = StatementKind::Ddl; break;
-    default: m_kind = StatementKind::Other; break;
+    case isc_info_sql_stmt_select_for_upd: m_p->kind = StatementKind::Select; break;
+    case isc_info_sql_stmt_insert: m_p->kind = StatementKind::Insert; break;
+    case isc_info_sql_stmt_update: m_p->kind = StatementKind::Update; break;
+    case isc_info_sql_stmt_delete: m_p->kind = StatementKind::Delete; break;
+    case isc_info_sql_stmt_exec_procedure: m_p->kind = StatementKind::ExecProcedure; break;
+    case isc_info_sql_stmt_ddl: m_p->kind = StatementKind::Ddl; break;
+    default: m_p->kind = StatementKind::Other; break;
     }
     status.check();
 
@@ -541,36 +566,30 @@ Statement::Statement(Transaction &transaction, const QString &sql)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression select(QStringLiteral("\\bSELECT\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
-    m_singleRowInsert = leadingKeywords(sql).startsWith(QLatin1String("INSERT"))
+    m_p->singleRowInsert = leadingKeywords(sql).startsWith(QLatin1String("INSERT"))
                         && values.match(text).hasMatch() && !select.match(text).hasMatch();
     // Such a SELECT waits on locked rows as it fetches (its type does not say so).
     static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
-    m_locksRows = m_kind == StatementKind::Select && withLock.match(text).hasMatch();
+    m_p->locksRows = m_p->kind == StatementKind::Select && withLock.match(text).hasMatch();
 
     prepareInput();
-    Handle<Firebird::IMessageMetadata> out(m_statement->getOutputMetadata(&status));
+    Handle<Firebird::IMessageMetadata> out(m_p->statement->getOutputMetadata(&status));
     status.check();
     const unsigned outputs = out->getCount(&status);
     status.check();
     if (outputs > 0)
-        m_output.setup(std::move(out));
+        m_p->output.setup(std::move(out));
 }
-
-// Out of line: the kept status is a complete type only here.
-Statement::~Statement() = default;
 
 void Statement::prepareInput()
 {
     Status status;
-    const Handle<Firebird::IMessageMetadata> in(m_statement->getInputMetadata(&status));
+    const Handle<Firebird::IMessageMetadata> in(m_p->statement->getInputMetadata(&status));
     status.check();
     const unsigned count = in->getCount(&status);
     status.check();
-    if (m_paramNames.isEmpty())
-        m_params.assign(count, QVariant());
-    else
-        m_params.assign(static_cast<size_t>(m_paramNames.size()), QVariant());
+    m_params.assign(m_p->paramNames.isEmpty() ? count : static_cast<size_t>(m_p->paramNames.size()), QVariant());
 
     // CHAR parameters travel as VARCHAR so no padding is needed on our side.
     const Handle<Firebird::IMetadataBuilder> builder(in->getBuilder(&status));
@@ -580,7 +599,7 @@ void Statement::prepareInput()
             builder->setType(&status, i, SQL_VARYING);
     }
     status.check();
-    m_inMeta.reset(builder->getMetadata(&status));
+    m_p->inMeta.reset(builder->getMetadata(&status));
     status.check();
     describeInput();
 }
@@ -588,22 +607,22 @@ void Statement::prepareInput()
 void Statement::describeInput()
 {
     Status status;
-    const unsigned count = m_inMeta->getCount(&status);
+    const unsigned count = m_p->inMeta->getCount(&status);
     status.check();
-    m_inSlots.assign(count, {});
+    m_p->inSlots.assign(count, {});
     for (unsigned i = 0; i < count; ++i) {
-        InputSlot &slot = m_inSlots[i];
-        slot.type = m_inMeta->getType(&status, i);
-        slot.length = m_inMeta->getLength(&status, i);
-        slot.offset = m_inMeta->getOffset(&status, i);
-        slot.nullOffset = m_inMeta->getNullOffset(&status, i);
-        slot.scale = m_inMeta->getScale(&status, i);
-        slot.subType = m_inMeta->getSubType(&status, i);
-        slot.charSet = static_cast<int>(m_inMeta->getCharSet(&status, i));
+        InputSlot &slot = m_p->inSlots[i];
+        slot.type = m_p->inMeta->getType(&status, i);
+        slot.length = m_p->inMeta->getLength(&status, i);
+        slot.offset = m_p->inMeta->getOffset(&status, i);
+        slot.nullOffset = m_p->inMeta->getNullOffset(&status, i);
+        slot.scale = m_p->inMeta->getScale(&status, i);
+        slot.subType = m_p->inMeta->getSubType(&status, i);
+        slot.charSet = static_cast<int>(m_p->inMeta->getCharSet(&status, i));
         status.check();
     }
-    m_texts.assign(count, QByteArray());
-    m_inBuffer.assign(m_inMeta->getMessageLength(&status), 0);
+    m_p->texts.assign(count, QByteArray());
+    m_p->inBuffer.assign(m_p->inMeta->getMessageLength(&status), 0);
     status.check();
 }
 
@@ -616,12 +635,12 @@ void Statement::setParam(int index, const QVariant &value)
 
 bool Statement::hasParam(const QString &name) const
 {
-    return m_paramNames.contains(name.toUpper());
+    return m_p->paramNames.contains(name.toUpper());
 }
 
 void Statement::setParam(const QString &name, const QVariant &value)
 {
-    const qsizetype at = m_paramNames.indexOf(name.toUpper());
+    const qsizetype at = m_p->paramNames.indexOf(name.toUpper());
     if (at < 0)
         throw Error::local(QStringLiteral("Parâmetro \"%1\" inexistente no comando.").arg(name));
     m_params[static_cast<size_t>(at)] = value;
@@ -635,30 +654,30 @@ void Statement::clearParams()
 
 void Statement::bindInput(Transaction &transaction)
 {
-    const auto count = static_cast<unsigned>(m_inSlots.size());
+    const auto count = static_cast<unsigned>(m_p->inSlots.size());
     auto valueAt = [&](unsigned position) -> const QVariant & {
-        const size_t slot = m_paramOfPosition.empty() ? position
-                                                      : static_cast<size_t>(m_paramOfPosition[position]);
+        const size_t slot = m_p->paramOfPosition.empty() ? position
+                                                      : static_cast<size_t>(m_p->paramOfPosition[position]);
         return m_params.at(slot);
     };
 
     // Text longer than the described length: widen the message so the server
     // itself reports truncation against the column, instead of a silent cut.
-    std::vector<QByteArray> &texts = m_texts;
+    std::vector<QByteArray> &texts = m_p->texts;
     std::optional<Status> status; // only to widen the message
     Handle<Firebird::IMetadataBuilder> builder;
     for (unsigned i = 0; i < count; ++i) {
-        if (m_inSlots[i].type != SQL_VARYING)
+        if (m_p->inSlots[i].type != SQL_VARYING)
             continue;
         const QVariant &v = valueAt(i);
         if (v.isNull())
             continue;
-        texts[i] = encodeText(v, m_inSlots[i].charSet);
+        texts[i] = encodeText(v, m_p->inSlots[i].charSet);
         const auto needed = static_cast<unsigned>(texts[i].size());
-        if (needed > m_inSlots[i].length) {
+        if (needed > m_p->inSlots[i].length) {
             if (!builder) {
                 status.emplace();
-                builder.reset(m_inMeta->getBuilder(&*status));
+                builder.reset(m_p->inMeta->getBuilder(&*status));
                 status->check();
             }
             builder->setLength(&*status, i, std::min(needed, 32765u));
@@ -667,15 +686,15 @@ void Statement::bindInput(Transaction &transaction)
     if (builder) {
         Handle<Firebird::IMessageMetadata> wider(builder->getMetadata(&*status));
         status->check();
-        m_inMeta = std::move(wider);
-        std::vector<QByteArray> encoded = std::move(m_texts);
+        m_p->inMeta = std::move(wider);
+        std::vector<QByteArray> encoded = std::move(m_p->texts);
         describeInput();
-        m_texts = std::move(encoded);
+        m_p->texts = std::move(encoded);
     }
 
-    unsigned char *buffer = m_inBuffer.data();
+    unsigned char *buffer = m_p->inBuffer.data();
     for (unsigned i = 0; i < count; ++i) {
-        const InputSlot &slot = m_inSlots[i];
+        const InputSlot &slot = m_p->inSlots[i];
         const unsigned type = slot.type;
         const int scale = slot.scale;
         unsigned char *p = buffer + slot.offset;
@@ -764,20 +783,22 @@ void Statement::bindInput(Transaction &transaction)
 
 unsigned Statement::execute(Transaction &transaction)
 {
+    if (m_p->kind == StatementKind::Ddl)
+        transaction.connection().dropKeptStatements(); // they would keep its table in use
     bindInput(transaction);
     Status &status = *m_status;
     m_lastTransaction = &transaction;
     const LockWait wait(transaction);
-    m_statement->execute(&status, transaction.handle(), m_inMeta.get(), m_inBuffer.data(),
-                         m_output.metadata(), m_output.columnCount() ? m_output.buffer() : nullptr);
+    m_p->statement->execute(&status, transaction.handle(), m_p->inMeta.get(), m_p->inBuffer.data(),
+                         m_p->output.metadata(), m_p->output.columnCount() ? m_p->output.buffer() : nullptr);
     wait.check(status);
-    if (m_kind == StatementKind::Ddl || m_kind == StatementKind::Other)
+    if (m_p->kind == StatementKind::Ddl || m_p->kind == StatementKind::Other)
         return 0;
     // Asking for the count costs a round trip to a server; an INSERT ... VALUES
     // that did not fail stored exactly one row.
-    if (m_singleRowInsert)
+    if (m_p->singleRowInsert)
         return 1;
-    const ISC_UINT64 affected = m_statement->getAffectedRecords(&status);
+    const ISC_UINT64 affected = m_p->statement->getAffectedRecords(&status);
     status.check();
     return static_cast<unsigned>(affected);
 }
@@ -787,8 +808,8 @@ ResultSet Statement::open(Transaction &transaction)
     bindInput(transaction);
     Status status;
     const LockWait wait(transaction);
-    Handle<Firebird::IResultSet> cursor(m_statement->openCursor(&status, transaction.handle(), m_inMeta.get(),
-                                                                m_inBuffer.data(), m_output.metadata(), 0));
+    Handle<Firebird::IResultSet> cursor(m_p->statement->openCursor(&status, transaction.handle(), m_p->inMeta.get(),
+                                                                m_p->inBuffer.data(), m_p->output.metadata(), 0));
     wait.check(status);
     return ResultSet(*this, transaction, std::move(cursor));
 }
@@ -797,12 +818,12 @@ QVariant Statement::value(int index) const
 {
     if (!m_lastTransaction)
         throw Error::local(QStringLiteral("O comando ainda não foi executado."));
-    return m_output.value(index, *m_lastTransaction);
+    return m_p->output.value(index, *m_lastTransaction);
 }
 
 QVariant Statement::value(const QString &name) const
 {
-    const int index = m_output.indexOf(name);
+    const int index = m_p->output.indexOf(name);
     if (index < 0)
         throw Error::local(QStringLiteral("Campo \"%1\" inexistente.").arg(name));
     return value(index);
@@ -822,8 +843,8 @@ bool ResultSet::next()
     if (!m_cursor)
         return false;
     Status &status = *m_statement->m_status;
-    const LockWait wait = m_statement->m_locksRows ? LockWait(*m_transaction) : LockWait();
-    const int result = m_cursor->fetchNext(&status, m_statement->m_output.buffer());
+    const LockWait wait = m_statement->m_p->locksRows ? LockWait(*m_transaction) : LockWait();
+    const int result = m_cursor->fetchNext(&status, m_statement->m_p->output.buffer());
     wait.check(status);
     if (result == Firebird::IStatus::RESULT_OK)
         return true;
@@ -838,7 +859,7 @@ void ResultSet::close()
 
 QVariant ResultSet::value(int index) const
 {
-    return m_statement->m_output.value(index, *m_transaction);
+    return output().value(index, *m_transaction);
 }
 
 QVariant ResultSet::value(const QString &name) const

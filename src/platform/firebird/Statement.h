@@ -90,20 +90,27 @@ private:
 
 class ResultSet;
 
+// Fresh: prepared for this statement alone, freed with it. Kept: for what a
+// save runs every time; taken from the connection's kept statements when one
+// of the same text is there, and handed back to them when it goes away.
+enum class Preparation { Fresh, Kept };
+
+class StatementCache;
+
 class Statement {
 public:
     // Prepares the statement within the transaction; it may then be executed in
     // any transaction of the same connection.
-    Statement(Transaction &transaction, const QString &sql);
+    Statement(Transaction &transaction, const QString &sql, Preparation preparation = Preparation::Fresh);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    StatementKind kind() const { return m_kind; }
-    QString sql() const { return m_sql; }
+    StatementKind kind() const { return m_p->kind; }
+    QString sql() const { return m_p->sql; }
 
     int paramCount() const { return static_cast<int>(m_params.size()); }
-    const QStringList &paramNames() const { return m_paramNames; }
+    const QStringList &paramNames() const { return m_p->paramNames; }
     void setParam(int index, const QVariant &value);
     // Sets every occurrence of :NAME (case-insensitive); throws when unknown.
     void setParam(const QString &name, const QVariant &value);
@@ -117,38 +124,45 @@ public:
     // Opens a cursor for a SELECT or a selectable procedure.
     ResultSet open(Transaction &transaction);
 
-    int columnCount() const { return m_output.columnCount(); }
-    const ColumnInfo &column(int index) const { return m_output.column(index); }
+    int columnCount() const { return m_p->output.columnCount(); }
+    const ColumnInfo &column(int index) const { return m_p->output.column(index); }
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
-    int tenthsOfMillisecond(int index) const { return m_output.tenthsOfMillisecond(index); }
+    int tenthsOfMillisecond(int index) const { return m_p->output.tenthsOfMillisecond(index); }
 
-private:
-    friend class ResultSet;
-    void bindInput(Transaction &transaction);
-    void prepareInput();
-    void describeInput();
-
-    // m_inMeta's description, read once: every execute binds from it.
+    // inMeta's description, read once: every execute binds from it.
     struct InputSlot {
         unsigned type = 0, length = 0, offset = 0, nullOffset = 0;
         int scale = 0, subType = 0, charSet = 0;
     };
-    std::vector<InputSlot> m_inSlots;
-    std::vector<QByteArray> m_texts; // encoded text parameters, reused
+    // What preparing gives: the server's statement and its description. A
+    // kept statement keeps it between uses.
+    struct Prepared {
+        QString sql;
+        StatementKind kind = StatementKind::Other;
+        bool singleRowInsert = false;
+        bool locksRows = false; // SELECT ... WITH LOCK: fetching waits on locked rows
+        Handle<Firebird::IStatement> statement;
+        Handle<Firebird::IMessageMetadata> inMeta;
+        std::vector<InputSlot> inSlots;
+        std::vector<QByteArray> texts; // encoded text parameters, reused
+        std::vector<int> paramOfPosition; // name index per "?" position, when named
+        QStringList paramNames;
+        std::vector<unsigned char> inBuffer;
+        RowReader output;
+    };
 
+private:
+    friend class ResultSet;
+    void prepare(Transaction &transaction, const QString &sql);
+    void bindInput(Transaction &transaction);
+    void prepareInput();
+    void describeInput();
+
+    std::unique_ptr<Prepared> m_p;
+    std::weak_ptr<StatementCache> m_keptBy; // gone once the connection detached
     Transaction *m_lastTransaction = nullptr;
-    QString m_sql;
-    StatementKind m_kind = StatementKind::Other;
-    bool m_singleRowInsert = false;
-    bool m_locksRows = false; // SELECT ... WITH LOCK: fetching waits on locked rows
-    Handle<Firebird::IStatement> m_statement;
-    Handle<Firebird::IMessageMetadata> m_inMeta;
     std::vector<QVariant> m_params;
-    std::vector<int> m_paramOfPosition; // name index per "?" position, when named
-    QStringList m_paramNames;
-    std::vector<unsigned char> m_inBuffer;
-    RowReader m_output;
     // One status for every execute and fetch: a new one is an allocation in
     // the client library, once per row otherwise.
     std::unique_ptr<Status> m_status;
@@ -164,19 +178,20 @@ public:
     bool next();
     void close();
 
-    int columnCount() const { return m_statement->m_output.columnCount(); }
-    const ColumnInfo &column(int index) const { return m_statement->m_output.column(index); }
-    int indexOf(const QString &name) const { return m_statement->m_output.indexOf(name); }
-    bool isNull(int index) const { return m_statement->m_output.isNull(index); }
+    int columnCount() const { return output().columnCount(); }
+    const ColumnInfo &column(int index) const { return output().column(index); }
+    int indexOf(const QString &name) const { return output().indexOf(name); }
+    bool isNull(int index) const { return output().isNull(index); }
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
-    Numeric numeric(int index) const { return m_statement->m_output.numeric(index); }
-    int tenthsOfMillisecond(int index) const { return m_statement->m_output.tenthsOfMillisecond(index); }
-    std::pair<QDate, QTime> dayAndTime(int index) const { return m_statement->m_output.dayAndTime(index); }
+    Numeric numeric(int index) const { return output().numeric(index); }
+    int tenthsOfMillisecond(int index) const { return output().tenthsOfMillisecond(index); }
+    std::pair<QDate, QTime> dayAndTime(int index) const { return output().dayAndTime(index); }
 
 private:
     friend class Statement;
     ResultSet(Statement &statement, Transaction &transaction, Handle<Firebird::IResultSet> cursor);
+    const RowReader &output() const { return m_statement->m_p->output; }
 
     Statement *m_statement;
     Transaction *m_transaction;

@@ -67,6 +67,8 @@ void Transaction::execute(const QString &sql)
 {
     if (!m_transaction)
         throw Error::local(QStringLiteral("A transação não está ativa."));
+    // Mostly DDL, which a kept statement on its table would make fail as "in use".
+    m_connection.dropKeptStatements();
     Status status;
     const QByteArray text = sql.toLatin1();
     const LockWait wait(*this);

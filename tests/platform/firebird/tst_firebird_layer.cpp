@@ -5,6 +5,7 @@
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
+#include "platform/firebird/StatementCache.h"
 #include "platform/firebird/Transaction.h"
 #include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
@@ -345,6 +346,63 @@ private slots:
         QCOMPARE(openStatements(), before);
     }
 
+
+    // Kept statements: lent to one user at a time, reused across transactions,
+    // never handed to another attachment, dropped before DDL.
+    void keptStatements()
+    {
+        fb::Connection own;
+        own.attach(m_params);
+        own.executeImmediate("CREATE TABLE KEPT (V INTEGER)");
+        own.executeImmediate("INSERT INTO KEPT (V) VALUES (7)");
+        const QString sql = QStringLiteral("SELECT V FROM KEPT WHERE V = ?");
+        auto valueOf = [&](fb::Statement &s, fb::Transaction &tx) {
+            s.setParam(0, 7);
+            fb::ResultSet rows = s.open(tx);
+            return rows.next() ? rows.value(0) : QVariant();
+        };
+        for (int round = 0; round < 2; ++round) {
+            fb::Transaction tx(own);
+            fb::Statement first(tx, sql, fb::Preparation::Kept);
+            fb::Statement second(tx, sql, fb::Preparation::Kept); // the first is lent: its own
+            QCOMPARE(valueOf(first, tx), QVariant(7));
+            QCOMPARE(valueOf(second, tx), QVariant(7));
+            QCOMPARE(own.keptStatements()->size(), 0);
+        }
+        QCOMPARE(own.keptStatements()->size(), 1);
+
+        // Lent across a reconnect: freed, not given to the new attachment.
+        std::unique_ptr<fb::Statement> lent;
+        {
+            fb::Transaction tx(own);
+            lent = std::make_unique<fb::Statement>(tx, sql, fb::Preparation::Kept);
+        }
+        own.detach();
+        QVERIFY(!own.keptStatements());
+        own.attach(m_params);
+        lent.reset();
+        QCOMPARE(own.keptStatements()->size(), 0);
+        {
+            fb::Transaction tx(own);
+            fb::Statement again(tx, sql, fb::Preparation::Kept);
+            QCOMPARE(valueOf(again, tx), QVariant(7));
+        }
+        QCOMPARE(own.keptStatements()->size(), 1);
+
+        // The table can still be dropped, and the same text prepared anew
+        // describes the new one.
+        own.executeImmediate("DROP TABLE KEPT");
+        QCOMPARE(own.keptStatements()->size(), 0);
+        own.executeImmediate("CREATE TABLE KEPT (V VARCHAR(5))");
+        own.executeImmediate("INSERT INTO KEPT (V) VALUES ('7')");
+        {
+            fb::Transaction tx(own);
+            fb::Statement fresh(tx, sql, fb::Preparation::Kept);
+            QCOMPARE(fresh.column(0).sqlType, 448u); // VARCHAR
+            QCOMPARE(valueOf(fresh, tx), QVariant(QStringLiteral("7")));
+        }
+        own.executeImmediate("DROP TABLE KEPT");
+    }
 
     // A table reserved for protected write: others still read it, a second
     // reservation waits for the first to end (or times out).
