@@ -71,10 +71,12 @@ class TestVendasGravadas : public QObject {
 
     bool ocioso(TfrmControleVenda &f) { return f.btbtnAbrirVenda->isEnabled() && !f.btbtnCancelaVenda->isEnabled(); }
 
+    // By code: rows deleted and inserted again have no stored order the
+    // engine keeps (their place depends on when old versions are collected).
     QString itens(qint64 numero)
     {
         return scalar(db(), "SELECT LIST(ID_PRODUTO || ':' || CAST(QUANTIDADE AS INTEGER) || ':' || ORCAMENTO, ' ') "
-                            "FROM (SELECT ID_PRODUTO, QUANTIDADE, ORCAMENTO FROM ITEM_VENDA WHERE ID_CONTROLE = ? ORDER BY RDB$DB_KEY)",
+                            "FROM (SELECT ID_PRODUTO, QUANTIDADE, ORCAMENTO FROM ITEM_VENDA WHERE ID_CONTROLE = ? ORDER BY ID_PRODUTO)",
                       {numero})
             .toString();
     }
@@ -146,7 +148,7 @@ private slots:
                               "C.CODIGO_CLI = V.CODIGO_CLI")
                      .toString(),
                  QStringLiteral("ORÇAMENTO CLIENTE BALCAO 1 - 0 0 30.00 2"));
-        QCOMPARE(itens(n), QStringLiteral("9:2:S 12:1:S"));
+        QCOMPARE(itens(n), QStringLiteral("12:1:S 9:2:S"));
         QCOMPARE(estoque(db(), "9"), 100.0); // a quote moves no stock
 
         // Opened and stored again as a quote: the same row, the lines replaced.
@@ -164,7 +166,7 @@ private slots:
         ativar(*f);
         QCOMPARE(scalar(db(), "SELECT COUNT(*) || ' ' || MAX(ID_CONTROLE) FROM VENDA").toString(),
                  QStringLiteral("1 %1").arg(n));
-        QCOMPARE(itens(n), QStringLiteral("9:2:S 12:1:S 8:1:S"));
+        QCOMPARE(itens(n), QStringLiteral("12:1:S 8:1:S 9:2:S"));
         QCOMPARE(respostas.texts(), QStringList());
 
         // "&Cancelar" in the choice: nothing happens.
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(!novaNoFechamento);
         QVERIFY(ocioso(*f));
         QCOMPARE(scalar(db(), "SELECT STATUS FROM VENDA").toString(), QStringLiteral("FINALIZADO"));
-        QCOMPARE(itens(n), QStringLiteral("8:1:N 9:2:N 12:1:N")); // in the order the counter shows
+        QCOMPARE(itens(n), QStringLiteral("12:1:N 8:1:N 9:2:N"));
         QCOMPARE(estoque(db(), "9"), 98.0);
         QCOMPARE(estoque(db(), "8"), 99.0);
         QCOMPARE(creditos(db(), n), QStringLiteral("VENDA REF. PEDIDO N. %1 38.00 1").arg(n));
