@@ -47,4 +47,16 @@ ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds
     return resultado;
 }
 
+data::Gravacao excluirCabecalho(TDados &dados, ds::ClientDataSet &cabecalho)
+{
+    if (!cabecalho.isActive() || cabecalho.isEmpty())
+        return data::Gravacao::Corrigir;
+    cabecalho.first();
+    cabecalho.remove();
+    const data::Gravacao resultado = dados.Gravar(cabecalho);
+    if (resultado != data::Gravacao::Gravado)
+        cabecalho.cancelUpdates();
+    return resultado;
+}
+
 } // namespace vendas

@@ -26,4 +26,8 @@ struct ResultadoGravacao {
 ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds::ClientDataSet &itens,
                                  const QString &chave, std::optional<int> carregado, const QString &campoProduto);
 
+// Deletes the stored document `cabecalho` holds (its items go with it, by the
+// header's delete trigger); a refused delete leaves it loaded as it was.
+data::Gravacao excluirCabecalho(TDados &dados, ds::ClientDataSet &cabecalho);
+
 } // namespace vendas

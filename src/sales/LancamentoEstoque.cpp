@@ -159,14 +159,9 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
 
 data::Gravacao LancamentoEstoque::excluir()
 {
-    if (!m_cabecalho.isActive() || m_cabecalho.isEmpty() || m_novo)
+    if (m_novo)
         return data::Gravacao::Corrigir;
-    m_cabecalho.first();
-    m_cabecalho.remove();
-    const data::Gravacao resultado = m_dados.Gravar(m_cabecalho);
-    if (resultado != data::Gravacao::Gravado)
-        m_cabecalho.cancelUpdates(); // the document stays loaded as it was
-    return resultado;
+    return excluirCabecalho(m_dados, m_cabecalho);
 }
 
 } // namespace vendas

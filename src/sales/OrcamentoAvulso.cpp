@@ -205,14 +205,9 @@ data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensR
 
 data::Gravacao OrcamentoAvulso::excluir()
 {
-    if (!m_id || !m_cabecalho.isActive() || m_cabecalho.isEmpty())
+    if (!m_id)
         return data::Gravacao::Corrigir;
-    m_cabecalho.first();
-    m_cabecalho.remove();
-    const data::Gravacao resultado = m_dados.Gravar(m_cabecalho);
-    if (resultado != data::Gravacao::Gravado)
-        m_cabecalho.cancelUpdates();
-    return resultado;
+    return excluirCabecalho(m_dados, m_cabecalho);
 }
 
 QString OrcamentoAvulso::mensagemPadrao(TDados &dados)

@@ -123,14 +123,9 @@ data::Gravacao PedidoCompra::gravar(const QDate &emissao, bool *itensRecusados)
 
 data::Gravacao PedidoCompra::excluir()
 {
-    if (!m_id || !m_cabecalho.isActive() || m_cabecalho.isEmpty())
+    if (!m_id)
         return data::Gravacao::Corrigir;
-    m_cabecalho.first();
-    m_cabecalho.remove();
-    const data::Gravacao resultado = m_dados.Gravar(m_cabecalho);
-    if (resultado != data::Gravacao::Gravado)
-        m_cabecalho.cancelUpdates();
-    return resultado;
+    return excluirCabecalho(m_dados, m_cabecalho);
 }
 
 } // namespace vendas
