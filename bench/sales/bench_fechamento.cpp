@@ -270,7 +270,7 @@ void relatorio(const char *onde, TDados &dados, int fechamentos)
                     p.codPagamento = kCrediario;
                     p.valor = s->TotalVenda;
                     p.destino = vendas::PagamentoFechamento::Destino::Parcelas;
-                    p.plano = {kCliente, QStringLiteral("JOSE DA SILVA"), hoje, parcelas, conta};
+                    p.plano = {kCliente, QStringLiteral("JOSE DA SILVA"), hoje, parcelas, conta, s->TotalVenda};
                     f.pagamentos.push_back(p);
                     QElapsedTimer t;
                     t.start();

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/format/DisplayFormat.h"
 
 #include <memory>
 
@@ -35,22 +36,61 @@ std::optional<int> chave(const QVariant &v)
     return v.toInt();
 }
 
-// V ÷ n × (1 + j ÷ 100) in ten-thousandths, rounded once (ties to even).
-Money parcelaComJuros(Money valor, qint64 n, Money juros)
+// a ÷ b to the nearest whole, ties to even.
+__int128 dividirArredondado(__int128 a, __int128 b)
 {
-    const __int128 cem = 100 * Money::kScale; // 100 % in ten-thousandths of a per cent
-    __int128 numerador = __int128(valor.units()) * (cem + juros.units());
-    const bool negativo = numerador < 0;
-    if (negativo)
-        numerador = -numerador;
-    const __int128 denominador = __int128(n) * cem;
-    __int128 q = numerador / denominador;
-    const __int128 dobroResto = 2 * (numerador % denominador);
-    if (dobroResto > denominador || (dobroResto == denominador && (q & 1) != 0))
+    const bool negativo = (a < 0) != (b < 0);
+    if (a < 0)
+        a = -a;
+    if (b < 0)
+        b = -b;
+    __int128 q = a / b;
+    const __int128 dobroResto = 2 * (a % b);
+    if (dobroResto > b || (dobroResto == b && (q & 1) != 0))
         ++q;
-    if (negativo)
-        q = -q;
-    return Money::fromUnits(qint64(q));
+    return negativo ? -q : q;
+}
+
+constexpr qint64 kCentavo = Money::kScale / 100;
+
+// Firebird's DATE holds 0001-01-01 to 9999-12-31, but a date near either end
+// breaks the arithmetic done on it ("value exceeds the range for valid
+// dates" for a due date minus a day): a year's margin on each side.
+const QDate kMenorData(2, 1, 1);
+const QDate kMaiorData(9998, 12, 31);
+
+// The amount divided into n shares at cents: each the amount ÷ n cut to the
+// cent, the last the difference, so the shares add up to the amount exactly.
+std::vector<Money> partes(Money valor, qint64 n)
+{
+    std::vector<Money> lista;
+    if (n <= 0)
+        return lista;
+    const qint64 parte = valor.units() / kCentavo / n * kCentavo;
+    for (qint64 k = 1; k < n; ++k)
+        lista.push_back(Money::fromUnits(parte));
+    lista.push_back(Money::fromUnits(valor.units() - parte * (n - 1)));
+    return lista;
+}
+
+// A share with the term's simple interest, share × (1 + j ÷ 100) rounded once
+// to the cent (ties to even); without interest the share as it is.
+Money comJuros(Money parte, Money juros)
+{
+    if (juros.isZero())
+        return parte;
+    const __int128 cem = 100 * Money::kScale; // 100 % in ten-thousandths of a per cent
+    const __int128 centavos = dividirArredondado(__int128(parte.units()) * (cem + juros.units()), cem * kCentavo);
+    return Money::fromUnits(qint64(centavos * kCentavo));
+}
+
+// The instalments' values for the amount over terms of these interest rates.
+std::vector<Money> valores(Money valor, const std::vector<Money> &juros)
+{
+    std::vector<Money> lista = partes(valor, qint64(juros.size()));
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        lista[i] = comJuros(lista[i], juros[i]);
+    return lista;
 }
 
 } // namespace
@@ -85,23 +125,36 @@ MovimentoFinanceiro::MovimentoFinanceiro(Origem origem, qint64 numero, std::opti
 std::vector<MovimentoFinanceiro::Parcela> MovimentoFinanceiro::gerarParcelas(const std::vector<Prazo> &prazos,
                                                                              Money valor, const QDate &data)
 {
+    std::vector<Money> juros;
+    for (const Prazo &prazo : prazos)
+        juros.push_back(prazo.juros);
+    const std::vector<Money> quanto = valores(valor, juros);
     std::vector<Parcela> parcelas;
-    if (prazos.empty())
-        return parcelas;
-    const qint64 n = qint64(prazos.size());
     int k = 0;
     for (const Prazo &prazo : prazos) {
         Parcela p;
-        p.numero = ++k;
+        p.numero = k + 1;
         p.dias = prazo.dias;
         p.data = data.addDays(prazo.dias);
         p.juros = prazo.juros;
         // Simple interest on each share, whatever the due date.
-        p.valor = parcelaComJuros(valor, n, prazo.juros);
+        p.valor = quanto[std::size_t(k)];
         p.codPagamento = prazo.codPagamento;
         parcelas.push_back(p);
+        ++k;
     }
     return parcelas;
+}
+
+Money MovimentoFinanceiro::valorFinanciado(Money valor, const std::vector<Parcela> &parcelas)
+{
+    std::vector<Money> juros;
+    for (const Parcela &p : parcelas)
+        juros.push_back(p.juros);
+    Money soma;
+    for (Money m : valores(valor, juros))
+        soma += m;
+    return soma;
 }
 
 Money MovimentoFinanceiro::somarParcelas(const std::vector<Parcela> &parcelas)
@@ -110,6 +163,31 @@ Money MovimentoFinanceiro::somarParcelas(const std::vector<Parcela> &parcelas)
     for (const Parcela &p : parcelas)
         soma += p.valor;
     return soma;
+}
+
+bool MovimentoFinanceiro::dataAceita(const QDate &data)
+{
+    return data.isValid() && data >= kMenorData && data <= kMaiorData;
+}
+
+std::optional<QString> MovimentoFinanceiro::recusaPlano(const Plano &plano)
+{
+    for (const Parcela &p : plano.parcelas) {
+        if (p.valor <= Money())
+            return QStringLiteral("A parcela %1 está com valor zero ou negativo! Informe corretamente.").arg(p.numero);
+        if (!dataAceita(p.data))
+            return QStringLiteral("A data de vencimento da parcela %1 é inválida! Informe corretamente.").arg(p.numero);
+    }
+    const Money soma = somarParcelas(plano.parcelas);
+    const Money financiado = valorFinanciado(plano.valor, plano.parcelas);
+    if (soma != financiado) {
+        // Amounts with fractions of a cent show them, so the two never look alike.
+        const bool centavos = soma.roundedTo(2) == soma && financiado.roundedTo(2) == financiado;
+        const QString formato = centavos ? QStringLiteral("R$ #,0.00") : QStringLiteral("R$ #,0.0000");
+        return QStringLiteral("A soma das parcelas (%1) difere do valor financiado (%2)! Verifique as parcelas.")
+            .arg(qel::fmt::formatMoney(soma, formato), qel::fmt::formatMoney(financiado, formato));
+    }
+    return std::nullopt;
 }
 
 QString MovimentoFinanceiro::documento(qint64 numero, int parcela)
@@ -196,6 +274,16 @@ void MovimentoFinanceiro::gravarParcelas(fb::Transaction &transacao, const Plano
 {
     if (plano.parcelas.empty())
         return;
+    // The last gate before the titles: a plan that does not add up, or
+    // points to rows that do not exist, is refused whatever form built it.
+    if (const std::optional<QString> recusa = recusaPlano(plano))
+        throw RecusaGravacao(*recusa);
+    if (!clienteExiste(transacao, plano.codigoCliente))
+        throw RecusaGravacao(QStringLiteral("Cliente não encontrado! Informe corretamente."));
+    for (const Parcela &p : plano.parcelas) {
+        if (!formaPagamentoExiste(transacao, p.codPagamento))
+            throw RecusaGravacao(QStringLiteral("Forma de pagamento não encontrada! Informe corretamente."));
+    }
     const QString coluna = colunaNumero(m_origem);
     fb::Statement aberta(transacao,
                          QStringLiteral("INSERT INTO CONTA_RECEBER (DESCRICAO, CODIGO_CLI, DOCUMENTO, PARCELA, "
@@ -325,6 +413,19 @@ std::vector<MovimentoFinanceiro::Prazo> MovimentoFinanceiro::prazos(fb::Transact
 bool MovimentoFinanceiro::temPrazos(fb::Transaction &transacao, int codPagamento)
 {
     return primeiro(transacao, QStringLiteral("SELECT FIRST 1 1 FROM PRAZO_PAGAMENTO WHERE COD_PAGAMENTO = ?"),
+                    {codPagamento})
+        .isValid();
+}
+
+bool MovimentoFinanceiro::clienteExiste(fb::Transaction &transacao, int codigoCliente)
+{
+    return primeiro(transacao, QStringLiteral("SELECT FIRST 1 1 FROM CLIENTE WHERE CODIGO_CLI = ?"), {codigoCliente})
+        .isValid();
+}
+
+bool MovimentoFinanceiro::formaPagamentoExiste(fb::Transaction &transacao, int codPagamento)
+{
+    return primeiro(transacao, QStringLiteral("SELECT FIRST 1 1 FROM FORMA_PAGAMENTO WHERE COD_PAGAMENTO = ?"),
                     {codPagamento})
         .isValid();
 }

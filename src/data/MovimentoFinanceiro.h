@@ -66,6 +66,7 @@ public:
         QDate dataLancamento;
         std::vector<Parcela> parcelas;
         std::optional<int> idPlanoConta;
+        qel::Money valor; // what the plan divides (before interest): its titles add up to valorFinanciado
     };
 
     // A cash credit of the document.
@@ -90,11 +91,21 @@ public:
     std::optional<int> formaPagamento() const { return m_formaPagamento; }
 
     // ---- without the database
-    // One instalment per term, in the terms' order: value ÷ n × (1 + interest
-    // ÷ 100) to the ten-thousandth, due the date plus the term's days. The
-    // instalments are not adjusted to add up to the value.
+    // One instalment per term, in the terms' order, due the date plus the
+    // term's days: the value divided at cents (each share value ÷ n cut to the
+    // cent, the last taking the difference), each share × (1 + interest ÷ 100)
+    // rounded to the cent. Without interest they add up to the value exactly.
     static std::vector<Parcela> gerarParcelas(const std::vector<Prazo> &prazos, qel::Money valor, const QDate &data);
+    // What a plan of these instalments finances for the value: the sum
+    // gerarParcelas gives with their interest rates.
+    static qel::Money valorFinanciado(qel::Money valor, const std::vector<Parcela> &parcelas);
     static qel::Money somarParcelas(const std::vector<Parcela> &parcelas);
+    // Why a plan cannot be stored, without the database: a title not above 0,
+    // a due date the database cannot hold, titles that do not add up to what
+    // the plan finances. None when it can.
+    static std::optional<QString> recusaPlano(const Plano &plano);
+    // A date the database's DATE holds.
+    static bool dataAceita(const QDate &data);
     // "00000057/2": the number padded to 8 characters (a longer one is not cut).
     static QString documento(qint64 numero, int parcela);
     // "VENDA REF. PEDIDO N. 57" / "ORDEM DE SERVIÇO N. 57", plus " - PARC.: 1".
@@ -111,6 +122,8 @@ public:
     void excluir(fb::Transaction &transacao) const;
     void lancarCaixa(fb::Transaction &transacao, const Credito &credito) const;
     // One title per instalment; those received at once each get a credit.
+    // Throws RecusaGravacao, nothing written, for a plan recusaPlano refuses
+    // or whose customer or payment form names no row.
     void gravarParcelas(fb::Transaction &transacao, const Plano &plano) const;
     // The scope's titles as the plan's grid shows them, by NR_DUPLICATA.
     std::vector<Parcela> parcelasGravadas(fb::Transaction &transacao) const;
@@ -126,6 +139,9 @@ public:
     static std::vector<Prazo> prazos(fb::Transaction &transacao, int codPagamento);
     // Whether the payment form has terms at all (PRAZO_PAGAMENTO rows).
     static bool temPrazos(fb::Transaction &transacao, int codPagamento);
+    // Whether a CLIENTE / FORMA_PAGAMENTO row has the code.
+    static bool clienteExiste(fb::Transaction &transacao, int codigoCliente);
+    static bool formaPagamentoExiste(fb::Transaction &transacao, int codPagamento);
 
 private:
     // " AND COD_PAGAMENTO = ?" when the scope names a payment form.

@@ -504,6 +504,7 @@ std::vector<MovimentoFinanceiro::Parcela> TfrmControleParcelamento::parcelasDaGr
 MovimentoFinanceiro::Plano TfrmControleParcelamento::plano(std::optional<int> conta) const
 {
     MovimentoFinanceiro::Plano p;
+    p.valor = m_valor;
     p.codigoCliente = m_codigoCliente;
     p.nomeCliente = m_nomeCliente;
     p.dataLancamento = m_data;
@@ -538,6 +539,12 @@ void TfrmControleParcelamento::btbtnSalvarClick()
     }
     if (celulaInvalida())
         return;
+    // Told here, with the grid still open to correct; the save checks again.
+    if (const std::optional<QString> recusa = MovimentoFinanceiro::recusaPlano(plano(std::nullopt))) {
+        qel::msg::information(*recusa, this);
+        dbgrdDados->setFocus();
+        return;
+    }
     std::optional<int> conta;
     {
         fb::Transaction transacao(Dados->Conexao, leitura());

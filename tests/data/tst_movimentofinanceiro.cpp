@@ -65,9 +65,12 @@ class TestMovimentoFinanceiro : public QObject {
             .toString();
     }
 
-    MovimentoFinanceiro::Plano plano(std::vector<MovimentoFinanceiro::Parcela> parcelas, std::optional<int> conta)
+    // A plan of the instalments that divide `valor`.
+    MovimentoFinanceiro::Plano plano(std::vector<MovimentoFinanceiro::Parcela> parcelas, std::optional<int> conta,
+                                     Money valor)
     {
         MovimentoFinanceiro::Plano p;
+        p.valor = valor;
         p.codigoCliente = 7;
         p.nomeCliente = QStringLiteral("JOSE DA SILVA");
         p.dataLancamento = QDate(2024, 1, 10);
@@ -82,7 +85,18 @@ class TestMovimentoFinanceiro : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_loja = std::make_unique<testkit::LojaTeste>(); }
+    void initTestCase()
+    {
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        // The customer and the payment forms the plans name (the save checks they exist).
+        run(db(), "UPDATE OR INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI) VALUES (7, 'JOSE DA SILVA', 'S') "
+                  "MATCHING (CODIGO_CLI)");
+        for (int forma : {2, 3, 4, 5})
+            run(db(), QStringLiteral("UPDATE OR INSERT INTO FORMA_PAGAMENTO (COD_PAGAMENTO, DESCRICAO, ATIVO) VALUES "
+                                     "(%1, 'FORMA %1', 'S') MATCHING (COD_PAGAMENTO)")
+                          .arg(forma));
+        run(db(), "ALTER SEQUENCE GEN_FORMA_PAGAMENTO_ID RESTART WITH 5");
+    }
     void cleanupTestCase() { m_loja.reset(); }
 
     void init()
@@ -100,10 +114,17 @@ private slots:
         QTest::newRow("300 em 0/30/60 dias com 0/2/4 %")
             << "0:0;30:2;60:4" << "300" << "10/01/2024=100.0000;09/02/2024=102.0000;10/03/2024=104.0000"
             << "306.0000";
-        QTest::newRow("100 em três sem juros não é ajustado")
-            << "0:0;30:0;60:0" << "100" << "10/01/2024=33.3333;09/02/2024=33.3333;10/03/2024=33.3333" << "99.9999";
-        QTest::newRow("juros com casas arredondados uma vez")
-            << "30:1.5;60:1.5" << "99.99" << "09/02/2024=50.7449;10/03/2024=50.7449" << "101.4898";
+        // Divided at cents, the last taking the difference: the titles add up to the amount.
+        QTest::newRow("100 em três: a última leva a diferença")
+            << "0:0;30:0;60:0" << "100" << "10/01/2024=33.3300;09/02/2024=33.3300;10/03/2024=33.3400" << "100.0000";
+        QTest::newRow("59,23 em três")
+            << "0:0;30:0;60:0" << "59.23" << "10/01/2024=19.7400;09/02/2024=19.7400;10/03/2024=19.7500" << "59.2300";
+        QTest::newRow("29,80 em três")
+            << "0:0;30:0;60:0" << "29.80" << "10/01/2024=9.9300;09/02/2024=9.9300;10/03/2024=9.9400" << "29.8000";
+        QTest::newRow("0,01 em duas") << "0:0;30:0" << "0.01" << "10/01/2024=0.0000;09/02/2024=0.0100" << "0.0100";
+        QTest::newRow("uma parcela") << "30:0" << "59.23" << "09/02/2024=59.2300" << "59.2300";
+        QTest::newRow("juros sobre cada parte, no centavo")
+            << "30:1.5;60:1.5" << "99.99" << "09/02/2024=50.7400;10/03/2024=50.7500" << "101.4900";
         QTest::newRow("sem prazos, sem parcelas") << "" << "50" << "" << "0.0000";
     }
     void parcelasPropostas()
@@ -126,6 +147,108 @@ private slots:
         }
         QCOMPARE(obtido.join(';'), esperado);
         QCOMPARE(dinheiro(MovimentoFinanceiro::somarParcelas(parcelas)), total);
+        QCOMPARE(dinheiro(MovimentoFinanceiro::valorFinanciado(Money::fromDouble(valor.toDouble()), parcelas)), total);
+    }
+
+    // Stored as proposed, the titles add up exactly to the amount (no 19,7433
+    // nor 9.933299999999999 in the table).
+    void titulosSomamOValor_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<QString>("valores");
+        QTest::newRow("59,23 / 3") << "59.23" << 3 << "19.7400 19.7400 19.7500";
+        QTest::newRow("29,80 / 3") << "29.80" << 3 << "9.9300 9.9300 9.9400";
+        QTest::newRow("100,00 / 3") << "100.00" << 3 << "33.3300 33.3300 33.3400";
+        QTest::newRow("uma parcela") << "59.23" << 1 << "59.2300";
+    }
+    void titulosSomamOValor()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, parcelas);
+        QFETCH(QString, valores);
+        std::vector<MovimentoFinanceiro::Prazo> prazos;
+        for (int k = 0; k < parcelas; ++k)
+            prazos.push_back({2, "CREDIARIO", 30 * k, Money()});
+        const Money v = Money::fromDouble(valor.toDouble());
+        emTransacao([&](fb::Transaction &tx) {
+            MovimentoFinanceiro(Origem::Venda, 61)
+                .gravarParcelas(tx, plano(MovimentoFinanceiro::gerarParcelas(prazos, v, QDate(2024, 1, 10)),
+                                          std::nullopt, v));
+        });
+        QCOMPARE(scalar(db(), "SELECT LIST(CAST(VALOR AS NUMERIC(18,4)), ' ') FROM (SELECT VALOR FROM CONTA_RECEBER "
+                              "WHERE NUMERO_PEDIDO = 61 ORDER BY NR_DUPLICATA)")
+                     .toString(),
+                 valores);
+        // Each stored value is the double nearest its cents: read back, they sum exactly.
+        Money soma;
+        emTransacao([&](fb::Transaction &tx) {
+            for (const auto &p : MovimentoFinanceiro(Origem::Venda, 61).parcelasGravadas(tx)) {
+                QCOMPARE(p.valor.roundedTo(2), p.valor);
+                soma += p.valor;
+            }
+        });
+        QCOMPARE(soma, v);
+    }
+
+    // The last gate: a plan that does not add up, a title not above 0, a due
+    // date the database cannot hold, a customer or payment form that names no
+    // row are refused with their message, nothing written.
+    void planoRecusado_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("soma abaixo do financiado")
+            << "metade" << "A soma das parcelas (R$ 153,00) difere do valor financiado (R$ 306,00)! Verifique as parcelas.";
+        QTest::newRow("soma acima do financiado")
+            << "dobro" << "A soma das parcelas (R$ 612,00) difere do valor financiado (R$ 306,00)! Verifique as parcelas.";
+        QTest::newRow("parcela zero") << "zero" << "A parcela 2 está com valor zero ou negativo! Informe corretamente.";
+        QTest::newRow("parcela negativa")
+            << "negativa" << "A parcela 3 está com valor zero ou negativo! Informe corretamente.";
+        QTest::newRow("vencimento no ano 10000")
+            << "ano10000" << "A data de vencimento da parcela 3 é inválida! Informe corretamente.";
+        QTest::newRow("vencimento no ano 1")
+            << "ano1" << "A data de vencimento da parcela 1 é inválida! Informe corretamente.";
+        QTest::newRow("cliente inexistente") << "cliente" << "Cliente não encontrado! Informe corretamente.";
+        QTest::newRow("forma de pagamento inexistente")
+            << "forma" << "Forma de pagamento não encontrada! Informe corretamente.";
+    }
+    void planoRecusado()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        MovimentoFinanceiro::Plano p =
+            plano(MovimentoFinanceiro::gerarParcelas(prazos300(), m("300"), QDate(2024, 1, 10)), std::nullopt, m("300"));
+        for (auto &parcela : p.parcelas) {
+            if (caso == "metade")
+                parcela.valor = Money::fromDouble(parcela.valor.toDouble() / 2);
+            if (caso == "dobro")
+                parcela.valor = parcela.valor + parcela.valor;
+        }
+        if (caso == "zero" || caso == "negativa") {
+            // Moved to the next one, so the sum still holds.
+            const int i = caso == "zero" ? 1 : 2;
+            const int outra = caso == "zero" ? 2 : 1;
+            p.parcelas[outra].valor = p.parcelas[outra].valor + p.parcelas[i].valor + (caso == "zero" ? Money() : m("1"));
+            p.parcelas[i].valor = caso == "zero" ? Money() : Money() - m("1");
+        }
+        if (caso == "ano10000")
+            p.parcelas[2].data = QDate(10000, 1, 1);
+        if (caso == "ano1")
+            p.parcelas[0].data = QDate(1, 1, 1);
+        if (caso == "cliente")
+            p.codigoCliente = 99999;
+        if (caso == "forma")
+            p.parcelas[1].codPagamento = 999;
+        QString recusa;
+        try {
+            emTransacao([&](fb::Transaction &tx) { MovimentoFinanceiro(Origem::Venda, 62).gravarParcelas(tx, p); });
+        } catch (const data::RecusaGravacao &r) {
+            recusa = r.texto();
+        }
+        QCOMPARE(recusa, mensagem);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CONTA_RECEBER").toInt(), 0);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CAIXA").toInt(), 0);
     }
 
     void textos()
@@ -165,7 +288,7 @@ private slots:
             conta = comConta ? MovimentoFinanceiro::contaPorDescricao(tx, "VENDAS A VISTA") : std::nullopt;
             venda.gravarParcelas(tx, plano(MovimentoFinanceiro::gerarParcelas(prazos300(), m("300"),
                                                                               QDate(2024, 1, 10)),
-                                           conta));
+                                           conta, m("300")));
         });
         QCOMPARE(conta.has_value(), comConta);
         QCOMPARE(titulos("NUMERO_PEDIDO", 55), esperadoTitulos);
@@ -187,7 +310,7 @@ private slots:
             const auto conta = MovimentoFinanceiro::contaPorDescricao(tx, "VENDAS A VISTA");
             ordem.gravarParcelas(tx, plano(MovimentoFinanceiro::gerarParcelas({{4, "D", 0, m("0")}, {4, "D", 0, m("0")}},
                                                                               m("80"), QDate(2024, 1, 10)),
-                                           conta));
+                                           conta, m("80")));
         });
         QCOMPARE(titulos("NUM_OS", 9), QStringLiteral("00000009/1 S 40.00 0.00 40.00 2024-01-10 | "
                                                       "00000009/2 S 40.00 0.00 40.00 2024-01-10"));
@@ -278,9 +401,9 @@ private slots:
         emTransacao([&](fb::Transaction &tx) {
             MovimentoFinanceiro(Origem::Venda, 60, 2)
                 .gravarParcelas(tx, plano(MovimentoFinanceiro::gerarParcelas(prazos300(), m("300"), QDate(2024, 1, 10)),
-                                          std::nullopt));
+                                          std::nullopt, m("300")));
             MovimentoFinanceiro(Origem::Venda, 60, 5)
-                .gravarParcelas(tx, plano({{1, 15, QDate(2024, 1, 25), m("0"), m("50"), 5}}, std::nullopt));
+                .gravarParcelas(tx, plano({{1, 15, QDate(2024, 1, 25), m("0"), m("50"), 5}}, std::nullopt, m("50")));
         });
         std::vector<MovimentoFinanceiro::Parcela> forma2, todas;
         emTransacao([&](fb::Transaction &tx) {

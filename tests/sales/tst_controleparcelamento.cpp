@@ -203,6 +203,29 @@ private slots:
         QCOMPARE(vazia->btbtnSalvar->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
+    // Divided at cents: the grid, its total and the titles stored hold the
+    // same values, which add up to the amount.
+    void parcelasNoCentavo()
+    {
+        for (int dias : {0, 30, 60})
+            run(db(), "INSERT INTO PRAZO_PAGAMENTO (COD_PAGAMENTO, DIAS, JUROS) VALUES (?, ?, 0)",
+                {fechamentoteste::kCheque, dias});
+        qel::msg::ScriptedAnswers respostas;
+        auto f = abrir(fechamentoteste::kCheque, QStringLiteral("55"), QStringLiteral("VENDA"),
+                       Money::fromDouble(59.23));
+        f->btbtnGeraParcelas->click();
+        QCOMPARE(grade(*f), QStringLiteral("1 10/01/2024 0 19.7400 | 2 09/02/2024 30 19.7400 | 3 10/03/2024 60 19.7500"));
+        QCOMPARE(f->dbgrdDados->model()->data(celula(*f, 2, "VALOR")).toString(), QStringLiteral("19,75"));
+        QCOMPARE(f->crrncedtValorTotal->value(), Money::fromDouble(59.23));
+        f->cmbbxPlanoConta->setCurrentIndex(-1);
+        f->btbtnSalvar->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(fechamentoteste::titulos(db(), 55),
+                 QStringLiteral("00000055/1 N 19.74 4 | 00000055/2 N 19.74 4 | 00000055/3 N 19.75 4"));
+        QCOMPARE(scalar(db(), "SELECT CAST(SUM(VALOR) AS NUMERIC(18,4)) FROM CONTA_RECEBER").toString(),
+                 QStringLiteral("59.23"));
+    }
+
     void celulasDaGrade()
     {
         qel::msg::ScriptedAnswers respostas;
@@ -232,8 +255,19 @@ private slots:
             QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CONTA_RECEBER").toInt(), 0);
             f->btbtnGeraParcelas->click();
         }
-        // A value typed is stored as typed; the total keeps the sum proposed.
+        // A value typed that no longer adds up to what the plan finances is
+        // refused, nothing stored, the grid as typed.
         QVERIFY(modelo->setData(celula(*f, 1, "VALOR"), 150.0));
+        respostas.clear();
+        f->btbtnSalvar->click();
+        QCOMPARE(respostas.texts(), QStringList(QStringLiteral(
+                                        "A soma das parcelas (R$ 354,00) difere do valor financiado (R$ 306,00)! "
+                                        "Verifique as parcelas.")));
+        QVERIFY(f->isVisible());
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CONTA_RECEBER").toInt(), 0);
+        QCOMPARE(f->parcelasDaGrade().at(1).valor, Money::fromWhole(150));
+        // Values moved between instalments are stored as typed; the total keeps the sum proposed.
+        QVERIFY(modelo->setData(celula(*f, 2, "VALOR"), 56.0));
         QVERIFY(modelo->setData(celula(*f, 2, "DIAS"), 45)); // the date stays
         QCOMPARE(f->crrncedtValorTotal->value(), Money::fromWhole(306));
         // Enter goes to the next column; Ctrl+Del does nothing.
@@ -245,7 +279,7 @@ private slots:
         QCOMPARE(f->parcelas().recordCount(), 3);
         f->btbtnSalvar->click();
         QCOMPARE(fechamentoteste::titulos(db(), 55),
-                 QStringLiteral("00000055/1 S 100.00 2 | 00000055/2 N 150.00 2 | 00000055/3 N 104.00 2"));
+                 QStringLiteral("00000055/1 S 100.00 2 | 00000055/2 N 150.00 2 | 00000055/3 N 56.00 2"));
         QCOMPARE(scalar(db(), "SELECT DIAS || ' ' || DATA_VENCIMENTO FROM CONTA_RECEBER WHERE PARCELA = 3").toString(),
                  QStringLiteral("45 2024-03-10"));
     }
