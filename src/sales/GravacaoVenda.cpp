@@ -7,6 +7,8 @@
 #include "platform/firebird/Transaction.h"
 #include "sales/SessaoVenda.h"
 
+#include <QMap>
+
 namespace vendas {
 
 using data::MovimentoFinanceiro;
@@ -20,6 +22,21 @@ fb::TransactionOptions leitura()
     fb::TransactionOptions opcoes;
     opcoes.readOnly = true;
     return opcoes;
+}
+
+// The header's codes and dates must name rows and fit the columns: the
+// engine would take a code that names nothing and refuse a date it cannot
+// hold only with its own words.
+void conferirCabecalho(fb::Transaction &tx, const CabecalhoFechamento &c)
+{
+    if (!MovimentoFinanceiro::clienteExiste(tx, c.codigoCliente))
+        throw data::RecusaGravacao(QStringLiteral("Cliente não encontrado! Informe corretamente."));
+    if (!MovimentoFinanceiro::formaPagamentoExiste(tx, c.codPagamento1)
+        || (c.codPagamento2 != 0 && !MovimentoFinanceiro::formaPagamentoExiste(tx, c.codPagamento2)))
+        throw data::RecusaGravacao(QStringLiteral("Forma de pagamento não encontrada! Informe corretamente."));
+    if (!MovimentoFinanceiro::dataAceita(c.data)
+        || (c.dataFinalizado.isValid() && !MovimentoFinanceiro::dataAceita(c.dataFinalizado.date())))
+        throw data::RecusaGravacao(QStringLiteral("A data da venda é inválida! Informe corretamente."));
 }
 
 } // namespace
@@ -85,6 +102,11 @@ data::Gravacao GravacaoVenda::gravarFechamento(const Fechamento &fechamento)
     const bool finalizada = fechamento.cabecalho.status == QLatin1String("FINALIZADO");
     data::GravacaoDocumento gravacao(m_dados, venda);
     gravacao.itens(itens, {kNumero}, data::ModoItens::ExcluirEReinserir, QStringLiteral("ID_PRODUTO"));
+    gravacao.antes([&](ds::UnitOfWork &unidade) {
+        conferirCabecalho(unidade.transaction(), fechamento.cabecalho);
+        conferirEstoque(unidade.transaction());
+        return true;
+    });
     gravacao.depois([&](ds::UnitOfWork &unidade) {
         fb::Transaction &tx = unidade.transaction();
         const qint64 numero = venda.fieldByName(kNumero).value().toLongLong();
@@ -116,14 +138,57 @@ data::Gravacao GravacaoVenda::gravarFechamento(const Fechamento &fechamento)
                 if (*contaCaixa)
                     movimento.lancarCaixa(tx, {fechamento.cabecalho.data, p.codPagamento, **contaCaixa, p.valor, 0});
                 break;
-            case PagamentoFechamento::Destino::Parcelas:
-                movimento.gravarParcelas(tx, p.plano);
+            case PagamentoFechamento::Destino::Parcelas: {
+                // The plan finances exactly this payment's amount.
+                data::MovimentoFinanceiro::Plano plano = p.plano;
+                plano.valor = p.valor;
+                movimento.gravarParcelas(tx, plano);
                 break;
+            }
             }
         }
         return true;
     });
     return salvar(gravacao);
+}
+
+void GravacaoVenda::conferirEstoque(fb::Transaction &tx) const
+{
+    const ConfiguracaoVenda &config = m_sessao.Config;
+    if (!config.bloqueiaEstoque || config.vendaRapida)
+        return;
+    // What each product's lines take, less what this sale's stored items
+    // already took (deleted and inserted again, their stock comes back).
+    const ds::ClientDataSet &itens = m_sessao.ClienteItens();
+    const int campoProduto = itens.fieldByName(QStringLiteral("ID_PRODUTO")).index();
+    const int campoQuantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).index();
+    QMap<QString, Money> linhas;
+    for (int row = 0; row < itens.recordCount(); ++row) {
+        const QVariant produto = itens.valueAt(row, campoProduto);
+        if (!produto.isNull())
+            linhas[produto.toString()] += Money::fromDouble(itens.valueAt(row, campoQuantidade).toDouble());
+    }
+    const qint64 numero = m_sessao.NovaVenda ? 0 : m_sessao.Cabecalho.NumeroVenda;
+    // The product rows are locked by now: the balance read is the one every
+    // other workstation's closing has left, and no other can change it first.
+    fb::Statement saldo(tx,
+                        QStringLiteral("SELECT P.ESTOQUE_CONTABIL, (SELECT SUM(I.QUANTIDADE) FROM ITEM_VENDA I WHERE "
+                                       "I.ID_CONTROLE = ? AND I.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(I.ORCAMENTO, "
+                                       "'N') <> 'S') FROM PRODUTO P WHERE P.ID_PRODUTO = ?"),
+                        fb::Preparation::Kept);
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+        saldo.setParam(0, numero);
+        saldo.setParam(1, it.key());
+        fb::ResultSet linha = saldo.open(tx);
+        if (!linha.next())
+            continue;
+        const Money disponivel = Money::fromDouble(linha.value(0).toDouble());
+        const Money gravada = Money::fromDouble(linha.value(1).toDouble());
+        linha.close();
+        const Money necessaria = it.value() - gravada;
+        if (necessaria > Money() && necessaria > disponivel)
+            throw data::RecusaGravacao(QString::fromUtf8(kMsgEstoqueBloqueado));
+    }
 }
 
 data::Gravacao GravacaoVenda::gravarOrcamento()
@@ -160,6 +225,9 @@ data::Gravacao GravacaoVenda::gravarOrcamento()
 data::Gravacao GravacaoVenda::excluirVenda()
 {
     ds::ClientDataSet &venda = m_sessao.CabecalhoGravado();
+    // A header another workstation changed or deleted meanwhile is refused
+    // and reported like any other save.
+    m_dados.ligarTratadores(venda);
     const qint64 numero = venda.fieldByName(kNumero).value().toLongLong();
     data::GravacaoDocumento exclusao(m_dados, venda);
     exclusao.itens(m_sessao.ClienteItens(), {kNumero}, data::ModoItens::ExcluirEReinserir,

@@ -67,6 +67,9 @@ private:
     // The header row for the write: the stored one, or a new one appended.
     ds::ClientDataSet &cabecalho();
     data::Gravacao salvar(data::GravacaoDocumento &gravacao);
+    // With stock blocking on: refuses (RecusaGravacao) a line whose product,
+    // its row locked, no longer holds what the sale takes.
+    void conferirEstoque(fb::Transaction &transacao) const;
 
     TDados &m_dados;
     SessaoVenda &m_sessao;

@@ -741,11 +741,14 @@ void TfrmControleVenda::btbtnCancelaVendaClick()
                     .textoQuitados(),
                 this);
         } else if (qel::msg::question(QStringLiteral("Deseja excluir a Venda do Sistema?"), this)
-                   && !PedirSenha(this, QStringLiteral("EXCLUIR VENDA"), true).isEmpty()) {
-            gravacao.excluirVenda();
+                   && !PedirSenha(this, QStringLiteral("EXCLUIR VENDA"), true).isEmpty()
+                   && gravacao.excluirVenda() != data::Gravacao::Gravado) {
+            // The data module said why (another workstation changed or
+            // deleted it): the sale stays on screen as it was.
+            return;
         }
     }
-    // Deleted or not, the sale on screen is discarded.
+    // Deleted, or kept by the user's answer, the sale on screen is discarded.
     s.NovaVenda = true;
     s.Reiniciar();
     estadoOcioso();

@@ -3,7 +3,8 @@
 // F8 (only the user's own sales for someone who is not an administrator),
 // F9, opening per status and "Abrir", a line whose code is no number, and
 // "Cancelar (F4)" deleting a sale with its items, titles and credits but
-// never a received title, a debit or a manual cash row.
+// never a received title, a debit or a manual cash row, nor a sale another
+// workstation changed meanwhile (refused and told, the sale kept on screen).
 
 #include "BalcaoTeste.h"
 #include "FechamentoTeste.h"
@@ -303,10 +304,12 @@ private slots:
         QTest::addColumn<QString>("senhaDada");
         QTest::addColumn<bool>("recebido");
         QTest::addColumn<bool>("excluida");
-        QTest::newRow("administrador") << "S" << "111" << false << true;
-        QTest::newRow("não") << "N" << "" << false << false;
-        QTest::newRow("quem não é administrador") << "S" << "222" << false << false;
-        QTest::newRow("título recebido") << "-" << "" << true << false;
+        QTest::addColumn<bool>("concorrente"); // finished again by another workstation once on screen
+        QTest::newRow("administrador") << "S" << "111" << false << true << false;
+        QTest::newRow("não") << "N" << "" << false << false << false;
+        QTest::newRow("quem não é administrador") << "S" << "222" << false << false << false;
+        QTest::newRow("título recebido") << "-" << "" << true << false << false;
+        QTest::newRow("finalizada por outra estação") << "S" << "111" << false << false << true;
     }
     void excluir()
     {
@@ -314,12 +317,17 @@ private slots:
         QFETCH(QString, senhaDada);
         QFETCH(bool, recebido);
         QFETCH(bool, excluida);
+        QFETCH(bool, concorrente);
         const qint64 n = vendaFinalizada(2, recebido);
         const double abc = estoque(db(), "ABC");
         qel::msg::ScriptedAnswers respostas;
         auto f = abrir();
         f->CarregarVenda(QString::number(n));
         QCOMPARE(f->edtNumeroVenda->text(), QString::number(n));
+        if (concorrente)
+            run(db(), "UPDATE VENDA SET STATUS = 'FINALIZADO', DATA_FINALIZADO = DATA_FINALIZADO + 1, TOTAL_VENDA = 34 "
+                      "WHERE ID_CONTROLE = ?",
+                {n});
         testkit::FormDriver driver;
         if (resposta == QLatin1String("S")) {
             respostas.answerYes();
@@ -330,7 +338,16 @@ private slots:
         f->btbtnCancelaVenda->click();
         QVERIFY(driver.cumprido());
         ativar(*f);
-        QVERIFY(ocioso(*f)); // deleted or not, the counter is reset
+        if (concorrente) {
+            // Refused and told; the sale stays on screen.
+            QCOMPARE(respostas.texts().size(), 2);
+            QCOMPARE(respostas.texts().last(), QStringLiteral("Este registro foi alterado ou excluído por outro usuário"));
+            QVERIFY(!ocioso(*f));
+            QCOMPARE(f->edtNumeroVenda->text(), QString::number(n));
+            QCOMPARE(f->sessao().ClienteItens().recordCount(), 2);
+        } else {
+            QVERIFY(ocioso(*f)); // deleted or kept by the answer, the counter is reset
+        }
         QCOMPARE(respostas.texts().first(), recebido ? QStringLiteral("Esta venda possui parcelas recebidas! Tecle <ENTER>.")
                                                      : QStringLiteral("Deseja excluir a Venda do Sistema?"));
         const QString resto = scalar(db(), "SELECT (SELECT COUNT(*) FROM VENDA) || '/' || (SELECT COUNT(*) FROM "
