@@ -1,12 +1,14 @@
 // Closings of sales from two workstations on a private Firebird server, each
 // with its own connection (and thread where they run at once): two closings
 // of the last unit of one product queue on its row and both are stored with
-// their own numbers, no message; two stations finishing one stored sale: the
+// their own numbers, no message, or with stock blocking on the second is
+// refused with the stock message; two stations finishing one stored sale: the
 // first wins, the second is told and writes nothing; a workstation killed in
 // the middle of a closing leaves nothing of it.
 
 #include "FechamentoTeste.h"
 
+#include "common/Configuracao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -127,6 +129,7 @@ private slots:
     }
 
     void init() { preparar(m_db); }
+    void cleanup() { Configuracao::gravar(Chave::VendaBloqueiaEstoque, QStringLiteral("N")); }
 
     void cleanupTestCase()
     {
@@ -135,8 +138,21 @@ private slots:
         m_loja.reset();
     }
 
+    // Without blocking both are stored and the stock goes below zero; with
+    // it the second, reading the balance under the lock, is refused with
+    // the stock message and writes nothing.
+    void ultimaUnidadeEmDuasEstacoes_data()
+    {
+        QTest::addColumn<bool>("bloqueia");
+        QTest::newRow("sem bloqueio de estoque") << false;
+        QTest::newRow("com bloqueio de estoque") << true;
+    }
     void ultimaUnidadeEmDuasEstacoes()
     {
+        QFETCH(bool, bloqueia);
+        QString falhaIni;
+        QVERIFY(Configuracao::gravar(Chave::VendaBloqueiaEstoque, bloqueia ? QStringLiteral("S") : QStringLiteral("N"),
+                                     &falhaIni));
         run(m_db, "UPDATE PRODUTO SET ESTOQUE_FISICO = 1, ESTOQUE_CONTABIL = 1 WHERE ID_PRODUTO = '9'");
         qel::msg::ScriptedAnswers respostas;
         // A third workstation holds the product's row until both closings wait on it.
@@ -181,10 +197,26 @@ private slots:
         a.join();
         b.join();
         QCOMPARE(esperavam, 2);
-        for (const Estacao &e : estacoes) {
+        for (const Estacao &e : estacoes)
             QVERIFY2(e.falha.isEmpty(), qPrintable(e.falha));
-            QCOMPARE(e.resultado, data::Gravacao::Gravado);
+        if (bloqueia) {
+            QCOMPARE(int(estacoes[0].resultado == data::Gravacao::Gravado)
+                         + int(estacoes[1].resultado == data::Gravacao::Gravado),
+                     1);
+            const Estacao &recusada = estacoes[0].resultado == data::Gravacao::Gravado ? estacoes[1] : estacoes[0];
+            QCOMPARE(recusada.resultado, data::Gravacao::Corrigir);
+            QCOMPARE(respostas.texts(), QStringList(QString::fromUtf8(vendas::kMsgEstoqueBloqueado)));
+            QCOMPARE(scalar(m_db, "SELECT ESTOQUE_FISICO || ' ' || ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '9'")
+                         .toString(),
+                     QStringLiteral("0.000000000000000 0.000000000000000"));
+            QCOMPARE(scalar(m_db, "SELECT (SELECT COUNT(*) FROM VENDA) || ' ' || (SELECT COUNT(*) FROM ITEM_VENDA) || "
+                                  "' ' || (SELECT COUNT(*) FROM CAIXA) FROM RDB$DATABASE")
+                         .toString(),
+                     QStringLiteral("1 1 1"));
+            return;
         }
+        for (const Estacao &e : estacoes)
+            QCOMPARE(e.resultado, data::Gravacao::Gravado);
         QVERIFY(estacoes[0].numero != estacoes[1].numero);
         qInfo("attempts: %d and %d", estacoes[0].tentativas, estacoes[1].tentativas);
         QCOMPARE(respostas.texts(), QStringList());
