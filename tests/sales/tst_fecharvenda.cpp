@@ -2,8 +2,10 @@
 // what a cash sale, a plan, two payment forms and a sale not finished store
 // (header, items, stock, status and money rows in one save), finishing again
 // without duplicates, the received title that refuses it, the discount and
-// credit passwords, the customer and payment checks, Alt+F4 and Esc, and a
-// save that fails half-way writing nothing while the form stays as typed.
+// credit passwords, the customer and payment checks, Alt+F4 and Esc, a save
+// that fails half-way writing nothing while the form stays as typed, the
+// save's own refusals (plans that do not add up, codes naming no row, dates
+// out of range) and stock blocking at F4.
 
 #include "FechamentoTeste.h"
 
@@ -13,6 +15,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Messages.h"
+#include "sales/GravacaoVenda.h"
 #include "sales/ServicosVenda.h"
 #include "sales/untControleParcelamento.h"
 #include "sales/untFecharVenda.h"
@@ -564,6 +567,123 @@ private slots:
             QVERIFY(!outra.FechamentoCancelado);
         }
         QCOMPARE(shopsql::scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 2);
+    }
+
+    // The save is the last gate: what no form should hand it is refused
+    // with its message before anything is written, the sale kept as typed.
+    void gravacaoRecusada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        const QString soma = QStringLiteral("A soma das parcelas (%1) difere do valor financiado (R$ 30,00)! "
+                                            "Verifique as parcelas.");
+        QTest::newRow("títulos na metade da venda") << "metade" << soma.arg("R$ 15,00");
+        QTest::newRow("títulos no dobro da venda") << "dobro" << soma.arg("R$ 60,00");
+        QTest::newRow("título zero") << "zero" << "A parcela 1 está com valor zero ou negativo! Informe corretamente.";
+        QTest::newRow("título negativo")
+            << "negativo" << "A parcela 1 está com valor zero ou negativo! Informe corretamente.";
+        QTest::newRow("vencimento no ano 10000")
+            << "ano10000" << "A data de vencimento da parcela 2 é inválida! Informe corretamente.";
+        QTest::newRow("vencimento no ano 1")
+            << "ano1" << "A data de vencimento da parcela 1 é inválida! Informe corretamente.";
+        QTest::newRow("cliente que não existe") << "cliente" << "Cliente não encontrado! Informe corretamente.";
+        QTest::newRow("forma de pagamento que não existe")
+            << "forma" << "Forma de pagamento não encontrada! Informe corretamente.";
+        QTest::newRow("segunda forma que não existe")
+            << "forma2" << "Forma de pagamento não encontrada! Informe corretamente.";
+        QTest::newRow("data da venda no ano 10000")
+            << "data" << "A data da venda é inválida! Informe corretamente.";
+    }
+    void gravacaoRecusada()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        SessaoVenda s(db());
+        venda30(s);
+        vendas::Fechamento f;
+        vendas::CabecalhoFechamento &c = f.cabecalho;
+        c.idUsuario = c.idUsuarioAltera = 2;
+        c.codigoCliente = caso == "cliente" ? 99999 : kJose;
+        c.data = caso == "data" ? QDate(10000, 1, 1) : QDate::currentDate();
+        c.hora = QTime::currentTime();
+        c.total = c.valor1 = s.TotalVenda;
+        c.codPagamento1 = caso == "forma" ? 999 : kCartao;
+        c.codPagamento2 = caso == "forma2" ? 999 : 0;
+        c.status = QStringLiteral("FINALIZADO");
+        c.dataFinalizado = QDateTime::currentDateTime();
+        vendas::PagamentoFechamento p;
+        p.codPagamento = kCartao;
+        p.valor = s.TotalVenda;
+        p.destino = vendas::PagamentoFechamento::Destino::Parcelas;
+        p.plano.codigoCliente = kJose;
+        p.plano.dataLancamento = c.data;
+        const QDate hoje = QDate::currentDate();
+        p.plano.parcelas = {{1, 0, hoje, Money(), m(10), kCartao}, {2, 30, hoje.addDays(30), Money(), m(20), kCartao}};
+        auto &parcelas = p.plano.parcelas;
+        if (caso == "metade")
+            parcelas[0].valor = m(5), parcelas[1].valor = m(10);
+        if (caso == "dobro")
+            parcelas[0].valor = m(20), parcelas[1].valor = m(40);
+        if (caso == "zero")
+            parcelas[0].valor = Money(), parcelas[1].valor = m(30);
+        if (caso == "negativo")
+            parcelas[0].valor = m(-10), parcelas[1].valor = m(40);
+        if (caso == "ano10000")
+            parcelas[1].data = QDate(10000, 1, 1);
+        if (caso == "ano1")
+            parcelas[0].data = QDate(1, 1, 1);
+        f.pagamentos.push_back(p);
+
+        const QString antes = retrato();
+        qel::msg::ScriptedAnswers respostas;
+        vendas::GravacaoVenda gravacao(*Dados, s);
+        QCOMPARE(gravacao.gravarFechamento(f), data::Gravacao::Corrigir);
+        QCOMPARE(respostas.texts(), QStringList(mensagem));
+        QCOMPARE(retrato(), antes);
+        QVERIFY(s.NovaVenda);
+        QCOMPARE(s.ClienteItens().recordCount(), 2);
+        // The same closing with what it should hold is stored at once.
+        if (caso != "cliente" && caso != "forma" && caso != "forma2" && caso != "data") {
+            f.pagamentos.front().plano.parcelas = {{1, 0, hoje, Money(), m(10), kCartao},
+                                                   {2, 30, hoje.addDays(30), Money(), m(20), kCartao}};
+            QCOMPARE(gravacao.gravarFechamento(f), data::Gravacao::Gravado);
+            QCOMPARE(titulos(db(), s.Cabecalho.NumeroVenda).count('|'), 1);
+        }
+    }
+
+    // With stock blocking on, a line another workstation's sale left without
+    // stock is refused at F4 with the stock message: nothing written, the
+    // closing open as typed.
+    void estoqueBloqueadoNoFechamento()
+    {
+        QString erro;
+        QVERIFY(Configuracao::gravar(Chave::VendaBloqueiaEstoque, QStringLiteral("S"), &erro));
+        shopsql::run(db(), "UPDATE PRODUTO SET ESTOQUE_FISICO = 2, ESTOQUE_CONTABIL = 2 WHERE ID_PRODUTO = '9'");
+        SessaoVenda s(db());
+        venda30(s);
+        // Sold meanwhile elsewhere: one of the two units is left.
+        shopsql::run(db(), "UPDATE PRODUTO SET ESTOQUE_FISICO = 1, ESTOQUE_CONTABIL = 1 WHERE ID_PRODUTO = '9'");
+        auto f = fechamento(s);
+        escolher(f->cmbbxPagamento1, kDinheiro);
+        const QString antes = retrato();
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answerYes(); // FINALIZAR
+        f->btbtnFechaVenda->click();
+        QVERIFY(Configuracao::gravar(Chave::VendaBloqueiaEstoque, QStringLiteral("N"), &erro));
+        QCOMPARE(respostas.texts(), QStringList({QStringLiteral("Deseja FINALIZAR a venda?"),
+                                                 QString::fromUtf8(vendas::kMsgEstoqueBloqueado)}));
+        QCOMPARE(retrato(), antes);
+        QVERIFY(f->isVisible());
+        QVERIFY(s.NovaVenda);
+        QCOMPARE(s.ClienteItens().recordCount(), 2);
+        // Without blocking (read when the sale starts) the same closing is
+        // stored and the stock goes below zero.
+        s.Config.bloqueiaEstoque = false;
+        respostas.clear();
+        respostas.answerYes().answerNo();
+        f->btbtnFechaVenda->click();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(estoque(db(), "9"), -1.0);
     }
 
     void falhaNoMeioNadaGrava_data()
