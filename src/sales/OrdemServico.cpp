@@ -353,6 +353,21 @@ ResultadoGravacaoOS OrdemServico::gravar(const CabecalhoOS &c, const ItensOS &it
         m_veiculo.clear();
         return conferirGravado(unidade) && gravarVeiculo(unidade, c, *cliente);
     });
+    // The last gate: codes that name no row and dates the database cannot
+    // hold are refused with their message, never by the engine.
+    documento.antes([this, &pedido, cliente](ds::UnitOfWork &unidade) {
+        fb::Transaction &tx = unidade.transaction();
+        if (!data::MovimentoFinanceiro::clienteExiste(tx, *cliente))
+            throw data::RecusaGravacao(QStringLiteral("Cliente não encontrado! Informe corretamente."));
+        if (pedido.codPagamento && !data::MovimentoFinanceiro::formaPagamentoExiste(tx, *pedido.codPagamento))
+            throw data::RecusaGravacao(QStringLiteral("Forma de pagamento não encontrada! Informe corretamente."));
+        for (const char *campo : {"DATAEMISSAO", "DATAENTREGA"}) {
+            const QVariant v = m_cabecalho.fieldByName(QLatin1String(campo)).value();
+            if (!v.isNull() && !data::MovimentoFinanceiro::dataAceita(v.toDate()))
+                throw data::RecusaGravacao(QStringLiteral("A data da ordem de serviço é inválida! Informe corretamente."));
+        }
+        return true;
+    });
     if (finalizar) {
         // A finish replaces the order's money: its titles and automatic
         // credits go, unless one was received already (then nothing is saved).
