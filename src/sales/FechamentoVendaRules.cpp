@@ -40,8 +40,14 @@ void FechamentoVendaRules::Carregar(Money valorVenda, Money desconto, Money fret
     CalcularTotal();
     // Otherwise F4 at once would store a first amount (and a cash credit) of
     // 0. A stored quote carries no amounts and starts the same way.
-    if (Valor1.isZero() && !SegundaLinha && (novaVenda || Valor2.isZero()))
+    if (Valor1.isZero() && !SegundaLinha && (novaVenda || Valor2.isZero())) {
         Valor1 = Total;
+        return;
+    }
+    // A stored sale whose total changed since: its amounts made to fit it at
+    // once, as F4 would.
+    if (!novaVenda)
+        ConferirValores();
 }
 
 void FechamentoVendaRules::CalcularTotal()

@@ -71,12 +71,14 @@ public:
 
     // What the counter hands over: a new sale's first amount starts at the
     // total (F4 at once pays it all), so does a stored one without amounts
-    // (a quote); a stored sale keeps its amounts.
+    // (a quote); a stored sale keeps its amounts, made to fit its total now
+    // as ConferirValores does.
     void Carregar(Money valorVenda, Money desconto, Money frete, Money valor1, Money valor2, bool segundaLinha,
                   bool novaVenda);
 
     void CalcularTotal(); // Total = ValorVenda - Desconto + Frete
-    Money Troco() const { return ValorPago - Valor1; }
+    // Nothing handed over yet: no change to show.
+    Money Troco() const { return ValorPago.isZero() ? Money() : ValorPago - Valor1; }
 
     // Leaving the discount; `liberar` asks an administrator's password and
     // says whether one confirmed (only asked for a positive discount).

@@ -201,7 +201,7 @@ TfrmFecharVenda::TfrmFecharVenda(vendas::SessaoVenda &sessao, QWidget *parent)
             [this](const QString &codigo, const QString &nome) { mostrarCliente(codigo, nome); });
     new vendas::SaidaCampos(this, [this](QWidget *deixado) { campoDeixado(deixado); });
     mostrarSegundaLinha(false);
-    setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
+    ajustarTamanho();
 }
 
 TfrmFecharVenda::~TfrmFecharVenda() = default;
@@ -292,9 +292,28 @@ void TfrmFecharVenda::mostrarCliente(const QString &codigo, const QString &nome)
 
 void TfrmFecharVenda::mostrarSegundaLinha(bool visivel)
 {
+    const bool mudou = cmbbxPagamento2->isHidden() == visivel;
     rxlblParcelado->setVisible(visivel);
     cmbbxPagamento2->setVisible(visivel);
     crrncedtValor2->setVisible(visivel);
+    // The size is fixed: it follows the line, or the other rows are squeezed
+    // to make room for it.
+    if (mudou)
+        ajustarTamanho();
+}
+
+void TfrmFecharVenda::ajustarTamanho()
+{
+    // The inner layouts learn of a shown or hidden row only at their next
+    // layout request, and until then hold their widgets' minimum sizes:
+    // brought up to date now, the innermost first.
+    const QList<QLayout *> internos = findChildren<QLayout *>();
+    for (QLayout *interno : internos)
+        interno->invalidate();
+    for (auto it = internos.crbegin(); it != internos.crend(); ++it)
+        (*it)->activate();
+    layout()->activate();
+    setFixedSize(sizeHint().expandedTo(QSize(760, 0)));
 }
 
 void TfrmFecharVenda::lerValores()

@@ -111,6 +111,7 @@ private:
     void lerValores();
     void mostrarValores();
     void mostrarSegundaLinha(bool visivel);
+    void ajustarTamanho();
     void mostrarCliente(const QString &codigo, const QString &nome);
     bool segundaEmUso() const;
     QString senha(const char *sufixo, bool somenteAdministrador);

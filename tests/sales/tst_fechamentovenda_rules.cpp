@@ -158,10 +158,27 @@ private slots:
     {
         FechamentoVendaRules r = venda(80);
         r.Valor1 = m(80);
+        QCOMPARE(r.Troco(), Money()); // nothing handed over yet
         r.ValorPago = m(50);
         QCOMPARE(r.Troco(), m(-30));
         r.ValorPago = m(100);
         QCOMPARE(r.Troco(), m(20));
+    }
+
+    // A stored sale whose total went down opens with amounts that fit it.
+    void gravadaComOutroTotal()
+    {
+        FechamentoVendaRules r;
+        r.Carregar(m(82), Money(), Money(), m(600), Money(), false, false);
+        QCOMPARE(r.Valor1, m(82));
+        QCOMPARE(r.Troco(), Money());
+        r.Carregar(m(82), Money(), Money(), m(50), m(550), true, false);
+        QVERIFY(r.SegundaLinha);
+        QCOMPARE(r.Valor2, m(32));
+        r.Carregar(m(82), Money(), Money(), m(100), m(20), true, false);
+        QVERIFY(!r.SegundaLinha);
+        QCOMPARE(r.Valor1, m(82));
+        QCOMPARE(r.Valor2, Money());
     }
 
     void limite_data()

@@ -23,6 +23,7 @@
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -535,6 +536,99 @@ private slots:
         QVERIFY(f->cmbbxPagamento2->isVisible());
         QCOMPARE(f->crrncedtValor2->value(), m(20));
         QVERIFY(f->isVisible());
+    }
+
+    // A first amount below the total shows the second payment line: the
+    // dialog grows so that every list and amount has its full height, and
+    // the focus goes to the second payment list, by Enter as by Tab.
+    void segundaLinhaInteira_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void segundaLinhaInteira()
+    {
+        QFETCH(int, tecla);
+        SessaoVenda s(db());
+        venda30(s);
+        auto f = fechamento(s);
+        const int alturaAntes = f->height();
+        f->crrncedtValor1->setFocus();
+        QTest::keyClick(f->crrncedtValor1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->crrncedtValor1, QStringLiteral("10"));
+        QTest::keyClick(f->crrncedtValor1, Qt::Key(tecla));
+        QVERIFY(f->cmbbxPagamento2->isVisible());
+        QCOMPARE(f->crrncedtValor2->value(), m(20));
+        QCOMPARE(QApplication::focusWidget(), f->cmbbxPagamento2);
+        QApplication::processEvents();
+        QVERIFY(f->height() > alturaAntes);
+        for (QWidget *w : std::initializer_list<QWidget *>{f->cmbbxPagamento1, f->crrncedtValor1, f->cmbbxPagamento2,
+                                                           f->crrncedtValor2, f->rxlblParcelado, f->crrncedtValorPago,
+                                                           f->crrncedtTroco, f->btbtnFechaVenda}) {
+            QVERIFY2(w->height() >= w->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(w->objectName()).arg(w->height()).arg(w->sizeHint().height())));
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+        }
+        // The first amount at the total again: the line goes, the dialog shrinks back.
+        f->crrncedtValor1->setFocus();
+        QTest::keyClick(f->crrncedtValor1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->crrncedtValor1, QStringLiteral("30"));
+        QTest::keyClick(f->crrncedtValor1, Qt::Key(tecla));
+        QVERIFY(!f->cmbbxPagamento2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f->crrncedtValorPago);
+        QCOMPARE(f->height(), alturaAntes);
+    }
+
+    // A stored sale reopened with another total opens with amounts that fit
+    // it, as F4 would make them, and no change before anything is paid.
+    void gravadaComOutroTotal_data()
+    {
+        QTest::addColumn<double>("valor1");
+        QTest::addColumn<double>("valor2");
+        QTest::addColumn<double>("esperado1");
+        QTest::addColumn<double>("esperado2"); // < 0: no second line
+        QTest::newRow("primeiro acima do total") << 548.0 << 0.0 << 30.0 << -1.0;
+        QTest::newRow("os dois acima do total") << 20.0 << 40.0 << 20.0 << 10.0;
+        QTest::newRow("primeiro acima, com segundo") << 40.0 << 20.0 << 30.0 << -1.0;
+        QTest::newRow("valores que cabem") << 20.0 << 10.0 << 20.0 << 10.0;
+    }
+    void gravadaComOutroTotal()
+    {
+        QFETCH(double, valor1);
+        QFETCH(double, valor2);
+        QFETCH(double, esperado1);
+        QFETCH(double, esperado2);
+        SessaoVenda s(db());
+        venda30(s);
+        {
+            auto f = fechamento(s);
+            escolher(f->cmbbxPagamento1, kDinheiro);
+            qel::msg::ScriptedAnswers respostas;
+            respostas.answerNo().answerNo(); // not finished, no receipt
+            f->btbtnFechaVenda->click();
+            QVERIFY(!f->isVisible());
+        }
+        const qint64 n = s.Cabecalho.NumeroVenda;
+        shopsql::run(db(), "UPDATE VENDA SET VALOR_PAG1 = ?, VALOR_PAG2 = ?, COD_PAGAMENTO2 = ? WHERE ID_CONTROLE = ?",
+                     {valor1, valor2, valor2 > 0 ? kCartao : 0, n});
+        SessaoVenda outra(db());
+        abrirGravada(outra, n);
+        QCOMPARE(outra.TotalVenda, m(30));
+        auto g = fechamento(outra);
+        QCOMPARE(g->crrncedtValor1->value(), m(esperado1));
+        QCOMPARE(g->cmbbxPagamento2->isVisible(), esperado2 >= 0);
+        if (esperado2 >= 0)
+            QCOMPARE(g->crrncedtValor2->value(), m(esperado2));
+        QCOMPARE(g->crrncedtTroco->value(), Money());
+        QCOMPARE(g->crrncedtValorCalculado->value(), m(30));
+        // F4 finds nothing to correct: it goes straight to the password.
+        testkit::FormDriver driver;
+        senha(driver, QString());
+        qel::msg::ScriptedAnswers respostas;
+        g->btbtnFechaVenda->click();
+        QVERIFY(driver.cumprido());
+        QCOMPARE(respostas.texts(), QStringList());
     }
 
     void altF4EEsc()
