@@ -129,9 +129,11 @@ saida=$(gfix -v -full "$banco" 2>&1)
 situacao=$?
 [ -n "$saida" ] && printf '%s\n' "$saida"
 [ "$situacao" -eq 0 ] || exit 1
-case "$saida" in
-    *"validation errors"*) exit 1 ;;
-esac
+# Warnings alone (pointer pages that a killed workstation left behind) do
+# not stop the repair: the rebuilt file has fresh pages.
+if printf '%s\n' "$saida" | grep -q 'Number of .* errors'; then
+    exit 1
+fi
 echo "Copiando os dados (backup)"
 gbak -b -g "$arquivo" "$copia" || falhar "Não foi possível fazer a cópia dos dados."
 echo "Reconstruindo o banco de dados em um arquivo novo (restauração)"

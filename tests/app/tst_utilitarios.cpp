@@ -329,13 +329,20 @@ private slots:
     // with the same rows, and nothing of the work is left beside it.
     void reorganizarComFalhaNaoMexeNoBanco_data()
     {
-        QTest::addColumn<QByteArray>("gbak"); // the tool's stand-in; "$real" is the real one
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QByteArray>("substituta"); // the tool's stand-in; "$real" is the real one
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("backup fails") << QByteArray("case \" $* \" in *\" -b \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
+        QTest::newRow("validation finds errors")
+            << "gfix"
+            << QByteArray("case \" $* \" in *\" -v \"*) printf 'Summary of validation errors\\n\\tNumber of "
+                          "record level errors\\t: 2\\n'; exit 0;; esac\nexec \"$real\" \"$@\"\n")
+            << "Summary of validation errors";
+        QTest::newRow("backup fails") << "gbak" << QByteArray("case \" $* \" in *\" -b \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
                                       << "Não foi possível fazer a cópia dos dados.";
-        QTest::newRow("restore fails") << QByteArray("case \" $* \" in *\" -c \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
+        QTest::newRow("restore fails") << "gbak" << QByteArray("case \" $* \" in *\" -c \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
                                        << "Não foi possível reconstruir o banco de dados.";
         QTest::newRow("rebuilt file lacks a row")
+            << "gbak"
             << QByteArray("\"$real\" \"$@\" || exit 1\n"
                           "case \" $* \" in *\" -c \"*) for novo; do :; done\n"
                           "  echo 'DELETE FROM CLIENTE ROWS 1; COMMIT;' | isql-fb -q -bail \"$novo\" || exit 1;; esac\n")
@@ -343,7 +350,8 @@ private slots:
     }
     void reorganizarComFalhaNaoMexeNoBanco()
     {
-        QFETCH(QByteArray, gbak);
+        QFETCH(QString, ferramenta);
+        QFETCH(QByteArray, substituta);
         QFETCH(QString, mensagem);
         const QString loja = testenv::processTempDir() + "/loja-falha-" + QTest::currentDataTag();
         QDir(loja).removeRecursively();
@@ -352,10 +360,10 @@ private slots:
         QVERIFY(QFile::copy(testdb::freshShopDatabase("falha").database, banco));
         QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
         QVERIFY(data::writeDataIni(loja + "/DATA.INI", data::standardDataIni(loja, "teste")));
-        const QString real = QStandardPaths::findExecutable("gbak");
+        const QString real = QStandardPaths::findExecutable(ferramenta);
         QVERIFY(!real.isEmpty());
-        escreverEm(loja + "/ferramentas/gbak", "#!/bin/sh\nreal='" + real.toUtf8() + "'\n" + gbak);
-        QVERIFY(QFile::setPermissions(loja + "/ferramentas/gbak",
+        escreverEm(loja + "/ferramentas/" + ferramenta, "#!/bin/sh\nreal='" + real.toUtf8() + "'\n" + substituta);
+        QVERIFY(QFile::setPermissions(loja + "/ferramentas/" + ferramenta,
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         struct stat antes {};
         QCOMPARE(::stat(QFile::encodeName(banco).constData(), &antes), 0);
@@ -382,7 +390,10 @@ private slots:
         QVERIFY(manual.waitForFinished(60000));
         const QString saida = QString::fromUtf8(manual.readAll());
         QVERIFY2(manual.exitStatus() == QProcess::NormalExit && manual.exitCode() != 0, qPrintable(saida));
-        QVERIFY2(saida.contains(mensagem + " O banco de dados " + banco + " não foi alterado."), qPrintable(saida));
+        QVERIFY2(saida.contains(ferramenta == "gfix" ? mensagem
+                                                     : mensagem + " O banco de dados " + banco + " não foi alterado."),
+                 qPrintable(saida));
+        QVERIFY2(!saida.contains("Copiando") || ferramenta != "gfix", qPrintable(saida));
         struct stat depois {};
         QCOMPARE(::stat(QFile::encodeName(banco).constData(), &depois), 0);
         QCOMPARE(depois.st_ino, antes.st_ino);
