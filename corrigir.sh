@@ -128,11 +128,11 @@ echo "Validando $banco"
 saida=$(gfix -v -full "$banco" 2>&1)
 situacao=$?
 [ -n "$saida" ] && printf '%s\n' "$saida"
-[ "$situacao" -eq 0 ] || exit 1
+[ "$situacao" -eq 0 ] || falhar "Não foi possível validar o banco de dados."
 # Warnings alone (pointer pages that a killed workstation left behind) do
 # not stop the repair: the rebuilt file has fresh pages.
 if printf '%s\n' "$saida" | grep -q 'Number of .* errors'; then
-    exit 1
+    falhar "A validação encontrou erros no banco de dados; chame o programador."
 fi
 echo "Copiando os dados (backup)"
 gbak -b -g "$arquivo" "$copia" || falhar "Não foi possível fazer a cópia dos dados."

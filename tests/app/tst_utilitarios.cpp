@@ -336,7 +336,7 @@ private slots:
             << "gfix"
             << QByteArray("case \" $* \" in *\" -v \"*) printf 'Summary of validation errors\\n\\tNumber of "
                           "record level errors\\t: 2\\n'; exit 0;; esac\nexec \"$real\" \"$@\"\n")
-            << "Summary of validation errors";
+            << "A validação encontrou erros no banco de dados; chame o programador.";
         QTest::newRow("backup fails") << "gbak" << QByteArray("case \" $* \" in *\" -b \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
                                       << "Não foi possível fazer a cópia dos dados.";
         QTest::newRow("restore fails") << "gbak" << QByteArray("case \" $* \" in *\" -c \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
@@ -390,10 +390,7 @@ private slots:
         QVERIFY(manual.waitForFinished(60000));
         const QString saida = QString::fromUtf8(manual.readAll());
         QVERIFY2(manual.exitStatus() == QProcess::NormalExit && manual.exitCode() != 0, qPrintable(saida));
-        QVERIFY2(saida.contains(ferramenta == "gfix" ? mensagem
-                                                     : mensagem + " O banco de dados " + banco + " não foi alterado."),
-                 qPrintable(saida));
-        QVERIFY2(!saida.contains("Copiando") || ferramenta != "gfix", qPrintable(saida));
+        QVERIFY2(saida.contains(mensagem + " O banco de dados " + banco + " não foi alterado."), qPrintable(saida));
         struct stat depois {};
         QCOMPARE(::stat(QFile::encodeName(banco).constData(), &depois), 0);
         QCOMPARE(depois.st_ino, antes.st_ino);
