@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
+#include "data/VarreduraAutomatica.h"
 #include "platform/firebird/Error.h"
 
 #include <QDir>
@@ -26,6 +27,9 @@ Tentativa tentarConectar(fb::Connection &conexao, const IniLines &linhas)
 {
     try {
         conexao.attach(connectionParams(linhas));
+        // A database made elsewhere (an older copy, a restore) still sweeps on
+        // its own; a user who may not change that works all the same.
+        DesligarVarreduraAutomatica(conexao);
         return {true, false};
     } catch (const fb::Error &erro) {
         return {false, erro.hasCode(kBancoAbertoPorOutroProcesso)};

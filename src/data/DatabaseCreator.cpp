@@ -71,6 +71,8 @@ QString createShopDatabase(const CreationRequest &request)
     fb::ConnectionParams params;
     params.database = building;
     params.password = request.databasePassword;
+    // Never swept by the engine (see VarreduraAutomatica.h).
+    params.sweepInterval = 0;
 
     fb::Connection connection;
     try {

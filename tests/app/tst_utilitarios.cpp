@@ -19,7 +19,11 @@
 #include <QApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using qel::msg::Kind;
 using shopsql::run;
@@ -253,14 +257,148 @@ private slots:
             QVERIFY(contagem.open(QIODevice::ReadOnly));
             QCOMPARE(contagem.readAll().simplified(), QByteArray("COUNT ===================== 1"));
         }
-        // The shipped script validates and sweeps the server's database.
+        // The shipped script cannot put a rebuilt file in place on the
+        // server's disk: it says so and changes nothing.
         QFile::remove(loja + "/corrigir.sh");
         QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
+        run(dados.Conexao, "UPDATE PRODUTO SET DESCRICAO_PRODUTO = DESCRICAO_PRODUTO");
+        const QString linhas = scalar(dados.Conexao, "SELECT COUNT(*) FROM RDB$PAGES").toString();
+        qel::msg::ScriptedAnswers respostas;
+        QVERIFY(!app::ReorganizarDados(dados, loja, nullptr));
+        QCOMPARE(respostas.texts(), QStringList{app::kMsgErroExecucao});
+        QFile log(loja + "/corrigir.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(
+            QStringLiteral("está em um servidor Firebird: a reorganização deve ser feita no próprio servidor")));
+        QCOMPARE(scalar(dados.Conexao, "SELECT COUNT(*) FROM RDB$PAGES").toString(), linhas);
+        dados.Conexao.detach();
+    }
+
+    // The shipped script rebuilds the database into a new file that takes
+    // the old one's place with its owner and permissions, every row kept,
+    // and never sweeping on its own.
+    void reorganizarReconstroiOBanco()
+    {
+        const QString loja = testenv::processTempDir() + "/loja-reconstruida";
+        QDir().mkpath(loja);
+        const QString banco = loja + "/BDDADOS.FDB";
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("reconstruida").database, banco));
+        QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
+        QVERIFY(data::writeDataIni(loja + "/DATA.INI", data::standardDataIni(loja, "teste")));
+        // Owner and group of someone else where the test may give them.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(banco).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(banco).constData(), 0640), 0);
+        struct stat antes {};
+        QCOMPARE(::stat(QFile::encodeName(banco).constData(), &antes), 0);
+
+        TDados dados;
+        fb::ConnectionParams params = m_loja->conexao().params();
+        params.database = banco;
+        dados.Conexao.attach(params);
+        for (int i = 1; i <= 300; ++i)
+            run(dados.Conexao, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (?, ?)",
+                {1000 + i, QStringLiteral("GRUPO %1").arg(i)});
+        run(dados.Conexao, "DELETE FROM GRUPO WHERE COD_GRUPO > 1150");
+        const QString contagem = "SELECT (SELECT COUNT(*) FROM GRUPO) || '/' || (SELECT COUNT(*) FROM USUARIO) || "
+                                 "'/' || (SELECT COUNT(*) FROM FORMA_PAGAMENTO) FROM RDB$DATABASE";
+        const QString linhas = scalar(dados.Conexao, contagem).toString();
+
         qel::msg::ScriptedAnswers respostas;
         QVERIFY(app::ReorganizarDados(dados, loja, nullptr));
         QCOMPARE(respostas.texts(), QStringList{app::kMsgReorganizado});
-        QCOMPARE(scalar(dados.Conexao, "SELECT COUNT(*) FROM RDB$DATABASE").toInt(), 1);
+        QCOMPARE(scalar(dados.Conexao, contagem).toString(), linhas);
+        QCOMPARE(scalar(dados.Conexao, "SELECT MON$SWEEP_INTERVAL FROM MON$DATABASE").toInt(), 0);
         dados.Conexao.detach();
+        struct stat depois {};
+        QCOMPARE(::stat(QFile::encodeName(banco).constData(), &depois), 0);
+        QVERIFY(depois.st_ino != antes.st_ino); // a new file
+        QCOMPARE(depois.st_mode, antes.st_mode);
+        QCOMPARE(depois.st_uid, antes.st_uid);
+        QCOMPARE(depois.st_gid, antes.st_gid);
+        // Nothing of the work is left beside it.
+        QCOMPARE(QDir(loja).entryList(QDir::Files | QDir::Hidden).filter(".reorganizar."), QStringList());
+        QFile log(loja + "/corrigir.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(!log.readAll().contains("sweep"));
+    }
+
+    // A Firebird tool that fails, or a rebuilt file that lost a row: the
+    // script ends with a message and not 0, the old file is the same file
+    // with the same rows, and nothing of the work is left beside it.
+    void reorganizarComFalhaNaoMexeNoBanco_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QByteArray>("substituta"); // the tool's stand-in; "$real" is the real one
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("validation finds errors")
+            << "gfix"
+            << QByteArray("case \" $* \" in *\" -v \"*) printf 'Summary of validation errors\\n\\tNumber of "
+                          "record level errors\\t: 2\\n'; exit 0;; esac\nexec \"$real\" \"$@\"\n")
+            << "A validação encontrou erros no banco de dados; chame o programador.";
+        QTest::newRow("backup fails") << "gbak" << QByteArray("case \" $* \" in *\" -b \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
+                                      << "Não foi possível fazer a cópia dos dados.";
+        QTest::newRow("restore fails") << "gbak" << QByteArray("case \" $* \" in *\" -c \"*) exit 1;; esac\nexec \"$real\" \"$@\"\n")
+                                       << "Não foi possível reconstruir o banco de dados.";
+        QTest::newRow("rebuilt file lacks a row")
+            << "gbak"
+            << QByteArray("\"$real\" \"$@\" || exit 1\n"
+                          "case \" $* \" in *\" -c \"*) for novo; do :; done\n"
+                          "  echo 'DELETE FROM CLIENTE ROWS 1; COMMIT;' | isql-fb -q -bail \"$novo\" || exit 1;; esac\n")
+            << "As quantidades de registros do banco reconstruído não conferem com as do banco de dados.";
+    }
+    void reorganizarComFalhaNaoMexeNoBanco()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(QByteArray, substituta);
+        QFETCH(QString, mensagem);
+        const QString loja = testenv::processTempDir() + "/loja-falha-" + QTest::currentDataTag();
+        QDir(loja).removeRecursively();
+        QDir().mkpath(loja + "/ferramentas");
+        const QString banco = loja + "/BDDADOS.FDB";
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("falha").database, banco));
+        QVERIFY(QFile::copy(QStringLiteral(QEL_SCRIPT_CORRIGIR), loja + "/corrigir.sh"));
+        QVERIFY(data::writeDataIni(loja + "/DATA.INI", data::standardDataIni(loja, "teste")));
+        const QString real = QStandardPaths::findExecutable(ferramenta);
+        QVERIFY(!real.isEmpty());
+        escreverEm(loja + "/ferramentas/" + ferramenta, "#!/bin/sh\nreal='" + real.toUtf8() + "'\n" + substituta);
+        QVERIFY(QFile::setPermissions(loja + "/ferramentas/" + ferramenta,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        struct stat antes {};
+        QCOMPARE(::stat(QFile::encodeName(banco).constData(), &antes), 0);
+        const QString contagem = "SELECT (SELECT COUNT(*) FROM CLIENTE) || '/' || (SELECT COUNT(*) FROM "
+                                 "FORMA_PAGAMENTO) || '/' || (SELECT COUNT(*) FROM GRUPO) FROM RDB$DATABASE";
+        fb::ConnectionParams params = m_loja->conexao().params();
+        params.database = banco;
+        QString linhas;
+        {
+            fb::Connection db;
+            db.attach(params);
+            linhas = scalar(db, contagem).toString();
+        }
+        QVERIFY(!linhas.startsWith("0/"));
+
+        QProcess manual;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove("QEL_BANCO");
+        ambiente.insert("PATH", loja + "/ferramentas:" + ambiente.value("PATH"));
+        manual.setProcessEnvironment(ambiente);
+        manual.setWorkingDirectory(loja);
+        manual.setProcessChannelMode(QProcess::MergedChannels);
+        manual.start("sh", {"corrigir.sh"});
+        QVERIFY(manual.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(manual.readAll());
+        QVERIFY2(manual.exitStatus() == QProcess::NormalExit && manual.exitCode() != 0, qPrintable(saida));
+        QVERIFY2(saida.contains(mensagem + " O banco de dados " + banco + " não foi alterado."), qPrintable(saida));
+        struct stat depois {};
+        QCOMPARE(::stat(QFile::encodeName(banco).constData(), &depois), 0);
+        QCOMPARE(depois.st_ino, antes.st_ino);
+        fb::Connection db;
+        db.attach(params);
+        QCOMPARE(scalar(db, contagem).toString(), linhas);
+        db.detach();
+        QCOMPARE(QDir(loja).entryList(QDir::Files | QDir::Hidden).filter(".reorganizar."), QStringList());
     }
 
     void calculadora_data()

@@ -40,6 +40,8 @@ Handle<Firebird::IXpbBuilder> buildDpb(Status &status, const ConnectionParams &p
     dpb->insertInt(&status, isc_dpb_sql_dialect, params.dialect);
     if (params.connectTimeout > 0)
         dpb->insertInt(&status, isc_dpb_connect_timeout, params.connectTimeout);
+    if (params.sweepInterval >= 0)
+        dpb->insertInt(&status, isc_dpb_sweep_interval, params.sweepInterval);
     if (pageSize > 0) {
         dpb->insertInt(&status, isc_dpb_page_size, pageSize);
         if (!charset.isEmpty())

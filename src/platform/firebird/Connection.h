@@ -30,6 +30,10 @@ struct ConnectionParams {
     // fails as a lock conflict; transactions use it unless their options say
     // otherwise. 0 waits as long as it takes.
     int lockTimeout = 10;
+    // Transactions between automatic sweeps, written into the database at
+    // attach or creation when not negative (owner or SYSDBA only); 0 turns
+    // the automatic sweep off.
+    int sweepInterval = -1;
 
     bool isRemote() const;
 };
