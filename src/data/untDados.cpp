@@ -61,6 +61,8 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
     case ds::UpdateKind::Modify:
         if (duplicado)
             resultado = {textoDuplicado, false};
+        else if (chave) // a key changed to one another row has
+            resultado = {QStringLiteral("Já existe um registro com esta identificação cadastrado"), false};
         else if (alterado)
             resultado = {textoAlterado, true};
         else
