@@ -392,7 +392,6 @@ bool TfrmControleEstoqueProduto::GravaLancamento()
         return true;
     if (itensRecusados)
         qel::msg::warning(QStringLiteral("Erro ao gravar os itens da entrada de estoque! Verifique."), this);
-    depoisDaRecusa(resultado);
     return false;
 }
 

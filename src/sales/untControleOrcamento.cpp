@@ -432,7 +432,6 @@ bool TfrmControleOrcamento::GravarOrcamento()
     }
     if (itensRecusados)
         qel::msg::plain(texto("Erro ao gravar os itens do orçamento! Verifique."), this);
-    depoisDaRecusa(resultado);
     return false;
 }
 

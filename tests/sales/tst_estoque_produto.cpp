@@ -350,7 +350,10 @@ private slots:
         QCOMPARE(respostas.texts().size(), 2);
         QVERIFY(respostas.texts().at(0).startsWith("Erro inesperado")); // the data module first
         QCOMPARE(respostas.texts().at(1), QStringLiteral("Erro ao gravar os itens da entrada de estoque! Verifique."));
-        QVERIFY(!f.isVisible()); // an error that cannot be corrected here closes the form
+        // Whatever the error, the document stays on screen as typed.
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.edtObservacao->text(), QStringLiteral("MUDOU"));
+        QCOMPARE(f.lancamento().itens().tamanho(), 3);
 
         QCOMPARE(itensGravados(doc), (QStringList{"P1 5 E N S", "P2 3 E N S"}));
         QCOMPARE(scalar(db(), "SELECT COALESCE(OBSERVACAO, '') FROM ESTOQUE_PRODUTO").toString(), QString());
