@@ -49,17 +49,27 @@ GravacaoLinhaUnica gravarLinhaUnica(ds::ClientDataSet &linha)
     GravacaoLinhaUnica resultado = GravacaoLinhaUnica::Gravado;
     fb::TransactionOptions opcoes;
     opcoes.reservedForWrite = {QStringLiteral("DADOSEMPRESA")};
-    ds::UnitOfWork::run(
-        linha.connection(),
-        [&](ds::UnitOfWork &trabalho) {
-            if (!comoLida(linha, trabalho.transaction())) {
-                resultado = GravacaoLinhaUnica::AlteradoPorOutro;
-                return false;
-            }
-            resultado = trabalho.apply(linha) > 0 ? GravacaoLinhaUnica::Recusado : GravacaoLinhaUnica::Gravado;
-            return resultado == GravacaoLinhaUnica::Gravado;
-        },
-        opcoes);
+    const data::UmaGravacao gravacao(*Dados);
+    const ds::UpdateKind tipo = linha.rowState() == ds::RowState::Inserted ? ds::UpdateKind::Insert
+                                                                           : ds::UpdateKind::Modify;
+    try {
+        ds::UnitOfWork::run(
+            linha.connection(),
+            [&](ds::UnitOfWork &trabalho) {
+                if (!comoLida(linha, trabalho.transaction())) {
+                    resultado = GravacaoLinhaUnica::AlteradoPorOutro;
+                    return false;
+                }
+                resultado = trabalho.apply(linha) > 0 ? GravacaoLinhaUnica::Recusado : GravacaoLinhaUnica::Gravado;
+                return resultado == GravacaoLinhaUnica::Gravado;
+            },
+            opcoes);
+    } catch (const fb::Error &erro) {
+        // The reservation waited out the lock timeout, or the server failed
+        // outside a row: rolled back, told by the data module.
+        Dados->ReportarErroGravacao(ds::ApplyError::fromServer(erro), tipo);
+        resultado = GravacaoLinhaUnica::Recusado;
+    }
     if (resultado != GravacaoLinhaUnica::Gravado) {
         // Fresh original values for the next try; the form keeps or reloads
         // what it shows.

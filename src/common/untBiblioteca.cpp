@@ -380,14 +380,16 @@ bool GravarLog(const QString &usuario, const QString &registro, const QString &o
     nome += QLatin1String(".log");
 
     const QDateTime agora = QDateTime::currentDateTime();
-    QString linha = qel::fmt::formatDate(agora.date()) + u' ' + qel::fmt::formatTime(agora.time(), true)
-                    + QStringLiteral(" Usuário : ") + usuario + QStringLiteral(" Reg.: ") + registro
+    QString dados = QStringLiteral("Usuário : ") + usuario + QStringLiteral(" Reg.: ") + registro
                     + QStringLiteral(" Obs.: ") + observacao;
-    // One record is one line, whatever the texts hold.
-    linha.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    // A record is always its three lines, whatever the texts hold.
+    dados.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString registroLog = qel::fmt::formatDate(agora.date()) + u' ' + qel::fmt::formatTime(agora.time(), true)
+        + QLatin1String("\r\n") + dados + QLatin1String("\r\n") + QString(70, u'-') + QLatin1String("\r\n");
 
     QFile arquivo(ArquivoPrograma(nome));
-    const QByteArray bytes = qel::latin1::encode(linha) + "\r\n";
+    // One write per record, so a record is never split by another's.
+    const QByteArray bytes = qel::latin1::encode(registroLog);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || arquivo.write(bytes) != bytes.size()) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2")

@@ -114,8 +114,9 @@ QString Criptografar(const QString &modo, const QString &texto, const QString &c
 
 // ---- Audit log --------------------------------------------------------------
 
-// Appends one line "date time Usuário : ... Reg.: ... Obs.: ..." to the log
-// name with its extension set to ".log", in the shop folder.
+// Appends one record of three lines (date and time; "Usuário : ... Reg.: ...
+// Obs.: ..."; 70 hyphens), each ending CR LF, to the log name with its
+// extension set to ".log", in the shop folder.
 bool GravarLog(const QString &usuario, const QString &registro, const QString &observacao,
                const QString &nomeLog, QString *erro = nullptr);
 

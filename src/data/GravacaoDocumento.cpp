@@ -106,6 +106,7 @@ Gravacao GravacaoDocumento::executar(Operacao operacao)
     } else if (!m_cabecalho || !m_cabecalho->isActive() || m_cabecalho->isEmpty()) {
         throw ds::DataSetError(QStringLiteral("Não há documento gravado para excluir."));
     }
+    const UmaGravacao umaGravacao(m_dados);
     m_dados.ErroGravacao = false;
     m_tentativasFeitas = 0;
     try {

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/Messages.h"
 
+#include <QRegularExpression>
+
 TDados *Dados = nullptr;
 
 namespace data {
@@ -38,12 +40,31 @@ bool emUsoPorOutraEstacao(const ds::ApplyError &erro)
     return erro.kind() == ds::ApplyErrorKind::Server && erro.error().kind() == fb::ErrorKind::LockConflict;
 }
 
+// The most characters the column took, from the server's "expected length N".
+QString larguraRecusada(const fb::Error &erro)
+{
+    static const QRegularExpression esperado(QStringLiteral("expected length (\\d+)"));
+    return esperado.match(erro.message()).captured(1);
+}
+
 } // namespace
 
 ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind tipo)
 {
     if (emUsoPorOutraEstacao(erro))
         return {QStringLiteral("Este registro está em uso por outra estação. Tente novamente em instantes."), false};
+    // Neither is the row's fault: what was typed can be saved again as it is.
+    if (erro.kind() == ds::ApplyErrorKind::Server && erro.error().isDiskFull())
+        return {QStringLiteral("Não há espaço livre no disco do banco de dados: nada foi gravado. Libere espaço "
+                               "e grave de novo."),
+                false};
+    if (erro.kind() == ds::ApplyErrorKind::Server && erro.error().kind() == fb::ErrorKind::Truncation) {
+        const QString largura = larguraRecusada(erro.error());
+        return {QStringLiteral("Um texto informado é maior do que o campo aceita")
+                    + (largura.isEmpty() ? QString() : QStringLiteral(" (no máximo %1 caracteres)").arg(largura))
+                    + QStringLiteral(": nada foi gravado. Corrija e grave de novo."),
+                false};
+    }
     // The case comes from the error codes, never from the server's wording,
     // which differs between servers and versions.
     const fb::Error &servidor = erro.error();
@@ -61,6 +82,8 @@ ErroAplicacao mensagemReconciliacao(const ds::ApplyError &erro, ds::UpdateKind t
     case ds::UpdateKind::Modify:
         if (duplicado)
             resultado = {textoDuplicado, false};
+        else if (chave) // a key changed to one another row has
+            resultado = {QStringLiteral("Já existe um registro com esta identificação cadastrado"), false};
         else if (alterado)
             resultado = {textoAlterado, true};
         else
@@ -156,6 +179,7 @@ void TDados::fecharCadeias()
 
 data::Gravacao TDados::Gravar(ds::ClientDataSet &dataSet)
 {
+    const data::UmaGravacao gravacao(*this);
     ErroGravacao = false;
     return desfecho(dataSet.applyUpdates());
 }
@@ -178,8 +202,27 @@ void TDados::ReportarErroGravacao(const ds::ApplyError &erro, ds::UpdateKind tip
 {
     const data::ErroAplicacao resultado = data::mensagemReconciliacao(erro, tipo);
     ErroGravacao = resultado.erroGravacao;
-    if (SemMensagem.isEmpty())
-        qel::msg::error(resultado.texto);
+    if (!SemMensagem.isEmpty())
+        return;
+    // Within one save a text is told once: a full disk refuses every row alike.
+    if (m_gravacoesEmCurso > 0) {
+        if (m_textosDitos.contains(resultado.texto))
+            return;
+        m_textosDitos << resultado.texto;
+    }
+    qel::msg::error(resultado.texto);
+}
+
+data::UmaGravacao::UmaGravacao(TDados &dados)
+    : m_dados(dados)
+{
+    ++m_dados.m_gravacoesEmCurso;
+}
+
+data::UmaGravacao::~UmaGravacao()
+{
+    if (--m_dados.m_gravacoesEmCurso == 0)
+        m_dados.m_textosDitos.clear();
 }
 
 ds::ReconcileAction TDados::ClientePrincipalReconcileError(ds::ClientDataSet &, const ds::ApplyError &erro,

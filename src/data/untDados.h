@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -51,6 +52,23 @@ enum class Integridade { Inclusao, Exclusao, Alteracao };
 // refusals and for the record forms' own reference checks.
 QString mensagemIntegridade(Integridade mudanca, const QString &tabela);
 
+} // namespace data
+
+class TDados;
+
+namespace data {
+// One save: while it lives, each refusal text reaches the user once however
+// many rows were refused with it. Nested saves share the outermost's.
+class UmaGravacao {
+public:
+    explicit UmaGravacao(TDados &dados);
+    ~UmaGravacao();
+    UmaGravacao(const UmaGravacao &) = delete;
+    UmaGravacao &operator=(const UmaGravacao &) = delete;
+
+private:
+    TDados &m_dados;
+};
 } // namespace data
 
 class TDados : public QObject {
@@ -105,7 +123,10 @@ public:
     }
 
 private:
+    friend class data::UmaGravacao;
     std::unique_ptr<ds::ClientDataSet> criarCadeia();
+    int m_gravacoesEmCurso = 0;
+    QStringList m_textosDitos; // told in the save under way
     std::unique_ptr<ds::ClientDataSet> m_cadeias[6];
 };
 

@@ -101,19 +101,8 @@ void FormularioDocumento::excluirDocumento(const QString &pergunta, const std::f
 {
     if (m_estado != Estado::Carregado || !qel::msg::question(pergunta, this))
         return;
-    const data::Gravacao resultado = excluir();
-    if (resultado == data::Gravacao::Gravado)
+    if (excluir() == data::Gravacao::Gravado)
         Cancelar();
-    else
-        depoisDaRecusa(resultado);
-}
-
-void FormularioDocumento::depoisDaRecusa(data::Gravacao resultado)
-{
-    if (resultado != data::Gravacao::Fechar)
-        return; // the form stays with what was typed
-    m_podeFechar = true;
-    reject();
 }
 
 } // namespace vendas

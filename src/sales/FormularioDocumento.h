@@ -3,9 +3,10 @@
 // "Novo", "Salvar", "Localizar", "Excluir", "Cancelar", "&Fechar"; the three
 // states (idle: the areas off, "Novo", "Localizar", "Fechar" on; new: the
 // areas on, only "Salvar" and "Cancelar"; loaded: also "Excluir"); Esc going
-// back one control; closing only through "&Fechar" or a save error the user
-// cannot correct; the delete question; and the item grid's Delete, leaving
-// and refused-value message. Each form says what its buttons do.
+// back one control; closing only through "&Fechar" (a refused save or delete
+// leaves the document on screen as typed, whatever the error); the delete
+// question; and the item grid's Delete, leaving and refused-value message.
+// Each form says what its buttons do.
 
 #include "data/untDados.h"
 #include "platform/widgets/QelForm.h"
@@ -55,11 +56,9 @@ protected:
     void entrarOcioso();
     void entrarNovo();
     void entrarCarregado();
-    // Asks `pergunta`, deletes with `excluir` and goes idle; closes the form
-    // when the data module says the error cannot be corrected.
+    // Asks `pergunta`, deletes with `excluir` and goes idle; a refused delete
+    // leaves the document loaded.
     void excluirDocumento(const QString &pergunta, const std::function<data::Gravacao()> &excluir);
-    // After a refused save: closes when the data module says so.
-    void depoisDaRecusa(data::Gravacao resultado);
 
     bool canClose() override { return m_podeFechar; }
 

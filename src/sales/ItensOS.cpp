@@ -196,9 +196,9 @@ void ItensOS::AbrirPosicao(int n)
 
 void ItensOS::RenumerarItens()
 {
-    const std::vector<size_t> ordem = porOrdem();
-    for (size_t i = 0; i < ordem.size(); ++i)
-        m_linhas[ordem[i]].ordem = int(i) + 1;
+    // As listed (the grid's order), whatever the positions were before.
+    for (size_t i = 0; i < m_linhas.size(); ++i)
+        m_linhas[i].ordem = int(i) + 1;
 }
 
 void ItensOS::trocar(int de, int para)

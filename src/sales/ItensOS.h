@@ -10,9 +10,9 @@
 //       itens.inserir(vendas::ItensOS::linhaProduto(entrada, funcionario, usuario), vendas::ordemDe(entrada.ordem));
 //   const vendas::TotaisOS t = itens.CalcularTotais(descontoProduto, descontoServico, locomocao);
 //
-// Positions are kept in ORDEM order: opening a position and renumbering after
-// a delete follow the positions the user sees, so a delete never undoes his
-// moves (without moves this is list order, as before).
+// Opening a position follows the ORDEM values, so it never gives two lines one
+// position; renumbering (after a delete) gives 1, 2, ... in list order, the
+// order the grid shows.
 
 #include "platform/format/Money.h"
 
@@ -158,7 +158,7 @@ public:
     // positions n..c move to n+1..c+1; otherwise nothing changes (so a single
     // line may share its position with the new one).
     void AbrirPosicao(int n);
-    // Positions 1, 2, ... in position order (one line: 1).
+    // Positions 1, 2, ... in list order (one line: 1).
     void RenumerarItens();
     // The current line's position k swaps with k-1 (up) or k+1 (down), each
     // line found by its ORDEM from the top; the first line up or the last

@@ -132,9 +132,7 @@ void TfrmControleAcertoEstoque::Salvar()
         crrncedtQuantidadeSaida->setValue(Money());
         cmbedtCodigoProdutoSaida->setFocus();
         break; // the mode stays
-    case data::Gravacao::Fechar:
-        reject();
-        break;
+    case data::Gravacao::Fechar: // whatever the error, the fields stay for a new try
     case data::Gravacao::Corrigir:
         break;
     }

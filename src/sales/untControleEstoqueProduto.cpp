@@ -27,8 +27,6 @@ namespace {
 
 constexpr char kQuantidade[] = ",0.000";
 constexpr char kMoeda[] = "R$ ,0.00";
-constexpr int kTamanhoNumNota = 10;
-constexpr int kTamanhoObservacao = 200;
 
 QString texto(const char *literal)
 {
@@ -40,12 +38,13 @@ QString texto(const char *literal)
 TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     : vendas::FormularioDocumento("frmControleEstoqueProduto", QStringLiteral("Controle de Estoque de Produtos"),
                                   parent)
+    , m_larguras(Dados->Conexao, QStringLiteral("ESTOQUE_PRODUTO"))
     , m_lancamento(*Dados)
 {
     // ---- header
     pnlCabecalho = vendas::nomeado(new QGroupBox(this), "pnlCabecalho");
     edtNumero = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtNumero");
-    edtNumero->setMaxLength(kTamanhoNumNota);
+    m_larguras.limitar(edtNumero, QStringLiteral("NUM_NOTA"));
     dtedtDataLancamento = vendas::nomeado(new qel::DateEdit(pnlCabecalho), "dtedtDataLancamento");
     cmbedtCodigoFornecedor = vendas::nomeado(new qel::SearchEdit(pnlCabecalho), "cmbedtCodigoFornecedor");
     cmbedtCodigoFornecedor->setMaxLength(10);
@@ -53,7 +52,7 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     edtNomeFornecedor->setReadOnly(true);
     edtNomeFornecedor->setFocusPolicy(Qt::NoFocus);
     edtObservacao = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtObservacao");
-    edtObservacao->setMaxLength(kTamanhoObservacao);
+    m_larguras.limitar(edtObservacao, QStringLiteral("OBSERVACAO"));
     rdgrpTipoLancamento = vendas::nomeado(new QGroupBox(QStringLiteral("Tipo de Lançamento"), pnlCabecalho),
                                   "rdgrpTipoLancamento");
     rdbtnEntrada = vendas::nomeado(new QRadioButton(QStringLiteral("Entrada"), rdgrpTipoLancamento), "rdbtnEntrada");
@@ -392,7 +391,6 @@ bool TfrmControleEstoqueProduto::GravaLancamento()
         return true;
     if (itensRecusados)
         qel::msg::warning(QStringLiteral("Erro ao gravar os itens da entrada de estoque! Verifique."), this);
-    depoisDaRecusa(resultado);
     return false;
 }
 
@@ -404,6 +402,10 @@ void TfrmControleEstoqueProduto::Salvar()
         qel::msg::warning(texto(vendas::kMsgVerifiqueInformacoes), this);
         return;
     }
+    // The nature typed is stored as the code before its "-".
+    if (!cadastro::cabeNaColuna(cmbbxNatureza, QStringLiteral("Natureza da Operação"), codigoNatureza(),
+                                m_larguras.largura(QStringLiteral("CODIGO_CLA"))))
+        return;
     // Nothing stored: the form stays with everything typed.
     if (GravaLancamento())
         Cancelar();

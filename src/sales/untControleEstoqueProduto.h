@@ -5,6 +5,7 @@
 // saving live in vendas::LancamentoEstoque; the form reads the controls and
 // shows the result.
 
+#include "common/cadastro/LargurasColunas.h"
 #include "sales/ConsultasEstoque.h"
 #include "sales/FormularioDocumento.h"
 #include "sales/LancamentoEstoque.h"
@@ -93,6 +94,7 @@ private:
     QString codigoNatureza() const;
     QVariant codigoPagamento() const;
 
+    cadastro::LargurasColunas m_larguras; // ESTOQUE_PRODUTO
     vendas::LancamentoEstoque m_lancamento;
     vendas::ModeloItens *m_modelo = nullptr;
     std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up

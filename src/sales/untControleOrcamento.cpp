@@ -1,5 +1,7 @@
 #include "sales/untControleOrcamento.h"
 
+#include "common/cadastro/LargurasColunas.h"
+
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/format/DisplayFormat.h"
@@ -55,7 +57,7 @@ qel::CurrencyEdit *quantia(QWidget *pai, const char *nome, const char *formato, 
 QLineEdit *maiusculo(QWidget *pai, const char *nome, int tamanho)
 {
     auto *campo = nomeado(new qel::UpperCaseEdit(pai), nome);
-    campo->setMaxLength(tamanho);
+    cadastro::limitarTexto(campo, tamanho);
     return campo;
 }
 
@@ -90,12 +92,13 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     auto *tipo = new QHBoxLayout(rdgrpTipo);
     tipo->addWidget(rdbtnPedido);
     tipo->addWidget(rdbtnOrcamento);
-    edtCliente = maiusculo(pnlCabecalho, "edtCliente", 150);
-    edtEndereco = maiusculo(pnlCabecalho, "edtEndereco", 150);
-    edtTelefone = maiusculo(pnlCabecalho, "edtTelefone", 15);
-    edtCelular = maiusculo(pnlCabecalho, "edtCelular", 15);
-    edtInscricao = maiusculo(pnlCabecalho, "edtInscricao", 15);
-    edtCNPJ = maiusculo(pnlCabecalho, "edtCNPJ", 15);
+    const cadastro::LargurasColunas orcamento(Dados->Conexao, QStringLiteral("ORCAMENTO"));
+    edtCliente = maiusculo(pnlCabecalho, "edtCliente", orcamento.largura(QStringLiteral("NOME_CLIENTE")));
+    edtEndereco = maiusculo(pnlCabecalho, "edtEndereco", orcamento.largura(QStringLiteral("ENDERECO_CLIENTE")));
+    edtTelefone = maiusculo(pnlCabecalho, "edtTelefone", orcamento.largura(QStringLiteral("TELEFONE_CLIENTE")));
+    edtCelular = maiusculo(pnlCabecalho, "edtCelular", orcamento.largura(QStringLiteral("CELULAR_CLIENTE")));
+    edtInscricao = maiusculo(pnlCabecalho, "edtInscricao", orcamento.largura(QStringLiteral("IDENTIDADE_CLIENTE")));
+    edtCNPJ = maiusculo(pnlCabecalho, "edtCNPJ", orcamento.largura(QStringLiteral("CPF_CLIENTE")));
     mmMensagemOrcamento = memo(pnlCabecalho, "mmMensagemOrcamento");
     mmMensagemOrcamento->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     mmMensagemOrcamento->setMaximumHeight(48);
@@ -118,7 +121,8 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     cmbedtCodigoProduto = nomeado(new qel::SearchEdit(pnlProduto), "cmbedtCodigoProduto");
     cmbedtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
     cmbbxProduto = nomeado(new vendas::ListaSuspensa(pnlProduto), "cmbbxProduto");
-    cmbbxProduto->lineEdit()->setMaxLength(60);
+    cadastro::LargurasColunas(Dados->Conexao, QStringLiteral("ITEM_ORCAMENTO"))
+        .limitar(cmbbxProduto, QStringLiteral("DESCRICAO_PRODUTO"));
     crrncedtPrecoProduto = quantia(pnlProduto, "crrncedtPrecoProduto", kMoeda);
     crrncedtQuantidade = quantia(pnlProduto, "crrncedtQuantidade", kMedida);
     crrncedtMedida1 = quantia(pnlProduto, "crrncedtMedida1", kMedida);
@@ -432,7 +436,6 @@ bool TfrmControleOrcamento::GravarOrcamento()
     }
     if (itensRecusados)
         qel::msg::plain(texto("Erro ao gravar os itens do orçamento! Verifique."), this);
-    depoisDaRecusa(resultado);
     return false;
 }
 

@@ -303,7 +303,6 @@ bool TfrmControlePedidoCompra::GravaPedido()
     }
     if (itensRecusados)
         qel::msg::warning(QStringLiteral("Erro ao gravar os itens do pedido! Verifique."), this);
-    depoisDaRecusa(resultado);
     return false;
 }
 

@@ -212,9 +212,7 @@ void TfrmControleTransferenciaEstoque::Salvar()
     case data::Gravacao::Gravado:
         limpar();
         break;
-    case data::Gravacao::Fechar:
-        reject();
-        break;
+    case data::Gravacao::Fechar: // whatever the error, the fields stay for a new try
     case data::Gravacao::Corrigir:
         break; // the fields stay for a new try
     }

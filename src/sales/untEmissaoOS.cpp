@@ -1,5 +1,7 @@
 #include "sales/untEmissaoOS.h"
 
+#include "common/cadastro/LargurasColunas.h"
+
 #include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
 #include "common/dialogs/untMensagens.h"
@@ -47,15 +49,13 @@ constexpr char kMsgVeiculoNaoEncontrado[] = "Veículo não encontrado! Tecle <EN
 constexpr char kMsgNaoPodeExcluir[] = "O. S. não pode ser excluida! Tecle <ENTER>.";
 
 // Column widths of VEICULO, ORDESERV and ITENSERV the edits stop at.
-constexpr int kTamanhoDescricaoVeiculo = 40;
-constexpr int kTamanhoModelo = 40;
-constexpr int kTamanhoMarca = 30;
-constexpr int kTamanhoSerie = 10;
-constexpr int kTamanhoKm = 20;
-constexpr int kTamanhoResponsavel = 40;
-constexpr int kTamanhoLocomocao = 150;
-constexpr int kTamanhoDescricaoItem = 250;
-constexpr int kTamanhoNome = 60;
+constexpr int kTamanhoNome = 60; // the look-ups' names
+
+// The width of a column the form writes (0 when unknown: no limit).
+int largura(const char *tabela, const char *coluna)
+{
+    return cadastro::LargurasColunas(Dados->Conexao, QLatin1String(tabela)).largura(QLatin1String(coluna));
+}
 
 QString utf8(const char *texto)
 {
@@ -88,7 +88,7 @@ QComboBox *listaDigitavel(QWidget *pai, const char *nome, int tamanho)
     auto *lista = nomeado(new QComboBox(pai), nome);
     lista->setEditable(true);
     lista->setInsertPolicy(QComboBox::NoInsert);
-    lista->lineEdit()->setMaxLength(tamanho);
+    cadastro::limitarTexto(lista, tamanho);
     vendas::maiusculas(lista->lineEdit());
     return lista;
 }
@@ -251,16 +251,17 @@ void TfrmEmissaoOS::montarDados()
     cmbedtVeiculo->setMaxLength(11);
     auto maiuscula = [p](const char *nome, int tamanho) {
         auto *edit = nomeado(new qel::UpperCaseEdit(p), nome);
-        edit->setMaxLength(tamanho);
+        cadastro::limitarTexto(edit, tamanho);
         return edit;
     };
-    edtDescricao = maiuscula("edtDescricao", kTamanhoDescricaoVeiculo);
-    edtModelo = maiuscula("edtModelo", kTamanhoModelo);
-    edtMarca = maiuscula("edtMarca", kTamanhoMarca);
-    edtSerie = maiuscula("edtSerie", kTamanhoSerie);
-    edtKm = maiuscula("edtKm", kTamanhoKm);
+    const cadastro::LargurasColunas veiculo(Dados->Conexao, QStringLiteral("VEICULO"));
+    edtDescricao = maiuscula("edtDescricao", veiculo.largura(QStringLiteral("DESCRICAO")));
+    edtModelo = maiuscula("edtModelo", veiculo.largura(QStringLiteral("MODELO")));
+    edtMarca = maiuscula("edtMarca", veiculo.largura(QStringLiteral("MARCA")));
+    edtSerie = maiuscula("edtSerie", veiculo.largura(QStringLiteral("COR"))); // the series is kept in COR
+    edtKm = maiuscula("edtKm", veiculo.largura(QStringLiteral("KM")));
     cmbbxVeiculoEmpresa = nomeado(new QComboBox(p), "cmbbxVeiculoEmpresa");
-    cmbbxResponsavel = listaDigitavel(p, "cmbbxResponsavel", kTamanhoResponsavel);
+    cmbbxResponsavel = listaDigitavel(p, "cmbbxResponsavel", largura("ORDESERV", "RESPONSAVEL"));
     auto *usuario = nomeado(new QGroupBox(utf8("Usuário"), p), "grpbxUsuario");
     edtUsuarioCria = somenteLeitura(nomeado(new QLineEdit(usuario), "edtUsuarioCria"));
     edtUsuarioAltera = somenteLeitura(nomeado(new QLineEdit(usuario), "edtUsuarioAltera"));
@@ -328,7 +329,7 @@ void TfrmEmissaoOS::montarItens()
     grpbxServicos = nomeado(new QGroupBox(utf8("Serviços"), p), "grpbxServicos");
     g = grpbxServicos;
     edtDescricaoServico = nomeado(new qel::UpperCaseEdit(g), "edtDescricaoServico");
-    edtDescricaoServico->setMaxLength(kTamanhoDescricaoItem);
+    cadastro::limitarTexto(edtDescricaoServico, largura("ITENSERV", "DESCPRODUTO"));
     btbtnServico = nomeado(new qel::SearchEdit(g), "btbtnServico");
     btbtnServico->setMaxLength(11);
     cmbbxFuncionarioServico = listaDigitavel(g, "cmbbxFuncionarioServico", kTamanhoNome);
@@ -350,7 +351,7 @@ void TfrmEmissaoOS::montarItens()
     grpbxAvulso = nomeado(new QGroupBox(utf8("Serviço de Terceiros"), p), "grpbxAvulso");
     g = grpbxAvulso;
     edtDescricaoAvulso = nomeado(new qel::UpperCaseEdit(g), "edtDescricaoAvulso");
-    edtDescricaoAvulso->setMaxLength(kTamanhoDescricaoItem);
+    cadastro::limitarTexto(edtDescricaoAvulso, largura("ITENSERV", "DESCPRODUTO"));
     btbtnPecaAvulsa = nomeado(new qel::SearchEdit(g), "btbtnPecaAvulsa");
     btbtnPecaAvulsa->setMaxLength(11);
     cmbbxFornecedor = listaDigitavel(g, "cmbbxFornecedor", kTamanhoNome);
@@ -387,7 +388,7 @@ void TfrmEmissaoOS::montarItens()
     grpbxLocomocao = nomeado(new QGroupBox(utf8("Despesas de Locomoção"), p), "grpbxLocomocao");
     g = grpbxLocomocao;
     edtLocomocao = nomeado(new qel::UpperCaseEdit(g), "edtLocomocao");
-    edtLocomocao->setMaxLength(kTamanhoLocomocao);
+    cadastro::limitarTexto(edtLocomocao, largura("ORDESERV", "LOCOMOCAO"));
     edtKmLocomocao = quantia(g, "edtKmLocomocao", kInteiro);
     crrncedtValorLocomocao = quantia(g, "crrncedtValorLocomocao", kMoeda);
     cmbbxFuncionarioLoc = listaDigitavel(g, "cmbbxFuncionarioLoc", kTamanhoNome);
@@ -462,7 +463,7 @@ void TfrmEmissaoOS::montarGrade()
              lista[l].descricao = AllTrim(t).toUpper();
              return true;
          },
-         260, false, kTamanhoDescricaoItem, editavel},
+         260, false, largura("ITENSERV", "DESCPRODUTO"), editavel},
         {QStringLiteral("Unid."), [&lista](int l) { return lista.at(l).unidade; }, {}, 45},
         {QStringLiteral("Val. Unit."), [&lista, dinheiro](int l) { return dinheiro(lista.at(l).valor, kMoeda); },
          [&lista, numeroDigitado](int l, const QString &t) {

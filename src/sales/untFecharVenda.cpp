@@ -4,6 +4,7 @@
 #include "app/untAcessoSenha.h"
 #include "common/Configuracao.h"
 #include "common/cadastro/CampoPesquisa.h"
+#include "common/cadastro/LargurasColunas.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -130,16 +131,18 @@ TfrmFecharVenda::TfrmFecharVenda(vendas::SessaoVenda &sessao, QWidget *parent)
     campos.add(QStringLiteral("Limite de Crédito"), crrncedtLimiteCredito);
     campos.newRow();
 
-    edtObservacao = campos.upperCase(QStringLiteral("edtObservacao"), 100);
+    // Each text takes the width of the sale's column it is stored in.
+    const cadastro::LargurasColunas venda(Dados->Conexao, QStringLiteral("VENDA"));
+    edtObservacao = campos.upperCase(QStringLiteral("edtObservacao"), venda.largura(QStringLiteral("OBS_VENDA")));
     campos.add(QStringLiteral("Observações"), edtObservacao, 4);
     campos.newRow();
-    edtMarca = campos.upperCase(QStringLiteral("edtMarca"), 60);
+    edtMarca = campos.upperCase(QStringLiteral("edtMarca"), venda.largura(QStringLiteral("MARCA_VENDA")));
     campos.add(QStringLiteral("Marca"), edtMarca);
-    edtModelo = campos.upperCase(QStringLiteral("edtModelo"), 60);
+    edtModelo = campos.upperCase(QStringLiteral("edtModelo"), venda.largura(QStringLiteral("MODELO_VENDA")));
     campos.add(QStringLiteral("Modelo"), edtModelo);
-    edtPlaca = campos.upperCase(QStringLiteral("edtPlaca"), 60);
+    edtPlaca = campos.upperCase(QStringLiteral("edtPlaca"), venda.largura(QStringLiteral("PLACA_VENDA")));
     campos.add(QStringLiteral("Placa"), edtPlaca);
-    edtKm = campos.upperCase(QStringLiteral("edtKm"), 60);
+    edtKm = campos.upperCase(QStringLiteral("edtKm"), venda.largura(QStringLiteral("KM_VENDA")));
     campos.add(QStringLiteral("Km"), edtKm);
     campos.newRow();
 

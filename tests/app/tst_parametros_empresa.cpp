@@ -231,6 +231,35 @@ private slots:
         QCOMPARE(coluna("RAZAO").toString(), QStringLiteral("LOJA B LTDA"));
     }
 
+    // Another workstation's save holds the table for the whole lock timeout:
+    // told as a row in use, in the data module's words, nothing written.
+    void tabelaEmUsoAlemDoTempoDeEspera()
+    {
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        run(m_dados->Conexao, "INSERT INTO DADOSEMPRESA (FANTASIA) VALUES ('LOJA A')");
+        fb::Connection primeira;
+        primeira.attach(m_loja->parametros());
+        fb::TransactionOptions reserva;
+        reserva.reservedForWrite = {"DADOSEMPRESA"};
+        fb::Transaction salvando(primeira, reserva);
+
+        fb::ConnectionParams pouco = m_loja->parametros();
+        pouco.lockTimeout = 1;
+        fb::Connection segunda;
+        segunda.attach(pouco);
+        ds::ClientDataSet empresa(segunda);
+        empresa.setSql(app::sqlDadosEmpresa());
+        empresa.open();
+        app::DadosEmpresa dados = app::lerDadosEmpresa(empresa);
+        dados.insert("FANTASIA", "LOJA B");
+        qel::msg::ScriptedAnswers respostas;
+        QCOMPARE(app::gravarDadosEmpresa(empresa, dados), app::GravacaoLinhaUnica::Recusado);
+        QCOMPARE(respostas.texts(),
+                 QStringList{QStringLiteral("Este registro está em uso por outra estação. Tente novamente em instantes.")});
+        salvando.rollback();
+        QCOMPARE(coluna("FANTASIA").toString(), QStringLiteral("LOJA A"));
+    }
+
     // The first save is still inside its transaction when the second starts:
     // the second waits, then finds the row and is told.
     void salvamentosSimultaneosNaTabelaVazia()

@@ -48,8 +48,8 @@ private slots:
     void criptografarConhecido();
     void chaveVemDaConfiguracao();
 
-    void gravarLogUmaLinhaPorChamada_data();
-    void gravarLogUmaLinhaPorChamada();
+    void gravarLogTresLinhasPorRegistro_data();
+    void gravarLogTresLinhasPorRegistro();
     void gravarLogFalhaAoCaller();
 
     void portasDeImpressora_data();
@@ -389,7 +389,7 @@ void TestBiblioteca::chaveVemDaConfiguracao()
 
 // ---- Audit log --------------------------------------------------------------
 
-void TestBiblioteca::gravarLogUmaLinhaPorChamada_data()
+void TestBiblioteca::gravarLogTresLinhasPorRegistro_data()
 {
     QTest::addColumn<QString>("nomeLog");
     QTest::addColumn<QString>("arquivo");
@@ -398,27 +398,37 @@ void TestBiblioteca::gravarLogUmaLinhaPorChamada_data()
     QTest::newRow("folder dropped") << "../fora/EXCLUSAO" << "EXCLUSAO.log";
 }
 
-void TestBiblioteca::gravarLogUmaLinhaPorChamada()
+void TestBiblioteca::gravarLogTresLinhasPorRegistro()
 {
     QFETCH(QString, nomeLog);
     QFETCH(QString, arquivo);
     QString erro;
     QVERIFY2(GravarLog("JOAO", "OS 12 ITEM 3", "EXCLUSAO DE ITEM", nomeLog, &erro), qPrintable(erro));
-    QVERIFY(GravarLog("MARIA", "OS 12\r\nITEM 4", "EXCLUSAO DE ITEM", nomeLog));
+    QVERIFY(GravarLog("MARIA", "OS 12\r\nITEM 4", "EXCLUSAO\nDE ITEM", nomeLog));
     QVERIFY(GravarLog(QStringLiteral("JOSÉ"), "OS 13 ITEM 1", "EXCLUSAO DE ITEM", nomeLog));
 
     QFile log(QDir(m_pasta->path()).filePath(arquivo));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray bytes = log.readAll();
     QVERIFY(bytes.endsWith("\r\n"));
-    const QList<QByteArray> linhas = bytes.chopped(2).split('\n');
-    QCOMPARE(linhas.size(), 3);
-    const QRegularExpression inicio(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d Usu)"));
+    // Every line ends CR LF; no bare CR or LF anywhere else.
+    const QList<QByteArray> linhas = bytes.chopped(1).split('\n');
     for (const QByteArray &linha : linhas)
-        QVERIFY2(inicio.match(QString::fromLatin1(linha)).hasMatch(), linha.constData());
-    QVERIFY(linhas[0].endsWith(QByteArray("Usu\xE1rio : JOAO Reg.: OS 12 ITEM 3 Obs.: EXCLUSAO DE ITEM\r")));
-    QVERIFY(linhas[1].endsWith("Reg.: OS 12 ITEM 4 Obs.: EXCLUSAO DE ITEM\r"));
-    QVERIFY(linhas[2].contains("Usu\xE1rio : JOS\xC9 Reg.:"));
+        QVERIFY2(linha.endsWith('\r') && linha.count('\r') == 1, linha.constData());
+    QCOMPARE(linhas.size(), 9);
+    const QRegularExpression dataHora(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d\r$)"));
+    const QByteArray hifens = QByteArray(70, '-') + '\r';
+    const QByteArray dados[] = {
+        "Usu\xE1rio : JOAO Reg.: OS 12 ITEM 3 Obs.: EXCLUSAO DE ITEM\r",
+        "Usu\xE1rio : MARIA Reg.: OS 12 ITEM 4 Obs.: EXCLUSAO DE ITEM\r",
+        "Usu\xE1rio : JOS\xC9 Reg.: OS 13 ITEM 1 Obs.: EXCLUSAO DE ITEM\r",
+    };
+    for (int registro = 0; registro < 3; ++registro) {
+        const QByteArray &primeira = linhas[registro * 3];
+        QVERIFY2(dataHora.match(QString::fromLatin1(primeira)).hasMatch(), primeira.constData());
+        QCOMPARE(linhas[registro * 3 + 1], dados[registro]);
+        QCOMPARE(linhas[registro * 3 + 2], hifens);
+    }
 }
 
 void TestBiblioteca::gravarLogFalhaAoCaller()

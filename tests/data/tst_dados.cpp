@@ -67,6 +67,8 @@ private slots:
             << "insert:3:ANA" << "Este registro possui duplicidade no campo NOME" << false;
         QTest::newRow("edit to a duplicate in unique index")
             << "edit:2:ANA" << "Este registro possui duplicidade no campo NOME" << false;
+        QTest::newRow("edit the key to an existing one")
+            << "editid:2:1" << "Já existe um registro com esta identificação cadastrado" << false;
         QTest::newRow("insert existing primary key")
             << "insert:1:CAIO" << "Já existe um registro com esta identificação cadastrado" << false;
         QTest::newRow("insert breaking a foreign key")
@@ -103,6 +105,9 @@ private slots:
                 if (parts[0] == "edit") {
                     set.edit();
                     set.fieldByName("NOME").setValue(parts[2]);
+                } else if (parts[0] == "editid") {
+                    set.edit();
+                    set.fieldByName("ID").setValue(parts[2].toInt());
                 } else {
                     set.remove();
                 }
@@ -128,7 +133,7 @@ private slots:
         const fb::Error &server = refused->error();
         const fb::Error reworded(QStringLiteral("Violação em outra língua"), server.codes(), server.names(),
                                  server.sqlCode(), server.sqlState());
-        const ds::UpdateKind kind = parts[0] == "edit"     ? ds::UpdateKind::Modify
+        const ds::UpdateKind kind = parts[0].startsWith("edit") ? ds::UpdateKind::Modify
                                     : parts[0] == "delete" ? ds::UpdateKind::Delete
                                                            : ds::UpdateKind::Insert;
         const data::ErroAplicacao again = data::mensagemReconciliacao(ds::ApplyError::fromServer(reworded), kind);

@@ -248,9 +248,12 @@ private slots:
             documento.itens(itens, {data::Vinculo(doc.chave)}, doc.modo, doc.produto);
             return documento.gravar();
         };
-        QCOMPARE(gravacao(), data::Gravacao::Fechar); // an unexpected error cannot be corrected here
+        QCOMPARE(gravacao(), data::Gravacao::Corrigir); // the text can be shortened and saved again
         QCOMPARE(caixas.shown().size(), 1);
-        QVERIFY(caixas.texts().first().startsWith("Erro inesperado"));
+        QCOMPARE(caixas.texts().first(),
+                 QStringLiteral("Um texto informado é maior do que o campo aceita (no máximo %1 caracteres): nada foi "
+                                "gravado. Corrija e grave de novo.")
+                     .arg(doc.tamanhoDescricao));
         QCOMPARE(bloqueios, QStringList(QList<QString>(bloqueios.size(), QString())));
 
         // Nothing written, and everything in memory as the user left it.
@@ -423,9 +426,9 @@ private slots:
                 {QString(61, 'X')});
             return true;
         });
-        QCOMPARE(passos.gravar(), data::Gravacao::Fechar);
+        QCOMPARE(passos.gravar(), data::Gravacao::Corrigir);
         QCOMPARE(caixas.shown().size(), 1);
-        QVERIFY(caixas.texts().first().startsWith("Erro inesperado"));
+        QVERIFY(caixas.texts().first().startsWith("Um texto informado é maior do que o campo aceita (no máximo 60 "));
         QVERIFY(scalar(db(), "SELECT ESTOQUE_MINIMO FROM PRODUTO WHERE ID_PRODUTO = 'P1'").isNull());
     }
 
@@ -436,8 +439,9 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("duplicidade: corrigir") << "P1" << int(data::Gravacao::Corrigir)
                                               << "Já existe um registro com esta identificação cadastrado";
-        QTest::newRow("erro inesperado: fechar") << QString(28, 'X') << int(data::Gravacao::Fechar)
-                                                << "Erro inesperado";
+        QTest::newRow("texto maior que a coluna: corrigir")
+            << QString(28, 'X') << int(data::Gravacao::Corrigir)
+            << "Um texto informado é maior do que o campo aceita (no máximo 27 caracteres)";
     }
     void gravarUmConjunto()
     {

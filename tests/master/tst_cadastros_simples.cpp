@@ -242,6 +242,54 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM UNIDADE"), 2);
     }
 
+    void renomearParaCodigoExistente_data()
+    {
+        QTest::addColumn<bool>("fiscal");
+        QTest::newRow("unit") << false;
+        QTest::newRow("fiscal class") << true;
+    }
+    void renomearParaCodigoExistente()
+    {
+        QFETCH(bool, fiscal);
+        run(db(), "DELETE FROM PRODUTO");
+        run(db(), "DELETE FROM ESTOQUE_PRODUTO");
+        run(db(), "DELETE FROM UNIDADE");
+        run(db(), "DELETE FROM CLASSIFICACAO_FISCAL");
+        run(db(), "INSERT INTO UNIDADE (COD_UNIDADE) VALUES ('PC')");
+        run(db(), "INSERT INTO UNIDADE (COD_UNIDADE) VALUES ('CX')");
+        run(db(), "INSERT INTO CLASSIFICACAO_FISCAL (CODIGO_CLA, NATUREZA) VALUES ('1.102', 'COMPRA')");
+        run(db(), "INSERT INTO CLASSIFICACAO_FISCAL (CODIGO_CLA, NATUREZA) VALUES ('2.102', 'VENDA')");
+        const QString tabela = fiscal ? QStringLiteral("SELECT COUNT(*) FROM CLASSIFICACAO_FISCAL WHERE CODIGO_CLA = '%1'")
+                                      : QStringLiteral("SELECT COUNT(*) FROM UNIDADE WHERE COD_UNIDADE = '%1'");
+        const QString original = fiscal ? QStringLiteral("1.102") : QStringLiteral("PC");
+        const QString existente = fiscal ? QStringLiteral("2.102") : QStringLiteral("CX");
+        const QString livre = fiscal ? QStringLiteral("3.102") : QStringLiteral("PCT");
+
+        qel::msg::ScriptedAnswers respostas;
+        std::unique_ptr<cadastro::CadastroBase> form;
+        if (fiscal)
+            form = abrir<TfrmCadastroClassFiscal>(QStringLiteral("Alterar"), original);
+        else
+            form = abrir<TfrmCadastroUnidade>(QStringLiteral("Alterar"), original);
+        qel::MaskEdit *codigo = form->mskedtCodigo;
+        limparEDigitar(codigo, QString(existente).remove(QLatin1Char('.')));
+        form->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Já existe um registro com esta identificação cadastrado")});
+        QVERIFY(form->isVisible());
+        QCOMPARE(codigo->text(), existente);
+        QCOMPARE(contar(tabela.arg(original)), 1);
+        QCOMPARE(contar(tabela.arg(existente)), 1);
+
+        // Corrected as it stands, the same change goes through.
+        respostas.clear();
+        limparEDigitar(codigo, QString(livre).remove(QLatin1Char('.')));
+        form->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(contar(tabela.arg(original)), 0);
+        QCOMPARE(contar(tabela.arg(livre)), 1);
+    }
+
     void alteradoPorOutraEstacaoFecha()
     {
         run(db(), "DELETE FROM GRUPO WHERE COD_GRUPO = 3");

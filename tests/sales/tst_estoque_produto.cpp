@@ -307,6 +307,52 @@ private slots:
         QCOMPARE(f.estado(), TfrmControleEstoqueProduto::Estado::Ocioso);
     }
 
+    // A nature typed longer than the fiscal class code is refused by the form,
+    // naming the field, with everything kept; shortened, the same save goes.
+    void naturezaMaiorQueOCodigo_data()
+    {
+        QTest::addColumn<QString>("natureza");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("seis caracteres") << "ABCDEF" << false;
+        QTest::newRow("código antes do hífen longo demais") << "123456- VENDA" << false;
+        QTest::newRow("cinco caracteres") << "ABCDE" << true;
+    }
+    void naturezaMaiorQueOCodigo()
+    {
+        QFETCH(QString, natureza);
+        QFETCH(bool, cabe);
+        qel::msg::ScriptedAnswers respostas;
+        TfrmControleEstoqueProduto f;
+        f.show();
+        f.Novo();
+        f.edtNumero->setText("NF-6");
+        f.edtObservacao->setText("DIGITADO");
+        adicionar(f, "P1", 2);
+        f.cmbbxNatureza->setCurrentIndex(-1);
+        f.cmbbxNatureza->setEditText(natureza);
+        f.Salvar();
+        if (cabe) {
+            QCOMPARE(respostas.texts(), QStringList());
+            QCOMPARE(scalar(db(), "SELECT CODIGO_CLA FROM ESTOQUE_PRODUTO").toString(), natureza);
+            return;
+        }
+        QCOMPARE(respostas.texts(), QStringList{"O campo \"Natureza da Operação\" aceita no máximo 5 caracteres."});
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.estado(), TfrmControleEstoqueProduto::Estado::Novo);
+        QCOMPARE(f.focusWidget(), f.cmbbxNatureza);
+        QCOMPARE(f.edtObservacao->text(), QStringLiteral("DIGITADO"));
+        QCOMPARE(f.lancamento().itens().tamanho(), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ESTOQUE_PRODUTO"), 0);
+
+        respostas.clear();
+        f.cmbbxNatureza->setEditText(QStringLiteral("5102"));
+        f.Salvar();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(scalar(db(), "SELECT NUM_NOTA || ' ' || CODIGO_CLA || ' ' || OBSERVACAO FROM ESTOQUE_PRODUTO").toString(),
+                 QStringLiteral("NF-6 5102 DIGITADO"));
+        QCOMPARE(saldos("P1"), (Saldos{102, 102}));
+    }
+
     void tecladoEnterEEscNosCodigos()
     {
         qel::msg::ScriptedAnswers respostas;
@@ -350,7 +396,10 @@ private slots:
         QCOMPARE(respostas.texts().size(), 2);
         QVERIFY(respostas.texts().at(0).startsWith("Erro inesperado")); // the data module first
         QCOMPARE(respostas.texts().at(1), QStringLiteral("Erro ao gravar os itens da entrada de estoque! Verifique."));
-        QVERIFY(!f.isVisible()); // an error that cannot be corrected here closes the form
+        // Whatever the error, the document stays on screen as typed.
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.edtObservacao->text(), QStringLiteral("MUDOU"));
+        QCOMPARE(f.lancamento().itens().tamanho(), 3);
 
         QCOMPARE(itensGravados(doc), (QStringList{"P1 5 E N S", "P2 3 E N S"}));
         QCOMPARE(scalar(db(), "SELECT COALESCE(OBSERVACAO, '') FROM ESTOQUE_PRODUTO").toString(), QString());

@@ -22,6 +22,8 @@
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
+#include "support/PastaPequena.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -845,6 +847,74 @@ private slots:
         QCOMPARE(titulos(db(), n).count('|'), 2);
         QCOMPARE(shopsql::scalar(db(), "SELECT COUNT(*) FROM VENDA").toInt(), 1);
         QCOMPARE(estoque(db(), "9"), 98.0);
+    }
+
+    // The database's disk fills up: one F4 is one message, in Portuguese, and
+    // nothing is written; with room again, the same F4 stores the sale.
+    void discoCheio()
+    {
+        const QString original = m_loja->parametros().database;
+        testkit::PastaPequena disco(testenv::processTempDir() + "/disco-cheio",
+                                    int(QFileInfo(original).size() / 1024) + 256);
+        if (!disco.valida())
+            QSKIP(qPrintable(disco.motivo()));
+        // The shop's database moved onto that folder for this function only.
+        m_loja->dados().fecharCadeias();
+        db().detach();
+        struct Volta {
+            testkit::LojaTeste &loja;
+            ~Volta()
+            {
+                loja.dados().fecharCadeias();
+                if (loja.conexao().isAttached())
+                    loja.conexao().detach();
+                loja.conexao().attach(loja.parametros());
+            }
+        } volta{*m_loja};
+        QVERIFY(QFile::copy(original, disco.arquivo("loja.fdb")));
+        fb::ConnectionParams cheio = m_loja->parametros();
+        cheio.database = disco.arquivo("loja.fdb");
+        db().attach(cheio);
+        QVERIFY(disco.encher());
+        // The item table's pages filled as well: the closing's items need a new one.
+        bool semEspaco = false;
+        for (int i = 0; i < 100000 && !semEspaco; ++i) {
+            try {
+                shopsql::run(db(), "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, DESCRICAO_PROD, QUANTIDADE, "
+                                   "ORCAMENTO) VALUES (-1, '9', ?, 1, 'S')",
+                             {QString(60, QLatin1Char('X'))});
+            } catch (const fb::Error &e) {
+                QVERIFY2(e.isDiskFull(), qPrintable(e.message()));
+                semEspaco = true;
+            }
+        }
+        QVERIFY(semEspaco);
+        const QString antes = retrato();
+
+        SessaoVenda s(db());
+        venda30(s);
+        auto f = fechamento(s);
+        escolher(f->cmbbxPagamento1, kDinheiro);
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answerYes();
+        f->btbtnFechaVenda->click();
+        QCOMPARE(respostas.texts(),
+                 (QStringList{"Deseja FINALIZAR a venda?",
+                              "Não há espaço livre no disco do banco de dados: nada foi gravado. Libere espaço e grave "
+                              "de novo."}));
+        QVERIFY(f->isVisible());
+        QVERIFY(s.NovaVenda);
+        QCOMPARE(retrato(), antes);
+
+        disco.esvaziar();
+        respostas.clear();
+        respostas.answerYes().answerNo();
+        f->btbtnFechaVenda->click();
+        QCOMPARE(respostas.texts(), (QStringList{"Deseja FINALIZAR a venda?", "Deseja imprimir a Venda?"}));
+        QVERIFY(!f->isVisible());
+        QCOMPARE(shopsql::scalar(db(), "SELECT COUNT(*) FROM ITEM_VENDA WHERE ID_CONTROLE = ?", {s.Cabecalho.NumeroVenda})
+                     .toInt(),
+                 2);
     }
 };
 

@@ -223,8 +223,9 @@ private slots:
         QTest::newRow("descer a primeira") << "v0" << "A2 B1 C3";
         QTest::newRow("subir a primeira: nada") << "^0" << "A1 B2 C3";
         QTest::newRow("descer a última: nada") << "v2" << "A1 B2 C3";
-        // The moves stay: renumbering follows the positions, not the list.
-        QTest::newRow("mover e excluir") << "^2 -0" << "B2 C1";
+        // A delete renumbers the lines as listed, whatever their positions were.
+        QTest::newRow("mover e excluir") << "^2 -0" << "B1 C2";
+        QTest::newRow("descer e excluir a última") << "v0 -2" << "A1 B2";
         QTest::newRow("mover e incluir na posição 2") << "^2 +D2" << "A1 B4 C3 D2";
     }
     void posicoes()

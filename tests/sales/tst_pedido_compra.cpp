@@ -291,7 +291,9 @@ private slots:
         QCOMPARE(respostas.texts().size(), 2); // no print question
         QVERIFY(respostas.texts().at(0).startsWith("Erro inesperado"));
         QCOMPARE(respostas.texts().at(1), QStringLiteral("Erro ao gravar os itens do pedido! Verifique."));
-        QVERIFY(!f.isVisible());
+        // Whatever the error, the order stays on screen as typed.
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.dtedtDataEmissao->date(), QDate(2020, 1, 1));
         QCOMPARE(itensGravados(pedido), antes);
         QCOMPARE(scalar(db(), "SELECT DATA_EMISSAO FROM PEDIDO").toDate(), QDate::currentDate());
         QVERIFY(m_impressos.isEmpty());

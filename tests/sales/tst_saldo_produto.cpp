@@ -165,7 +165,9 @@ private slots:
         QVERIFY(respostas.texts().at(1).startsWith("Erro inesperado"));
         QCOMPARE(saldos("CX"), (Saldos{50, 50}));
         QCOMPARE(saldos("UN"), (Saldos{50, 50}));
-        QVERIFY(!f.isVisible());
+        // Whatever the error, the fields stay as typed for a new try.
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.cmbedtCodigoProdutoSaida->text(), QStringLiteral("CX"));
         run(db(), "DROP TRIGGER T_TESTE_SALDO");
         run(db(), "DROP EXCEPTION E_TESTE_SALDO");
     }
@@ -188,7 +190,8 @@ private slots:
         QCOMPARE(respostas.texts().last(), QStringLiteral("Este registro foi alterado ou excluído por outro usuário"));
         QCOMPARE(saldos("CX"), (Saldos{48, 48})); // the sale only
         QCOMPARE(saldos("UN"), (Saldos{50, 50}));
-        QVERIFY(!f.isVisible());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.cmbedtCodigoProdutoEntrada->text(), QStringLiteral("UN"));
     }
 
     void vendaEmAndamentoEsperaETentaDeNovo()

@@ -1,5 +1,7 @@
 #include "common/cadastro/Campos.h"
 
+#include "common/cadastro/LargurasColunas.h"
+
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -101,17 +103,17 @@ void Campos::prepararColunas(ds::ClientDataSet &dataSet) const
             field.setInUpdateCheck(false);
         if (field.type() != ds::FieldType::Text || field.size() <= 0)
             continue;
-        if (c.tipo == TipoCampo::Maiusculas || c.tipo == TipoCampo::Texto)
-            static_cast<QLineEdit *>(c.controle)->setMaxLength(field.size());
-        else if (c.tipo == TipoCampo::MascaraLiterais || c.tipo == TipoCampo::MascaraDigitos) {
-            // A masked edit whose form took its mask away takes free text.
-            auto *edit = static_cast<qel::MaskEdit *>(c.controle);
-            if (edit->mask().isEmpty())
-                edit->setMaxLength(field.size());
+        switch (c.tipo) {
+        case TipoCampo::Maiusculas:
+        case TipoCampo::Texto:
+        case TipoCampo::MascaraLiterais: // a masked edit whose form took its mask away takes free text
+        case TipoCampo::MascaraDigitos:
+        case TipoCampo::Combo:
+            limitarTexto(c.controle, field.size());
+            break;
+        default:
+            break;
         }
-        else if (c.tipo == TipoCampo::Combo)
-            if (QLineEdit *edit = static_cast<QComboBox *>(c.controle)->lineEdit())
-                edit->setMaxLength(field.size());
     }
 }
 

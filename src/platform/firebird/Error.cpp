@@ -4,6 +4,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace fb {
 
@@ -53,6 +54,7 @@ Error Error::fromStatus(Firebird::IStatus *status)
     std::vector<long long> codeList;
     QStringList args;
     QString sqlState;
+    int osError = 0;
     while (v && *v != isc_arg_end) {
         const intptr_t type = *v++;
         switch (type) {
@@ -69,6 +71,9 @@ Error Error::fromStatus(Firebird::IStatus *status)
         }
         case isc_arg_sql_state:
             sqlState = QString::fromLatin1(reinterpret_cast<const char *>(*v++));
+            break;
+        case isc_arg_unix:
+            osError = static_cast<int>(*v++);
             break;
         default: // numbers, interpreted texts, OS error codes
             ++v;
@@ -88,7 +93,14 @@ Error Error::fromStatus(Firebird::IStatus *status)
         fb_sqlstate(state, legacy);
         sqlState = QString::fromLatin1(state, 5);
     }
-    return Error(message, std::move(codeList), std::move(args), sqlCode, sqlState);
+    Error error(message, std::move(codeList), std::move(args), sqlCode, sqlState);
+    error.m_osError = osError;
+    return error;
+}
+
+bool Error::isDiskFull() const
+{
+    return hasCode(codes::ioError) && (m_osError == ENOSPC || m_osError == EDQUOT);
 }
 
 Error Error::asLockTimeout() const

@@ -54,6 +54,11 @@ public:
     QString tableName() const;
     // Column of a not-null error.
     QString columnName() const;
+    // The system's error number the server gave for a failed file operation
+    // (errno), 0 when none.
+    int osError() const { return m_osError; }
+    // A write the database's disk had no room for.
+    bool isDiskFull() const;
 
 private:
     static ErrorKind classify(const std::vector<long long> &codes);
@@ -64,6 +69,7 @@ private:
     int m_sqlCode = 0;
     QString m_sqlState;
     ErrorKind m_kind = ErrorKind::Other;
+    int m_osError = 0;
 };
 
 QString errorKindName(ErrorKind kind);

@@ -602,6 +602,9 @@ void Statement::prepareInput()
     m_p->inMeta.reset(builder->getMetadata(&status));
     status.check();
     describeInput();
+    m_p->preparedLengths.clear();
+    for (const InputSlot &slot : m_p->inSlots)
+        m_p->preparedLengths.push_back(slot.length);
 }
 
 void Statement::describeInput()
@@ -661,27 +664,35 @@ void Statement::bindInput(Transaction &transaction)
         return m_params.at(slot);
     };
 
-    // Text longer than the described length: widen the message so the server
+    // Text longer than the prepared length: widen the message so the server
     // itself reports truncation against the column, instead of a silent cut.
+    // Each execute measures from the prepared lengths again: a message left
+    // wide by an earlier long text (a kept statement) would make the server
+    // report that text's length for every later one.
     std::vector<QByteArray> &texts = m_p->texts;
-    std::optional<Status> status; // only to widen the message
-    Handle<Firebird::IMetadataBuilder> builder;
+    std::vector<unsigned> lengths = m_p->preparedLengths;
+    bool reshape = false;
     for (unsigned i = 0; i < count; ++i) {
         if (m_p->inSlots[i].type != SQL_VARYING)
             continue;
         const QVariant &v = valueAt(i);
-        if (v.isNull())
-            continue;
-        texts[i] = encodeText(v, m_p->inSlots[i].charSet);
-        const auto needed = static_cast<unsigned>(texts[i].size());
-        if (needed > m_p->inSlots[i].length) {
-            if (!builder) {
-                status.emplace();
-                builder.reset(m_p->inMeta->getBuilder(&*status));
-                status->check();
-            }
-            builder->setLength(&*status, i, std::min(needed, 32765u));
+        if (!v.isNull()) {
+            texts[i] = encodeText(v, m_p->inSlots[i].charSet);
+            lengths[i] = std::max(lengths[i], std::min(static_cast<unsigned>(texts[i].size()), 32765u));
         }
+        reshape = reshape || lengths[i] != m_p->inSlots[i].length;
+    }
+    std::optional<Status> status; // only to reshape the message
+    Handle<Firebird::IMetadataBuilder> builder;
+    if (reshape) {
+        status.emplace();
+        builder.reset(m_p->inMeta->getBuilder(&*status));
+        status->check();
+        for (unsigned i = 0; i < count; ++i) {
+            if (m_p->inSlots[i].type == SQL_VARYING)
+                builder->setLength(&*status, i, lengths[i]);
+        }
+        status->check();
     }
     if (builder) {
         Handle<Firebird::IMessageMetadata> wider(builder->getMetadata(&*status));

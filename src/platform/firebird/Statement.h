@@ -145,6 +145,7 @@ public:
         Handle<Firebird::IStatement> statement;
         Handle<Firebird::IMessageMetadata> inMeta;
         std::vector<InputSlot> inSlots;
+        std::vector<unsigned> preparedLengths; // each slot's length as prepared
         std::vector<QByteArray> texts; // encoded text parameters, reused
         std::vector<int> paramOfPosition; // name index per "?" position, when named
         QStringList paramNames;

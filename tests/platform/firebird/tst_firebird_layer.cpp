@@ -404,6 +404,43 @@ private slots:
         own.executeImmediate("DROP TABLE KEPT");
     }
 
+    // A text too long for its column is refused with its own length, and a
+    // kept statement forgets it: the next, shorter texts are measured anew.
+    void keptStatementForgetsALongText_data()
+    {
+        QTest::addColumn<int>("depois");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("one over the column") << 21 << false;
+        QTest::newRow("fits") << 20 << true;
+    }
+    void keptStatementForgetsALongText()
+    {
+        QFETCH(int, depois);
+        QFETCH(bool, cabe);
+        const QString sql = QStringLiteral("UPDATE OR INSERT INTO PESSOA (ID, NOME) VALUES (1, ?) MATCHING (ID)");
+        auto gravar = [&](int tamanho) {
+            return errorOf([&] {
+                fb::Transaction tx(m_db);
+                fb::Statement st(tx, sql, fb::Preparation::Kept);
+                st.setParam(0, QString(tamanho, QLatin1Char('X')));
+                st.execute(tx);
+                tx.commit();
+            });
+        };
+        const fb::Error longo = gravar(10000);
+        QCOMPARE(longo.kind(), ErrorKind::Truncation);
+        QVERIFY2(longo.message().contains(QLatin1String("expected length 20, actual 10000")), qPrintable(longo.message()));
+        const fb::Error segundo = gravar(depois);
+        if (cabe) {
+            QCOMPARE(segundo.kind(), ErrorKind::Other);
+            QCOMPARE(segundo.message(), QStringLiteral("<no error>"));
+        } else {
+            QCOMPARE(segundo.kind(), ErrorKind::Truncation);
+            QVERIFY2(segundo.message().contains(QStringLiteral("expected length 20, actual %1").arg(depois)),
+                     qPrintable(segundo.message()));
+        }
+    }
+
     // A table reserved for protected write: others still read it, a second
     // reservation waits for the first to end (or times out).
     void reservedForWrite()
