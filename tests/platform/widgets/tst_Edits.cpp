@@ -52,6 +52,8 @@ private slots:
     void currencyKeypadDecimalIsComma();
     void currencyTextSetFromOutsideIsTheValue();
     void currencySetters();
+    void currencyClearedAfterTypingIsZero_data();
+    void currencyClearedAfterTypingIsZero();
     void decimalsOfFormat_data();
     void decimalsOfFormat();
     void upperCase();
@@ -144,6 +146,54 @@ void EditsTest::currencySetters()
     edit.setValue(Money::fromUnits(1234567));
     QCOMPARE(edit.QLineEdit::text(), QStringLiteral("% 123,46"));
     QVERIFY(edit.hasValidText());
+}
+
+void EditsTest::currencyClearedAfterTypingIsZero_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("shown");
+    for (const char *how : {"clear", "setText", "selectAllDelete"}) {
+        QTest::addRow("amount, %s", how) << "#,0.00" << how << "0,00";
+        QTest::addRow("quantity, %s", how) << ",0.000" << how << "0,000";
+    }
+}
+
+// A form empties its edits after a line is added; what was typed before
+// must not stay behind the empty text, nor come back when the focus leaves.
+void EditsTest::currencyClearedAfterTypingIsZero()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    auto *edit = new qel::CurrencyEdit;
+    edit->setDisplayFormat(format);
+    FocusPair pair(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("40"));
+    QCOMPARE(edit->value(), money(40));
+    QVERIFY(edit->isModified());
+
+    // Emptied while the focus is still in it (Enter or a function key adds the line).
+    if (how == QLatin1String("clear")) {
+        edit->clear();
+    } else if (how == QLatin1String("setText")) {
+        edit->setText(QString());
+    } else {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    QCOMPARE(edit->value(), Money());
+
+    pair.other.setFocus();
+    QCOMPARE(edit->value(), Money());
+    QCOMPARE(edit->QLineEdit::text(), shown);
+    edit->setFocus();
+    pair.other.setFocus();
+    QCOMPARE(edit->value(), Money());
+    QCOMPARE(edit->QLineEdit::text(), shown);
+    QVERIFY(edit->hasValidText());
 }
 
 void EditsTest::decimalsOfFormat_data()
