@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -255,6 +256,20 @@ private slots:
         form->edtEndereco->setFocus();
         QTest::keyClick(form->edtEndereco, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->edtBairro);
+    }
+
+    void enterDoApelidoVaiAoDocumento()
+    {
+        auto form = abrir(QStringLiteral("Incluir"));
+        form->edtNome->setFocus();
+        QTest::keyClick(form->edtNome, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->edtNomeFantasia);
+        QTest::keyClick(form->edtNomeFantasia, Qt::Key_Return);
+        // Past the page tabs: what is typed next is the document.
+        QCOMPARE(QApplication::focusWidget(), form->mskedtCnpjCpf);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("52998224725"));
+        QCOMPARE(form->mskedtCnpjCpf->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                 QStringLiteral("52998224725"));
     }
 
     // ---- the document on the form

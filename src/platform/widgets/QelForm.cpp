@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 
 namespace qel {
 
@@ -66,6 +67,23 @@ bool QelForm::isSingleLineEdit(const QWidget *widget)
         || qobject_cast<const QRadioButton *>(widget);
 }
 
+void QelForm::focusNextControl()
+{
+    // The page tabs (and their scroll arrows) come between a form's header
+    // and its pages: Enter goes on to the first control of the page shown,
+    // where typing expects to be.
+    auto onTabs = [](const QWidget *w) {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<const QTabBar *>(w))
+                return true;
+        return false;
+    };
+    QWidget *start = focusWidget();
+    focusNextChild();
+    for (int step = 0; step < 4 && onTabs(focusWidget()) && focusWidget() != start; ++step)
+        focusNextChild();
+}
+
 void QelForm::done(int result)
 {
     if (!canClose())
@@ -80,7 +98,7 @@ void QelForm::keyPressEvent(QKeyEvent *event)
         QWidget *focus = focusWidget();
         if (focus && isSingleLineEdit(focus)) {
             if (!focus->property(kKeepEnter).toBool())
-                focusNextChild();
+                focusNextControl();
             event->accept();
             return;
         }
@@ -110,7 +128,7 @@ bool QelForm::enterPressed(QWidget *widget, QKeyEvent *key)
         if (list->isVisible())
             return true;
         if (focusWidget() == focus)
-            focusNextChild();
+            focusNextControl();
         return true;
     }
     if (widget->window() != this || widget != focusWidget() || !widget->isEnabled())
@@ -127,7 +145,7 @@ bool QelForm::enterPressed(QWidget *widget, QKeyEvent *key)
         key->setAccepted(true);
         static_cast<QObject *>(widget)->event(key);
         if (focusWidget() == widget)
-            focusNextChild();
+            focusNextControl();
         return true;
     }
     return false;

@@ -35,6 +35,9 @@ public:
 
     void done(int result) override;
 
+    // Where Enter in an edit goes: the next control, past the page tabs.
+    void focusNextControl();
+
     // The controls in which Enter moves the focus on (edits, combos, check boxes, options).
     static bool isSingleLineEdit(const QWidget *widget);
 

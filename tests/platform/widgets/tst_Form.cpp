@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using qel::QelForm;
@@ -103,6 +104,7 @@ private slots:
     void focusIsMarked_data();
     void focusIsMarked();
     void passwordEchoesAsterisks();
+    void enterPassesPageTabs();
 };
 
 void FormTest::enterMovesFocus_data()
@@ -414,6 +416,35 @@ void FormTest::passwordEchoesAsterisks()
     form.line->setEchoMode(QLineEdit::Password);
     form.line->setText(QStringLiteral("ABC"));
     QCOMPARE(form.line->displayText(), QStringLiteral("***"));
+}
+
+void FormTest::enterPassesPageTabs()
+{
+    // A header edit, then pages, as the record forms are built.
+    QelForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *header = new QLineEdit(&form);
+    auto *pages = new QTabWidget(&form);
+    auto *first = new QWidget(pages);
+    auto *document = new QLineEdit(first);
+    auto *second = new QWidget(pages);
+    auto *note = new QLineEdit(second);
+    pages->addTab(first, QStringLiteral("Informações Gerais"));
+    pages->addTab(second, QStringLiteral("Observações"));
+    auto *after = new QLineEdit(&form);
+    for (QWidget *w : {static_cast<QWidget *>(header), static_cast<QWidget *>(pages), static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    showActive(&form);
+
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), document);
+    pages->setCurrentWidget(second);
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), note);
+    QTest::keyClick(note, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), after);
 }
 
 QEL_WIDGET_TEST_MAIN(FormTest)
