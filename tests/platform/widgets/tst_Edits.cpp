@@ -3,6 +3,7 @@
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/MonthCalendar.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
@@ -257,7 +258,24 @@ void EditsTest::dateEditCalendar()
     QVERIFY(calendar->isVisible());
     QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 15));
     QCOMPARE(calendar->locale().monthName(3), QStringLiteral("março"));
-    QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    // The calendar's own Portuguese abbreviations, whatever the locale data says.
+    auto *month = qobject_cast<qel::MonthCalendar *>(calendar);
+    QVERIFY(month);
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+    QStringList header;
+    for (int column = 0; column < 7; ++column)
+        header << month->dayHeader(column);
+    QCOMPARE(header.join(u' '), QStringLiteral("seg ter qua qui sex sáb dom"));
+    QCOMPARE(month->monthButtonText(), QStringLiteral("mar"));
+    QCOMPARE(month->monthMenuTexts().join(u' '), QStringLiteral("jan fev mar abr mai jun jul ago set out nov dez"));
+    calendar->setCurrentPage(2024, 12);
+    QCOMPARE(month->monthButtonText(), QStringLiteral("dez"));
+    calendar->setCurrentPage(2024, 3);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        QCOMPARE(calendar->weekdayTextFormat(day).foreground().color(), QColor(Qt::red));
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Friday).foreground().color() == QColor(Qt::red), false);
+    if (qEnvironmentVariableIsSet("QEL_FOCUS_SHOTS"))
+        calendar->grab().save(qEnvironmentVariable("QEL_FOCUS_SHOTS") + QStringLiteral("/calendario.png"));
 
     QSignalSpy chosen(edit, &qel::DateEdit::dateChosen);
     emit calendar->clicked(QDate(2024, 3, 20));
