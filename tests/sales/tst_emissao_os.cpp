@@ -808,6 +808,43 @@ private slots:
                                         QStringLiteral("5 SOLDA 0x0")}));
     }
 
+    // One Enter takes the name the list completes and moves on: what is
+    // typed next goes to the next control, not behind the name.
+    void enterNaListaQueCompletaSegue()
+    {
+        auto f = abrir();
+        nova(*f);
+        f->activateWindow(); // the lists complete only in the active window
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->pgctrlOS->setCurrentWidget(f->tbshtDados);
+        f->cmbbxResponsavel->setFocus();
+        f->cmbbxResponsavel->setEditText(QString());
+        QTest::keyClicks(f->cmbbxResponsavel, QStringLiteral("CA"));
+        QTest::keyClick(f->cmbbxResponsavel, Qt::Key_Return);
+        QCOMPARE(f->cmbbxResponsavel->currentText(), QStringLiteral("CARLOS"));
+        QCOMPARE(f->focusWidget(), f->mmObservacao);
+        QTest::keyClicks(f->mmObservacao, QStringLiteral("BARULHO NA SUSPENSAO"));
+
+        f->pgctrlOS->setCurrentWidget(f->tbshtProdutos);
+        f->cmbbxFuncionarioProduto->setFocus();
+        f->cmbbxFuncionarioProduto->setEditText(QString());
+        QTest::keyClicks(f->cmbbxFuncionarioProduto, QStringLiteral("AN"));
+        QTest::keyClick(f->cmbbxFuncionarioProduto, Qt::Key_Return);
+        QCOMPARE(f->cmbbxFuncionarioProduto->currentText(), QStringLiteral("ANA"));
+        QVERIFY(f->focusWidget() != f->cmbbxFuncionarioProduto);
+
+        qel::msg::ScriptedAnswers respostas;
+        servico(*f, "REVISAO", 1, 10);
+        QVERIFY(salvar(*f, "venda"));
+        QCOMPARE(respostas.texts(), QStringList());
+        const int numos = ordemservicoteste::ultimaOS(db());
+        QCOMPARE(scalar(db(), "SELECT RESPONSAVEL FROM ORDESERV WHERE NUMOS = ?", {numos}).toString(),
+                 QStringLiteral("CARLOS"));
+        QCOMPARE(scalar(db(), "SELECT CAST(OBSERVACAO AS VARCHAR(100)) FROM ORDESERV WHERE NUMOS = ?", {numos})
+                     .toString(),
+                 QStringLiteral("BARULHO NA SUSPENSAO"));
+    }
+
     void entradaInvalida()
     {
         auto f = abrir();
