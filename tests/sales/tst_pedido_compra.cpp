@@ -178,6 +178,10 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "P1");
         QCOMPARE(f.cmbedtCodigoProduto->text(), QStringLiteral("P1"));
         QCOMPARE(f.cmbbxNomeFornecedor->currentText(), QStringLiteral("FORNECEDOR B"));
+        // Closed as the program closes it: leaving the code looks it up while the form still lives.
+        qel::msg::ScriptedAnswers respostas;
+        f.hide();
+        QCOMPARE(respostas.texts(), QStringList());
     }
 
     void entradaInvalida_data()
