@@ -124,6 +124,7 @@ enum class Chave {
     PortasLpt3,
     SegurancaChaveSenha,
     ProgramasCalculadora,
+    AcessoUltimoUsuario,
 };
 
 struct ItemConfiguracao {

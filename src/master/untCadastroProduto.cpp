@@ -156,11 +156,13 @@ TfrmCadastroProduto::TfrmCadastroProduto(QWidget *parent)
     novaLinha();
     mmObs = memo(QStringLiteral("mmObs"), QStringLiteral("OBS_PRODUTO"), QStringLiteral("I&nformações Complementares"), 5);
 
-    // Whatever is missing, the product code gets the focus.
-    for (QWidget *campo : {static_cast<QWidget *>(cmbedtCodigoGrupo), static_cast<QWidget *>(edtDescricaoProduto),
-                           static_cast<QWidget *>(edtCodigoProduto), static_cast<QWidget *>(cmbbxUnidade),
-                           static_cast<QWidget *>(cmbedtCodigoFornecedor)})
-        obrigatorio(campo, edtCodigoProduto);
+    // The missing field is named and gets the focus: sent to the product code
+    // whatever was missing, the user saw nothing happen.
+    const std::pair<QWidget *, const char *> obrigatorios[] = {
+        {cmbedtCodigoGrupo, "Cód. Grupo"}, {edtDescricaoProduto, "Descrição"}, {edtCodigoProduto, "Código"},
+        {cmbbxUnidade, "Unidade"}, {cmbedtCodigoFornecedor, "Fornecedor"}};
+    for (const auto &[campo, nome] : obrigatorios)
+        obrigatorio(campo, campo, QStringLiteral("Informe o campo %1! Tecle <ENTER>.").arg(QString::fromUtf8(nome)));
 
     grupo->perfil.titulo = QStringLiteral("Grupo");
     grupo->perfil.larguras = {100, 400, 0, 0, 0, 0, 0, 0};

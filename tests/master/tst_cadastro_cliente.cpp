@@ -35,6 +35,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -255,6 +259,65 @@ private slots:
         form->edtEndereco->setFocus();
         QTest::keyClick(form->edtEndereco, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->edtBairro);
+    }
+
+    void enterDoApelidoVaiAoDocumento()
+    {
+        auto form = abrir(QStringLiteral("Incluir"));
+        form->edtNome->setFocus();
+        QTest::keyClick(form->edtNome, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->edtNomeFantasia);
+        QTest::keyClick(form->edtNomeFantasia, Qt::Key_Return);
+        // Past the page tabs: what is typed next is the document.
+        QCOMPARE(QApplication::focusWidget(), form->mskedtCnpjCpf);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("52998224725"));
+        QCOMPARE(form->mskedtCnpjCpf->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                 QStringLiteral("52998224725"));
+    }
+
+    // Enter from the name, and from the first control of the second page:
+    // never the page tabs, every control on the page shown, the address
+    // pages reached from the site and the billing city.
+    void enterPercorreAsPaginas()
+    {
+        qel::msg::ScriptedAnswers respostas;
+        auto form = abrir(QStringLiteral("Incluir"));
+        QTabWidget *paginas = form->findChild<QTabWidget *>();
+        QSet<QWidget *> paginasVistas;
+        auto percorrer = [&](QWidget *inicio) {
+            QStringList caminho;
+            inicio->setFocus();
+            for (int passo = 0; passo < 80; ++passo) {
+                QWidget *foco = QApplication::focusWidget();
+                if (!foco || qobject_cast<QPushButton *>(foco))
+                    break;
+                for (QWidget *w = foco; w; w = w->parentWidget())
+                    if (qobject_cast<QTabBar *>(w))
+                        return caminho << QStringLiteral("<abas>");
+                if (paginas->isAncestorOf(foco)) {
+                    if (!paginas->currentWidget()->isAncestorOf(foco))
+                        return caminho << QStringLiteral("<fora da página>");
+                    paginasVistas.insert(paginas->currentWidget());
+                }
+                caminho << foco->objectName();
+                QTest::keyClick(foco, Qt::Key_Return);
+            }
+            return caminho;
+        };
+        const QStringList geral = percorrer(form->edtNome);
+        QVERIFY2(geral.mid(0, 3) == (QStringList{"edtNome", "edtNomeFantasia", "mskedtCnpjCpf"}), qPrintable(geral.join(u' ')));
+        QVERIFY2(!geral.contains(QStringLiteral("<abas>")) && !geral.contains(QStringLiteral("<fora da página>")),
+                 qPrintable(geral.join(u' ')));
+        paginas->setCurrentWidget(form->tbshtInformacoesComplementares);
+        QWidget *primeiro = form->tbshtInformacoesComplementares->nextInFocusChain();
+        while (!primeiro->isVisible() || !(primeiro->focusPolicy() & Qt::TabFocus) || !primeiro->isEnabled())
+            primeiro = primeiro->nextInFocusChain();
+        const QStringList demais = percorrer(primeiro);
+        QVERIFY2(!demais.contains(QStringLiteral("<abas>")) && !demais.contains(QStringLiteral("<fora da página>")),
+                 qPrintable(demais.join(u' ')));
+        QVERIFY2(paginasVistas.contains(form->tbshtEnderecoCobranca) && paginasVistas.contains(form->tbshtEnderecoEntrega),
+                 qPrintable(demais.join(u' ')));
+        QCOMPARE(respostas.texts(), QStringList());
     }
 
     // ---- the document on the form

@@ -168,6 +168,29 @@ private slots:
         QCOMPARE(gravados(codigo), (QStringList{"30/0", "60/1,5", "90/3"}));
     }
 
+    // "Adicionar" and the action button answer Enter when they have the focus;
+    // Enter in the edits only moves on.
+    void enterNosBotoes()
+    {
+        qel::msg::ScriptedAnswers respostas;
+        auto form = abrir<TfrmCadastroFormaPagamento>(QStringLiteral("Incluir"));
+        form->edtNome->setText(QStringLiteral("A PRAZO"));
+        substituir(form->crrncedtPrazo, QStringLiteral("30"));
+        substituir(form->crrncedtJuros, QStringLiteral("0"));
+        form->crrncedtJuros->setFocus();
+        QTest::keyClick(form->crrncedtJuros, Qt::Key_Return);
+        QVERIFY(lista(*form->clntdtstParcela).isEmpty());
+        form->btbtnAdicionar->setFocus();
+        QTest::keyClick(form->btbtnAdicionar, Qt::Key_Return);
+        QCOMPARE(lista(*form->clntdtstParcela), QStringList{"30/0"});
+        form->btbtnIncluir->setFocus();
+        QTest::keyClick(form->btbtnIncluir, Qt::Key_Return);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        const QVariant codigo = scalar(db(), "SELECT COD_PAGAMENTO FROM FORMA_PAGAMENTO WHERE DESCRICAO = 'A PRAZO'");
+        QCOMPARE(gravados(codigo), QStringList{"30/0"});
+    }
+
     void deleteNaGradeTiraOPrazo()
     {
         const int codigo = formaComPrazos(QStringLiteral("TRES VEZES"), {30, 60, 90});

@@ -670,18 +670,23 @@ private slots:
         QCOMPARE(perfis.at(1).larguras, (QList<int>{100, 400, 0, 0, 0, 0, 0, 0}));
     }
 
-    void obrigatoriosLevamAoCodigo_data()
+    void obrigatorioVazioENomeadoEFocado_data()
     {
         QTest::addColumn<QString>("operacao");
         QTest::addColumn<QString>("vazio");
+        QTest::addColumn<QString>("nome");
+        const std::pair<const char *, const char *> campos[] = {{"grupo", "Cód. Grupo"}, {"descricao", "Descrição"},
+                                                                {"codigo", "Código"}, {"unidade", "Unidade"},
+                                                                {"fornecedor", "Fornecedor"}};
         for (const char *op : {"Incluir", "Alterar"})
-            for (const char *campo : {"grupo", "descricao", "codigo", "unidade", "fornecedor"})
-                QTest::addRow("%s without %s", op, campo) << op << campo;
+            for (const auto &[campo, nome] : campos)
+                QTest::addRow("%s without %s", op, campo) << op << campo << QString::fromUtf8(nome);
     }
-    void obrigatoriosLevamAoCodigo()
+    void obrigatorioVazioENomeadoEFocado()
     {
         QFETCH(QString, operacao);
         QFETCH(QString, vazio);
+        QFETCH(QString, nome);
         produto(QStringLiteral("R1"), 0, 0);
         qel::msg::ScriptedAnswers respostas;
         auto form = abrir(operacao, QStringLiteral("R1"));
@@ -698,8 +703,13 @@ private slots:
         form->edtMarca->setFocus();
         limpar.value(vazio)();
         form->btbtnIncluir->click();
-        QCOMPARE(QApplication::focusWidget(), form->edtCodigoProduto);
-        QCOMPARE(respostas.texts(), QStringList());
+        const QHash<QString, QWidget *> campo = {
+            {"grupo", form->cmbedtCodigoGrupo}, {"descricao", form->edtDescricaoProduto},
+            {"codigo", form->edtCodigoProduto}, {"unidade", form->cmbbxUnidade},
+            {"fornecedor", form->cmbedtCodigoFornecedor},
+        };
+        QCOMPARE(QApplication::focusWidget(), campo.value(vazio));
+        QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Informe o campo %1! Tecle <ENTER>.").arg(nome)});
         QVERIFY(form->isVisible());
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO"), 1);
         QCOMPARE(scalar(db(), "SELECT DESCRICAO_PRODUTO FROM PRODUTO").toString(), QStringLiteral("PRODUTO DE TESTE"));

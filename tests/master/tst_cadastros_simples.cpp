@@ -193,6 +193,23 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM BANCO"), antes);
     }
 
+    // The action button has no Alt letter: Enter on it, focused, saves.
+    void enterNoBotaoDaAcao()
+    {
+        qel::msg::ScriptedAnswers respostas;
+        auto form = abrir<TfrmCadastroBanco>(QStringLiteral("Incluir"));
+        form->edtNomeBanco->setText(QStringLiteral("BANCO DO ENTER"));
+        form->edtNomeBanco->setFocus();
+        QTest::keyClick(form->edtNomeBanco, Qt::Key_Return);
+        QVERIFY(form->isVisible());
+        QCOMPARE(contar("SELECT COUNT(*) FROM BANCO WHERE NOME_BANCO = 'BANCO DO ENTER'"), 0);
+        form->btbtnIncluir->setFocus();
+        QTest::keyClick(form->btbtnIncluir, Qt::Key_Return);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(contar("SELECT COUNT(*) FROM BANCO WHERE NOME_BANCO = 'BANCO DO ENTER'"), 1);
+    }
+
     void codigoFiscalSoComOPonto()
     {
         const int antes = contar("SELECT COUNT(*) FROM CLASSIFICACAO_FISCAL");

@@ -239,6 +239,28 @@ private slots:
                  QStringLiteral("      Total 2\n-----------------------"));
     }
 
+    // The buttons answer Enter when they have the focus, as Space.
+    void enterOnTheFocusedButton()
+    {
+        qel::msg::ScriptedAnswers caixas;
+        TfrmControleBaixaOrcamento form;
+        form.show();
+        form.dtedtDataInicial->setDate(QDate(2024, 3, 15));
+        form.dtedtDataInicial->setFocus();
+        QTest::keyClick(form.dtedtDataInicial, Qt::Key_Return); // only moves on
+        QVERIFY(!form.clntdtstItens().isActive() || form.clntdtstItens().recordCount() == 0);
+        form.btbtnLocalizar->setFocus();
+        QTest::keyClick(form.btbtnLocalizar, Qt::Key_Return);
+        QCOMPARE(form.clntdtstItens().recordCount(), 3);
+        form.btbtnImprimir->setFocus();
+        QTest::keyClick(form.btbtnImprimir, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_mostrados.size(), 1);
+        QVERIFY(caixas.texts().isEmpty());
+        form.btbtnFechar->setFocus();
+        QTest::keyClick(form.btbtnFechar, Qt::Key_Return);
+        QVERIFY(!form.isVisible());
+    }
+
     // Nothing that day: the message, and the grids keep what they showed.
     void emptyDay()
     {

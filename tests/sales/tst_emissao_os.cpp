@@ -14,6 +14,8 @@
 #include "common/dialogs/untMensagens.h"
 #include "common/search/AberturaDocumentos.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
@@ -728,6 +730,119 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT MODELO FROM VEICULO WHERE CHAVE = 1").toString(), QStringLiteral("GOL 1.6"));
         run(db(), "DROP TRIGGER ITENSERV_TESTE_FALHA");
         run(db(), "DROP EXCEPTION TESTE_FALHA");
+    }
+
+    // Added with the focus still in the group's last edit, as Enter and the
+    // function keys do; what the form empties then is blank, and counts so.
+    void camposEmBrancoNaoRepetemOAnterior()
+    {
+        auto f = abrir();
+        nova(*f);
+        qel::msg::ScriptedAnswers respostas;
+        auto digitar = [](qel::CurrencyEdit *e, const char *texto) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QLatin1String(texto));
+        };
+        f->edtDescricaoServico->setText(QStringLiteral("SERVICO A"));
+        f->cmbbxFuncionarioServico->setCurrentText(QStringLiteral("ANA"));
+        digitar(f->crrncedtValorServico, "40");
+        digitar(f->crrncedtQuantServico, "2");
+        digitar(f->crrncedtOrdemServico, "1");
+        f->incluirservico->click();
+        QCOMPARE(f->itens().tamanho(), 1);
+        QCOMPARE(f->crrncedtQuantServico->value(), Money());
+        // "Valor Unitário" and "Quant." left blank: quantity 0 adds nothing.
+        f->edtDescricaoServico->setText(QStringLiteral("SERVICO B"));
+        f->incluirservico->click();
+        QCOMPARE(f->itens().tamanho(), 1);
+        QCOMPARE(f->focusWidget(), f->crrncedtValorServico); // the first blank of the group
+        // Given a quantity only, the blank unit value is 0, not the 40 before.
+        digitar(f->crrncedtQuantServico, "1");
+        f->incluirservico->click();
+        QCOMPARE(f->itens().tamanho(), 2);
+
+        f->edtCodigoProduto->setText(QStringLiteral("1"));
+        f->ConsultarProduto();
+        f->crrncedtValorProduto->setValue(m(10));
+        f->cmbbxFuncionarioProduto->setCurrentText(QStringLiteral("CARLOS"));
+        digitar(f->crrncedtQuantProduto, "2");
+        f->incluir->click();
+        QCOMPARE(f->itens().tamanho(), 3);
+        f->edtCodigoProduto->setText(QStringLiteral("2"));
+        f->ConsultarProduto();
+        f->crrncedtValorProduto->setValue(m(10));
+        f->incluir->click(); // "Quant." blank
+        QCOMPARE(f->itens().tamanho(), 3);
+        QCOMPARE(f->focusWidget(), f->crrncedtQuantProduto);
+
+        f->edtDescricaoAvulso->setText(QStringLiteral("TORNO"));
+        f->cmbbxFornecedor->setCurrentText(QStringLiteral("TORNEARIA CENTRAL"));
+        f->cmbbxFuncionarioAvulso->setCurrentText(QStringLiteral("CARLOS"));
+        digitar(f->crrncedtValorAvulso, "15");
+        digitar(f->crrncedtOrdemAvulso, "1");
+        f->incluiravulso->click();
+        f->edtDescricaoAvulso->setText(QStringLiteral("SOLDA"));
+        f->incluiravulso->click(); // "Valor Total" and "Ordem" blank: 0, at the end
+        QCOMPARE(f->itens().tamanho(), 5);
+        QCOMPARE(respostas.texts(), QStringList());
+
+        QVERIFY(salvar(*f, "venda"));
+        const int numos = ordemservicoteste::ultimaOS(db());
+        fb::Transaction leitura(db());
+        fb::Statement linhas(leitura, QStringLiteral("SELECT ORDEM, DESCPRODUTO, QUANT, VALOR FROM ITENSERV "
+                                                     "WHERE NUMOS = ? ORDER BY ORDEM"));
+        linhas.setParam(0, numos);
+        fb::ResultSet r = linhas.open(leitura);
+        QStringList gravadas;
+        while (r.next())
+            gravadas << QStringLiteral("%1 %2 %3x%4")
+                            .arg(r.value(0).toInt())
+                            .arg(r.value(1).toString())
+                            .arg(r.value(2).toDouble())
+                            .arg(r.value(3).toDouble());
+        leitura.commit();
+        const QString produto1 = scalar(db(), "SELECT DESCRICAO_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = '1'").toString();
+        QCOMPARE(gravadas, (QStringList{QStringLiteral("1 TORNO 1x15"), QStringLiteral("2 SERVICO A 2x40"),
+                                        QStringLiteral("3 SERVICO B 1x0"), QStringLiteral("4 %1 2x10").arg(produto1),
+                                        QStringLiteral("5 SOLDA 0x0")}));
+    }
+
+    // One Enter takes the name the list completes and moves on: what is
+    // typed next goes to the next control, not behind the name.
+    void enterNaListaQueCompletaSegue()
+    {
+        auto f = abrir();
+        nova(*f);
+        f->activateWindow(); // the lists complete only in the active window
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->pgctrlOS->setCurrentWidget(f->tbshtDados);
+        f->cmbbxResponsavel->setFocus();
+        f->cmbbxResponsavel->setEditText(QString());
+        QTest::keyClicks(f->cmbbxResponsavel, QStringLiteral("CA"));
+        QTest::keyClick(f->cmbbxResponsavel, Qt::Key_Return);
+        QCOMPARE(f->cmbbxResponsavel->currentText(), QStringLiteral("CARLOS"));
+        QCOMPARE(f->focusWidget(), f->mmObservacao);
+        QTest::keyClicks(f->mmObservacao, QStringLiteral("BARULHO NA SUSPENSAO"));
+
+        f->pgctrlOS->setCurrentWidget(f->tbshtProdutos);
+        f->cmbbxFuncionarioProduto->setFocus();
+        f->cmbbxFuncionarioProduto->setEditText(QString());
+        QTest::keyClicks(f->cmbbxFuncionarioProduto, QStringLiteral("AN"));
+        QTest::keyClick(f->cmbbxFuncionarioProduto, Qt::Key_Return);
+        QCOMPARE(f->cmbbxFuncionarioProduto->currentText(), QStringLiteral("ANA"));
+        QVERIFY(f->focusWidget() != f->cmbbxFuncionarioProduto);
+
+        qel::msg::ScriptedAnswers respostas;
+        servico(*f, "REVISAO", 1, 10);
+        QVERIFY(salvar(*f, "venda"));
+        QCOMPARE(respostas.texts(), QStringList());
+        const int numos = ordemservicoteste::ultimaOS(db());
+        QCOMPARE(scalar(db(), "SELECT RESPONSAVEL FROM ORDESERV WHERE NUMOS = ?", {numos}).toString(),
+                 QStringLiteral("CARLOS"));
+        QCOMPARE(scalar(db(), "SELECT CAST(OBSERVACAO AS VARCHAR(100)) FROM ORDESERV WHERE NUMOS = ?", {numos})
+                     .toString(),
+                 QStringLiteral("BARULHO NA SUSPENSAO"));
     }
 
     void entradaInvalida()

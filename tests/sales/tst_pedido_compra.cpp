@@ -21,6 +21,7 @@
 #include "support/TestEnv.h"
 #include "support/WidgetDump.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,32 @@ private slots:
         QCOMPARE(f.crrncedtQtdGeral->value(), Money::fromWhole(12));
         QCOMPARE(f.crrncedtTotalGeral->value(), Money::fromWhole(16));
         QCOMPARE(grade->index(1, 4).data().toString(), QStringLiteral("10,00"));
+    }
+
+    // Enter in the completion list takes the name and goes on to the product
+    // code in the same press.
+    void enterNaListaDoFornecedorSegue()
+    {
+        TfrmControlePedidoCompra f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Novo();
+        f.cmbbxNomeFornecedor->setFocus();
+        QTest::keyClicks(f.cmbbxNomeFornecedor, "fornecedor b");
+        QAbstractItemView *lista = f.cmbbxNomeFornecedor->completar()->popup();
+        QVERIFY(lista->isVisible());
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(f.cmbbxNomeFornecedor->currentText(), QStringLiteral("FORNECEDOR B"));
+        QCOMPARE(QApplication::focusWidget(), f.cmbedtCodigoProduto);
+        QTest::keyClicks(QApplication::focusWidget(), "P1");
+        QCOMPARE(f.cmbedtCodigoProduto->text(), QStringLiteral("P1"));
+        QCOMPARE(f.cmbbxNomeFornecedor->currentText(), QStringLiteral("FORNECEDOR B"));
+        // Closed as the program closes it: leaving the code looks it up while the form still lives.
+        qel::msg::ScriptedAnswers respostas;
+        f.hide();
+        QCOMPARE(respostas.texts(), QStringList());
     }
 
     void entradaInvalida_data()

@@ -258,9 +258,9 @@ void CadastroBase::terminarGrupo()
     m_grupo.reset();
 }
 
-void CadastroBase::obrigatorio(QWidget *campo, QWidget *foco)
+void CadastroBase::obrigatorio(QWidget *campo, QWidget *foco, const QString &mensagem)
 {
-    m_obrigatorios.append(Obrigatorio{campo, foco ? foco : campo});
+    m_obrigatorios.append(Obrigatorio{campo, foco ? foco : campo, mensagem});
 }
 
 bool CadastroBase::obrigatoriosPreenchidos()
@@ -268,6 +268,8 @@ bool CadastroBase::obrigatoriosPreenchidos()
     for (const Obrigatorio &o : std::as_const(m_obrigatorios)) {
         const Campo *linha = m_campos.doControle(o.campo);
         if (linha ? Campos::vazio(*linha) : semValor(o.campo)) {
+            if (!o.mensagem.isEmpty())
+                qel::msg::plain(o.mensagem, this);
             o.foco->setFocus();
             return false;
         }

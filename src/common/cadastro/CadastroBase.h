@@ -188,7 +188,7 @@ protected:
     // ---- rules
     // A field that must be filled: when it is empty nothing is saved, no
     // message, and the focus goes to `foco` (the field itself by default).
-    void obrigatorio(QWidget *campo, QWidget *foco = nullptr);
+    void obrigatorio(QWidget *campo, QWidget *foco = nullptr, const QString &mensagem = {});
     // The fields without the required ones: the first empty required one
     // gets the focus and the result is false.
     bool obrigatoriosPreenchidos();
@@ -202,6 +202,7 @@ private:
     struct Obrigatorio {
         QWidget *campo;
         QWidget *foco;
+        QString mensagem; // shown before the focus moves; none by default
     };
 
     void colocarCodigo(const DefinicaoCadastro &definicao);

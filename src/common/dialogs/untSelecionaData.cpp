@@ -1,7 +1,7 @@
 #include "common/dialogs/untSelecionaData.h"
 
 #include "platform/widgets/GlyphButton.h"
-#include "platform/widgets/Look.h"
+#include "platform/widgets/MonthCalendar.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -9,28 +9,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 QPointer<TfrmSelecionaData> frmSelecionaData;
-
-namespace {
-
-QCalendarWidget *monthCalendar(QWidget *parent)
-{
-    auto *calendar = new QCalendarWidget(parent);
-    calendar->setLocale(qel::brazilianLocale());
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setGridVisible(true);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    QTextCharFormat weekend;
-    weekend.setForeground(Qt::red);
-    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-    calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-    return calendar;
-}
-
-} // namespace
 
 TfrmSelecionaData::TfrmSelecionaData(QWidget *parent)
     : qel::QelForm(parent)
@@ -41,8 +22,8 @@ TfrmSelecionaData::TfrmSelecionaData(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *panel = new QGroupBox(QStringLiteral("Informe a Data inícial e final para gerar o relatório"), this);
     auto *grid = new QGridLayout(panel);
-    PlannerCalendar1 = monthCalendar(panel);
-    PlannerCalendar2 = monthCalendar(panel);
+    PlannerCalendar1 = new qel::MonthCalendar(panel);
+    PlannerCalendar2 = new qel::MonthCalendar(panel);
     grid->addWidget(new QLabel(QStringLiteral("Data Inícial"), panel), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Data Final"), panel), 0, 1);
     grid->addWidget(PlannerCalendar1, 1, 0);

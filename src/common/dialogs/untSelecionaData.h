@@ -1,12 +1,12 @@
 #pragma once
 // The period of a report: two month calendars that start on today.
 
+#include "platform/widgets/MonthCalendar.h"
 #include "platform/widgets/QelForm.h"
 
 #include <QDate>
 #include <QPointer>
 
-class QCalendarWidget;
 class QPushButton;
 
 class TfrmSelecionaData : public qel::QelForm {
@@ -20,8 +20,8 @@ public:
     QDate DataInicial() const;
     QDate DataFinal() const;
 
-    QCalendarWidget *PlannerCalendar1; // start
-    QCalendarWidget *PlannerCalendar2; // end
+    qel::MonthCalendar *PlannerCalendar1; // start
+    qel::MonthCalendar *PlannerCalendar2; // end
     QPushButton *btnImprimir;
     QPushButton *btnFechar;
 

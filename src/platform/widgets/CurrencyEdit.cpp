@@ -92,9 +92,19 @@ void CurrencyEdit::onTextEdited(const QString &text)
 // left as given until the edit next shows its value.
 void CurrencyEdit::onTextSet(const QString &text)
 {
-    if (m_showing || isModified())
+    if (m_showing)
         return;
-    const std::optional<Money> typed = text.trimmed().isEmpty() ? std::optional<Money>(Money()) : fmt::parseMoney(text);
+    const bool empty = text.trimmed().isEmpty();
+    if (isModified()) {
+        // Typing is read by onTextEdited. But clear() keeps the flag of the
+        // typing before it: an empty text is zero however it came.
+        if (empty) {
+            markInvalid(false);
+            setCurrent(Money());
+        }
+        return;
+    }
+    const std::optional<Money> typed = empty ? std::optional<Money>(Money()) : fmt::parseMoney(text);
     markInvalid(!typed);
     if (typed) {
         m_committed = typed->roundedTo(m_decimals);

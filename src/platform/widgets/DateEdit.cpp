@@ -2,6 +2,7 @@
 
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/MonthCalendar.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -36,12 +37,7 @@ QCalendarWidget *DateEdit::calendar()
         m_popup->setFrameShape(QFrame::StyledPanel);
         auto *layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(1, 1, 1, 1);
-        m_calendar = new QCalendarWidget(m_popup);
-        m_calendar->setLocale(brazilianLocale());
-        m_calendar->setFirstDayOfWeek(Qt::Sunday);
-        m_calendar->setGridVisible(true);
-        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+        m_calendar = new MonthCalendar(m_popup);
         layout->addWidget(m_calendar);
         connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::choose);
         connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::choose);

@@ -1,5 +1,6 @@
 #include "platform/widgets/QelApplication.h"
 
+#include "platform/widgets/Look.h"
 #include "platform/widgets/Messages.h"
 
 #include <QLibraryInfo>
@@ -13,6 +14,7 @@ QelApplication::QelApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     loadQtTranslations();
+    applyProgramStyle();
 }
 
 void QelApplication::loadQtTranslations()

@@ -1,20 +1,42 @@
 #include "platform/widgets/QelForm.h"
 
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/Look.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 
 namespace qel {
 
 namespace {
 constexpr const char *kKeepEnter = "qelKeepEnter";
+
+bool isEnter(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
 }
+
+// The completer of an edit that completes as one types (an editable combo's
+// own, or one set on a line edit).
+QCompleter *completerOf(QWidget *widget)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->completer() : nullptr;
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return line->completer();
+    return nullptr;
+}
+} // namespace
 
 QelForm::QelForm(QWidget *parent)
     : QDialog(parent)
@@ -22,6 +44,7 @@ QelForm::QelForm(QWidget *parent)
     // Watching the whole application lets the form see function keys before
     // its controls do, as the old forms' key preview did.
     qApp->installEventFilter(this);
+    applyProgramStyle();
 }
 
 QelForm::~QelForm()
@@ -44,6 +67,23 @@ bool QelForm::isSingleLineEdit(const QWidget *widget)
         || qobject_cast<const QRadioButton *>(widget);
 }
 
+void QelForm::focusNextControl()
+{
+    // The page tabs (and their scroll arrows) come between a form's header
+    // and its pages: Enter goes on to the first control of the page shown,
+    // where typing expects to be.
+    auto onTabs = [](const QWidget *w) {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<const QTabBar *>(w))
+                return true;
+        return false;
+    };
+    QWidget *start = focusWidget();
+    focusNextChild();
+    for (int step = 0; step < 4 && onTabs(focusWidget()) && focusWidget() != start; ++step)
+        focusNextChild();
+}
+
 void QelForm::done(int result)
 {
     if (!canClose())
@@ -58,7 +98,7 @@ void QelForm::keyPressEvent(QKeyEvent *event)
         QWidget *focus = focusWidget();
         if (focus && isSingleLineEdit(focus)) {
             if (!focus->property(kKeepEnter).toBool())
-                focusNextChild();
+                focusNextControl();
             event->accept();
             return;
         }
@@ -75,11 +115,49 @@ void QelForm::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool QelForm::enterPressed(QWidget *widget, QKeyEvent *key)
+{
+    // A completion list open under an edit of this form has the keyboard: it
+    // takes the entry chosen, then the focus goes on as from the edit.
+    if (auto *list = qobject_cast<QAbstractItemView *>(widget); list && list->isWindow()) {
+        QWidget *focus = focusWidget();
+        QCompleter *completer = focus ? completerOf(focus) : nullptr;
+        if (!completer || completer->popup() != list || focus->property(kKeepEnter).toBool())
+            return false;
+        static_cast<QObject *>(completer)->eventFilter(list, key);
+        if (list->isVisible())
+            return true;
+        if (focusWidget() == focus)
+            focusNextControl();
+        return true;
+    }
+    if (widget->window() != this || widget != focusWidget() || !widget->isEnabled())
+        return false;
+    // Buttons made with autoDefault off ignore Enter in Qt; here every
+    // focused button answers it, as Space does.
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        button->click();
+        return true;
+    }
+    // An edit that completes inline takes the completion on Enter and keeps
+    // the key: it is handed the key first, then the focus moves on.
+    if (completerOf(widget) && !widget->property(kKeepEnter).toBool()) {
+        key->setAccepted(true);
+        static_cast<QObject *>(widget)->event(key);
+        if (focusWidget() == widget)
+            focusNextControl();
+        return true;
+    }
+    return false;
+}
+
 bool QelForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (isEnter(key))
+        return enterPressed(static_cast<QWidget *>(watched), key);
     if (key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
         return false;
     auto *widget = static_cast<QWidget *>(watched);

@@ -2,7 +2,9 @@
 // Base of the program's modal forms, with the keyboard of the old forms:
 // - Enter in a single-line edit (line, masked, currency, date, spin edits and
 //   combo boxes) moves the focus to the next control and never presses the
-//   default button;
+//   default button; in an edit that completes as one types, the same press
+//   first takes the completion;
+// - Enter on a focused button presses it, whatever its default settings;
 // - F1..F12 press the shown, enabled button whose caption names the key
 //   ("F5 - Incluir Novo"), even while the focus is in a control that would
 //   take the key itself;
@@ -33,6 +35,9 @@ public:
 
     void done(int result) override;
 
+    // Where Enter in an edit goes: the next control, past the page tabs.
+    void focusNextControl();
+
     // The controls in which Enter moves the focus on (edits, combos, check boxes, options).
     static bool isSingleLineEdit(const QWidget *widget);
 
@@ -48,6 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool enterPressed(QWidget *widget, QKeyEvent *key);
+
     EscapeAction m_escape = EscapeAction::Ignore;
 };
 

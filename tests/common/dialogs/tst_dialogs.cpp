@@ -90,6 +90,7 @@ private slots:
 
     void selecionaDataFechar();
     void selecionaDataImprimir();
+    void selecionaDataTextosDoCalendario();
     void selecionaDataEnterPassaAoProximo();
 
     void informarCaminhoLista_data();
@@ -378,6 +379,24 @@ void DialogsTest::selecionaDataImprimir()
     QVERIFY(!confirmadoAoMostrar);
     QCOMPARE(inicioAoMostrar, QDate::currentDate());
     QVERIFY(!form.Confirmado);
+}
+
+void DialogsTest::selecionaDataTextosDoCalendario()
+{
+    TfrmSelecionaData form;
+    form.show();
+    for (qel::MonthCalendar *calendar : {form.PlannerCalendar1, form.PlannerCalendar2}) {
+        QStringList dias;
+        for (int coluna = 0; coluna < 7; ++coluna)
+            dias << calendar->dayHeader(coluna);
+        QCOMPARE(dias.join(u' '), QStringLiteral("seg ter qua qui sex sáb dom"));
+        QCOMPARE(calendar->monthButtonText(), qel::MonthCalendar::monthAbbreviation(QDate::currentDate().month()));
+        QCOMPARE(calendar->monthMenuTexts().join(u' '),
+                 QStringLiteral("jan fev mar abr mai jun jul ago set out nov dez"));
+        QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(Qt::red));
+        QCOMPARE(calendar->weekdayTextFormat(Qt::Saturday).foreground().color(), QColor(Qt::red));
+    }
+    grabTo(&form, QStringLiteral("selecionadata-textos"));
 }
 
 void DialogsTest::selecionaDataEnterPassaAoProximo()

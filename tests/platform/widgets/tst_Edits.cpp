@@ -3,6 +3,7 @@
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/MonthCalendar.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
@@ -52,6 +53,8 @@ private slots:
     void currencyKeypadDecimalIsComma();
     void currencyTextSetFromOutsideIsTheValue();
     void currencySetters();
+    void currencyClearedAfterTypingIsZero_data();
+    void currencyClearedAfterTypingIsZero();
     void decimalsOfFormat_data();
     void decimalsOfFormat();
     void upperCase();
@@ -146,6 +149,54 @@ void EditsTest::currencySetters()
     QVERIFY(edit.hasValidText());
 }
 
+void EditsTest::currencyClearedAfterTypingIsZero_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("shown");
+    for (const char *how : {"clear", "setText", "selectAllDelete"}) {
+        QTest::addRow("amount, %s", how) << "#,0.00" << how << "0,00";
+        QTest::addRow("quantity, %s", how) << ",0.000" << how << "0,000";
+    }
+}
+
+// A form empties its edits after a line is added; what was typed before
+// must not stay behind the empty text, nor come back when the focus leaves.
+void EditsTest::currencyClearedAfterTypingIsZero()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    auto *edit = new qel::CurrencyEdit;
+    edit->setDisplayFormat(format);
+    FocusPair pair(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("40"));
+    QCOMPARE(edit->value(), money(40));
+    QVERIFY(edit->isModified());
+
+    // Emptied while the focus is still in it (Enter or a function key adds the line).
+    if (how == QLatin1String("clear")) {
+        edit->clear();
+    } else if (how == QLatin1String("setText")) {
+        edit->setText(QString());
+    } else {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    QCOMPARE(edit->value(), Money());
+
+    pair.other.setFocus();
+    QCOMPARE(edit->value(), Money());
+    QCOMPARE(edit->QLineEdit::text(), shown);
+    edit->setFocus();
+    pair.other.setFocus();
+    QCOMPARE(edit->value(), Money());
+    QCOMPARE(edit->QLineEdit::text(), shown);
+    QVERIFY(edit->hasValidText());
+}
+
 void EditsTest::decimalsOfFormat_data()
 {
     QTest::addColumn<QString>("format");
@@ -207,7 +258,24 @@ void EditsTest::dateEditCalendar()
     QVERIFY(calendar->isVisible());
     QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 15));
     QCOMPARE(calendar->locale().monthName(3), QStringLiteral("março"));
-    QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    // The calendar's own Portuguese abbreviations, whatever the locale data says.
+    auto *month = qobject_cast<qel::MonthCalendar *>(calendar);
+    QVERIFY(month);
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+    QStringList header;
+    for (int column = 0; column < 7; ++column)
+        header << month->dayHeader(column);
+    QCOMPARE(header.join(u' '), QStringLiteral("seg ter qua qui sex sáb dom"));
+    QCOMPARE(month->monthButtonText(), QStringLiteral("mar"));
+    QCOMPARE(month->monthMenuTexts().join(u' '), QStringLiteral("jan fev mar abr mai jun jul ago set out nov dez"));
+    calendar->setCurrentPage(2024, 12);
+    QCOMPARE(month->monthButtonText(), QStringLiteral("dez"));
+    calendar->setCurrentPage(2024, 3);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        QCOMPARE(calendar->weekdayTextFormat(day).foreground().color(), QColor(Qt::red));
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Friday).foreground().color() == QColor(Qt::red), false);
+    if (qEnvironmentVariableIsSet("QEL_FOCUS_SHOTS"))
+        calendar->grab().save(qEnvironmentVariable("QEL_FOCUS_SHOTS") + QStringLiteral("/calendario.png"));
 
     QSignalSpy chosen(edit, &qel::DateEdit::dateChosen);
     emit calendar->clicked(QDate(2024, 3, 20));

@@ -7,9 +7,14 @@
 #include "platform/widgets/QelForm.h"
 #include "platform/widgets/SpinEdit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using qel::QelForm;
@@ -92,6 +97,14 @@ private slots:
     void escape();
     void canCloseKeepsFormOpen();
     void runModalPreparesReadsAndFrees();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void enterInCompletingComboMovesOn_data();
+    void enterInCompletingComboMovesOn();
+    void focusIsMarked_data();
+    void focusIsMarked();
+    void passwordEchoesAsterisks();
+    void enterPassesPageTabs();
 };
 
 void FormTest::enterMovesFocus_data()
@@ -267,6 +280,171 @@ void FormTest::runModalPreparesReadsAndFrees()
     QCOMPARE(collectedResult, int(QDialog::Accepted));
     QCOMPARE(readBack, QStringLiteral("preparado"));
     QVERIFY(seen.isNull());
+}
+
+void FormTest::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<bool>("autoDefault");
+    QTest::addColumn<int>("key");
+    QTest::newRow("auto default off") << false << int(Qt::Key_Return);
+    QTest::newRow("auto default off, keypad Enter") << false << int(Qt::Key_Enter);
+    QTest::newRow("auto default on") << true << int(Qt::Key_Return);
+}
+
+void FormTest::enterPressesFocusedButton()
+{
+    QFETCH(bool, autoDefault);
+    QFETCH(int, key);
+    SampleForm form;
+    auto *button = new qel::GlyphButton(QStringLiteral("Incluir"), QStringLiteral("list-add"), &form);
+    button->setAutoDefault(autoDefault);
+    form.layout()->addWidget(button);
+    showActive(&form);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy okClicked(form.ok, &QPushButton::clicked);
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(okClicked.count(), 0);
+    QVERIFY(form.isVisible());
+
+    // In an edit Enter still only moves on.
+    form.line->setFocus();
+    QTest::keyClick(form.line, Qt::Key_Return);
+    QVERIFY(form.masked->hasFocus());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(okClicked.count(), 0);
+}
+
+void FormTest::enterInCompletingComboMovesOn_data()
+{
+    QTest::addColumn<bool>("popup");
+    QTest::newRow("inline completion") << false;
+    QTest::newRow("completion list") << true;
+}
+
+void FormTest::enterInCompletingComboMovesOn()
+{
+    QFETCH(bool, popup);
+    const QString carlos = QStringLiteral("CARLOS MECÂNICO");
+    SampleForm form;
+    auto *combo = new QComboBox(&form);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems({QStringLiteral("ANA"), carlos, QStringLiteral("JOANA")});
+    combo->setCurrentIndex(-1);
+    if (popup) {
+        auto *completer = new QCompleter(combo->model(), combo);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        combo->setCompleter(completer);
+    }
+    auto *next = new QLineEdit(&form); // after the combo in the focus chain
+    form.layout()->addWidget(combo);
+    form.layout()->addWidget(next);
+    showActive(&form);
+
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("CAR"));
+    QCompleter *completer = combo->completer();
+    QVERIFY(completer);
+    QCOMPARE(combo->currentText(), popup ? QStringLiteral("CAR") : carlos);
+    QWidget *target = combo;
+    if (popup) {
+        QAbstractItemView *list = completer->popup();
+        QVERIFY(list->isVisible());
+        list->setCurrentIndex(completer->completionModel()->index(0, 0));
+        target = list;
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+
+    QVERIFY(next->hasFocus());
+    QCOMPARE(combo->currentText(), carlos);
+    QTest::keyClicks(next, QStringLiteral("BARULHO"));
+    QCOMPARE(combo->currentText(), carlos);
+    QCOMPARE(next->text(), QStringLiteral("BARULHO"));
+    QVERIFY(form.isVisible());
+}
+
+void FormTest::focusIsMarked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("button") << "button";
+    QTest::newRow("list of choices") << "combo";
+    QTest::newRow("list without a current row") << "list";
+    QTest::newRow("check box") << "check";
+}
+
+// The focus set by the program (Enter, setFocus) is marked as after a Tab.
+void FormTest::focusIsMarked()
+{
+    QFETCH(QString, kind);
+    SampleForm form;
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("button")) {
+        auto *button = new QPushButton(QStringLiteral("Adicionar"), &form);
+        button->setAutoDefault(false);
+        control = button;
+    } else if (kind == QLatin1String("combo")) {
+        auto *combo = new QComboBox(&form);
+        combo->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("CARTAO")});
+        control = combo;
+    } else if (kind == QLatin1String("list")) {
+        auto *list = new QListWidget(&form);
+        list->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("CARTAO")});
+        list->setCurrentRow(-1);
+        control = list;
+    } else {
+        control = new QCheckBox(QStringLiteral("Administrador"), &form);
+    }
+    form.layout()->addWidget(control);
+    showActive(&form);
+    form.line->setFocus();
+    const QImage unfocused = control->grab().toImage();
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    const QImage focused = control->grab().toImage();
+    if (qEnvironmentVariableIsSet("QEL_FOCUS_SHOTS"))
+        focused.save(QStringLiteral("%1/foco-%2.png").arg(qEnvironmentVariable("QEL_FOCUS_SHOTS"), kind));
+    QVERIFY(focused != unfocused);
+}
+
+void FormTest::passwordEchoesAsterisks()
+{
+    SampleForm form;
+    form.line->setEchoMode(QLineEdit::Password);
+    form.line->setText(QStringLiteral("ABC"));
+    QCOMPARE(form.line->displayText(), QStringLiteral("***"));
+}
+
+void FormTest::enterPassesPageTabs()
+{
+    // A header edit, then pages, as the record forms are built.
+    QelForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *header = new QLineEdit(&form);
+    auto *pages = new QTabWidget(&form);
+    auto *first = new QWidget(pages);
+    auto *document = new QLineEdit(first);
+    auto *second = new QWidget(pages);
+    auto *note = new QLineEdit(second);
+    pages->addTab(first, QStringLiteral("Informações Gerais"));
+    pages->addTab(second, QStringLiteral("Observações"));
+    auto *after = new QLineEdit(&form);
+    for (QWidget *w : {static_cast<QWidget *>(header), static_cast<QWidget *>(pages), static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    showActive(&form);
+
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), document);
+    pages->setCurrentWidget(second);
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), note);
+    QTest::keyClick(note, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), after);
 }
 
 QEL_WIDGET_TEST_MAIN(FormTest)
