@@ -4,7 +4,6 @@
 
 #include "app/Acesso.h"
 #include "app/untPrincipal.h"
-#include "common/Configuracao.h"
 #include "data/untDados.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/UpperCaseEdit.h"
@@ -42,7 +41,7 @@ TfrmAcesso::TfrmAcesso(QWidget *parent)
     connect(btnOk, &QPushButton::clicked, this, &TfrmAcesso::confirmar);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcesso::cancelar);
 
-    // The names are shown as stored (in capitals).
+    // The names are shown as stored (in capitals); none is chosen for the user.
     ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
     auxiliar.close();
     auxiliar.setSql(QStringLiteral("Select NOME from USUARIO order by NOME"));
@@ -53,22 +52,13 @@ TfrmAcesso::TfrmAcesso(QWidget *parent)
     auxiliar.close();
     if (cmbUsuario->count() == 0)
         cmbUsuario->addItem(QString());
-    // The last user who logged in at this workstation, or the only one, is
-    // chosen: with none chosen, a first Ok without picking was refused.
-    int escolhido = cmbUsuario->findText(Configuracao::texto(Chave::AcessoUltimoUsuario), Qt::MatchFixedString);
-    if (escolhido < 0 && cmbUsuario->count() == 1 && !cmbUsuario->itemText(0).isEmpty())
-        escolhido = 0;
-    cmbUsuario->setCurrentIndex(escolhido);
+    cmbUsuario->setCurrentIndex(-1);
 }
 
 void TfrmAcesso::showEvent(QShowEvent *event)
 {
     qel::QelForm::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (cmbUsuario->currentIndex() >= 0)
-        edtSenha->setFocus();
-    else
+    if (!event->spontaneous())
         cmbUsuario->setFocus();
 }
 
@@ -97,8 +87,6 @@ void TfrmAcesso::confirmar()
         frmPrincipal->UsuarioAdministrador = id.UsuarioAdministrador;
         frmPrincipal->UsuarioLogado = true;
     }
-    // Not being able to remember the name costs only the choice next time.
-    Configuracao::gravar(Chave::AcessoUltimoUsuario, cmbUsuario->currentText());
     m_logado = true;
     fechar(QDialog::Accepted);
 }

@@ -293,9 +293,6 @@ constexpr std::array kItens{
 
     // The calculator: the first of these programs that starts.
     ItemConfiguracao{Chave::ProgramasCalculadora, "PROGRAMAS", "calculadora", T::Texto, "gnome-calculator;galculator;kcalc;xcalc"},
-
-    // The name the login list shows chosen: the last user who logged in here.
-    ItemConfiguracao{Chave::AcessoUltimoUsuario, "ACESSO", "ultimo_usuario", T::Texto, ""},
 };
 
 constexpr bool itensNaOrdemDaChave()
@@ -303,7 +300,7 @@ constexpr bool itensNaOrdemDaChave()
     for (std::size_t i = 0; i < kItens.size(); ++i)
         if (static_cast<std::size_t>(kItens[i].chave) != i)
             return false;
-    return kItens.back().chave == Chave::AcessoUltimoUsuario;
+    return kItens.back().chave == Chave::ProgramasCalculadora;
 }
 static_assert(itensNaOrdemDaChave(), "one row per Chave, in its order");
 

@@ -124,7 +124,6 @@ enum class Chave {
     PortasLpt3,
     SegurancaChaveSenha,
     ProgramasCalculadora,
-    AcessoUltimoUsuario,
 };
 
 struct ItemConfiguracao {

@@ -17,7 +17,6 @@
 #include "support/Captura.h"
 #include "support/Concorrencia.h"
 #include "support/LojaTeste.h"
-#include "common/Configuracao.h"
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
@@ -180,7 +179,6 @@ private slots:
         usuario("ZE", "AB");
         usuario("LIA", "ABC");
         esquecerUsuarioLogado();
-        QVERIFY(Configuracao::gravar(Chave::AcessoUltimoUsuario, QString())); // nobody logged in here yet
 
         TfrmAcesso form(m_janela.get());
         form.LoginInicial = true;
@@ -212,53 +210,27 @@ private slots:
         QVERIFY(m_janela->UsuarioLogado);
     }
 
-    void loginChoosesTheLastOrTheOnlyUser_data()
+    // After a restart no name is chosen, even for the only user: a first Ok
+    // without picking one is refused and the focus goes to the list.
+    void loginStartsWithNoNameChosen()
     {
-        QTest::addColumn<QStringList>("usuarios");
-        QTest::addColumn<QString>("ultimo");    // remembered at this workstation
-        QTest::addColumn<QString>("escolhido"); // empty: none
-        QTest::newRow("the only user") << QStringList{"ANA"} << "" << "ANA";
-        QTest::newRow("the last of several") << QStringList{"ANA", "JOSE", "MARIA"} << "JOSE" << "JOSE";
-        QTest::newRow("the last one deleted since") << QStringList{"ANA", "JOSE"} << "PEDRO" << "";
-        QTest::newRow("several, none remembered") << QStringList{"ANA", "JOSE"} << "" << "";
-    }
-    void loginChoosesTheLastOrTheOnlyUser()
-    {
-        QFETCH(QStringList, usuarios);
-        QFETCH(QString, ultimo);
-        QFETCH(QString, escolhido);
         semUsuarios();
-        QStringList senhas;
-        for (int i = 0; i < usuarios.size(); ++i) {
-            senhas << QString(3, QChar(u'1' + i));
-            usuario(usuarios.at(i), senhas.last());
-        }
+        usuario("ANA", "111");
         esquecerUsuarioLogado();
-        QVERIFY(Configuracao::gravar(Chave::AcessoUltimoUsuario, ultimo));
-
-        {
-            TfrmAcesso form(m_janela.get());
-            form.LoginInicial = true;
-            form.show();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
-            QCOMPARE(form.cmbUsuario->currentText(), escolhido);
-            if (escolhido.isEmpty()) {
-                QCOMPARE(form.cmbUsuario->currentIndex(), -1);
-                QCOMPARE(QApplication::focusWidget(), form.cmbUsuario);
-                return;
-            }
-            // The password goes straight after the chosen name, and the first Ok enters.
-            QCOMPARE(QApplication::focusWidget(), form.edtSenha);
-            QTest::keyClicks(form.edtSenha, senhas.at(usuarios.indexOf(escolhido)));
-            QTest::keyClick(form.edtSenha, Qt::Key_Return);
-            QVERIFY(form.btnOk->hasFocus());
-            QTest::keyClick(form.btnOk, Qt::Key_Return);
-            QVERIFY(form.Logado());
-            QCOMPARE(m_janela->NomeUsuario, escolhido);
-        }
-        // After a restart the one who logged in last is chosen.
-        TfrmAcesso depois(m_janela.get());
-        QCOMPARE(depois.cmbUsuario->currentText(), escolhido);
+        TfrmAcesso form(m_janela.get());
+        form.LoginInicial = true;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.cmbUsuario->currentIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), form.cmbUsuario);
+        QTest::keyClicks(form.edtSenha, "111");
+        clicar(form.btnOk);
+        QVERIFY(!form.Logado());
+        QCOMPARE(form.lblMensagem->text(), QStringLiteral("Senha ou nome de usuário incorreto"));
+        escolher(form.cmbUsuario, "ANA");
+        QTest::keyClicks(form.edtSenha, "111");
+        clicar(form.btnOk);
+        QVERIFY(form.Logado());
     }
 
     void passwordEditsShowAsterisks()
