@@ -958,6 +958,7 @@ void TfrmControleVenda::RemoverItens()
         return;
     {
         TfrmRemoveItemVenda remocao(*m_sessao, this);
+        connect(&remocao, &TfrmRemoveItemVenda::itemRemovido, this, &TfrmControleVenda::mostrarTotais);
         remocao.exec();
     }
     btbtnImprimir->setEnabled(false);

@@ -619,12 +619,17 @@ private slots:
         // F6: scanning the single item deletes it, part of the three goes by "Remover".
         {
             testkit::FormDriver driver;
-            driver.quando<TfrmRemoveItemVenda>([](TfrmRemoveItemVenda &d) {
+            // The counter's totals follow each removal, before the dialog closes.
+            driver.quando<TfrmRemoveItemVenda>([&f](TfrmRemoveItemVenda &d) {
                 digitarESair(d.edtProduto, QStringLiteral("12"));
+                QCOMPARE(f->crrncedtValorTotal->text(), QStringLiteral("R$ 120,00"));
+                QCOMPARE(f->crrncedtQtdItens->text(), QStringLiteral("3"));
                 digitarESair(d.edtProduto, QStringLiteral("7891000000029"));
                 QVERIFY(d.ItemLocalizado);
                 digitar(d.crrncedtQuantidade, QStringLiteral("1"));
                 d.btbtnRemover->click();
+                QCOMPARE(f->crrncedtValorTotal->text(), QStringLiteral("R$ 80,00"));
+                QCOMPARE(f->crrncedtQtdItens->text(), QStringLiteral("2"));
                 QTest::keyClick(&d, Qt::Key_Escape);
             });
             QTest::keyClick(f->edtProduto, Qt::Key_F6);
