@@ -278,18 +278,24 @@ private slots:
         QCOMPARE(f->edtNomeCliente->text(), QString());
         QVERIFY(f->btbtnAbrirVenda->isEnabled());
 
-        // Esc leaves the choice without a customer.
+        // Esc does not leave the choice: the sale starts only with a customer.
         {
             testkit::FormDriver driver;
             responderSenha(driver, QStringLiteral("111"));
-            driver.quando<TfrmSelecionaCliente>([](TfrmSelecionaCliente &d) {
+            bool ficouAberta = false;
+            driver.quando<TfrmSelecionaCliente>([&](TfrmSelecionaCliente &d) {
                 QTest::keyClick(&d, Qt::Key_Escape);
+                ficouAberta = d.isVisible();
+                d.cmbedtCodigoCliente->setText(QStringLiteral("50"));
+                d.cmbedtCodigoClienteExit();
+                d.btbtnSelecionar->click();
             });
             f->btbtnAbrirVenda->click();
             QVERIFY(driver.cumprido());
+            QVERIFY(ficouAberta);
             ativar(*f);
         }
-        QCOMPARE(f->sessao().CodigoCliente, QString());
+        QCOMPARE(f->sessao().CodigoCliente, QStringLiteral("50"));
         QCOMPARE(f->lbFuncionario->text(), QStringLiteral("ADMIN"));
         QVERIFY(f->btbtnCancelaVenda->isEnabled());
         f->btbtnCancelaVenda->click();
