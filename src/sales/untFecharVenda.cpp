@@ -173,6 +173,7 @@ TfrmFecharVenda::TfrmFecharVenda(vendas::SessaoVenda &sessao, QWidget *parent)
         fonte.setPointSize(fonte.pointSize() + 4);
         fonte.setBold(true);
         grande->setFont(fonte);
+        grande->fitLargestAmount();
     }
     layout->addWidget(quadro);
 
@@ -462,6 +463,11 @@ void TfrmFecharVenda::btbtnFechaVendaClick()
     if (!sairDoCampoAtual())
         return;
     lerValores();
+    if (!m_regras.ValoresNoLimite()) {
+        qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+        crrncedtFrete->setFocus();
+        return;
+    }
     // Amounts that leaving their fields would change are shown changed first.
     if (!m_regras.ConferirValores()) {
         mostrarValores();

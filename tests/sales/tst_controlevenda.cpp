@@ -6,6 +6,7 @@
 // that nothing reaches the database.
 
 #include "BalcaoTeste.h"
+#include "FiguraInteira.h"
 #include "ProdutosVenda.h"
 #include "SenhaTeste.h"
 #include "app/untAcessoSenha.h"
@@ -667,6 +668,54 @@ private slots:
         QCOMPARE(f->sessao().ClienteItens().recordCount(), 0);
         QVERIFY(!f->btbtnFecharVenda->isEnabled());
         QVERIFY(respostas.texts().isEmpty());
+    }
+
+    // Quantities, lines and sale totals beyond what the program keeps are
+    // refused with the message, nothing added; a figure within it is shown whole.
+    void valoresForaDoLimite_data()
+    {
+        QTest::addColumn<QStringList>("quantidades"); // of products 1 (50,00) and 2 (40,00)
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("quantity the edit cannot keep")
+            << QStringList{"99999999999999999"} << 0 << QString("R$ 0,00") << true;
+        QTest::newRow("quantity times price beyond")
+            << QStringList{"30000000000000"} << 0 << QString("R$ 0,00") << true;
+        QTest::newRow("sale total beyond") << QStringList{"10000000000", "11000000000"} << 1
+                                           << QString("R$ 500.000.000.000,00") << true;
+        QTest::newRow("large sale kept whole") << QStringList{"149000000", "1"} << 2
+                                               << QString("R$ 7.450.000.040,00") << false;
+    }
+
+    void valoresForaDoLimite()
+    {
+        QFETCH(QStringList, quantidades);
+        QFETCH(int, linhas);
+        QFETCH(QString, total);
+        QFETCH(bool, recusado);
+        qel::msg::ScriptedAnswers respostas;
+        auto f = abrir();
+        f->resize(1024, 768);
+        novaVenda(*f);
+        for (int i = 0; i < quantidades.size(); ++i) {
+            adicionar(*f, QString::number(i + 1), quantidades.at(i));
+            if (f->sessao().ClienteItens().recordCount() == i)
+                break;
+        }
+        QStringList distintas = respostas.texts();
+        distintas.removeDuplicates();
+        QCOMPARE(distintas, recusado ? QStringList{"Valor muito grande! Informe corretamente."} : QStringList{});
+        QCOMPARE(f->sessao().ClienteItens().recordCount(), linhas);
+        QCOMPARE(f->crrncedtValorTotal->text(), total);
+        QVERIFY(f->sessao().TotalVenda.inRange());
+        QVERIFY(f->crrncedtTotalItem->value().inRange());
+        QVERIFY(figurainteira::naCaixa(f->crrncedtValorTotal));
+        const ds::ClientDataSet &itens = f->sessao().ClienteItens();
+        for (const char *campo : {"QUANTIDADE", "VALOR_UNITARIO", "TOTAL_UNITARIO"})
+            for (int linha = 0; linha < linhas; ++linha)
+                QTRY_VERIFY2(figurainteira::naCelula(f->dbgrdItens, linha, itens.fieldByName(QLatin1String(campo)).index()),
+                         campo);
     }
 
     void removerQuantidadeErrada()
