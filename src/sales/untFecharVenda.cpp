@@ -4,6 +4,7 @@
 #include "app/untAcessoSenha.h"
 #include "common/Configuracao.h"
 #include "common/cadastro/CampoPesquisa.h"
+#include "common/untBiblioteca.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -467,6 +468,16 @@ void TfrmFecharVenda::btbtnFechaVendaClick()
         qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
         crrncedtFrete->setFocus();
         return;
+    }
+    for (const auto &[rotulo, campo] : {std::pair{"Observações", edtObservacao}, std::pair{"Marca", edtMarca},
+                                        std::pair{"Modelo", edtModelo}, std::pair{"Placa", edtPlaca},
+                                        std::pair{"Km", edtKm}}) {
+        const QString recusa = RecusaCaracteres(QString::fromUtf8(rotulo), campo->text());
+        if (!recusa.isEmpty()) {
+            qel::msg::warning(recusa, this);
+            campo->setFocus();
+            return;
+        }
     }
     // Amounts that leaving their fields would change are shown changed first.
     if (!m_regras.ConferirValores()) {

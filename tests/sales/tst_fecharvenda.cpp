@@ -588,6 +588,42 @@ private slots:
                  QStringLiteral("%1 %2").arg(total).arg(total - 30));
     }
 
+    // A text of the closing the database would keep as "?" is refused with the
+    // field named, nothing written, the typing kept.
+    void caracteresQueNaoCabem_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("observation") << "edtObservacao" << "Observações";
+        QTest::newRow("make") << "edtMarca" << "Marca";
+        QTest::newRow("plate") << "edtPlaca" << "Placa";
+    }
+
+    void caracteresQueNaoCabem()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, rotulo);
+        SessaoVenda s(db());
+        venda30(s);
+        auto f = fechamento(s);
+        escolher(f->cmbbxPagamento1, kDinheiro);
+        auto *edit = f->findChild<QLineEdit *>(campo);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("ENTREGAR \u2192 PORT\u00c3O \u2605"));
+        const QString digitado = edit->text();
+        const QString antes = retrato();
+        qel::msg::ScriptedAnswers respostas;
+        f->btbtnFechaVenda->click();
+        QCOMPARE(respostas.texts(),
+                 QStringList{QStringLiteral("O campo \"%1\" tem caracteres que não podem ser gravados. Use letras (com "
+                                            "ou sem acento), números e sinais comuns.")
+                                 .arg(rotulo)});
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->focusWidget(), edit);
+        QCOMPARE(edit->text(), digitado);
+        QCOMPARE(retrato(), antes);
+    }
+
     void altF4EEsc()
     {
         SessaoVenda s(db());

@@ -397,6 +397,8 @@ void TestFormat::latin1Nearest()
     QFETCH(QByteArray, bytes);
     QCOMPARE(qel::latin1::encode(text), bytes);
     QCOMPARE(qel::latin1::decode(bytes), qel::latin1::nearest(text));
+    // Kept as typed exactly when the bytes give the text back.
+    QCOMPARE(qel::latin1::storedAsTyped(text), qel::latin1::decode(bytes) == text);
 }
 
 void TestFormat::formatSpec_data()
