@@ -274,9 +274,9 @@ bool GravarSenhaFixa(const QString &arquivoConfig, const QString &senha, QString
 ResultadoValidacao ValidarGravacaoUsuario(const QList<Usuario> &usuarios, const DadosUsuario &dados,
                                           std::optional<qint64> idEditado, const QString &chave)
 {
-    if (qel::latin1::nearest(dados.nome) != dados.nome)
+    if (!qel::latin1::storedAsTyped(dados.nome))
         return {QString::fromUtf8(kMsgNomeCaracteres), CampoUsuario::Nome};
-    if (qel::latin1::nearest(dados.senha) != dados.senha)
+    if (!qel::latin1::storedAsTyped(dados.senha))
         return {QString::fromUtf8(kMsgSenhaCaracteres), CampoUsuario::Senha};
     // Lengths as stored: after the mapping to Latin-1.
     if (AllTrim(dados.nome).isEmpty() || AllTrim(dados.funcao).isEmpty()

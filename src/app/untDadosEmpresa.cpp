@@ -2,6 +2,7 @@
 
 #include "app/DadosEmpresaRules.h"
 #include "common/cadastro/Estados.h"
+#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,6 +145,22 @@ void TfrmDadosEmpresa::Salvar()
         qel::msg::warning(QStringLiteral("Nome Fantasia  obrigatório! Informe corretamente."), this);
         edtFantasia->setFocus();
         return;
+    }
+    // Refused as names are: the database would keep "?" in place of what was typed.
+    const std::pair<const char *, QWidget *> campos[] = {
+        {"Nome Fantasia", edtFantasia}, {"Razão Social", edtRazao}, {"Endereço", edtEndereco},
+        {"Bairro", edtBairro},          {"Cidade", edtCidade},      {"Estado", cbxEstado},
+        {"Inscrição", edtInscricao},    {"Registro IMA", edtRegistroIma}, {"E-Mail", edtEmail},
+        {"Site", edtSite}};
+    for (const auto &[rotulo, controle] : campos) {
+        const auto *combo = qobject_cast<const QComboBox *>(controle);
+        const QString texto = combo ? combo->currentText() : static_cast<const QLineEdit *>(controle)->text();
+        const QString recusa = RecusaCaracteres(QString::fromUtf8(rotulo), texto);
+        if (!recusa.isEmpty()) {
+            qel::msg::warning(recusa, this);
+            controle->setFocus();
+            return;
+        }
     }
     switch (app::gravarDadosEmpresa(*Dados->ClientePrincipal, dados)) {
     case app::GravacaoLinhaUnica::Gravado:

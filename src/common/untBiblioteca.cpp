@@ -114,6 +114,15 @@ QString AllTrim(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+QString RecusaCaracteres(const QString &campo, const QString &texto)
+{
+    if (qel::latin1::storedAsTyped(texto))
+        return {};
+    return QStringLiteral("O campo \"%1\" tem caracteres que não podem ser gravados. "
+                          "Use letras (com ou sem acento), números e sinais comuns.")
+        .arg(campo);
+}
+
 QString Replicar(const QString &texto, int vezes)
 {
     return vezes <= 0 ? QString() : texto.repeated(vezes);

@@ -42,6 +42,10 @@ std::common_type_t<A, B> IIf(bool condicao, const A &seVerdadeiro, const B &seFa
     return seFalso;
 }
 
+// A typed text the database would not keep as typed (characters Latin-1
+// cannot hold, stored as "?"): the refusal naming the field; empty when kept.
+QString RecusaCaracteres(const QString &campo, const QString &texto);
+
 QString Replicar(const QString &texto, int vezes);
 QString SomenteNumeros(const QString &texto);
 // Zeros for (largura - length of the text as passed), put before the trimmed

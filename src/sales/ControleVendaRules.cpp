@@ -50,7 +50,10 @@ Money percentual(Money valor, Money porcento)
 {
     // units × units is in 1/10^8; ÷ 100 and back to 1/10^4 is ÷ 10^6.
     const __int128 n = __int128(valor.units()) * porcento.units();
-    return Money::fromUnits(qint64(dividirParaPar(n, __int128(100) * Money::kScale)));
+    const __int128 q = dividirParaPar(n, __int128(100) * Money::kScale);
+    // Beyond the range it stays beyond it (never wraps round to a small amount).
+    constexpr __int128 limite = __int128(Money::kMaxUnits) + 1;
+    return Money::fromUnits(qint64(q > limite ? limite : (q < -limite ? -limite : q)));
 }
 
 Money unitarioLiquido(const EntradaItem &e, const ConfiguracaoVenda &config)

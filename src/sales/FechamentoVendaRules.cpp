@@ -207,4 +207,13 @@ bool validaLimite(fb::Connection &conexao, int codPagamento)
     return valida;
 }
 
+bool FechamentoVendaRules::ValoresNoLimite() const
+{
+    const Money total = ValorVenda - Desconto + Frete;
+    for (const Money valor : {ValorVenda, Desconto, Frete, total, Valor1, Valor2, ValorPago, Troco()})
+        if (!valor.inRange())
+            return false;
+    return true;
+}
+
 } // namespace vendas

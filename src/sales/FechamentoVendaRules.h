@@ -92,6 +92,9 @@ public:
     // would; false when that changed anything (nothing is saved then, the
     // user sees the corrected values).
     bool ConferirValores();
+    // F4: every amount, the total and the change within what the program
+    // keeps (Money::max()); a sale beyond it is refused, never stored cut down.
+    bool ValoresNoLimite() const;
     // F4: the discount may be saved (not above the sale value, and allowed by
     // a password when positive); the refusal's text otherwise.
     std::optional<QString> ConferirDesconto() const;

@@ -1,5 +1,7 @@
 #include "sales/GradeItens.h"
 
+#include "platform/widgets/DataGrid.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -125,6 +127,7 @@ bool ModeloItens::setData(const QModelIndex &index, const QVariant &value, int r
 
 GradeItens::GradeItens(QWidget *parent)
     : QTableView(parent)
+    , m_figuras(new qel::FigureFitter(this))
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -155,6 +158,7 @@ void GradeItens::setModel(QAbstractItemModel *model)
         for (int c = 0; c < itens->columnCount(); ++c)
             setColumnWidth(c, itens->coluna(c).largura);
     }
+    m_figuras->watch(model); // a figure is never cut: its column widens to it
 }
 
 int GradeItens::linhaAtual() const

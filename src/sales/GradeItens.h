@@ -1,8 +1,9 @@
 #pragma once
 // The item grid of the stock document and the purchase order: a table over
 // the form's own list of items (a plain class, not a dataset), some columns
-// editable in place, Delete removing the current row, and a signal when the
-// focus leaves the grid so the form recomputes its totals.
+// editable in place, Delete removing the current row, a signal when the
+// focus leaves the grid so the form recomputes its totals, and columns that
+// widen to show their figures whole.
 //
 //   auto *modelo = new vendas::ModeloItens(this);
 //   modelo->definirColunas({{"Quantidade", [&](int l) { return ...; }, [&](int l, const QString &t) { ... }}});
@@ -14,6 +15,10 @@
 #include <QTableView>
 
 #include <functional>
+
+namespace qel {
+class FigureFitter;
+}
 
 namespace vendas {
 
@@ -80,6 +85,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    qel::FigureFitter *m_figuras;
 };
 
 } // namespace vendas

@@ -25,6 +25,20 @@ public:
     const Item &at(int linha) const { return m_itens.at(size_t(linha)); }
     Item &operator[](int linha) { return m_itens.at(size_t(linha)); }
 
+    // The list with `item` added keeps the item and both sums within what
+    // the program keeps (Money::max()): a document's total is never cut down.
+    // With `linha` given, `item` takes that line's place (an edit in place).
+    bool cabe(const Item &item, int linha = -1) const
+    {
+        qel::Money quantidade = quantidadeTotal();
+        qel::Money valor = valorTotal();
+        if (linha >= 0 && linha < tamanho()) {
+            quantidade -= at(linha).quantidade;
+            valor -= at(linha).total();
+        }
+        return qel::Money::checkedSum(quantidade, item.quantidade) && qel::Money::checkedSum(valor, item.total());
+    }
+
     qel::Money quantidadeTotal() const
     {
         qel::Money soma;

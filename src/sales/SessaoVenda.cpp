@@ -387,6 +387,12 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
     if (!m_itens->isActive())
         return ResultadoAdicao::SemVenda;
     CalcularItem();
+    // A line or a sale total the program cannot keep is never added, merged or not.
+    if (!Money::checkedSum(TotalVenda, Entrada.totalItem) || !Money::checkedSum(QuantidadeItens, Entrada.quantidade)) {
+        if (!Entrada.totalItem.inRange())
+            Entrada.totalItem = Money();
+        return ResultadoAdicao::ValorMuitoGrande;
+    }
 
     // The stock rule again, unless the user already let this quantity go.
     const bool regras = !Config.vendaRapida && (Config.bloqueiaEstoque || Config.avisaEstoqueNegativo);

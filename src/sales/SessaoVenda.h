@@ -89,6 +89,7 @@ enum class ResultadoAdicao {
     SemVenda,              // no sale started: "Novo" instead
     EstoqueBloqueado,      // as SaidaQuantidade::Bloqueada
     EstoqueRecusado,       // as SaidaQuantidade::Recusada
+    ValorMuitoGrande,      // the line or the sale's totals beyond Money::max(); nothing added
     NaoMesclado,           // No to kPerguntaMesclar; the entry is cleared
     Mesclado,
     Adicionado,

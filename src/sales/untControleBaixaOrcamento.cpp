@@ -289,6 +289,9 @@ void TfrmControleBaixaOrcamento::dbgrdItensDblClick()
                                             "DESCONTO_UNITARIO, ACRESCIMO_UNITARIO,TIPO"),
                              QStringLiteral("Código,Descrição,Pr. Unitário, Quant., Total Unitário, Desc., Acréscimo, Tipo"),
                              8, 100, 300, 90, 90, 100, 80, 80, 0, {{QStringLiteral("ID_CONTROLE"), numero}});
+        // Money with two decimals; the quantity keeps the search's three.
+        for (const char *campo : {"VALOR_UNITARIO", "TOTAL_UNITARIO", "DESCONTO_UNITARIO", "ACRESCIMO_UNITARIO"})
+            f.definirFormato(QLatin1String(campo), QStringLiteral("#,0.00"));
     });
 }
 

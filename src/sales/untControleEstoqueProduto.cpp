@@ -110,6 +110,7 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     crrncedtTotal = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotal");
     crrncedtTotal->setDisplayFormat(QLatin1String(kMoeda));
     crrncedtTotal->setReadOnly(true);
+    crrncedtTotal->fitLargestAmount();
     crrncedtTotal->setFocusPolicy(Qt::NoFocus);
     cmbbxFormaPagamento = vendas::nomeado(new QComboBox(pnlItens), "cmbbxFormaPagamento");
     cmbbxFormaPagamento->setEditable(true);
@@ -159,10 +160,14 @@ void TfrmControleEstoqueProduto::montarGrade()
         // A quantity must stay above zero; a price may be zero.
         if (!valor || (quantidade ? *valor <= Money() : *valor < Money()))
             return false;
+        vendas::ItemEstoque editado = lista.at(linha);
         if (quantidade)
-            lista[linha].quantidade = valor->roundedTo(3);
+            editado.quantidade = valor->roundedTo(3);
         else
-            lista[linha].precoUnitario = valor->roundedTo(2);
+            editado.precoUnitario = valor->roundedTo(2);
+        if (!lista.cabe(editado, linha))
+            return false; // a figure the document could not keep
+        lista[linha] = editado;
         return true;
     };
     m_modelo->definirColunas({
@@ -316,6 +321,11 @@ void TfrmControleEstoqueProduto::Adicionar()
         item.precoUnitario = crrncedtValorUnitario->value();
         item.tipo = chckbxNF->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
         item.entSai = saida ? QStringLiteral("S") : QStringLiteral("E");
+        if (!m_lancamento.itens().cabe(item)) {
+            qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+            crrncedtQuantidade->setFocus();
+            return;
+        }
         m_lancamento.itens().adicionar(item);
         m_modelo->atualizar();
         RecalcularTotais();

@@ -130,6 +130,7 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     edtDescricao = memo(pnlProduto, "edtDescricao");
     edtDescricao->setMaximumHeight(48);
     crrncedtValorTotal = quantia(pnlProduto, "crrncedtValorTotal", kMoeda, true);
+    crrncedtValorTotal->fitLargestAmount();
     btbtnAdiciona = nomeado(new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), pnlProduto),
                             "btbtnAdiciona");
     btbtnAdiciona->setAutoDefault(false);
@@ -156,6 +157,7 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     dbgrdItens = nomeado(new vendas::GradeItens(pnlDados), "dbgrdItens");
     dbgrdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     crrncedtTotalProduto = quantia(pnlDados, "crrncedtTotalProduto", kMoeda, true);
+    crrncedtTotalProduto->fitLargestAmount();
     pnlDescricao = nomeado(new QGroupBox(texto("Descrição do Produto"), pnlDados), "pnlDescricao");
     DBMemoEditor = memo(pnlDescricao, "DBMemoEditor");
     (new QVBoxLayout(pnlDescricao))->addWidget(DBMemoEditor);
@@ -172,6 +174,7 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     pnlValor = nomeado(new QWidget(this), "pnlValor");
     crrncedtDesconto = quantia(pnlValor, "crrncedtDesconto", kMoeda);
     crrncedtTotalOrcamento = quantia(pnlValor, "crrncedtTotalOrcamento", kMoeda, true);
+    crrncedtTotalOrcamento->fitLargestAmount();
     auto *valores = new QHBoxLayout(pnlValor);
     valores->setContentsMargins(0, 0, 0, 0);
     valores->addStretch(1);
@@ -365,6 +368,11 @@ void TfrmControleOrcamento::Adicionar()
     if (!item) {
         qel::msg::plain(texto(vendas::kMsgInformeDados), this);
         cmbedtCodigoProduto->setFocus();
+        return;
+    }
+    if (!m_orcamento.itens().cabe(*item)) {
+        qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+        crrncedtQuantidade->setFocus();
         return;
     }
     m_orcamento.itens().adicionar(*item);

@@ -81,10 +81,12 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     crrncedtQtdGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQtdGeral");
     crrncedtQtdGeral->setDisplayFormat(QStringLiteral(",0.00"));
     crrncedtQtdGeral->setReadOnly(true);
+    crrncedtQtdGeral->fitLargestAmount();
     crrncedtQtdGeral->setFocusPolicy(Qt::NoFocus);
     crrncedtTotalGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotalGeral");
     crrncedtTotalGeral->setDisplayFormat(QLatin1String(kMoeda));
     crrncedtTotalGeral->setReadOnly(true);
+    crrncedtTotalGeral->fitLargestAmount();
     crrncedtTotalGeral->setFocusPolicy(Qt::NoFocus);
     auto *itens = new QGridLayout(pnlItens);
     itens->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +147,11 @@ void TfrmControlePedidoCompra::montarGrade()
             const std::optional<Money> valor = qel::fmt::parseMoney(digitado);
             if (!valor || (positiva ? *valor <= Money() : *valor < Money()))
                 return false;
-            lista[linha].*campo = valor->roundedTo(casas);
+            vendas::ItemPedido editado = lista.at(linha);
+            editado.*campo = valor->roundedTo(casas);
+            if (!lista.cabe(editado, linha))
+                return false; // a figure the order could not keep
+            lista[linha] = editado;
             return true;
         };
     };
@@ -267,6 +273,11 @@ void TfrmControlePedidoCompra::Adicionar()
         if (const auto fornecedor = vendas::consultarFornecedorPorNome(*Dados, nome)) {
             item.idFornecedor = fornecedor->codigo;
             item.nomeFornecedor = fornecedor->nome.left(vendas::kTamanhoNomeFornecedorPedido);
+        }
+        if (!m_pedido.itens().cabe(item)) {
+            qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+            crrncedtQuantidade->setFocus();
+            return;
         }
         m_pedido.itens().adicionar(item);
         m_modelo->atualizar();

@@ -256,6 +256,7 @@ void TfrmControleVenda::montarItens(QWidget *pai)
     crrncedtQuantidade = valor("crrncedtQuantidade", kFormatoQuantidade, g);
     crrncedtTotalItem = valor("crrncedtTotalItem", kFormatoReais, g);
     crrncedtTotalItem->setReadOnly(true);
+    crrncedtTotalItem->fitLargestAmount();
     crrncedtTotalItem->setFocusPolicy(Qt::ClickFocus);
     pintarFundo(crrncedtTotalItem, CorDelphi::deTexto(QStringLiteral("clMoneyGreen")).cor());
     crrncedtAcrescimo = valor("crrncedtAcrescimo", kFormatoPorcento, g);
@@ -343,11 +344,11 @@ void TfrmControleVenda::montarItens(QWidget *pai)
     totalFonte.setPointSize(totalFonte.pointSize() + 6);
     totalFonte.setBold(true);
     crrncedtValorTotal->setFont(totalFonte);
-    crrncedtValorTotal->setMinimumWidth(200);
+    crrncedtValorTotal->fitLargestAmount();
     crrncedtQtdItens = valor("crrncedtQtdItens", QStringLiteral(",0"), pnlItemInferior);
     crrncedtQtdItens->setReadOnly(true);
     crrncedtQtdItens->setFocusPolicy(Qt::NoFocus);
-    crrncedtQtdItens->setMaximumWidth(90);
+    crrncedtQtdItens->fitLargestAmount();
     auto *totais = new QHBoxLayout;
     auto *dica = rotulo("lblDica", QStringLiteral("Pressione F6 para excluir pelo leitor de código de barras"),
                         pnlItemInferior);
@@ -593,6 +594,13 @@ void TfrmControleVenda::campoDeixado(QWidget *antigo)
         crrncedtAcrescimoExit();
     else if (antigo == crrncedtPreco || antigo == crrncedtPreco1)
         crrncedtPrecoExit();
+    // An item total beyond what the program keeps is never shown cut down.
+    if (!m_sessao->Entrada.totalItem.inRange()) {
+        m_sessao->Entrada.totalItem = Money();
+        mostrarEntrada();
+        qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+        antigo->setFocus();
+    }
 }
 
 void TfrmControleVenda::edtProdutoExit()
@@ -907,6 +915,11 @@ void TfrmControleVenda::adicionarEntrada()
     case vendas::ResultadoAdicao::SemVenda:
         btbtnAbrirVendaClick();
         return;
+    case vendas::ResultadoAdicao::ValorMuitoGrande:
+        mostrarEntrada();
+        qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+        crrncedtQuantidade->setFocus();
+        return;
     case vendas::ResultadoAdicao::EstoqueBloqueado:
         qel::msg::information(QString::fromUtf8(vendas::kMsgEstoqueBloqueado), this);
         [[fallthrough]];
@@ -961,6 +974,7 @@ void TfrmControleVenda::RemoverItens()
         return;
     {
         TfrmRemoveItemVenda remocao(*m_sessao, this);
+        connect(&remocao, &TfrmRemoveItemVenda::itemRemovido, this, &TfrmControleVenda::mostrarTotais);
         remocao.exec();
     }
     btbtnImprimir->setEnabled(false);

@@ -39,6 +39,16 @@ using vendas::rotulado;
 
 namespace {
 
+// A line whose total, or the order's total with it, is beyond what the
+// program keeps is refused before it is added.
+bool cabeNaOS(QWidget *form, Money total, Money linha)
+{
+    if (linha.inRange() && Money::checkedSum(total, linha))
+        return true;
+    qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), form);
+    return false;
+}
+
 constexpr char kQuantidade[] = ",0.000";
 constexpr char kMoeda[] = "#,0.00";
 constexpr char kInteiro[] = "0";
@@ -930,6 +940,8 @@ void TfrmEmissaoOS::IncluirProduto()
                      cmbbxFuncionarioProduto, nullptr);
         return;
     }
+    if (!cabeNaOS(this, m_total, Money::product(entrada.quant, entrada.valor)))
+        return;
     const vendas::Pessoa funcionario = vendas::funcionarioPorNome(*Dados, entrada.funcionario);
     const int existente = m_itens.linhaDoProduto(entrada.codigo);
     int linha = existente;
@@ -980,6 +992,8 @@ void TfrmEmissaoOS::IncluirServico()
                      cmbbxFuncionarioServico, nullptr);
         return;
     }
+    if (!cabeNaOS(this, m_total, Money::product(entrada.quant, entrada.valor)))
+        return;
     const vendas::Pessoa funcionario = vendas::funcionarioPorNome(*Dados, entrada.funcionario);
     const int linha = m_itens.inserir(vendas::ItensOS::linhaServico(entrada, funcionario, usuarioDaLinha()),
                                       vendas::ordemDe(entrada.ordem));
@@ -1018,6 +1032,8 @@ void TfrmEmissaoOS::IncluirAvulso()
                      cmbbxFornecedor);
         return;
     }
+    if (!cabeNaOS(this, m_total, entrada.valor))
+        return;
     const vendas::Pessoa funcionario = vendas::funcionarioPorNome(*Dados, entrada.funcionario);
     const vendas::Pessoa fornecedor = vendas::fornecedorPorNome(*Dados, entrada.fornecedor);
     const int linha = m_itens.inserir(

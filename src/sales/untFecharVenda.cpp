@@ -5,6 +5,7 @@
 #include "common/Configuracao.h"
 #include "common/cadastro/CampoPesquisa.h"
 #include "common/cadastro/LargurasColunas.h"
+#include "common/untBiblioteca.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -176,6 +177,7 @@ TfrmFecharVenda::TfrmFecharVenda(vendas::SessaoVenda &sessao, QWidget *parent)
         fonte.setPointSize(fonte.pointSize() + 4);
         fonte.setBold(true);
         grande->setFont(fonte);
+        grande->fitLargestAmount();
     }
     layout->addWidget(quadro);
 
@@ -484,6 +486,21 @@ void TfrmFecharVenda::btbtnFechaVendaClick()
     if (!sairDoCampoAtual())
         return;
     lerValores();
+    if (!m_regras.ValoresNoLimite()) {
+        qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+        crrncedtFrete->setFocus();
+        return;
+    }
+    for (const auto &[rotulo, campo] : {std::pair{"Observações", edtObservacao}, std::pair{"Marca", edtMarca},
+                                        std::pair{"Modelo", edtModelo}, std::pair{"Placa", edtPlaca},
+                                        std::pair{"Km", edtKm}}) {
+        const QString recusa = RecusaCaracteres(QString::fromUtf8(rotulo), campo->text());
+        if (!recusa.isEmpty()) {
+            qel::msg::warning(recusa, this);
+            campo->setFocus();
+            return;
+        }
+    }
     // Amounts that leaving their fields would change are shown changed first.
     if (!m_regras.ConferirValores()) {
         mostrarValores();

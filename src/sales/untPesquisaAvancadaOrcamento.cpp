@@ -44,11 +44,12 @@ QList<search::ColunaGrade> colunasItens()
         {QStringLiteral("ID_PRODUTO"), QStringLiteral("Cód. Prod."), 100},
         {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 100},
         {QStringLiteral("DESCRICAO_PROD"), QStringLiteral("Descrição do Produto"), 280},
-        {QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Val. Unitário"), 85},
+        // Amounts as the sale's lines show them; the discount as its own format says.
+        {QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Val. Unitário"), 85, QStringLiteral("#,0.00")},
         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80},
-        {QStringLiteral("DESCONTO_UNITARIO"), QStringLiteral("Desconto"), 75, QStringLiteral("#,0.00")},
-        {QStringLiteral("ACRESCIMO_UNITARIO"), QStringLiteral("Acréscimo"), 75},
-        {QStringLiteral("TOTAL_UNITARIO"), QStringLiteral("Total Unitário"), 90},
+        {QStringLiteral("DESCONTO_UNITARIO"), QStringLiteral("Desconto"), 75, QStringLiteral("%,0.00")},
+        {QStringLiteral("ACRESCIMO_UNITARIO"), QStringLiteral("Acréscimo"), 75, QStringLiteral("#,0.00")},
+        {QStringLiteral("TOTAL_UNITARIO"), QStringLiteral("Total Unitário"), 90, QStringLiteral("#,0.00")},
     };
 }
 

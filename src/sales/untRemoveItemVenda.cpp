@@ -71,6 +71,7 @@ void TfrmRemoveItemVenda::edtProdutoExit()
     // An item sold singly goes at once, whatever the quantity field holds.
     if (m_sessao.QuantidadeLinhaAtual() == vendas::Money::fromWhole(1)) {
         m_sessao.ExcluirLinhaAtual();
+        removido();
         ItemLocalizado = false;
         proximo();
     }
@@ -85,8 +86,15 @@ void TfrmRemoveItemVenda::btbtnRemoverClick()
         crrncedtQuantidade->setFocus();
         return;
     }
+    removido();
     ItemLocalizado = false;
     proximo();
+}
+
+void TfrmRemoveItemVenda::removido()
+{
+    m_sessao.CalcularTotais();
+    emit itemRemovido();
 }
 
 void TfrmRemoveItemVenda::proximo()

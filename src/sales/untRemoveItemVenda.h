@@ -2,7 +2,8 @@
 // TfrmRemoveItemVenda ("Remover Itens", F6 at the counter): takes lines or
 // part of a line's quantity back by product code or bar code, so a cashier
 // can take an item back by scanning it again. Works on the counter's
-// SessaoVenda; Esc closes it.
+// SessaoVenda and recomputes its totals after each removal (itemRemovido
+// lets the counter show them at once); Esc closes it.
 
 #include "platform/widgets/QelForm.h"
 
@@ -31,11 +32,15 @@ public:
     void edtProdutoExit();
     void btbtnRemoverClick();
 
+signals:
+    void itemRemovido();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void proximo();
+    void removido();
 
     vendas::SessaoVenda &m_sessao;
 };

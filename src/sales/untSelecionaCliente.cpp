@@ -37,7 +37,6 @@ TfrmSelecionaCliente::TfrmSelecionaCliente(vendas::SessaoVenda &sessao, QWidget 
     setObjectName(QStringLiteral("frmSelecionaCliente"));
     setWindowTitle(QStringLiteral("SELECIONE O CLIENTE DESEJADO"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setEscapeAction(EscapeAction::Close);
 
     cmbbxCliente = new QComboBox(this);
     cmbbxCliente->setObjectName(QStringLiteral("cmbbxCliente"));
@@ -137,5 +136,6 @@ void TfrmSelecionaCliente::btbtnSelecionarClick()
         return;
     m_sessao.CodigoCliente = QString::number(achado->codigo);
     m_sessao.Cabecalho.NomeCliente = achado->nome;
+    m_confirmado = true;
     accept();
 }

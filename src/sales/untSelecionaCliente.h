@@ -2,8 +2,8 @@
 // TfrmSelecionaCliente ("SELECIONE O CLIENTE DESEJADO"): the customer of a
 // new sale, chosen by name, code, CPF/CNPJ or telephone before the first
 // line. "Voltar" with an active customer writes CodigoCliente and the
-// customer's name into the counter's SessaoVenda; Esc leaves without one (the
-// closing then proposes the walk-in customer).
+// customer's name into the counter's SessaoVenda, and is the only way out:
+// Esc and the window's close do nothing.
 
 #include "platform/widgets/QelForm.h"
 #include "sales/EscolhaClienteRules.h"
@@ -34,8 +34,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool canClose() override { return m_confirmado; }
 
 private:
     vendas::SessaoVenda &m_sessao;
     vendas::EscolhaClienteRules m_regras;
+    bool m_confirmado = false;
 };

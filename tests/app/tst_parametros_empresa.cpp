@@ -157,6 +157,53 @@ private slots:
         QCOMPARE(linhas(), 0);
     }
 
+    // Text the database would keep as "?" is refused with the field named, as
+    // user names are; nothing is written and the form keeps the typing.
+    void caracteresQueNaoCabemRecusados_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("trade name, a Greek letter") << "edtFantasia" << QStringLiteral("LOJA \u03a9") << "Nome Fantasia";
+        QTest::newRow("company name, a typographic quote") << "edtRazao" << QStringLiteral("D\u2019AGUA LTDA")
+                                                          << "Razão Social";
+        QTest::newRow("address, an emoji") << "edtEndereco" << QStringLiteral("RUA \U0001F600") << "Endereço";
+        QTest::newRow("e-mail, a Cyrillic letter") << "edtEmail" << QStringLiteral("loja@\u0430.com") << "E-Mail";
+        QTest::newRow("site, the euro") << "edtSite" << QStringLiteral("loja\u20ac.com") << "Site";
+    }
+
+    void caracteresQueNaoCabemRecusados()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, rotulo);
+        run(m_dados->Conexao, "DELETE FROM DADOSEMPRESA");
+        qel::msg::ScriptedAnswers respostas;
+        TfrmDadosEmpresa form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.edtFantasia->setText(QStringLiteral("LOJA"));
+        auto *edit = form.findChild<QLineEdit *>(campo);
+        QVERIFY(edit);
+        edit->setText(texto);
+        const QString digitado = edit->text();
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList{QStringLiteral("O campo \"%1\" tem caracteres que não podem ser gravados. "
+                                                               "Use letras (com ou sem acento), números e sinais comuns.")
+                                                    .arg(rotulo)});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.focusWidget(), edit);
+        QCOMPARE(edit->text(), digitado);
+        QCOMPARE(linhas(), 0);
+
+        // Accented Latin letters are kept as typed.
+        respostas.clear();
+        edit->setText(QStringLiteral("AÇÃO É ÓTIMA"));
+        clicar(form.btnSalvar);
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(linhas(), 1);
+    }
+
     void salvarRecusadoPeloServidorFicaAbertoComODigitado()
     {
         fb::Connection &db = m_dados->Conexao;

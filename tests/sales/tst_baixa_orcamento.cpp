@@ -301,16 +301,21 @@ private slots:
         testkit::FormDriver driver;
         QString titulo;
         QStringList tipos;
+        QStringList textos;
         driver.quando<TfrmPesquisaRapidaPadrao>([&](TfrmPesquisaRapidaPadrao &f) {
             titulo = f.windowTitle();
             for (int r = 0; r < f.resultado().rowCount(); ++r)
                 tipos << f.resultado().valueText(r, f.resultado().fieldIndex("TIPO"));
+            // Money with two decimals, the quantity with three.
+            for (const char *campo : {"VALOR_UNITARIO", "QUANTIDADE", "TOTAL_UNITARIO", "DESCONTO_UNITARIO"})
+                textos << f.resultado().displayText(0, f.resultado().fieldIndex(QLatin1String(campo)));
             f.reject();
         });
         form.dbgrdItensDblClick();
         QVERIFY(driver.cumprido());
         QCOMPARE(titulo, QStringLiteral("Pesquisa rápida de Itens de Venda Nº %1").arg(m_mista));
         QCOMPARE(tipos, (QStringList{"N", "S"}));
+        QCOMPARE(textos, (QStringList{"60,00", "1,000", "60,00", "0,00"}));
     }
 
     // "Imprimir Carnê": the booklet of the sale under the cursor; its menu

@@ -6,6 +6,7 @@
 // that nothing reaches the database.
 
 #include "BalcaoTeste.h"
+#include "FiguraInteira.h"
 #include "ProdutosVenda.h"
 #include "SenhaTeste.h"
 #include "app/untAcessoSenha.h"
@@ -278,18 +279,24 @@ private slots:
         QCOMPARE(f->edtNomeCliente->text(), QString());
         QVERIFY(f->btbtnAbrirVenda->isEnabled());
 
-        // Esc leaves the choice without a customer.
+        // Esc does not leave the choice: the sale starts only with a customer.
         {
             testkit::FormDriver driver;
             responderSenha(driver, QStringLiteral("111"));
-            driver.quando<TfrmSelecionaCliente>([](TfrmSelecionaCliente &d) {
+            bool ficouAberta = false;
+            driver.quando<TfrmSelecionaCliente>([&](TfrmSelecionaCliente &d) {
                 QTest::keyClick(&d, Qt::Key_Escape);
+                ficouAberta = d.isVisible();
+                d.cmbedtCodigoCliente->setText(QStringLiteral("50"));
+                d.cmbedtCodigoClienteExit();
+                d.btbtnSelecionar->click();
             });
             f->btbtnAbrirVenda->click();
             QVERIFY(driver.cumprido());
+            QVERIFY(ficouAberta);
             ativar(*f);
         }
-        QCOMPARE(f->sessao().CodigoCliente, QString());
+        QCOMPARE(f->sessao().CodigoCliente, QStringLiteral("50"));
         QCOMPARE(f->lbFuncionario->text(), QStringLiteral("ADMIN"));
         QVERIFY(f->btbtnCancelaVenda->isEnabled());
         f->btbtnCancelaVenda->click();
@@ -619,12 +626,17 @@ private slots:
         // F6: scanning the single item deletes it, part of the three goes by "Remover".
         {
             testkit::FormDriver driver;
-            driver.quando<TfrmRemoveItemVenda>([](TfrmRemoveItemVenda &d) {
+            // The counter's totals follow each removal, before the dialog closes.
+            driver.quando<TfrmRemoveItemVenda>([&f](TfrmRemoveItemVenda &d) {
                 digitarESair(d.edtProduto, QStringLiteral("12"));
+                QCOMPARE(f->crrncedtValorTotal->text(), QStringLiteral("R$ 120,00"));
+                QCOMPARE(f->crrncedtQtdItens->text(), QStringLiteral("3"));
                 digitarESair(d.edtProduto, QStringLiteral("7891000000029"));
                 QVERIFY(d.ItemLocalizado);
                 digitar(d.crrncedtQuantidade, QStringLiteral("1"));
                 d.btbtnRemover->click();
+                QCOMPARE(f->crrncedtValorTotal->text(), QStringLiteral("R$ 80,00"));
+                QCOMPARE(f->crrncedtQtdItens->text(), QStringLiteral("2"));
                 QTest::keyClick(&d, Qt::Key_Escape);
             });
             QTest::keyClick(f->edtProduto, Qt::Key_F6);
@@ -656,6 +668,54 @@ private slots:
         QCOMPARE(f->sessao().ClienteItens().recordCount(), 0);
         QVERIFY(!f->btbtnFecharVenda->isEnabled());
         QVERIFY(respostas.texts().isEmpty());
+    }
+
+    // Quantities, lines and sale totals beyond what the program keeps are
+    // refused with the message, nothing added; a figure within it is shown whole.
+    void valoresForaDoLimite_data()
+    {
+        QTest::addColumn<QStringList>("quantidades"); // of products 1 (50,00) and 2 (40,00)
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("quantity the edit cannot keep")
+            << QStringList{"99999999999999999"} << 0 << QString("R$ 0,00") << true;
+        QTest::newRow("quantity times price beyond")
+            << QStringList{"30000000000000"} << 0 << QString("R$ 0,00") << true;
+        QTest::newRow("sale total beyond") << QStringList{"10000000000", "11000000000"} << 1
+                                           << QString("R$ 500.000.000.000,00") << true;
+        QTest::newRow("large sale kept whole") << QStringList{"149000000", "1"} << 2
+                                               << QString("R$ 7.450.000.040,00") << false;
+    }
+
+    void valoresForaDoLimite()
+    {
+        QFETCH(QStringList, quantidades);
+        QFETCH(int, linhas);
+        QFETCH(QString, total);
+        QFETCH(bool, recusado);
+        qel::msg::ScriptedAnswers respostas;
+        auto f = abrir();
+        f->resize(1024, 768);
+        novaVenda(*f);
+        for (int i = 0; i < quantidades.size(); ++i) {
+            adicionar(*f, QString::number(i + 1), quantidades.at(i));
+            if (f->sessao().ClienteItens().recordCount() == i)
+                break;
+        }
+        QStringList distintas = respostas.texts();
+        distintas.removeDuplicates();
+        QCOMPARE(distintas, recusado ? QStringList{"Valor muito grande! Informe corretamente."} : QStringList{});
+        QCOMPARE(f->sessao().ClienteItens().recordCount(), linhas);
+        QCOMPARE(f->crrncedtValorTotal->text(), total);
+        QVERIFY(f->sessao().TotalVenda.inRange());
+        QVERIFY(f->crrncedtTotalItem->value().inRange());
+        QVERIFY(figurainteira::naCaixa(f->crrncedtValorTotal));
+        const ds::ClientDataSet &itens = f->sessao().ClienteItens();
+        for (const char *campo : {"QUANTIDADE", "VALOR_UNITARIO", "TOTAL_UNITARIO"})
+            for (int linha = 0; linha < linhas; ++linha)
+                QTRY_VERIFY2(figurainteira::naCelula(f->dbgrdItens, linha, itens.fieldByName(QLatin1String(campo)).index()),
+                         campo);
     }
 
     void removerQuantidadeErrada()

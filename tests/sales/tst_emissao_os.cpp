@@ -843,6 +843,29 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT CAST(OBSERVACAO AS VARCHAR(100)) FROM ORDESERV WHERE NUMOS = ?", {numos})
                      .toString(),
                  QStringLiteral("BARULHO NA SUSPENSAO"));
+    // A line, or the order's total with it, beyond what the program keeps is
+    // refused with the message and never added.
+    void valoresForaDoLimite_data()
+    {
+        QTest::addColumn<QList<double>>("valores"); // one service of quantity 1 each
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("line beyond") << QList<double>{1000000000000.0} << 0;
+        QTest::newRow("order total beyond") << QList<double>{500000000000.0, 500000000000.0} << 1;
+        QTest::newRow("large order within") << QList<double>{7450000000.0, 1.0} << 2;
+    }
+
+    void valoresForaDoLimite()
+    {
+        QFETCH(QList<double>, valores);
+        QFETCH(int, linhas);
+        qel::msg::ScriptedAnswers respostas;
+        auto f = abrir();
+        nova(*f);
+        for (const double valor : valores)
+            servico(*f, "SERVICO", 1, valor);
+        QCOMPARE(f->itens().tamanho(), linhas);
+        QCOMPARE(respostas.texts(), linhas == valores.size() ? QStringList{}
+                                                             : QStringList{"Valor muito grande! Informe corretamente."});
     }
 
     void entradaInvalida()

@@ -8,6 +8,7 @@
 // out of range) and stock blocking at F4.
 
 #include "FechamentoTeste.h"
+#include "FiguraInteira.h"
 
 #include "app/untAcessoSenha.h"
 #include "common/Configuracao.h"
@@ -631,6 +632,93 @@ private slots:
         g->btbtnFechaVenda->click();
         QVERIFY(driver.cumprido());
         QCOMPARE(respostas.texts(), QStringList());
+    // A freight that takes the total beyond what the program keeps is refused
+    // at F4, nothing written; one the edit cannot keep is refused as typed,
+    // and what it kept is stored exactly.
+    void valoresForaDoLimite_data()
+    {
+        QTest::addColumn<QString>("frete");
+        QTest::addColumn<int>("recusasDigitando");
+        QTest::addColumn<bool>("gravada");
+        QTest::addColumn<qint64>("total"); // TOTAL_VENDA in reais when stored
+        QTest::newRow("freight taking the total beyond") << "900719925474" << 0 << false << qint64(0);
+        QTest::newRow("freight the edit cannot keep") << "99999999999999999" << 6 << true << qint64(100000000029);
+        QTest::newRow("large freight within") << "7450000000" << 0 << true << qint64(7450000030);
+    }
+
+    void valoresForaDoLimite()
+    {
+        QFETCH(QString, frete);
+        QFETCH(int, recusasDigitando);
+        QFETCH(bool, gravada);
+        QFETCH(qint64, total);
+        const QString kMuitoGrande = QStringLiteral("Valor muito grande! Informe corretamente.");
+        SessaoVenda s(db());
+        venda30(s);
+        auto f = fechamento(s);
+        const QString antes = retrato();
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answerNo().answerNo();
+        digitarESair(f->crrncedtFrete, frete);
+        QCOMPARE(respostas.texts(), QStringList(recusasDigitando, kMuitoGrande));
+        escolher(f->cmbbxPagamento1, kDinheiro);
+        if (gravada) {
+            digitarESair(f->crrncedtValor1, QString::number(total)); // paid in one
+            for (const QLineEdit *caixa : {f->crrncedtFrete, f->crrncedtValorCalculado, f->crrncedtValor1})
+                QVERIFY2(figurainteira::naCaixa(caixa), qPrintable(caixa->objectName()));
+        }
+        respostas.clear();
+        f->btbtnFechaVenda->click();
+        if (!gravada) {
+            QCOMPARE(respostas.texts(), QStringList{kMuitoGrande});
+            QVERIFY(f->isVisible());
+            QCOMPARE(retrato(), antes);
+            QVERIFY(!f->regras().ValoresNoLimite());
+            return;
+        }
+        QVERIFY(!respostas.texts().contains(kMuitoGrande));
+        QVERIFY(!f->isVisible());
+        QCOMPARE(shopsql::scalar(db(), "SELECT CAST(TOTAL_VENDA AS BIGINT) || ' ' || CAST(FRETE AS BIGINT) "
+                                       "FROM VENDA WHERE ID_CONTROLE = ?",
+                                 {s.Cabecalho.NumeroVenda})
+                     .toString(),
+                 QStringLiteral("%1 %2").arg(total).arg(total - 30));
+    }
+
+    // A text of the closing the database would keep as "?" is refused with the
+    // field named, nothing written, the typing kept.
+    void caracteresQueNaoCabem_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("observation") << "edtObservacao" << "Observações";
+        QTest::newRow("make") << "edtMarca" << "Marca";
+        QTest::newRow("plate") << "edtPlaca" << "Placa";
+    }
+
+    void caracteresQueNaoCabem()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, rotulo);
+        SessaoVenda s(db());
+        venda30(s);
+        auto f = fechamento(s);
+        escolher(f->cmbbxPagamento1, kDinheiro);
+        auto *edit = f->findChild<QLineEdit *>(campo);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("ENTREGAR \u2192 PORT\u00c3O \u2605"));
+        const QString digitado = edit->text();
+        const QString antes = retrato();
+        qel::msg::ScriptedAnswers respostas;
+        f->btbtnFechaVenda->click();
+        QCOMPARE(respostas.texts(),
+                 QStringList{QStringLiteral("O campo \"%1\" tem caracteres que não podem ser gravados. Use letras (com "
+                                            "ou sem acento), números e sinais comuns.")
+                                 .arg(rotulo)});
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->focusWidget(), edit);
+        QCOMPARE(edit->text(), digitado);
+        QCOMPARE(retrato(), antes);
     }
 
     void altF4EEsc()

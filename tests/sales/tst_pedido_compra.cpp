@@ -14,6 +14,7 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/FonteRelatorio.h"
 #include "sales/EstoqueTeste.h"
+#include "sales/FiguraInteira.h"
 #include "sales/GradeItens.h"
 #include "sales/ListaSuspensa.h"
 #include "support/Captura.h"
@@ -212,6 +213,75 @@ private slots:
         adicionar(f, fornecedor, codigo, quantidade);
         QCOMPARE(respostas.texts(), mensagens);
         QCOMPARE(f.pedido().itens().tamanho(), 0);
+    }
+
+    // A line or an order total beyond what the program keeps is refused with
+    // the message and never stored; a quantity typed beyond it is refused as
+    // typed; a large total within it is shown whole and stored exactly.
+    void valoresForaDoLimite_data()
+    {
+        QTest::addColumn<QStringList>("quantidades"); // typed, of P1 at 2,00 then P2 at 1,00
+        QTest::addColumn<int>("recusas");
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("line total beyond") << QStringList{"900000000000"} << 1 << 0 << QString("R$ 0,00");
+        QTest::newRow("order total beyond")
+            << QStringList{"400000000000", "200000000000"} << 1 << 1 << QString("R$ 800.000.000.000,00");
+        QTest::newRow("quantity the edit cannot keep")
+            << QStringList{"99999999999999999"} << 6 << 1 << QString("R$ 199.999.999.998,00");
+        QTest::newRow("large order kept whole")
+            << QStringList{"3725000000", "7"} << 0 << 2 << QString("R$ 7.450.000.007,00");
+    }
+
+    void valoresForaDoLimite()
+    {
+        QFETCH(QStringList, quantidades);
+        QFETCH(int, recusas);
+        QFETCH(int, itens);
+        QFETCH(QString, total);
+        qel::msg::ScriptedAnswers respostas;
+        respostas.answerNo();
+        TfrmControlePedidoCompra f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Novo();
+        for (int i = 0; i < quantidades.size(); ++i) {
+            f.cmbbxNomeFornecedor->setEditText(QStringLiteral("FORNECEDOR A"));
+            f.cmbedtCodigoProduto->setText(i == 0 ? QStringLiteral("P1") : QStringLiteral("P2"));
+            f.ConsultarCodigo();
+            f.crrncedtValorUnitario->setValue(Money::fromWhole(i == 0 ? 2 : 1));
+            f.crrncedtQuantidade->setFocus();
+            f.crrncedtQuantidade->selectAll();
+            QTest::keyClicks(f.crrncedtQuantidade, quantidades.at(i));
+            f.Adicionar();
+        }
+        QCOMPARE(respostas.texts(), QStringList(recusas, QStringLiteral("Valor muito grande! Informe corretamente.")));
+        QCOMPARE(f.pedido().itens().tamanho(), itens);
+        QCOMPARE(f.crrncedtTotalGeral->text(), total);
+        QVERIFY(figurainteira::naCaixa(f.crrncedtTotalGeral));
+        QVERIFY(figurainteira::naCaixa(f.crrncedtQtdGeral));
+        for (int linha = 0; linha < itens; ++linha)
+            for (int coluna = 0; coluna < f.dbgrdDados->model()->columnCount(); ++coluna)
+                if (!f.dbgrdDados->isColumnHidden(coluna) && coluna != 1) // the description keeps its width
+                    QTRY_VERIFY2(figurainteira::naCelula(f.dbgrdDados, linha, coluna), qPrintable(QString::number(coluna)));
+        if (itens == 0)
+            return;
+        // A quantity edited in place that would take the order beyond is refused as well.
+        respostas.clear();
+        const Money antes = f.pedido().itens().at(0).quantidade;
+        QAbstractItemModel *modelo = f.dbgrdDados->model();
+        QVERIFY(!modelo->setData(modelo->index(0, 3), QStringLiteral("900000000000")));
+        QCOMPARE(f.pedido().itens().at(0).quantidade, antes);
+        QCOMPARE(respostas.texts(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
+        respostas.clear();
+        respostas.answerNo();
+        f.Salvar();
+        const int pedido = scalar(db(), "SELECT MAX(ID_PEDIDO) FROM PEDIDO").toInt();
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) || ' ' || CAST(SUM(QUANTIDADE * PRECO_UNITARIO) AS BIGINT) "
+                              "FROM ITEM_PEDIDO WHERE ID_PEDIDO = ?",
+                        {pedido})
+                     .toString(),
+                 QStringLiteral("%1 %2").arg(itens).arg(QString(total).remove(QStringLiteral("R$ ")).remove('.').section(',', 0, 0)));
     }
 
     void gravarCarregarEImprimir()

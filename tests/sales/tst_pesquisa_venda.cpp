@@ -271,6 +271,25 @@ private slots:
         QCOMPARE(listadas(form), QList<int>{});
     }
 
+    // The lines show "Desconto" as "%,0.00" and the amounts with two decimals.
+    void lineFormats()
+    {
+        run(m_loja->conexao(), "UPDATE ITEM_VENDA SET DESCONTO_UNITARIO = 10, ACRESCIMO_UNITARIO = 0 WHERE ID_CONTROLE = 102");
+        TfrmPesquisaAvancadaOrcamento form;
+        form.show();
+        pesquisar(form, QStringLiteral("  /  /    "), QStringLiteral("  /  /    "), 1, {});
+        const int venda = int(listadas(form).indexOf(102));
+        QVERIFY(venda >= 0);
+        form.vendas().definirLinhaAtual(venda);
+        QCOMPARE(form.itens().rowCount(), 1);
+        QAbstractItemModel *linhas = form.dbgrdItens->model();
+        QStringList textos;
+        for (int coluna = 3; coluna < 8; ++coluna)
+            textos << linhas->index(0, coluna).data().toString();
+        QCOMPARE(textos, (QStringList{"10,00", "1", "%10,00", "0,00", "10,00"}));
+        run(m_loja->conexao(), "UPDATE ITEM_VENDA SET DESCONTO_UNITARIO = 0 WHERE ID_CONTROLE = 102");
+    }
+
     void controls()
     {
         qel::msg::ScriptedAnswers caixas;

@@ -421,6 +421,84 @@ private slots:
         QCOMPARE(m_perguntas, 2);
     }
 
+    // Every text of every layout filled to its column's width still fits its
+    // box, overlaps nothing and stays in its band.
+    void fullWidthTexts_data()
+    {
+        QTest::addColumn<QString>("configurado");
+        QTest::addColumn<QString>("bematech");
+        QTest::addColumn<QString>("modelo");
+        QTest::newRow("model 1") << "1" << "N" << "0";
+        QTest::newRow("model 2") << "1" << "N" << "1";
+        QTest::newRow("model 1, short sheet") << "3" << "N" << "0";
+        QTest::newRow("double form") << "2" << "N" << "0";
+        QTest::newRow("80 mm") << "0" << "S" << "0";
+    }
+
+    void fullWidthTexts()
+    {
+        QFETCH(QString, configurado);
+        QFETCH(QString, bematech);
+        QFETCH(QString, modelo);
+        fb::Connection &db = m_loja->conexao();
+        // Upper-case words as typed, as long as the column takes.
+        const auto cheio = [&db](const char *tabela, const char *coluna) {
+            const int largura = shopsql::scalar(db, "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                                                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                                    "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?",
+                                                {QLatin1String(tabela), QLatin1String(coluna)})
+                                    .toInt();
+            const QString palavras = QStringLiteral("MANGUEIRA REFORÇADA AZUL DE JARDIM COM ENGATE RÁPIDO ");
+            QString texto;
+            while (texto.size() < largura)
+                texto += palavras;
+            return texto.left(largura);
+        };
+        const auto encher = [&](const char *tabela, std::initializer_list<const char *> colunas, const QString &onde,
+                                const QVariantList &chave) {
+            for (const char *coluna : colunas)
+                shopsql::run(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(QLatin1String(tabela),
+                                                                                     QLatin1String(coluna), onde),
+                             QVariantList{cheio(tabela, coluna)} + chave);
+        };
+        struct Restaura {
+            fb::Connection &db;
+            ~Restaura() { vendateste::empresa(db); }
+        } restaura{db};
+        encher("DADOSEMPRESA", {"RAZAO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "TELEFONE1", "TELEFONE2"}, "1 = 1", {});
+        static int venda = 0; // the rows filled to their widths, made once for every layout
+        if (venda == 0) {
+        const int cliente = vendateste::cliente(db, QStringLiteral("X"));
+        encher("CLIENTE",
+               {"NOME_CLI", "CGCCPF_CLI", "INSCRI_CLI", "TELEFO_CLI", "ENDERE_CLI", "BAIRRO_CLI", "CIDADE_CLI", "CEP_CLI"},
+               "CODIGO_CLI = ?", {cliente});
+        const int usuario = vendateste::usuario(db, cheio("USUARIO", "NOME"));
+        const int forma = vendateste::formaPagamento(db, cheio("FORMA_PAGAMENTO", "DESCRICAO"));
+        const QString codigo = cheio("ITEM_VENDA", "ID_PRODUTO");
+        vendateste::produto(db, codigo, cheio("PRODUTO", "DESCRICAO_PRODUTO"));
+        encher("PRODUTO", {"REFERENCIA"}, "ID_PRODUTO = ?", {codigo});
+        vendateste::Venda v;
+        v.cliente = cliente;
+        v.usuario = usuario;
+        v.pagamento1 = forma;
+        v.pagamento2 = forma;
+        v.total = 10;
+        venda = vendateste::venda(db, v);
+        encher("VENDA", {"MARCA_VENDA", "MODELO_VENDA", "PLACA_VENDA", "KM_VENDA", "OBS_VENDA"}, "ID_CONTROLE = ?",
+               {venda});
+        vendateste::item(db, venda, codigo, cheio("ITEM_VENDA", "DESCRICAO_PROD"), 1, 10, 0, usuario);
+        }
+
+        shopsql::run(db, "UPDATE DADOSEMPRESA SET MODELO_FORM_VENDA = ?", {modelo});
+        configurar({{C::ImpressoraOrcamentoCupom, configurado}, {C::ImpressoraBematech, bematech}});
+        imprimir(QString::number(venda));
+        QCOMPARE(m_saidas.size(), 1);
+        const QString nome = QStringLiteral("cheio-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        const QStringList falhas = testkit::falhasDeLayout(m_saidas.first().paginas, nome);
+        gravarAtual(nome + QStringLiteral(".txt"), m_saidas.first().texto + falhas.join(u'\n'));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
+    }
+
     void cleanupTestCase()
     {
         relatorios::definirVisualizador({});

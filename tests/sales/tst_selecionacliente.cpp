@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(sessao.Cabecalho.NomeCliente, QStringLiteral("BRUNO LIMA"));
     }
 
-    void escSaiSemCliente()
+    // Only "Voltar" with an active customer leaves the choice.
+    void soVoltarComClienteSai()
     {
         vendas::SessaoVenda sessao(db());
         TfrmSelecionaCliente f(sessao);
@@ -170,8 +171,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.cmbedtCodigoCliente->setText(QStringLiteral("101"));
         QTest::keyClick(f.cmbedtCodigoCliente, Qt::Key_Escape);
-        QVERIFY(!f.isVisible());
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.close());
+        QVERIFY(f.isVisible());
+        f.reject();
+        QVERIFY(f.isVisible());
         QCOMPARE(sessao.CodigoCliente, QString());
+
+        f.cmbedtCodigoClienteExit();
+        f.btbtnSelecionar->click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(sessao.CodigoCliente, QStringLiteral("101"));
     }
 
     void pesquisaDeClientes()

@@ -253,6 +253,15 @@ void SearchFormBase::definirColunaPesquisa(int coluna)
         dbgrdDados->setCurrentIndex(dbgrdDados->model()->index(current.row(), coluna));
 }
 
+void SearchFormBase::definirFormato(const QString &campo, const QString &formato)
+{
+    const int field = m_grid.fieldIndex(campo);
+    if (field < 0)
+        return;
+    m_grid.setDisplayFormat(field, formato);
+    m_model->rowsChanged();
+}
+
 void SearchFormBase::definirTextoPesquisa(const QString &texto)
 {
     edtTextoPesquisa->setText(texto);

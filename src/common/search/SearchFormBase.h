@@ -68,6 +68,9 @@ public:
     // Grid column (0-based) the typed text is searched in.
     int colunaPesquisa() const { return m_colunaPesquisa; }
     void definirColunaPesquisa(int coluna);
+    // A field's display format instead of the general rule (amounts of a
+    // caller whose money columns are not titled as prices).
+    void definirFormato(const QString &campo, const QString &formato);
     // Current widths of the eight columns, hidden ones as configured.
     ColumnWidths larguras() const;
     int linhaAtual() const;

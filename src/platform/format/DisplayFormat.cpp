@@ -351,6 +351,13 @@ std::optional<Money> parseMoney(const QString &typed)
     return Money::fromUnits(*units);
 }
 
+bool isTooLargeMoney(const QString &typed)
+{
+    if (const std::optional<Money> money = parseMoney(typed))
+        return !money->inRange();
+    return parseNumber(typed).has_value(); // a number that overflows the units
+}
+
 std::optional<double> parseNumber(const QString &typed)
 {
     const QByteArray text = typedToDecimalText(typed);

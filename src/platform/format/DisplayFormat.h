@@ -44,6 +44,8 @@ QString formatCurrency(Money value); // "R$1.234,50"; negative "(R$ 1.234,50)"
 // the text is not a number (never silently 0); more than four decimals round
 // ties to even.
 std::optional<Money> parseMoney(const QString &typed);
+// A typed number beyond what Money keeps (Money::max()): refused, never cut down.
+bool isTooLargeMoney(const QString &typed);
 // Same rules, exact decimal as a double (quantities, percentages).
 std::optional<double> parseNumber(const QString &typed);
 

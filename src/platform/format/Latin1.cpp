@@ -57,11 +57,16 @@ QString nearest(const QString &text)
     return out;
 }
 
+bool storedAsTyped(const QString &text)
+{
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    return std::all_of(chars, chars + text.size(), [](char16_t c) { return c <= 0xFF; });
+}
+
 QByteArray encode(const QString &text)
 {
     // Nearly every text is Latin-1 already: convert it without the copy.
-    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
-    if (std::all_of(chars, chars + text.size(), [](char16_t c) { return c <= 0xFF; }))
+    if (storedAsTyped(text))
         return text.toLatin1();
     return nearest(text).toLatin1();
 }

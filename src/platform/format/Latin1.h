@@ -9,6 +9,9 @@ namespace qel::latin1 {
 // Typographic quotes become ' and ", dashes -, the ellipsis "...", the euro
 // "EUR"; any other character Latin-1 cannot hold becomes '?'.
 QString nearest(const QString &text);
+// Whether the database keeps the text as typed: every character is Latin-1
+// (anything else would be stored in its nearest form or as '?').
+bool storedAsTyped(const QString &text); // nearest(text) == text
 QByteArray encode(const QString &text); // nearest(text).toLatin1()
 QString decode(const QByteArray &bytes); // QString::fromLatin1
 

@@ -118,4 +118,30 @@ Money Money::quotient(Money a, Money b)
     return fromUnits(decimal::divideTiesToEven(__int128(a.m_units) * kScale, b.m_units));
 }
 
+namespace {
+
+std::optional<Money> withinRange(Money a, Money b, Money result)
+{
+    if (!a.inRange() || !b.inRange() || !result.inRange())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+std::optional<Money> Money::checkedSum(Money a, Money b)
+{
+    return withinRange(a, b, a + b);
+}
+
+std::optional<Money> Money::checkedDifference(Money a, Money b)
+{
+    return withinRange(a, b, a - b);
+}
+
+std::optional<Money> Money::checkedProduct(Money a, Money b)
+{
+    return withinRange(a, b, product(a, b));
+}
+
 } // namespace qel

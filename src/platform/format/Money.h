@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <compare>
+#include <optional>
 
 namespace qel {
 
@@ -22,6 +23,13 @@ public:
     static Money fromDouble(double value); // nearest 1/10000, ties to even
     static Money fromWhole(qint64 whole);
 
+    // The largest amount the program keeps: up to 2^53 ten-thousandths (about
+    // 900 billion) an amount is exact as a double, so a DOUBLE PRECISION
+    // column stores it as it is. Beyond it, an amount is refused, never stored.
+    static constexpr qint64 kMaxUnits = qint64(1) << 53;
+    static constexpr Money max() noexcept { return fromUnits(kMaxUnits); }
+    constexpr bool inRange() const noexcept { return m_units >= -kMaxUnits && m_units <= kMaxUnits; }
+
     constexpr qint64 units() const noexcept { return m_units; }
     double toDouble() const noexcept;
     Money roundedTo(int decimals) const; // 0..4 decimals, ties to even
@@ -35,6 +43,12 @@ public:
     Money operator*(double factor) const; // result to 1/10000, ties to even
     static Money product(Money a, Money b); // a*b exact then to 1/10000, ties to even
     static Money quotient(Money a, Money b); // a/b to 1/10000, ties to even; b == 0 gives 0
+
+    // The same operations, empty when an operand or the result is out of range
+    // (on operands in range the plain ones give a result out of range then).
+    static std::optional<Money> checkedSum(Money a, Money b);
+    static std::optional<Money> checkedDifference(Money a, Money b);
+    static std::optional<Money> checkedProduct(Money a, Money b);
 
     friend constexpr auto operator<=>(Money, Money) = default;
 

@@ -28,9 +28,9 @@ bool PortMap::isPortName(const QString &name)
 Target resolveTarget(const QString &name, const PortMap &ports)
 {
     const QString trimmed = name.trimmed();
-    if (PortMap::isPortName(trimmed))
-        return {ports.devicePath(trimmed), true};
-    return {trimmed, trimmed.startsWith(QLatin1String("/dev/"))};
+    const QString path = PortMap::isPortName(trimmed) ? ports.devicePath(trimmed) : trimmed;
+    // A port mapped to a plain file gets the file created, as a file name does.
+    return {path, path.startsWith(QLatin1String("/dev/"))};
 }
 
 QString writeRaw(const QString &name, const QByteArray &bytes, const PortMap &ports)

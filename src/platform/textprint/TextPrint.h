@@ -3,8 +3,9 @@
 //
 // "LPT1" and every other name beginning with "LPT" is a parallel port whose
 // device path is a setting; by default LPTn is "/dev/lp<n-1>" ("/dev/lp0" for
-// LPT1). Any other name is taken as a path: a device (under /dev) must exist,
-// a plain file is created or replaced. A failure is always returned as a
+// LPT1). Any other name is taken as a path. A device (under /dev), named or
+// mapped to a port, must exist; a plain file, named or mapped to a port, is
+// created or replaced. A failure is always returned as a
 // Portuguese message for the caller to show; nothing fails in silence.
 
 #include <QByteArray>
@@ -26,7 +27,7 @@ private:
 };
 
 // Where a name leads: the path to open and whether it must already exist
-// (ports and devices are never created as plain files).
+// (devices are never created as plain files).
 struct Target {
     QString path;
     bool mustExist = false;

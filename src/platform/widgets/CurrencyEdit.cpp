@@ -1,9 +1,11 @@
 #include "platform/widgets/CurrencyEdit.h"
 
 #include "platform/format/DisplayFormat.h"
+#include "platform/widgets/Messages.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -82,9 +84,26 @@ void CurrencyEdit::onTextEdited(const QString &text)
         setCurrent(Money());
         return;
     }
+    if (fmt::isTooLargeMoney(text)) {
+        refuseTooLarge();
+        return;
+    }
+    m_typed = text;
     const std::optional<Money> typed = fmt::parseMoney(text);
     markInvalid(!typed);
     setCurrent(typed ? typed->roundedTo(m_decimals) : m_committed);
+}
+
+// More than the program keeps is refused as it is typed, never cut down: the
+// text and the amount stay what they were before that keystroke.
+void CurrencyEdit::refuseTooLarge()
+{
+    {
+        const QScopedValueRollback<bool> showing(m_showing, true);
+        QLineEdit::setText(m_typed);
+    }
+    setModified(true); // still the user's entry, as the text he had typed
+    msg::warning(QString::fromUtf8(kMsgTooLarge), this);
 }
 
 // Text put in from outside (setText, a form's "clear every edit") is the
@@ -99,11 +118,13 @@ void CurrencyEdit::onTextSet(const QString &text)
         // Typing is read by onTextEdited. But clear() keeps the flag of the
         // typing before it: an empty text is zero however it came.
         if (empty) {
+            m_typed = text;
             markInvalid(false);
             setCurrent(Money());
         }
         return;
     }
+    m_typed = text;
     const std::optional<Money> typed = empty ? std::optional<Money>(Money()) : fmt::parseMoney(text);
     markInvalid(!typed);
     if (typed) {
@@ -123,6 +144,16 @@ void CurrencyEdit::showValue(bool editing)
     } else {
         QLineEdit::setText(fmt::formatMoney(m_value, m_format));
     }
+    m_typed = QLineEdit::text();
+}
+
+void CurrencyEdit::fitLargestAmount()
+{
+    // The frame, and the 2 pixels QLineEdit keeps each side inside it.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QMargins margins = textMargins();
+    const int text = fontMetrics().horizontalAdvance(fmt::formatMoney(Money::max(), m_format));
+    setMinimumWidth(qMax(minimumWidth(), text + 2 * frame + margins.left() + margins.right() + 4 + 2));
 }
 
 void CurrencyEdit::markInvalid(bool invalid)

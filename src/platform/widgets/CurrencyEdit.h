@@ -2,13 +2,18 @@
 // Amount edit: shows its value in a display format ("#,0.00", "R$ #,0.00",
 // ",0.000") while it does not have the focus, and the bare number while the user
 // types. Text that is not a number never becomes zero: the edit keeps the text,
-// marks it and reports !hasValidText().
+// marks it and reports !hasValidText(). A keystroke that makes the number
+// larger than Money::max() is refused with a message.
 
 #include "platform/format/Money.h"
 
 #include <QLineEdit>
 
 namespace qel {
+
+// Shown when a typed amount is beyond Money::max(); forms that compute a
+// total beyond it say the same.
+inline constexpr char kMsgTooLarge[] = "Valor muito grande! Informe corretamente.";
 
 class CurrencyEdit : public QLineEdit {
     Q_OBJECT
@@ -30,6 +35,10 @@ public:
 
     static int decimalsOf(const QString &pattern);
 
+    // At least as wide as the largest amount (Money::max()) in the display
+    // format and the current font: a total box never shows a figure cut.
+    void fitLargestAmount();
+
 signals:
     void valueChanged(qel::Money value);
 
@@ -43,6 +52,7 @@ private:
     void onTextSet(const QString &text);
     void showValue(bool editing);
     void markInvalid(bool invalid);
+    void refuseTooLarge();
 
     QString m_format = QStringLiteral("#,0.00");
     int m_decimals = 2;
@@ -52,6 +62,7 @@ private:
     Money m_committed; // the amount before the current entry
     bool m_valid = true;
     bool m_showing = false;
+    QString m_typed; // the text before the keystroke being handled
 };
 
 } // namespace qel

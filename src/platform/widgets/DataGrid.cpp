@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QStyle>
 
 namespace qel {
 
@@ -58,6 +60,7 @@ public:
 DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent)
     , m_proxy(new Proxy(this))
+    , m_fitter(new FigureFitter(this))
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,6 +75,7 @@ DataGrid::DataGrid(QWidget *parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
     QTableView::setModel(m_proxy);
+    m_fitter->watch(m_proxy); // the proxy tells of every source's reset and change
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::clickTitle);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -96,6 +100,7 @@ void DataGrid::setModel(QAbstractItemModel *model)
             if (o == Qt::Horizontal)
                 applyColumns();
         });
+
     }
     m_sortColumn = -1;
     horizontalHeader()->setSortIndicatorShown(false);
@@ -111,6 +116,7 @@ void DataGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_columns = columns;
     applyColumns();
+    m_fitter->fit(0, m_proxy->rowCount() - 1); // the form's widths again: its figures still whole
 }
 
 void DataGrid::setColumnCaption(int column, const QString &caption)
@@ -158,6 +164,74 @@ void DataGrid::applyColumns()
         if (!shown.contains(c))
             setColumnHidden(c, true);
     emit m_proxy->headerDataChanged(Qt::Horizontal, 0, qMax(0, count - 1));
+}
+
+FigureFitter::FigureFitter(QTableView *view)
+    : QObject(view)
+    , m_view(view)
+{
+}
+
+void FigureFitter::watch(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    if (!model)
+        return;
+    m_connections << connect(model, &QAbstractItemModel::modelReset, this, [this, model] { fit(0, model->rowCount() - 1); })
+                  << connect(model, &QAbstractItemModel::rowsInserted, this,
+                             [this](const QModelIndex &, int first, int last) { fit(first, last); })
+                  << connect(model, &QAbstractItemModel::dataChanged, this,
+                             [this](const QModelIndex &from, const QModelIndex &to) { fit(from.row(), to.row()); });
+    fit(0, model->rowCount() - 1);
+}
+
+void FigureFitter::fit(int first, int last)
+{
+    if (first < 0 || last < first)
+        return;
+    m_first = m_first < 0 ? first : qMin(m_first, first);
+    m_last = qMax(m_last, last);
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    QMetaObject::invokeMethod(this, &FigureFitter::measure, Qt::QueuedConnection);
+}
+
+void FigureFitter::measure()
+{
+    // Enough for any screenful; a long list is measured where it changes.
+    constexpr int kRowsMeasured = 200;
+    static const QRegularExpression figure(QStringLiteral("^[-(]?(R\\$|%)?\\s*-?[0-9][0-9.,]*\\)?\\s*%?$"));
+    m_scheduled = false;
+    const int first = m_first;
+    int last = m_last;
+    m_first = m_last = -1;
+    const QAbstractItemModel *model = m_view->model();
+    if (!model)
+        return;
+    last = qMin(last, qMin(first + kRowsMeasured, model->rowCount()) - 1);
+    if (first < 0 || last < first)
+        return;
+    const int margin = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 2;
+    QHeaderView *header = m_view->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (m_view->isColumnHidden(column))
+            continue;
+        int needed = 0;
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || !figure.match(text).hasMatch())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : m_view->font());
+            needed = qMax(needed, metrics.horizontalAdvance(text) + margin);
+        }
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
 }
 
 int DataGrid::currentRow() const

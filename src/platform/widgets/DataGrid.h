@@ -2,7 +2,8 @@
 // Read-only grid over any item model: whole-row selection, column captions and
 // widths chosen by the form, a title click that asks for a sort (toggling
 // ascending / descending), row colours from a callback, and signals for Enter
-// and double-click on a row.
+// and double-click on a row. A column widens to show its figures (amounts,
+// quantities) whole, never cut.
 
 #include <QColor>
 #include <QList>
@@ -24,6 +25,28 @@ struct RowStyle {
     QColor background; // invalid = the grid's own
     QColor foreground;
     bool bold = false;
+};
+
+// Widens the columns of a view whose cells hold figures (amounts,
+// quantities) too wide for them; never narrows, texts are left alone. Done
+// when the event loop runs again: a model may tell of a change before all of
+// it is consistent, and a burst of changes is measured once.
+class FigureFitter : public QObject {
+public:
+    explicit FigureFitter(QTableView *view);
+    // Follows the model's resets, inserted rows and changed cells (none: stops).
+    void watch(QAbstractItemModel *model);
+    // Rows first..last (of the view's model) are measured soon.
+    void fit(int first, int last);
+
+private:
+    void measure();
+
+    QTableView *m_view;
+    QList<QMetaObject::Connection> m_connections;
+    int m_first = -1;
+    int m_last = -1;
+    bool m_scheduled = false;
 };
 
 class DataGrid : public QTableView {
@@ -72,6 +95,7 @@ private:
     void applyColumns();
 
     Proxy *m_proxy = nullptr;
+    FigureFitter *m_fitter = nullptr;
     QList<GridColumn> m_columns;
     SortHook m_sortHook;
     int m_sortColumn = -1;

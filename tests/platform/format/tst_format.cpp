@@ -19,6 +19,10 @@ private slots:
     void moneyArithmetic_data();
     void moneyArithmetic();
     void roundingWithoutTextAgreesWithText();
+    void moneyRange_data();
+    void moneyRange();
+    void tooLargeTyped_data();
+    void tooLargeTyped();
     void formatFloat_data();
     void formatFloat();
     void formatCurrency_data();
@@ -113,6 +117,75 @@ void TestFormat::moneyArithmetic()
     QFETCH(Money, result);
     QFETCH(qint64, units);
     QCOMPARE(result.units(), units);
+}
+
+// Beyond 2^53 ten-thousandths an amount is no longer exact in a DOUBLE
+// PRECISION column: the checked operations refuse it, however far beyond.
+void TestFormat::moneyRange_data()
+{
+    QTest::addColumn<int>("operation"); // 0 sum, 1 difference, 2 product
+    QTest::addColumn<Money>("a");
+    QTest::addColumn<Money>("b");
+    QTest::addColumn<bool>("inRange");
+    QTest::addColumn<Money>("result");
+
+    const Money max = Money::max();
+    const Money unit = Money::fromUnits(1);
+    QTest::newRow("sum up to the limit") << 0 << max - unit << unit << true << max;
+    QTest::newRow("sum one beyond") << 0 << max << unit << false << Money();
+    QTest::newRow("difference to minus the limit") << 1 << -max + unit << unit << true << -max;
+    QTest::newRow("difference one beyond") << 1 << -max << unit << false << Money();
+    QTest::newRow("operand beyond") << 0 << max + unit << -max << false << Money();
+    QTest::newRow("quantity x price at the limit") << 2 << Money::fromWhole(90071992547) << Money::fromDouble(0.5)
+                                                   << true << Money::fromDouble(45035996273.5);
+    QTest::newRow("quantity x price beyond")
+        << 2 << Money::fromWhole(30000000000000) << Money::fromDouble(33.33) << false << Money();
+    QTest::newRow("product that saturated the units")
+        << 2 << Money::fromWhole(900000000000) << Money::fromWhole(900000000000) << false << Money();
+    QTest::newRow("negative product beyond")
+        << 2 << Money::fromWhole(-900000000000) << Money::fromWhole(2) << false << Money();
+}
+
+void TestFormat::moneyRange()
+{
+    QFETCH(int, operation);
+    QFETCH(Money, a);
+    QFETCH(Money, b);
+    QFETCH(bool, inRange);
+    QFETCH(Money, result);
+    const std::optional<Money> checked = operation == 0 ? Money::checkedSum(a, b)
+        : operation == 1                                ? Money::checkedDifference(a, b)
+                                                        : Money::checkedProduct(a, b);
+    QCOMPARE(checked.has_value(), inRange);
+    if (inRange) {
+        QCOMPARE(*checked, result);
+        QVERIFY(result.inRange());
+        QCOMPARE(Money::fromDouble(result.toDouble()), result); // exact as a double
+    } else if (a.inRange() && b.inRange()) {
+        const Money plain = operation == 0 ? a + b : operation == 1 ? a - b : Money::product(a, b);
+        QVERIFY(!plain.inRange()); // saturated or not, the plain result tells it too
+    }
+}
+
+void TestFormat::tooLargeTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("the limit") << "900.719.925.474,0992" << false;
+    QTest::newRow("one ten-thousandth beyond") << "900.719.925.474,0993" << true;
+    QTest::newRow("fixed-point limit") << "922.337.203.685.477,58" << true;
+    QTest::newRow("seventeen digits") << "99999999999999999" << true;
+    QTest::newRow("negative beyond") << "-30.000.000.000.000" << true;
+    QTest::newRow("ordinary") << "1.234,50" << false;
+    QTest::newRow("no number") << "1,2,3" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestFormat::tooLargeTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, tooLarge);
+    QCOMPARE(fmt::isTooLargeMoney(typed), tooLarge);
 }
 
 void TestFormat::formatFloat_data()
@@ -324,6 +397,8 @@ void TestFormat::latin1Nearest()
     QFETCH(QByteArray, bytes);
     QCOMPARE(qel::latin1::encode(text), bytes);
     QCOMPARE(qel::latin1::decode(bytes), qel::latin1::nearest(text));
+    // Kept as typed exactly when the bytes give the text back.
+    QCOMPARE(qel::latin1::storedAsTyped(text), qel::latin1::decode(bytes) == text);
 }
 
 void TestFormat::formatSpec_data()

@@ -22,6 +22,7 @@ private slots:
     void writesBytesToFile();
     void replacesAnOldFile();
     void missingDeviceIsAnError();
+    void portMappedToANewFile();
     void unwritableFolderIsAnError();
     void lineDocument();
     void lineCapture();
@@ -38,6 +39,7 @@ void TestTextPrint::targets_data()
     QTest::newRow("LPT2 default") << "LPT2" << "/dev/lp1" << true;
     QTest::newRow("trimmed") << "  LPT1 " << "/dev/lp0" << true;
     QTest::newRow("configured port") << "LPT3" << "/dev/usb/lp0" << true;
+    QTest::newRow("port mapped to a file") << "LPT4" << "/var/spool/cupom.prn" << false;
     QTest::newRow("LPT without number") << "LPT" << "/dev/lp0" << true;
     QTest::newRow("device path") << "/dev/ttyS0" << "/dev/ttyS0" << true;
     QTest::newRow("plain file") << "FICHA.TXT" << "FICHA.TXT" << false;
@@ -51,6 +53,7 @@ void TestTextPrint::targets()
     QFETCH(bool, mustExist);
     PortMap ports;
     ports.setDevice("lpt3", "/dev/usb/lp0");
+    ports.setDevice("LPT4", "/var/spool/cupom.prn");
     const Target target = resolveTarget(name, ports);
     QCOMPARE(target.path, path);
     QCOMPARE(target.mustExist, mustExist);
@@ -83,6 +86,19 @@ void TestTextPrint::missingDeviceIsAnError()
     const QString message = writeRaw("LPT1", "x\r\n", ports);
     QVERIFY(message.startsWith(QStringLiteral("Não foi possível abrir a impressora \"LPT1\" (/dev/qel-porta-inexistente)")));
     QVERIFY(!QFile::exists("/dev/qel-porta-inexistente"));
+}
+
+void TestTextPrint::portMappedToANewFile()
+{
+    const QString path = QDir(testenv::processTempDir()).filePath("porta-lpt1.prn");
+    QFile::remove(path);
+    PortMap ports;
+    ports.setDevice("LPT1", path);
+    QCOMPARE(writeRaw("LPT1", "primeiro cupom mais longo\r\n", ports), QString());
+    QCOMPARE(writeRaw("LPT1", "segundo\r\n", ports), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("segundo\r\n"));
 }
 
 void TestTextPrint::unwritableFolderIsAnError()

@@ -3,6 +3,7 @@
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Messages.h"
 #include "platform/widgets/MonthCalendar.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/SpinEdit.h"
@@ -52,6 +53,8 @@ private slots:
     void currency();
     void currencyKeypadDecimalIsComma();
     void currencyTextSetFromOutsideIsTheValue();
+    void currencyRefusesTooLarge_data();
+    void currencyRefusesTooLarge();
     void currencySetters();
     void currencyClearedAfterTypingIsZero_data();
     void currencyClearedAfterTypingIsZero();
@@ -135,6 +138,48 @@ void EditsTest::currencyTextSetFromOutsideIsTheValue()
     edit.setText(QStringLiteral("1,2,3"));
     QVERIFY(!edit.hasValidText());
     QCOMPARE(edit.value(), money(1234.5));
+}
+
+void EditsTest::currencyRefusesTooLarge_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<Money>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("quantity of seventeen nines")
+        << ",0.000" << "99999999999999999" << 6 << Money::fromWhole(99999999999) << "99.999.999.999,000";
+    QTest::newRow("amount one digit beyond")
+        << "R$ ,0.00" << "1000000000000" << 1 << Money::fromWhole(100000000000) << "R$ 100.000.000.000,00";
+    QTest::newRow("the limit is kept") << "#,0.0000" << "900719925474,0992" << 0 << Money::max()
+                                       << "900.719.925.474,0992";
+}
+
+// Each keystroke that makes the amount too large is refused with the message;
+// the text and the value stay what they were before it.
+void EditsTest::currencyRefusesTooLarge()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(int, refused);
+    QFETCH(Money, value);
+    QFETCH(QString, shown);
+    qel::msg::ScriptedAnswers answers;
+    auto *edit = new qel::CurrencyEdit;
+    edit->setDisplayFormat(format);
+    edit->setValue(Money::fromWhole(1));
+    FocusPair pair(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(answers.texts().size(), refused);
+    QCOMPARE(answers.texts().filter(QStringLiteral("Valor muito grande! Informe corretamente.")).size(), refused);
+    QCOMPARE(edit->value(), value);
+    pair.other.setFocus();
+    QVERIFY(edit->hasValidText());
+    QCOMPARE(edit->value(), value);
+    QCOMPARE(edit->QLineEdit::text(), shown);
 }
 
 void EditsTest::currencySetters()
