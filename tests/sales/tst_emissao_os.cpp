@@ -843,6 +843,8 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT CAST(OBSERVACAO AS VARCHAR(100)) FROM ORDESERV WHERE NUMOS = ?", {numos})
                      .toString(),
                  QStringLiteral("BARULHO NA SUSPENSAO"));
+    }
+
     // A line, or the order's total with it, beyond what the program keeps is
     // refused with the message and never added.
     void valoresForaDoLimite_data()

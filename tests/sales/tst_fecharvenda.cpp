@@ -632,6 +632,8 @@ private slots:
         g->btbtnFechaVenda->click();
         QVERIFY(driver.cumprido());
         QCOMPARE(respostas.texts(), QStringList());
+    }
+
     // A freight that takes the total beyond what the program keeps is refused
     // at F4, nothing written; one the edit cannot keep is refused as typed,
     // and what it kept is stored exactly.
