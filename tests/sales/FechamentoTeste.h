@@ -12,11 +12,14 @@
 
 #include "SenhaTeste.h"
 #include "platform/format/Money.h"
+#include "sales/GravacaoVenda.h"
 #include "sales/ServicosVenda.h"
 #include "sales/SessaoVenda.h"
 #include "support/FormDriver.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
@@ -133,6 +136,48 @@ inline void ativar(QWidget &form)
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         qWarning("%s is not active", qPrintable(form.objectName()));
+}
+
+// A sale started by MARIA (user 2) for JOSE with one unit of each product,
+// as the counter leaves it before the closing.
+inline bool venderUmaUnidade(vendas::SessaoVenda &s, const QStringList &produtos)
+{
+    s.LerConfiguracao();
+    if (!s.IniciarVendaComSenha(QStringLiteral("2")))
+        return false;
+    for (const QString &produto : produtos) {
+        if (s.ConsultarProduto(produto) != vendas::ResultadoConsulta::Encontrado)
+            return false;
+        s.Entrada.quantidade = qel::Money::fromWhole(1);
+        s.CalcularItem();
+        if (s.AdicionarItem([](const QString &) { return true; }) != vendas::ResultadoAdicao::Adicionado)
+            return false;
+    }
+    s.CodigoCliente = QString::number(kJose);
+    return true;
+}
+
+// A finished cash closing of the session's total by `usuario`.
+inline vendas::Fechamento finalizadaEmDinheiro(const vendas::SessaoVenda &s, int usuario)
+{
+    vendas::Fechamento f;
+    vendas::CabecalhoFechamento &c = f.cabecalho;
+    c.idUsuario = usuario;
+    c.idUsuarioAltera = usuario;
+    c.codigoCliente = kJose;
+    c.data = QDate::currentDate();
+    c.hora = QTime::currentTime();
+    c.total = s.TotalVenda;
+    c.valor1 = s.TotalVenda;
+    c.codPagamento1 = kDinheiro;
+    c.status = QStringLiteral("FINALIZADO");
+    c.dataFinalizado = QDateTime::currentDateTime();
+    vendas::PagamentoFechamento p;
+    p.codPagamento = kDinheiro;
+    p.valor = s.TotalVenda;
+    p.destino = vendas::PagamentoFechamento::Destino::Caixa;
+    f.pagamentos.push_back(p);
+    return f;
 }
 
 } // namespace fechamentoteste

@@ -37,43 +37,6 @@ using qel::Money;
 
 namespace {
 
-// A sale of one unit of `produto` by MARIA for JOSE, as the counter leaves it.
-bool vender(vendas::SessaoVenda &s, const QString &produto)
-{
-    s.LerConfiguracao();
-    if (!s.IniciarVendaComSenha(QStringLiteral("2")))
-        return false;
-    if (s.ConsultarProduto(produto) != vendas::ResultadoConsulta::Encontrado)
-        return false;
-    s.Entrada.quantidade = Money::fromWhole(1);
-    s.CalcularItem();
-    s.CodigoCliente = QString::number(kJose);
-    return s.AdicionarItem([](const QString &) { return true; }) == vendas::ResultadoAdicao::Adicionado;
-}
-
-// A finished cash closing of the session's total.
-vendas::Fechamento finalizada(const vendas::SessaoVenda &s, int usuario)
-{
-    vendas::Fechamento f;
-    vendas::CabecalhoFechamento &c = f.cabecalho;
-    c.idUsuario = usuario;
-    c.idUsuarioAltera = usuario;
-    c.codigoCliente = kJose;
-    c.data = QDate::currentDate();
-    c.hora = QTime::currentTime();
-    c.total = s.TotalVenda;
-    c.valor1 = s.TotalVenda;
-    c.codPagamento1 = kDinheiro;
-    c.status = QStringLiteral("FINALIZADO");
-    c.dataFinalizado = QDateTime::currentDateTime();
-    vendas::PagamentoFechamento p;
-    p.codPagamento = kDinheiro;
-    p.valor = s.TotalVenda;
-    p.destino = vendas::PagamentoFechamento::Destino::Caixa;
-    f.pagamentos.push_back(p);
-    return f;
-}
-
 // The workstation that is killed: reads the server's database, user,
 // password and the shop folder from its input, closes a sale of product 12
 // and says when it is done (it is killed before, while the closing waits).
@@ -91,10 +54,10 @@ int estacaoMorta()
     TDados dados;
     dados.Conexao.attach(p);
     vendas::SessaoVenda s(dados.Conexao);
-    if (!vender(s, QStringLiteral("12")))
+    if (!venderUmaUnidade(s, {QStringLiteral("12")}))
         return 2;
     vendas::GravacaoVenda gravacao(dados, s);
-    gravacao.gravarFechamento(finalizada(s, 2));
+    gravacao.gravarFechamento(finalizadaEmDinheiro(s, 2));
     std::puts("gravou");
     return 0;
 }
@@ -171,12 +134,12 @@ private slots:
                 dados.Conexao.attach(m_parametros);
                 {
                     vendas::SessaoVenda s(dados.Conexao);
-                    if (!vender(s, QStringLiteral("9"))) {
+                    if (!venderUmaUnidade(s, {QStringLiteral("9")})) {
                         e->falha = QStringLiteral("the sale could not be typed");
                         return;
                     }
                     vendas::GravacaoVenda gravacao(dados, s);
-                    e->resultado = gravacao.gravarFechamento(finalizada(s, 2));
+                    e->resultado = gravacao.gravarFechamento(finalizadaEmDinheiro(s, 2));
                     e->tentativas = gravacao.tentativas();
                     e->numero = s.Cabecalho.NumeroVenda;
                 }
@@ -288,8 +251,8 @@ private slots:
             dados.Conexao.attach(m_parametros);
             {
                 vendas::SessaoVenda s(dados.Conexao);
-                QVERIFY(vender(s, QStringLiteral("12")));
-                vendas::Fechamento aberta = finalizada(s, 2);
+                QVERIFY(venderUmaUnidade(s, {QStringLiteral("12")}));
+                vendas::Fechamento aberta = finalizadaEmDinheiro(s, 2);
                 aberta.cabecalho.status = QStringLiteral("ABERTO");
                 aberta.cabecalho.dataFinalizado = QDateTime();
                 aberta.pagamentos.clear();
@@ -312,12 +275,12 @@ private slots:
                 QVERIFY(s->AbrirVenda(n));
             }
             vendas::GravacaoVenda gravacaoA(primeira, a), gravacaoB(segunda, b);
-            QCOMPARE(gravacaoA.gravarFechamento(finalizada(a, 1)), data::Gravacao::Gravado);
+            QCOMPARE(gravacaoA.gravarFechamento(finalizadaEmDinheiro(a, 1)), data::Gravacao::Gravado);
             const QString depois = scalar(m_db, "SELECT (SELECT COUNT(*) FROM ITEM_VENDA) || '/' || (SELECT "
                                                 "LIST(DESCRICAO) FROM CAIXA) || '/' || (SELECT ESTOQUE_CONTABIL "
                                                 "FROM PRODUTO WHERE ID_PRODUTO = '12') FROM RDB$DATABASE")
                                        .toString();
-            QVERIFY(gravacaoB.gravarFechamento(finalizada(b, 2)) != data::Gravacao::Gravado);
+            QVERIFY(gravacaoB.gravarFechamento(finalizadaEmDinheiro(b, 2)) != data::Gravacao::Gravado);
             QCOMPARE(respostas.texts().size(), 1);
             QVERIFY2(respostas.texts().first().contains(QStringLiteral("alterado ou excluído por outro usuário")),
                      qPrintable(respostas.texts().first()));

@@ -36,48 +36,7 @@ namespace {
 // Closings killed in one run, each followed by the repair.
 constexpr int kMortes = 3;
 
-const char *const kProdutos[] = {"2", "7", "8", "9", "10", "11", "12"};
-
-// A sale of one unit of each product above by MARIA for JOSE.
-bool vender(vendas::SessaoVenda &s)
-{
-    s.LerConfiguracao();
-    if (!s.IniciarVendaComSenha(QStringLiteral("2")))
-        return false;
-    for (const char *produto : kProdutos) {
-        if (s.ConsultarProduto(QString::fromLatin1(produto)) != vendas::ResultadoConsulta::Encontrado)
-            return false;
-        s.Entrada.quantidade = Money::fromWhole(1);
-        s.CalcularItem();
-        if (s.AdicionarItem([](const QString &) { return true; }) != vendas::ResultadoAdicao::Adicionado)
-            return false;
-    }
-    s.CodigoCliente = QString::number(kJose);
-    return true;
-}
-
-// A finished cash closing of the session's total.
-vendas::Fechamento finalizada(const vendas::SessaoVenda &s)
-{
-    vendas::Fechamento f;
-    vendas::CabecalhoFechamento &c = f.cabecalho;
-    c.idUsuario = 2;
-    c.idUsuarioAltera = 2;
-    c.codigoCliente = kJose;
-    c.data = QDate::currentDate();
-    c.hora = QTime::currentTime();
-    c.total = s.TotalVenda;
-    c.valor1 = s.TotalVenda;
-    c.codPagamento1 = kDinheiro;
-    c.status = QStringLiteral("FINALIZADO");
-    c.dataFinalizado = QDateTime::currentDateTime();
-    vendas::PagamentoFechamento p;
-    p.codPagamento = kDinheiro;
-    p.valor = s.TotalVenda;
-    p.destino = vendas::PagamentoFechamento::Destino::Caixa;
-    f.pagamentos.push_back(p);
-    return f;
-}
+const QStringList kProdutos{"2", "7", "8", "9", "10", "11", "12"};
 
 // Customer updates started: a generator, which no transaction hides (the
 // monitoring tables of an embedded database do not answer while one of its
@@ -129,10 +88,10 @@ int estacaoMorta()
     });
     vigia.detach();
     vendas::SessaoVenda s(dados.Conexao);
-    if (!vender(s))
+    if (!venderUmaUnidade(s, kProdutos))
         return 2;
     vendas::GravacaoVenda gravacao(dados, s);
-    gravacao.gravarFechamento(finalizada(s));
+    gravacao.gravarFechamento(finalizadaEmDinheiro(s, 2));
     std::puts("gravou");
     std::fflush(stdout);
     ::_exit(0);
@@ -216,9 +175,9 @@ private slots:
                               "DECLARE N BIGINT; BEGIN N = GEN_ID(G_TESTE_CLIENTE_ALTERADO, 1); END");
         // A stored sale: its items moved the stock.
         vendas::SessaoVenda s(db());
-        QVERIFY(vender(s));
+        QVERIFY(venderUmaUnidade(s, kProdutos));
         vendas::GravacaoVenda gravacao(m_loja->dados(), s);
-        QCOMPARE(gravacao.gravarFechamento(finalizada(s)), data::Gravacao::Gravado);
+        QCOMPARE(gravacao.gravarFechamento(finalizadaEmDinheiro(s, 2)), data::Gravacao::Gravado);
         QCOMPARE(estoque(db(), QStringLiteral("9")), 99.0);
     }
 
