@@ -22,11 +22,11 @@ int main(int argc, char **argv)
     // rolls back whatever was not saved.
     qel::TerminationSignal termino;
     QObject::connect(&termino, &qel::TerminationSignal::terminationRequested, [] { QCoreApplication::exit(0); });
-    fb::leaveSignalsToProgram();
     if (!erroPastaTravas.isEmpty()) {
         qel::msg::error(erroPastaTravas);
         return 1;
     }
+    fb::leaveSignalsToProgram();
 
     app::Inicio inicio(&termino);
     int resultado = 1;
