@@ -111,7 +111,13 @@ bool liberarQuandoEsperar(fb::Connection &monitor, const std::function<void()> &
         esperou = outraEsperaPorTrava(monitor, [&] { return terminou.load(); });
         liberar();
     });
-    esperar();
+    try {
+        esperar();
+    } catch (...) {
+        terminou = true;
+        liberador.join();
+        throw;
+    }
     terminou = true;
     liberador.join();
     return esperou;
