@@ -299,7 +299,7 @@ private slots:
         ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
 
         fb::ConnectionParams silent;
-        silent.database = QStringLiteral("localhost/%1:/loja/BDDADOS.FDB").arg(ntohs(address.sin_port));
+        silent.database = QStringLiteral("127.0.0.1/%1:/loja/BDDADOS.FDB").arg(ntohs(address.sin_port));
         silent.password = QStringLiteral("x");
         silent.connectTimeout = 2;
         fb::Connection connection;
