@@ -88,6 +88,9 @@ void Inicio::fechar()
         m_dados->Conexao.detach();
         m_dados.reset();
     }
+    // An attempt that ended without handing its attachment over detaches now.
+    if (m_primeira && !m_primeira->emAndamento())
+        m_primeira.reset();
 }
 
 bool Inicio::tentativaPendente() const

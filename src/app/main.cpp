@@ -2,6 +2,7 @@
 // The working folder at start-up is the shop folder (DATA.INI, Config.ini ...).
 
 #include "app/Inicio.h"
+#include "platform/firebird/Client.h"
 #include "platform/firebird/LockFolder.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
         qel::msg::error(erroPastaTravas);
         return 1;
     }
+    fb::leaveSignalsToProgram();
 
     app::Inicio inicio(&termino);
     int resultado = 1;
@@ -35,9 +37,11 @@ int main(int argc, char **argv)
         qel::QelApplication::showUnexpectedError(std::current_exception());
     }
     inicio.fechar();
-    if (inicio.tentativaPendente()) {
-        // A given-up attempt still waits on the server inside the client
-        // library; a normal exit would run the library's clean-up under it.
+    // A given-up attempt still waits on the server inside the client library;
+    // a normal exit would run the library's clean-up under it. Otherwise the
+    // library ends here, on this thread, with every attachment closed: left to
+    // the exit's clean-up, its engine would stop while its libraries go.
+    if (inicio.tentativaPendente() || !fb::shutdownClient()) {
         std::fflush(nullptr);
         std::_Exit(resultado);
     }

@@ -18,13 +18,13 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace app {
@@ -118,16 +118,41 @@ void removerRestos(const QString &destino, const QStringList &pastasRestauracao)
     }
 }
 
+// The free space of `pasta`'s file system, asked of the file system itself:
+// QStorageInfo knows nothing of a folder whose mount is not in the process's
+// mount table (a chroot without /proc, some containers). Nothing when even
+// that fails; 0 for a read-only one.
+std::optional<qint64> espacoDoSistema(const QString &pasta)
+{
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(pasta).constData(), &info) != 0)
+        return std::nullopt;
+    if (info.f_flag & ST_RDONLY)
+        return 0;
+    return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
+}
+
+EspacoLivre &espacoLivre()
+{
+    static EspacoLivre funcao = espacoDoSistema;
+    return funcao;
+}
+
 // Where a test restore of `banco` fits: its own folder, the backup's, the
 // system's temporary one, the first with room for a copy of the database.
+// Where no free space can be known, the first such folder is tried: the
+// restore itself then tells.
 QString pastaComEspaco(const QStringList &candidatas, qint64 necessario)
 {
+    QString desconhecida;
     for (const QString &pasta : candidatas) {
-        const QStorageInfo disco(pasta);
-        if (disco.isValid() && disco.isReady() && !disco.isReadOnly() && disco.bytesAvailable() >= necessario)
+        const std::optional<qint64> livre = espacoLivre()(pasta);
+        if (livre && *livre >= necessario)
             return pasta;
+        if (!livre && desconhecida.isEmpty())
+            desconhecida = pasta;
     }
-    return QString();
+    return desconhecida;
 }
 
 // A free name in `pasta`: `base` + ".fbk", else base + "-2.fbk" and so on.
@@ -226,8 +251,8 @@ ResultadoBackup backupLocal(const fb::ConnectionParams &banco, const QString &de
                                        .arg(QFileInfo(parcial).size())
                                        .arg(escritos));
     } catch (const fb::Error &falha) {
-        const QStorageInfo disco(destino);
-        const bool cheio = disco.isValid() && disco.bytesAvailable() < 64 * 1024;
+        const std::optional<qint64> livre = espacoLivre()(destino);
+        const bool cheio = livre && *livre < 64 * 1024;
         trava.soltar();
         QFile::remove(parcial);
         resultado.mensagem = cheio ? QStringLiteral("O disco da pasta %1 ficou cheio durante o backup. Nenhum arquivo "
@@ -287,6 +312,11 @@ ResultadoBackup backupLocal(const fb::ConnectionParams &banco, const QString &de
 }
 
 } // namespace
+
+void DefinirEspacoLivre(EspacoLivre funcao)
+{
+    espacoLivre() = funcao ? std::move(funcao) : EspacoLivre(espacoDoSistema);
+}
 
 QString NomeArquivoBackup(const QString &banco, const QDateTime &momento)
 {

@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,10 +44,16 @@ struct ResultadoBackup {
 // said so; a failed backup (a full disk included) leaves no file. The test
 // restore goes into a folder of its own, in the first of the database's
 // folder, the backup's and the system's temporary folder with room for a copy
-// of the database, and is removed on every path. Leftovers of a run that was
+// of the database (where the room cannot be known, the restore is tried and
+// its outcome told), and is removed on every path. Leftovers of a run that was
 // killed (partial files, restore folders) are removed by the next backup.
 ResultadoBackup RealizarBackup(const fb::ConnectionParams &banco, const QString &pasta,
                                const QDateTime &momento, const fb::ServiceLine &progresso = {});
+
+// The free bytes of a folder's file system, nothing when they cannot be known.
+// The file system's own answer (statvfs) unless replaced; nullptr restores it.
+using EspacoLivre = std::function<std::optional<qint64>(const QString &pasta)>;
+void DefinirEspacoLivre(EspacoLivre funcao);
 
 } // namespace app
 

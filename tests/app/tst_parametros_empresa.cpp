@@ -3,6 +3,7 @@
 // refused save that leaves the form open with what was typed.
 
 #include "app/DadosEmpresaRules.h"
+#include "support/GatilhoTeste.h"
 #include "support/ShopSql.h"
 #include "app/untDadosEmpresa.h"
 #include "common/untBiblioteca.h"
@@ -208,9 +209,10 @@ private slots:
     {
         fb::Connection &db = m_dados->Conexao;
         run(db, "DELETE FROM DADOSEMPRESA");
-        db.executeImmediate("CREATE EXCEPTION E_EMPRESA_TESTE 'recusado pelo teste'");
-        db.executeImmediate("CREATE TRIGGER DADOSEMPRESA_TESTE FOR DADOSEMPRESA BEFORE INSERT AS BEGIN "
-                            "EXCEPTION E_EMPRESA_TESTE; END");
+        testkit::GatilhoTeste recusa(
+            db, "CREATE TRIGGER DADOSEMPRESA_TESTE FOR DADOSEMPRESA BEFORE INSERT AS BEGIN "
+                "EXCEPTION E_EMPRESA_TESTE; END",
+                "CREATE EXCEPTION E_EMPRESA_TESTE 'recusado pelo teste'");
         qel::msg::ScriptedAnswers respostas;
         TfrmDadosEmpresa form;
         form.show();
@@ -225,8 +227,7 @@ private slots:
         QCOMPARE(form.edtBairro->text(), QStringLiteral("CENTRO"));
         QCOMPARE(linhas(), 0);
 
-        db.executeImmediate("DROP TRIGGER DADOSEMPRESA_TESTE");
-        db.executeImmediate("DROP EXCEPTION E_EMPRESA_TESTE");
+        recusa.remover();
         respostas.clear();
         clicar(form.btnSalvar);
         QCOMPARE(respostas.texts(), QStringList());

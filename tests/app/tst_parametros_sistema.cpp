@@ -3,6 +3,7 @@
 // parameters, and the correction of the descriptions of sold items.
 
 #include "app/DadosEmpresaRules.h"
+#include "support/GatilhoTeste.h"
 #include "support/ShopSql.h"
 #include "app/MenuCommands.h"
 #include "app/ParametroSistemaRules.h"
@@ -441,9 +442,10 @@ private slots:
         fb::Connection &db = m_loja->conexao();
         const QStringList antes = itens();
         if (falhaNoServidor) {
-            db.executeImmediate("CREATE EXCEPTION E_FALHA_TESTE 'falha provocada'");
-            db.executeImmediate("CREATE TRIGGER ITEM_VENDA_FALHA_TESTE FOR ITEM_VENDA BEFORE UPDATE AS BEGIN "
-                                "IF (NEW.ID_PRODUTO = 'P2') THEN EXCEPTION E_FALHA_TESTE; END");
+            testkit::GatilhoTeste recusa(
+                db, "CREATE TRIGGER ITEM_VENDA_FALHA_TESTE FOR ITEM_VENDA BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.ID_PRODUTO = 'P2') THEN EXCEPTION E_FALHA_TESTE; END",
+                    "CREATE EXCEPTION E_FALHA_TESTE 'falha provocada'");
             qel::msg::ScriptedAnswers respostas;
             TfrmParametroSistema form;
             form.show();
@@ -451,8 +453,7 @@ private slots:
             QCOMPARE(respostas.shown().size(), 1);
             QCOMPARE(respostas.shown().constFirst().kind, qel::msg::Kind::Error);
             QVERIFY(respostas.texts().constFirst().contains(QStringLiteral("Nenhuma venda foi alterada.")));
-            db.executeImmediate("DROP TRIGGER ITEM_VENDA_FALHA_TESTE");
-            db.executeImmediate("DROP EXCEPTION E_FALHA_TESTE");
+            recusa.remover();
         } else {
             int chamadas = 0;
             const app::ResultadoCorrecao r = app::CorrigirVendas(db, [&chamadas](int, int) { return ++chamadas < 2; });

@@ -7,12 +7,14 @@
 #include "support/LojaTeste.h"
 #include "support/ServidorMudo.h"
 #include "support/ShopSql.h"
+#include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestPrograma : public QObject {
@@ -70,17 +72,57 @@ private slots:
 
         fb::Connection monitor;
         monitor.attach(banco);
+        if (shopsql::scalar(monitor, "SELECT COUNT(*) FROM USUARIO").toInt() == 0)
+            shopsql::run(monitor, "INSERT INTO USUARIO (NOME, ADMINISTRADOR) VALUES ('CAIXA', 'N')");
         const auto anexos = [&] {
             return shopsql::scalar(monitor, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?", {pid})
                 .toInt();
         };
         QTRY_COMPARE_WITH_TIMEOUT(anexos(), 1, 60000);
-        // By then it has normally passed its splash and waits in the modal
-        // login dialog, whose event loop SIGTERM must end too.
-        QTest::qWait(2000);
+        // The login dialog has read its users: the program waits in that
+        // modal dialog, whose event loop SIGTERM must end too.
+        const auto leuUsuarios = [&] {
+            return shopsql::scalar(monitor,
+                                   "SELECT COUNT(*) FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = "
+                                   "A.MON$STAT_ID JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                                   "WHERE A.MON$REMOTE_PID = ? AND T.MON$TABLE_NAME = 'USUARIO' AND "
+                                   "R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS > 0",
+                                   {pid})
+                       .toInt()
+                   > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(leuUsuarios(), 60000);
         QCOMPARE(programa->state(), QProcess::Running);
         terminar(*programa);
         QCOMPARE(anexos(), 0);
+    }
+
+
+    // Twenty runs on an embedded database, each ended by SIGTERM once the
+    // program holds the database open: every one ends by itself with exit
+    // code 0 (the client library ends on the program's thread, not on its
+    // own while the program exits).
+    void vinteSigtermsNoBancoEmbutido()
+    {
+        const fb::ConnectionParams banco = testdb::freshShopDatabase(QStringLiteral("embutido"));
+        const QString pasta = novaLoja(QStringLiteral("embutido"), banco);
+        const QString arquivo = QFileInfo(banco.database).canonicalFilePath();
+        for (int vez = 0; vez < 20; ++vez) {
+            auto programa = iniciar(pasta);
+            QVERIFY(programa->waitForStarted());
+            const QDir descritores(QStringLiteral("/proc/%1/fd").arg(programa->processId()));
+            const auto abriuOBanco = [&] {
+                const QFileInfoList abertos = descritores.entryInfoList(QDir::Files | QDir::System);
+                return std::any_of(abertos.begin(), abertos.end(),
+                                   [&](const QFileInfo &fd) { return fd.symLinkTarget() == arquivo; });
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(abriuOBanco(), 60000);
+            terminar(*programa);
+            if (QTest::currentTestFailed()) {
+                qInfo("run %d of 20", vez + 1);
+                return;
+            }
+        }
     }
 };
 

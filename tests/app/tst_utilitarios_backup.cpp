@@ -15,7 +15,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -297,6 +299,105 @@ private slots:
         const app::ResultadoBackup resultado = app::RealizarBackup(grande, pasta, QDateTime::currentDateTime());
         QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(resultado.arquivo).fileName()});
+    }
+
+    // A folder whose mount the process's mount table does not name (a chroot,
+    // some containers): the file system itself tells the free space. Run by a
+    // process of its own, in a mount namespace whose table names only /proc.
+    void montagemQueOSistemaNaoLista_data()
+    {
+        QTest::addColumn<bool>("cheio");
+        QTest::newRow("room for the backup and its restore") << false;
+        QTest::newRow("backup folder full") << true;
+    }
+    void montagemQueOSistemaNaoLista()
+    {
+        QFETCH(bool, cheio);
+        const QString tabela = testenv::processTempDir() + "/mountinfo-so-proc";
+        QFile arquivo(tabela);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write("25 30 0:23 / /proc rw,nosuid,nodev,noexec,relatime shared:14 - proc proc rw\n");
+        arquivo.close();
+        const QString pastaBanco = pastaNova(cheio ? "chroot-cheio-banco" : "chroot-banco");
+        const QString banco = pastaBanco + "/BDDADOS.FDB";
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("sem-montagens").database, banco));
+        std::unique_ptr<testkit::PastaPequena> disco;
+        QString pasta = pastaNova("chroot-backups");
+        if (cheio) {
+            disco = std::make_unique<testkit::PastaPequena>(testenv::processTempDir() + "/chroot-pequena", 64);
+            if (!disco->valida())
+                QSKIP(qPrintable(disco->motivo()));
+            pasta = disco->caminho();
+        }
+
+        QProcess backup;
+        backup.setProcessChannelMode(QProcess::MergedChannels);
+        backup.start(QStringLiteral(BACKUP_SEM_MONTAGENS), {banco, pasta, tabela});
+        QVERIFY(backup.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(backup.readAll());
+        if (backup.exitCode() == 77)
+            QSKIP(qPrintable(saida));
+        QVERIFY2(saida.startsWith("QStorageInfo não conhece a pasta"), qPrintable(saida));
+        if (cheio) {
+            QCOMPARE(backup.exitCode(), 1);
+            QVERIFY2(saida.contains("ficou cheio durante o backup. Nenhum arquivo de backup foi deixado"), qPrintable(saida));
+            QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            QVERIFY2(backup.exitCode() == 0, qPrintable(saida));
+            QVERIFY2(saida.contains("Backup realizado com sucesso"), qPrintable(saida));
+            QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"BDDADOS-2026-12-23-0800.fbk"});
+        }
+        QCOMPARE(restauracoes(pastaBanco), QStringList());
+    }
+
+    // Where the free space cannot be known at all, the test restore is tried
+    // and its own outcome told; where it is known to be short, it is not tried.
+    void espacoDesconhecidoTentaARestauracao_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("unknown, the restore fits") << "cabe";
+        QTest::newRow("unknown, the restore fills the disk") << "nao cabe";
+        QTest::newRow("known to be short") << "curto";
+    }
+    void espacoDesconhecidoTentaARestauracao()
+    {
+        QFETCH(QString, caso);
+        const auto restaurar = qScopeGuard([] { app::DefinirEspacoLivre(nullptr); });
+        app::DefinirEspacoLivre([caso](const QString &) -> std::optional<qint64> {
+            if (caso == "curto")
+                return 1024 * 1024;
+            return std::nullopt;
+        });
+        // The database in a folder of its own, the first place of the restore.
+        std::unique_ptr<testkit::PastaPequena> disco;
+        QString pastaBanco = pastaNova("desconhecido-banco");
+        if (caso == "nao cabe") {
+            disco = std::make_unique<testkit::PastaPequena>(testenv::processTempDir() + "/desconhecido-pequena", 8192);
+            if (!disco->valida())
+                QSKIP(qPrintable(disco->motivo()));
+            pastaBanco = disco->caminho();
+        }
+        fb::ConnectionParams banco = m_loja->conexao().params();
+        banco.database = pastaBanco + "/BDDADOS.FDB";
+        QFile::remove(banco.database);
+        QVERIFY(QFile::copy(testdb::freshShopDatabase("desconhecido").database, banco.database));
+        if (disco)
+            QVERIFY(disco->encher());
+        const QString pasta = pastaNova("desconhecido-backups");
+
+        const app::ResultadoBackup resultado =
+            app::RealizarBackup(banco, pasta, QDateTime(QDate(2026, 12, 23), QTime(8, 30)));
+        if (caso == "cabe") {
+            QVERIFY2(resultado.ok, qPrintable(resultado.mensagem));
+            QCOMPARE(resultado.arquivo, pasta + "/BDDADOS-2026-12-23-0830.fbk");
+        } else {
+            QVERIFY(!resultado.ok);
+            QCOMPARE(resultado.arquivo, pasta + "/BDDADOS-2026-12-23-0830-nao-conferido.fbk");
+            const QString motivo = caso == "curto" ? "não há espaço livre para a restauração de teste"
+                                                   : "a restauração de teste falhou";
+            QVERIFY2(resultado.mensagem.contains(motivo), qPrintable(resultado.mensagem));
+        }
+        QCOMPARE(restauracoes(pastaBanco), QStringList());
     }
 
     void pastaQueNaoPodeSerGravada()

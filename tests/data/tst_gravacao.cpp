@@ -8,13 +8,13 @@
 #include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
+#include "support/Concorrencia.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 
 #include <QtTest>
 
 #include <functional>
-#include <thread>
 
 using shopsql::run;
 using shopsql::scalar;
@@ -323,15 +323,12 @@ private slots:
         // later: this save waits at the product, conflicts, and runs again.
         fb::Transaction outraVenda(m_outra);
         outraVenda.execute("UPDATE PRODUTO SET ESTOQUE_CONTABIL = ESTOQUE_CONTABIL - 10 WHERE ID_PRODUTO = 'P1'");
-        std::thread termina([&] {
-            QThread::msleep(300);
-            outraVenda.commit();
-        });
         VendaNova nova(m_loja->dados(), {"ID_PRODUTO=P2;QUANTIDADE=1;ORCAMENTO=N",
                                          "ID_PRODUTO=P1;QUANTIDADE=1;ORCAMENTO=N"});
         qel::msg::ScriptedAnswers caixas;
-        const data::Gravacao gravacao = nova.documento.gravar();
-        termina.join();
+        data::Gravacao gravacao = data::Gravacao::Corrigir;
+        QVERIFY(testkit::liberarQuandoEsperar(m_outra, [&] { outraVenda.commit(); },
+                                              [&] { gravacao = nova.documento.gravar(); }));
         QCOMPARE(gravacao, data::Gravacao::Gravado);
         QCOMPARE(caixas.texts(), QStringList());
         QCOMPARE(estoque("P1"), 89.0);

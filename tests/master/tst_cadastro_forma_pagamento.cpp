@@ -18,6 +18,7 @@
 #include "platform/widgets/UpperCaseEdit.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 
 #include <QCheckBox>
@@ -278,9 +279,10 @@ private slots:
     void falhaNoMeioNaoPerdeNada()
     {
         const int codigo = formaComPrazos(QStringLiteral("ANTIGA"), {10, 20, 30});
-        run(db(), "CREATE EXCEPTION E_PRAZO_TESTE 'prazo recusado pelo teste'");
-        run(db(), "CREATE TRIGGER PRAZO_TESTE_BI FOR PRAZO_PAGAMENTO ACTIVE BEFORE INSERT POSITION 10 AS "
-                  "BEGIN IF (NEW.DIAS = 60) THEN EXCEPTION E_PRAZO_TESTE; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER PRAZO_TESTE_BI FOR PRAZO_PAGAMENTO ACTIVE BEFORE INSERT POSITION 10 AS "
+                  "BEGIN IF (NEW.DIAS = 60) THEN EXCEPTION E_PRAZO_TESTE; END",
+                  "CREATE EXCEPTION E_PRAZO_TESTE 'prazo recusado pelo teste'");
         qel::msg::ScriptedAnswers respostas;
         auto form = abrir<TfrmCadastroFormaPagamento>(QStringLiteral("Alterar"), QString::number(codigo));
         form->edtNome->setText(QStringLiteral("NOVA"));
@@ -304,8 +306,7 @@ private slots:
         QCOMPARE(gravados(codigo), (QStringList{"10/0", "20/0", "30/0"}));
 
         // Corrected (the refusal lifted), saved once: no term twice.
-        run(db(), "DROP TRIGGER PRAZO_TESTE_BI");
-        run(db(), "DROP EXCEPTION E_PRAZO_TESTE");
+        recusa.remover();
         respostas.clear();
         form->btbtnIncluir->click();
         QCOMPARE(respostas.texts(), QStringList());
@@ -320,7 +321,8 @@ private slots:
         // Between this form's row and its terms another workstation stores a
         // form of its own with its terms (a transaction of its own, committed
         // at once): the generator has moved on, each form keeps its terms.
-        run(db(), "CREATE TRIGGER FORMA_TESTE_AI FOR FORMA_PAGAMENTO ACTIVE AFTER INSERT POSITION 10 AS "
+        testkit::GatilhoTeste outraEstacao(
+            db(), "CREATE TRIGGER FORMA_TESTE_AI FOR FORMA_PAGAMENTO ACTIVE AFTER INSERT POSITION 10 AS "
                   "DECLARE VARIABLE OUTRA INTEGER; "
                   "BEGIN IF (NEW.DESCRICAO = 'ESTACAO A') THEN IN AUTONOMOUS TRANSACTION DO BEGIN "
                   "INSERT INTO FORMA_PAGAMENTO (DESCRICAO, ATIVO) VALUES ('ESTACAO B', 'S') "
@@ -332,7 +334,7 @@ private slots:
         adicionar(*form, QStringLiteral("15"), QStringLiteral("0"));
         adicionar(*form, QStringLiteral("45"), QStringLiteral("0"));
         form->btbtnIncluir->click();
-        run(db(), "DROP TRIGGER FORMA_TESTE_AI");
+        outraEstacao.remover();
         QCOMPARE(respostas.texts(), QStringList());
         const QVariant a = scalar(db(), "SELECT COD_PAGAMENTO FROM FORMA_PAGAMENTO WHERE DESCRICAO = 'ESTACAO A'");
         const QVariant b = scalar(db(), "SELECT COD_PAGAMENTO FROM FORMA_PAGAMENTO WHERE DESCRICAO = 'ESTACAO B'");
@@ -400,15 +402,15 @@ private slots:
     void exclusaoRecusadaPeloServidorNaoTiraOsPrazos()
     {
         const int codigo = formaComPrazos(QStringLiteral("PROTEGIDA"), {30});
-        run(db(), "CREATE EXCEPTION E_FORMA_TESTE 'exclusao recusada pelo teste'");
-        run(db(), "CREATE TRIGGER FORMA_TESTE_BD FOR FORMA_PAGAMENTO ACTIVE BEFORE DELETE POSITION 10 AS "
-                  "BEGIN EXCEPTION E_FORMA_TESTE; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER FORMA_TESTE_BD FOR FORMA_PAGAMENTO ACTIVE BEFORE DELETE POSITION 10 AS "
+                  "BEGIN EXCEPTION E_FORMA_TESTE; END",
+                  "CREATE EXCEPTION E_FORMA_TESTE 'exclusao recusada pelo teste'");
         qel::msg::ScriptedAnswers respostas;
         respostas.answerYes();
         auto form = abrir<TfrmCadastroFormaPagamento>(QStringLiteral("Excluir"), QString::number(codigo));
         form->btbtnIncluir->click();
-        run(db(), "DROP TRIGGER FORMA_TESTE_BD");
-        run(db(), "DROP EXCEPTION E_FORMA_TESTE");
+        recusa.remover();
         QCOMPARE(respostas.texts().size(), 2);
         QVERIFY(respostas.texts().at(1).contains(QLatin1String("exclusao recusada pelo teste")));
         QCOMPARE(contar("SELECT COUNT(*) FROM FORMA_PAGAMENTO WHERE COD_PAGAMENTO = ?", {codigo}), 1);

@@ -28,6 +28,7 @@
 #include "sales/untEmissaoOS.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 
 #include <QComboBox>
@@ -687,9 +688,10 @@ private slots:
     // the form still holds what was typed.
     void falhaNoMeioDaGravacao()
     {
-        run(db(), "CREATE EXCEPTION TESTE_FALHA 'linha recusada pelo teste'");
-        run(db(), "CREATE TRIGGER ITENSERV_TESTE_FALHA FOR ITENSERV ACTIVE BEFORE INSERT POSITION 5 AS BEGIN "
-                  "IF (NEW.DESCPRODUTO = 'FALHA') THEN EXCEPTION TESTE_FALHA; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER ITENSERV_TESTE_FALHA FOR ITENSERV ACTIVE BEFORE INSERT POSITION 5 AS BEGIN "
+                  "IF (NEW.DESCPRODUTO = 'FALHA') THEN EXCEPTION TESTE_FALHA; END",
+                  "CREATE EXCEPTION TESTE_FALHA 'linha recusada pelo teste'");
         const int numos = ordemservicoteste::gravarOrdem(db(), "N");
         const QString antes = linhas(db(), numos);
         const double estoque1 = estoque("1"), estoque7 = estoque("7");
@@ -728,8 +730,7 @@ private slots:
         QVERIFY(salvar(*f, nullptr));
         QCOMPARE(estoque("7"), estoque7 - 3);
         QCOMPARE(scalar(db(), "SELECT MODELO FROM VEICULO WHERE CHAVE = 1").toString(), QStringLiteral("GOL 1.6"));
-        run(db(), "DROP TRIGGER ITENSERV_TESTE_FALHA");
-        run(db(), "DROP EXCEPTION TESTE_FALHA");
+        recusa.remover();
     }
 
     // Added with the focus still in the group's last edit, as Enter and the

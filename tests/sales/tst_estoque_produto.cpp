@@ -13,6 +13,7 @@
 #include "sales/GradeItens.h"
 #include "sales/EstoqueTeste.h"
 #include "support/Captura.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/WidgetDump.h"
 
@@ -382,9 +383,10 @@ private slots:
     {
         const int doc = documentoNovo("NF-2", "10", {{"P1", 5, false}, {"P2", 3, false}});
         QCOMPARE(saldos("P1"), (Saldos{105, 105}));
-        run(db(), "CREATE EXCEPTION E_TESTE_ITEM 'item recusado no teste'");
-        run(db(), "CREATE TRIGGER T_TESTE_ITEM FOR ITEM_ESTOQUE_PRODUTO BEFORE INSERT AS "
-                  "BEGIN IF (NEW.QUANTIDADE = 13) THEN EXCEPTION E_TESTE_ITEM; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER T_TESTE_ITEM FOR ITEM_ESTOQUE_PRODUTO BEFORE INSERT AS "
+                  "BEGIN IF (NEW.QUANTIDADE = 13) THEN EXCEPTION E_TESTE_ITEM; END",
+                  "CREATE EXCEPTION E_TESTE_ITEM 'item recusado no teste'");
 
         qel::msg::ScriptedAnswers respostas;
         TfrmControleEstoqueProduto f;
@@ -417,8 +419,7 @@ private slots:
         g.Salvar();
         QCOMPARE(contar("SELECT COUNT(*) FROM ESTOQUE_PRODUTO"), 1);
         QCOMPARE(saldos("P1"), (Saldos{105, 105}));
-        run(db(), "DROP TRIGGER T_TESTE_ITEM");
-        run(db(), "DROP EXCEPTION E_TESTE_ITEM");
+        recusa.remover();
     }
 
     void recusaCorrigivelMantemOQueFoiDigitado()

@@ -22,6 +22,7 @@
 #include "sales/untFecharVenda.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/PastaPequena.h"
 #include "support/TestEnv.h"
@@ -896,9 +897,10 @@ private slots:
             QCOMPARE(titulos(db(), numero).count('|'), 0);
         }
         // The second title of a save is refused by the database.
-        shopsql::run(db(), "CREATE EXCEPTION TESTE_RECUSA 'recusado pelo teste'");
-        shopsql::run(db(), "CREATE TRIGGER TESTE_SEGUNDO_TITULO FOR CONTA_RECEBER BEFORE INSERT AS BEGIN "
-                           "IF (NEW.PARCELA = 2) THEN EXCEPTION TESTE_RECUSA; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER TESTE_SEGUNDO_TITULO FOR CONTA_RECEBER BEFORE INSERT AS BEGIN "
+                  "IF (NEW.PARCELA = 2) THEN EXCEPTION TESTE_RECUSA; END",
+                  "CREATE EXCEPTION TESTE_RECUSA 'recusado pelo teste'");
         const QString antes = retrato();
         SessaoVenda outra(db());
         if (gravada) {
@@ -915,8 +917,7 @@ private slots:
         plano(driver);
         g->btbtnFechaVenda->click();
         QVERIFY(driver.cumprido());
-        shopsql::run(db(), "DROP TRIGGER TESTE_SEGUNDO_TITULO");
-        shopsql::run(db(), "DROP EXCEPTION TESTE_RECUSA");
+        recusa.remover();
         QCOMPARE(respostas.texts().size(), 3);
         QVERIFY2(respostas.texts().last().contains("recusado pelo teste"), qPrintable(respostas.texts().last()));
         QCOMPARE(retrato(), antes);

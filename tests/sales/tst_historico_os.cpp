@@ -16,6 +16,7 @@
 #include "sales/EmissaoOS.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
@@ -341,9 +342,10 @@ private slots:
         run(db(), "INSERT INTO CONTA_RECEBER (NUM_OS, VALOR, STATUS) VALUES (?, 7, 'N')", {os1});
         QCOMPARE(estoqueteste::saldos(db(), "P1"), (estoqueteste::Saldos{93, 93}));
 
-        run(db(), "CREATE EXCEPTION E_LINHA_PRESA 'linha presa'");
-        run(db(), "CREATE TRIGGER ITENSERV_PRESA FOR ITENSERV BEFORE DELETE AS BEGIN "
-                  "IF (OLD.DESCPRODUTO = 'PARAFUSO') THEN EXCEPTION E_LINHA_PRESA; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER ITENSERV_PRESA FOR ITENSERV BEFORE DELETE AS BEGIN "
+                  "IF (OLD.DESCPRODUTO = 'PARAFUSO') THEN EXCEPTION E_LINHA_PRESA; END",
+                  "CREATE EXCEPTION E_LINHA_PRESA 'linha presa'");
         OrdemNaTela os;
         TfrmConsultaHistoricoOS f(os);
         f.btbtnVisualizarClick();
@@ -356,8 +358,7 @@ private slots:
             QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ORDESERV WHERE NUMOS = ?", {os1}).toInt(), 1);
             QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITENSERV WHERE NUMOS = ?", {os1}).toInt(), 1);
         }
-        run(db(), "DROP TRIGGER ITENSERV_PRESA");
-        run(db(), "DROP EXCEPTION E_LINHA_PRESA");
+        recusa.remover();
 
         const int antes = f.quantidadeServicos();
         qel::msg::ScriptedAnswers caixas;

@@ -20,6 +20,7 @@
 #include "sales/ListaSuspensa.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
@@ -475,13 +476,10 @@ private slots:
     {
         const int numero = gravarUm(QStringLiteral("ANTES"), 4);
         m_impressos.clear();
-        run(db(), "CREATE EXCEPTION E_ITEM_RECUSADO 'item recusado'");
-        run(db(), "CREATE TRIGGER ITEM_ORCAMENTO_RECUSA FOR ITEM_ORCAMENTO BEFORE INSERT AS BEGIN "
-                  "IF (NEW.QUANTIDADE = 13) THEN EXCEPTION E_ITEM_RECUSADO; END");
-        const auto desfazer = qScopeGuard([this] {
-            run(db(), "DROP TRIGGER ITEM_ORCAMENTO_RECUSA");
-            run(db(), "DROP EXCEPTION E_ITEM_RECUSADO");
-        });
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER ITEM_ORCAMENTO_RECUSA FOR ITEM_ORCAMENTO BEFORE INSERT AS BEGIN "
+                  "IF (NEW.QUANTIDADE = 13) THEN EXCEPTION E_ITEM_RECUSADO; END",
+                  "CREATE EXCEPTION E_ITEM_RECUSADO 'item recusado'");
         for (bool novo : {true, false}) {
             qel::msg::ScriptedAnswers respostas;
             TfrmControleOrcamento f;

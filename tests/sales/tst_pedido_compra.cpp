@@ -18,6 +18,7 @@
 #include "sales/GradeItens.h"
 #include "sales/ListaSuspensa.h"
 #include "support/Captura.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDump.h"
@@ -375,9 +376,10 @@ private slots:
     {
         const int pedido = pedidoAB();
         const QStringList antes = itensGravados(pedido);
-        run(db(), "CREATE EXCEPTION E_TESTE_PEDIDO 'item recusado no teste'");
-        run(db(), "CREATE TRIGGER T_TESTE_PEDIDO FOR ITEM_PEDIDO BEFORE INSERT AS "
-                  "BEGIN IF (NEW.QUANTIDADE = 13) THEN EXCEPTION E_TESTE_PEDIDO; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER T_TESTE_PEDIDO FOR ITEM_PEDIDO BEFORE INSERT AS "
+                  "BEGIN IF (NEW.QUANTIDADE = 13) THEN EXCEPTION E_TESTE_PEDIDO; END",
+                  "CREATE EXCEPTION E_TESTE_PEDIDO 'item recusado no teste'");
         qel::msg::ScriptedAnswers respostas;
         TfrmControlePedidoCompra f;
         f.show();
@@ -394,8 +396,7 @@ private slots:
         QCOMPARE(itensGravados(pedido), antes);
         QCOMPARE(scalar(db(), "SELECT DATA_EMISSAO FROM PEDIDO").toDate(), QDate::currentDate());
         QVERIFY(m_impressos.isEmpty());
-        run(db(), "DROP TRIGGER T_TESTE_PEDIDO");
-        run(db(), "DROP EXCEPTION E_TESTE_PEDIDO");
+        recusa.remover();
     }
 
     void semItensNaoGravaNemImprimeEExcluir()

@@ -12,6 +12,7 @@
 #include "sales/EstoqueTeste.h"
 #include "support/Captura.h"
 #include "support/Concorrencia.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/WidgetDump.h"
 
@@ -152,9 +153,10 @@ private slots:
 
     void segundaAtualizacaoFalhaNadaMuda()
     {
-        run(db(), "CREATE EXCEPTION E_TESTE_SALDO 'recusado no teste'");
-        run(db(), "CREATE TRIGGER T_TESTE_SALDO FOR PRODUTO BEFORE UPDATE AS "
-                  "BEGIN IF (NEW.ID_PRODUTO = 'UN') THEN EXCEPTION E_TESTE_SALDO; END");
+        testkit::GatilhoTeste recusa(
+            db(), "CREATE TRIGGER T_TESTE_SALDO FOR PRODUTO BEFORE UPDATE AS "
+                  "BEGIN IF (NEW.ID_PRODUTO = 'UN') THEN EXCEPTION E_TESTE_SALDO; END",
+                  "CREATE EXCEPTION E_TESTE_SALDO 'recusado no teste'");
         qel::msg::ScriptedAnswers respostas;
         respostas.answerYes();
         TfrmControleTransferenciaEstoque f;
@@ -168,8 +170,7 @@ private slots:
         // Whatever the error, the fields stay as typed for a new try.
         QVERIFY(f.isVisible());
         QCOMPARE(f.cmbedtCodigoProdutoSaida->text(), QStringLiteral("CX"));
-        run(db(), "DROP TRIGGER T_TESTE_SALDO");
-        run(db(), "DROP EXCEPTION E_TESTE_SALDO");
+        recusa.remover();
     }
 
     void vendaEntreAConsultaEAGravacaoRecusa()

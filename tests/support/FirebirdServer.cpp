@@ -210,7 +210,7 @@ bool FirebirdServer::isRunning() const
 fb::ConnectionParams FirebirdServer::params(const QString &name) const
 {
     fb::ConnectionParams params;
-    params.database = QStringLiteral("localhost/%1:%2/data/%3.fdb").arg(m_port).arg(m_root.path(), name);
+    params.database = QStringLiteral("127.0.0.1/%1:%2/data/%3.fdb").arg(m_port).arg(m_root.path(), name);
     params.user = QStringLiteral("SYSDBA");
     params.password = m_password;
     return params;

@@ -23,7 +23,8 @@ public:
 
     int port() const { return m_port; }
     QString password() const { return m_password; }
-    // Parameters to reach database NAME on this server ("localhost/port:path").
+    // Parameters to reach database NAME on this server ("127.0.0.1/port:path":
+    // the address it listens on, known without a hosts file).
     fb::ConnectionParams params(const QString &name) const;
     // Creates database NAME on the server; with schema when asked.
     fb::ConnectionParams createDatabase(const QString &name, bool withSchema);

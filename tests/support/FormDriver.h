@@ -10,6 +10,12 @@
 // Each expectation answers one showing of its type, in the order they were
 // given. A modal form nobody expected is closed (reject) and recorded, so a
 // test never hangs on it; check inesperados().
+//
+// Several drivers may live at once (one per step of a test): each form is
+// answered by one of them only. The first driver, in creation order, whose
+// next expectation is of the form's type answers it. A form no driver expects
+// is closed once and recorded by the first driver that still expects
+// something (its order was not met), else by the newest driver.
 
 #include <QPointer>
 #include <QString>
@@ -18,9 +24,6 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
-
-class QTimer;
 
 namespace testkit {
 
@@ -36,13 +39,9 @@ public:
     template <class Form>
     FormDriver &quando(std::function<void(Form &)> acao)
     {
-        m_esperados.push_back({Form::staticMetaObject.className(),
-                               [acao = std::move(acao)](QWidget *w) -> bool {
-                                   auto *form = qobject_cast<Form *>(w);
-                                   if (!form)
-                                       return false;
-                                   acao(*form);
-                                   return true;
+        m_esperados.push_back({&Form::staticMetaObject, [acao = std::move(acao)](QWidget *w) {
+                                   if (auto *form = qobject_cast<Form *>(w))
+                                       acao(*form);
                                }});
         return *this;
     }
@@ -57,18 +56,19 @@ public:
     const QStringList &inesperados() const { return m_inesperados; }
 
 private:
+    friend class FormDriverRegistro;
     struct Esperado {
-        QString classe;
-        std::function<bool(QWidget *)> acao;
+        const QMetaObject *tipo;
+        std::function<void(QWidget *)> acao;
     };
-    void verificar();
+    // True when the next expectation is of `form`'s type.
+    bool espera(const QWidget *form) const;
     void atender(QWidget *form);
+    void recusar(QWidget *form);
 
     std::deque<Esperado> m_esperados;
     QStringList m_atendidos;
     QStringList m_inesperados;
-    std::unique_ptr<QTimer> m_timer;
-    QList<QPointer<QWidget>> m_vistos;
 };
 
 } // namespace testkit

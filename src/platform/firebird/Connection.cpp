@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+
 #include <ibase.h>
 
 namespace fb {
@@ -21,6 +23,8 @@ bool ConnectionParams::isRemote() const
 }
 
 namespace {
+
+std::atomic<int> g_openAttachments = 0;
 
 Handle<Firebird::IXpbBuilder> buildDpb(Status &status, const ConnectionParams &params, int pageSize)
 {
@@ -82,6 +86,7 @@ void Connection::open(const ConnectionParams &params, int pageSizeToCreate)
                              : provider->attachDatabase(&status, path.constData(), length, buffer);
     status.check();
     m_attachment.reset(attachment);
+    ++g_openAttachments;
     m_params = params;
     m_kept = std::make_shared<StatementCache>();
 }
@@ -93,7 +98,14 @@ void Connection::detach()
     m_kept.reset();
     // Open transactions are rolled back by the server; a failed detach still
     // drops our handle.
+    if (m_attachment)
+        --g_openAttachments;
     m_attachment.reset();
+}
+
+int Connection::openCount()
+{
+    return g_openAttachments;
 }
 
 void Connection::dropKeptStatements()
@@ -109,8 +121,10 @@ void Connection::drop()
     m_kept.reset();
     Status status;
     m_attachment->dropDatabase(&status);
-    if (!status.failed())
+    if (!status.failed()) {
         m_attachment.forget();
+        --g_openAttachments;
+    }
     status.check();
 }
 

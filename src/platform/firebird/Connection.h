@@ -41,6 +41,7 @@ struct ConnectionParams {
 class Connection {
 public:
     Connection() = default;
+    ~Connection() { detach(); }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
     // Exchanges the two attachments (an attachment made on another thread
@@ -71,6 +72,10 @@ public:
     // null while detached. Dropped before DDL runs.
     const std::shared_ptr<StatementCache> &keptStatements() const { return m_kept; }
     void dropKeptStatements();
+
+    // Attachments of this process's connections still open (the client
+    // library is shut down only when there are none).
+    static int openCount();
 
 private:
     // Attaches, or creates the file first when a page size is given.

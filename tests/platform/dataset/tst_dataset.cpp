@@ -9,14 +9,13 @@
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "support/Concorrencia.h"
 #include "support/TestEnv.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
 
 using ds::ClientDataSet;
 using ds::ReconcileAction;
@@ -965,17 +964,10 @@ private slots:
             held->rollback();
         }
         auto held = holdRow();
-        std::atomic<bool> released = false;
-        std::thread releaser([&] {
-            QThread::msleep(300);
-            held->commit();
-            released = true;
-        });
         data.setApplyOptions(shortWait, 3);
         data.setReconcileHandler(nullptr);
-        const int errors = data.applyUpdates();
-        releaser.join();
-        QVERIFY(released);
+        int errors = -1;
+        QVERIFY(testkit::liberarQuandoEsperar(other, [&] { held->commit(); }, [&] { errors = data.applyUpdates(); }));
         QCOMPARE(errors, 0);
         QCOMPARE(scalar("SELECT VALOR FROM PESSOA WHERE ID = 1").toDouble(), 77.0);
     }

@@ -7,6 +7,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/StatementCache.h"
 #include "platform/firebird/Transaction.h"
+#include "support/Concorrencia.h"
 #include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
 
@@ -270,12 +271,10 @@ private slots:
         {
             // The holder commits while the other waits: a real conflict.
             fb::Transaction waiter(other);
-            std::thread commit([&] {
-                QThread::msleep(200);
-                holder->commit();
-            });
-            const fb::Error changed = errorOf([&] { waiter.execute("UPDATE PESSOA SET NOME = 'DIA' WHERE ID = 1"); });
-            commit.join();
+            fb::Error changed = fb::Error::local(QStringLiteral("<no error>"));
+            QVERIFY(testkit::liberarQuandoEsperar(m_db, [&] { holder->commit(); }, [&] {
+                changed = errorOf([&] { waiter.execute("UPDATE PESSOA SET NOME = 'DIA' WHERE ID = 1"); });
+            }));
             QCOMPARE(changed.kind(), ErrorKind::UpdateConflict);
         }
         // Options may still ask for no limit.
@@ -300,7 +299,7 @@ private slots:
         ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
 
         fb::ConnectionParams silent;
-        silent.database = QStringLiteral("localhost/%1:/loja/BDDADOS.FDB").arg(ntohs(address.sin_port));
+        silent.database = QStringLiteral("127.0.0.1/%1:/loja/BDDADOS.FDB").arg(ntohs(address.sin_port));
         silent.password = QStringLiteral("x");
         silent.connectTimeout = 2;
         fb::Connection connection;
@@ -465,13 +464,17 @@ private slots:
         QCOMPARE(errorOf([&] { fb::Transaction late(other, shortWait); }).kind(), ErrorKind::LockConflict);
 
         std::atomic<int> seen = -1;
+        std::atomic<pid_t> starting = 0;
         std::thread second([&] {
+            starting = ::gettid();
             fb::Transaction waiting(other, reserve);
             fb::Statement count(waiting, "SELECT COUNT(*) FROM PESSOA");
             fb::ResultSet rows = count.open(waiting);
             seen = rows.next() ? rows.value(0).toInt() : -1;
         });
-        QThread::msleep(300);
+        // A wait for a reservation shows in no monitoring table: the thread
+        // starting its transaction is seen asleep in the kernel instead.
+        QTRY_VERIFY(starting != 0 && testkit::fioBloqueado(starting));
         QCOMPARE(seen, -1); // still waiting for the first
         first.commit();
         second.join();
