@@ -7,6 +7,7 @@
 // can be made here.
 
 #include "app/untBackup.h"
+#include "platform/firebird/Client.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sched.h>
 #include <string>
@@ -40,5 +42,9 @@ int main(int argc, char **argv)
     const app::ResultadoBackup resultado =
         app::RealizarBackup(banco, args.at(2), QDateTime(QDate(2026, 12, 23), QTime(8, 0)));
     std::printf("%s\n", resultado.mensagem.toUtf8().constData());
+    std::fflush(stdout);
+    // As the program does: the library ends here, not in the exit's clean-up.
+    if (!fb::shutdownClient())
+        std::_Exit(3);
     return resultado.ok ? 0 : 1;
 }

@@ -150,7 +150,7 @@ private slots:
 
         // A second backup in the same minute keeps the first.
         const app::ResultadoBackup segundo = app::RealizarBackup(m_loja->conexao().params(), pasta, momento);
-        QVERIFY(segundo.ok);
+        QVERIFY2(segundo.ok, qPrintable(segundo.mensagem));
         QCOMPARE(segundo.arquivo, pasta + "/loja-2026-12-21-1830-2.fbk");
         QVERIFY(QFileInfo(resultado.arquivo).size() > 0);
         emUso.rollback();
@@ -199,7 +199,7 @@ private slots:
                 parcial.write(QByteArray(parcial.size() / 3, '\xff'));
             });
         QVERIFY(!resultado.ok);
-        QCOMPARE(resultado.arquivo, pasta + "/loja-2026-12-22-0905-nao-conferido.fbk");
+        QVERIFY2(resultado.arquivo == pasta + "/loja-2026-12-22-0905-nao-conferido.fbk", qPrintable(resultado.mensagem));
         QVERIFY(QFileInfo(resultado.arquivo).size() > 0);
         QVERIFY2(resultado.mensagem.startsWith("O backup foi gravado em " + resultado.arquivo), qPrintable(resultado.mensagem));
         QVERIFY2(resultado.mensagem.contains("a restauração de teste falhou"), qPrintable(resultado.mensagem));
@@ -337,7 +337,8 @@ private slots:
         const QString saida = QString::fromUtf8(backup.readAll());
         if (backup.exitCode() == 77)
             QSKIP(qPrintable(saida));
-        QVERIFY2(saida.startsWith("QStorageInfo não conhece a pasta"), qPrintable(saida));
+        QVERIFY2(saida.startsWith("QStorageInfo não conhece a pasta"),
+                 qPrintable(QStringLiteral("exit %1 (%2): %3").arg(backup.exitCode()).arg(int(backup.exitStatus())).arg(saida)));
         if (cheio) {
             QCOMPARE(backup.exitCode(), 1);
             QVERIFY2(saida.contains("ficou cheio durante o backup. Nenhum arquivo de backup foi deixado"), qPrintable(saida));
@@ -426,7 +427,8 @@ private slots:
         qel::msg::ScriptedAnswers respostas;
         QTest::mouseClick(form.btnIniciar, Qt::LeftButton);
         QCOMPARE(respostas.shown().size(), 1);
-        QCOMPARE(respostas.shown().first().kind, gravavel ? Kind::Information : Kind::Error);
+        QVERIFY2(respostas.shown().first().kind == (gravavel ? Kind::Information : Kind::Error),
+                 qPrintable(respostas.shown().first().text));
         QVERIFY(form.btnIniciar->isEnabled());
         if (gravavel) {
             QVERIFY(form.lstMensagens->count() > 3);

@@ -3,9 +3,12 @@
 #include "platform/firebird/Error.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include <ibase.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace fb {
@@ -51,6 +54,7 @@ public:
         const unsigned length = spb->getBufferLength(&status);
         const unsigned char *buffer = spb->getBuffer(&status);
         status.check();
+        m_threadsBefore = threadCount();
         m_service->start(&status, length, buffer);
         status.check();
     }
@@ -102,8 +106,28 @@ public:
         }
     }
 
+    // A service that failed (a full disk, say) goes on ending on a thread of
+    // the embedded engine after it reported: a process that shut the engine
+    // down meanwhile unloaded the code under that thread and crashed. The
+    // session waits (a few seconds at most) until the threads the service
+    // started are gone.
+    ~ServiceSession()
+    {
+        m_service.reset();
+        if (m_threadsBefore < 0)
+            return;
+        for (int i = 0; i < 300 && threadCount() > m_threadsBefore; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
 private:
+    static int threadCount()
+    {
+        return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    }
+
     Handle<Firebird::IService> m_service; // detached on every way out
+    int m_threadsBefore = -1;
 };
 
 class StartBuffer {
