@@ -580,6 +580,10 @@ QString finishExport(bool ok, FileSink &sink)
 constexpr int kMinPagesPerRun = 24;
 constexpr int kMaxRuns = 8;
 constexpr size_t kQueuedPages = 4; // per run: bounded memory whatever the length
+// A run longer than this is painted into several files, one after another:
+// the join reads back one file at a time, and its memory follows the file's
+// length, not the report's.
+constexpr int kMaxPagesPerPart = 160;
 
 // Pages handed from the layout to one painting thread.
 class PageQueue {
@@ -643,7 +647,7 @@ private:
 
 struct PdfRun {
     int from = 0, to = 0;
-    QString path;
+    std::vector<QString> paths; // its files, each of at most kMaxPagesPerPart pages
     PageQueue queue;
     std::unique_ptr<PageStream> pages;
     std::optional<RenderedPage> ready; // laid out, waiting for room in the queue
@@ -704,12 +708,16 @@ public:
 
     void finish(const QString &title)
     {
-        QByteArray kids;
-        kids.reserve(qsizetype(m_kids.size()) * 8);
-        for (const int id : m_kids)
+        m_offsets[size_t(kPages)] = m_at;
+        QByteArray kids = QByteArray::number(kPages) + " 0 obj\n<< /Type /Pages /Kids [ ";
+        for (const int id : m_kids) {
             kids += QByteArray::number(id) + " 0 R ";
-        writeObject(kPages, "<< /Type /Pages /Kids [ " + kids + "] /Count " + QByteArray::number(qsizetype(m_kids.size()))
-                                + " >>");
+            if (kids.size() > 16000) {
+                put(kids);
+                kids.clear();
+            }
+        }
+        put(kids + "] /Count " + QByteArray::number(qsizetype(m_kids.size())) + " >>\nendobj\n");
         writeObject(kCatalog, m_catalog);
         writeObject(kInfo, "<< /Title "
                                + QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(title.toStdString()).unparse())
@@ -717,9 +725,15 @@ public:
                                + QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString("QelVendas").unparse())
                                + " >>");
         const qint64 xref = m_at;
+        // The table a piece at a time: a long document's would take megabytes.
         QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
-        for (size_t i = 1; i < m_offsets.size(); ++i)
+        for (size_t i = 1; i < m_offsets.size(); ++i) {
             table += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
+            if (table.size() > 16000) {
+                put(table);
+                table.clear();
+            }
+        }
         put(table);
         put("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n"
             + QByteArray::number(xref) + "\n%%EOF\n");
@@ -822,8 +836,12 @@ QString joinPdfs(const std::vector<std::unique_ptr<PdfRun>> &runs, const QString
     try {
         PdfJoin join(path);
         join.open();
-        for (size_t i = 0; i < runs.size(); ++i)
-            join.append(runs[i]->path, i == 0);
+        bool first = true;
+        for (const auto &run : runs)
+            for (const QString &part : run->paths) {
+                join.append(part, first);
+                first = false;
+            }
         join.finish(title);
     } catch (const std::exception &e) {
         return cannotWrite(path, QString::fromLocal8Bit(e.what()));
@@ -862,7 +880,9 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         auto run = std::make_unique<PdfRun>();
         run->from = 1 + qint64(i) * total / runCount;
         run->to = qint64(i + 1) * total / runCount;
-        run->path = folder.filePath(QStringLiteral("parte-%1.pdf").arg(i + 1));
+        const int partCount = (run->to - run->from + kMaxPagesPerPart) / kMaxPagesPerPart;
+        for (int k = 0; k < partCount; ++k)
+            run->paths.push_back(folder.filePath(QStringLiteral("parte-%1-%2.pdf").arg(i + 1).arg(k + 1)));
         PdfRun *r = run.get();
         // Data that several threads may read: each run lays its pages out
         // itself. Otherwise this thread lays them all out and hands them over.
@@ -870,23 +890,36 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
             run->pages = std::make_unique<PageStream>(layout, run->from);
         run->thread.reset(QThread::create([r, title, &room, &layout, ownLayout, &stop] {
             PaintingThread painting;
-            PdfSink sink(r->path);
             Report named;
             named.title = title;
-            sink.begin(named, 0);
+            const int length = r->to - r->from + 1;
+            const int parts = int(r->paths.size());
+            int part = 0;
+            auto sink = std::make_unique<PdfSink>(r->paths.front());
+            sink->begin(named, 0);
             std::unique_ptr<PageStream> own = ownLayout ? std::make_unique<PageStream>(layout, r->from) : nullptr;
             for (;;) {
                 std::optional<RenderedPage> page;
                 if (own) {
-                    if (!stop && r->painted < r->to - r->from + 1)
+                    if (!stop && r->painted < length)
                         page = own->next();
                 } else {
                     page = r->queue.pop(room);
                 }
                 if (!page)
                     break;
-                if (!sink.addPage(*page)) {
-                    r->error = sink.errorString();
+                if (const int wanted = int(qint64(r->painted) * parts / length); wanted != part) {
+                    if (!sink->finish()) {
+                        r->error = sink->errorString();
+                        r->failed = true;
+                        break;
+                    }
+                    part = wanted;
+                    sink = std::make_unique<PdfSink>(r->paths[size_t(part)]);
+                    sink->begin(named, 0);
+                }
+                if (!sink->addPage(*page)) {
+                    r->error = sink->errorString();
                     r->failed = true;
                     break;
                 }
@@ -896,13 +929,13 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
                 if (own)
                     room.notify_all();
             }
-            const bool complete = !r->failed && r->painted == r->to - r->from + 1;
-            if (complete && !sink.finish()) {
-                r->error = sink.errorString();
+            const bool complete = !r->failed && r->painted == length;
+            if (complete && !sink->finish()) {
+                r->error = sink->errorString();
                 r->failed = true;
             }
             if (r->failed || !complete)
-                sink.discard();
+                sink->discard();
             room.notify_all();
         }));
         runs.push_back(std::move(run));
