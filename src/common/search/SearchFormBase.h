@@ -61,7 +61,7 @@ public:
     // loop: a couple of milliseconds of work, so typing over a million rows
     // never holds the window for a frame, and few enough turns (each one
     // repaints the grid) that the result is complete soon after the key.
-    // The keystroke itself tests a quarter of that, besides its own work.
+    // The keystroke itself tests an eighth of that, besides its own work.
     static constexpr int kRowsPerSlice = 200000;
 
     const SearchGrid &resultado() const { return m_grid; }
