@@ -18,9 +18,11 @@
 //   --rounds   rounds per size, at least 1 (default 5)
 //   --pdf-max  the largest size that also writes the whole PDF (default: every size)
 // Prints one table of times (min and median over the rounds, and the ratios
-// to the raw query taken round by round) and one of peak memory: the
-// process's, and the report's own (its peak once the rows are in memory,
-// above what they take), which is what must not grow with the report.
+// to the raw query taken round by round), the whole PDF's CPU time (every
+// thread) against the raw query's, and one of peak memory: the process's,
+// and the report's own (its peak once the rows are in memory, above what
+// they take), which is what must not grow with the report: with both 50,000
+// and 500,000 rows measured, the growth of the preview's and of the PDF's.
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Client.h"
@@ -41,6 +43,8 @@
 
 #include <firebird/Interface.h>
 #include <ibase.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +69,15 @@ qint64 statusKb(const char *key)
         if (line.startsWith(key))
             return line.mid(int(std::strlen(key))).simplified().split(' ').value(0).toLongLong();
     return 0;
+}
+
+// CPU time of every thread of this process (the embedded engine's too).
+qint64 cpuNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000
+        + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
 }
 
 // From here on the peak (VmHWM) is measured anew.
@@ -264,6 +277,7 @@ int child(const QString &mode, const QString &path)
     qint64 afterQuery = before, queryPeak = 0;
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpuBefore = cpuNs();
     qint64 elapsed = 0, extra = 0;
     if (mode == u"raw") {
         extra = rawQuery(db);
@@ -298,18 +312,19 @@ int child(const QString &mode, const QString &path)
             extra = QFileInfo(pdf).size() / 1024;
         }
     }
+    const qint64 cpu = cpuNs() - cpuBefore;
     const qint64 reportPeak = statusKb("VmHWM:");
     const qint64 peak = std::max(queryPeak, reportPeak);
     // The peak above what the rows themselves take (the query's dataset for
     // the report sides, the process before the query for the raw side).
-    std::printf("RESULT %lld %lld %lld %lld\n", elapsed, peak, reportPeak - afterQuery, extra);
+    std::printf("RESULT %lld %lld %lld %lld %lld\n", elapsed, peak, reportPeak - afterQuery, extra, cpu);
     return 0;
 }
 
 // ---- the parent: sizes, rounds, table
 
 struct Sample {
-    double ms = 0;
+    double ms = 0, cpuMs = 0;
     qint64 peakKb = 0, ownKb = 0, extra = 0;
 };
 
@@ -326,7 +341,8 @@ Sample runChild(const QString &mode, const QString &path)
         if (!line.startsWith("RESULT "))
             continue;
         const QList<QByteArray> f = line.split(' ');
-        return {f.value(1).toDouble() / 1e6, f.value(2).toLongLong(), f.value(3).toLongLong(), f.value(4).toLongLong()};
+        return {f.value(1).toDouble() / 1e6, f.value(5).toDouble() / 1e6, f.value(2).toLongLong(), f.value(3).toLongLong(),
+                f.value(4).toLongLong()};
     }
     std::fprintf(stderr, "child %s printed no result\n", qPrintable(mode));
     std::exit(1);
@@ -383,7 +399,7 @@ int main(int argc, char **argv)
     struct Line {
         int rows;
         QString measure;
-        std::vector<double> project, raw, ratio;
+        std::vector<double> project, raw, ratio, cpuRatio;
         std::vector<double> peakMb, ownMb;
         qint64 extra = 0;
         double goal;
@@ -394,8 +410,8 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bench.fdb"));
         createDatabase(path, rows);
-        Line preview{rows, QStringLiteral("query + preview page 1 painted"), {}, {}, {}, {}, {}, 0, 2.0};
-        Line pdf{rows, QStringLiteral("query + whole PDF"), {}, {}, {}, {}, {}, 0, 5.0};
+        Line preview{rows, QStringLiteral("query + preview page 1 painted"), {}, {}, {}, {}, {}, {}, 0, 2.0};
+        Line pdf{rows, QStringLiteral("query + whole PDF"), {}, {}, {}, {}, {}, {}, 0, 5.0};
         const bool withPdf = rows <= pdfMax;
         for (int round = 0; round < rounds; ++round) {
             // Even rounds: the raw query first; odd rounds: the report sides first.
@@ -417,6 +433,7 @@ int main(int argc, char **argv)
                 line->project.push_back(s.ms);
                 line->raw.push_back(raw.ms);
                 line->ratio.push_back(s.ms / raw.ms);
+                line->cpuRatio.push_back(raw.cpuMs > 0 ? s.cpuMs / raw.cpuMs : 0);
                 line->peakMb.push_back(s.peakKb / 1024.0);
                 line->ownMb.push_back(s.ownKb / 1024.0);
                 line->extra = s.extra;
@@ -440,19 +457,31 @@ int main(int argc, char **argv)
                     goalApplies ? qPrintable(QStringLiteral("<= %1x").arg(l.goal)) : "-",
                     goalApplies ? (medianRatio <= l.goal ? "met" : "missed") : "-");
     }
+    for (const Line &l : lines)
+        if (l.goal == 5.0)
+            std::printf("whole PDF CPU against the raw query's, %d rows: %.2f / %.2f (goal at 50,000: <= 10x, %s)\n",
+                        l.rows, minOf(l.cpuRatio), medianOf(l.cpuRatio),
+                        l.rows != 50000 ? "-" : medianOf(l.cpuRatio) <= 10 ? "met" : "missed");
     std::printf("\nPeak memory (median MB): the process, and the report's own above the rows it reads\n\n");
     std::printf("| rows | measure | process peak | own peak | raw query peak | pages / PDF KB |\n");
     std::printf("|---:|---|---:|---:|---:|---:|\n");
-    std::map<int, double> previewOwn;
+    std::map<int, double> previewOwn, pdfOwn;
     for (const Line &l : lines) {
         std::printf("| %d | %s | %.0f | %.0f | %.0f | %lld |\n", l.rows, qPrintable(l.measure), medianOf(l.peakMb),
                     medianOf(l.ownMb), medianOf(rawPeak[l.rows]), l.extra);
         if (l.goal == 2.0)
             previewOwn[l.rows] = medianOf(l.ownMb);
+        else
+            pdfOwn[l.rows] = medianOf(l.ownMb);
     }
     if (previewOwn.count(50000) && previewOwn.count(500000)) {
         const double growth = previewOwn[500000] / previewOwn[50000];
         std::printf("\npreview own memory, 500,000 rows against 50,000: x%.2f (goal: within 20 %%, %s)\n", growth,
+                    growth <= 1.2 ? "met" : "missed");
+    }
+    if (pdfOwn.count(50000) && pdfOwn.count(500000)) {
+        const double growth = pdfOwn[500000] / pdfOwn[50000];
+        std::printf("whole PDF own memory, 500,000 rows against 50,000: x%.2f (goal: within 20 %%, %s)\n", growth,
                     growth <= 1.2 ? "met" : "missed");
     }
     return 0;

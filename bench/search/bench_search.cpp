@@ -8,7 +8,9 @@
 //   text cleared, in the contains and in the prefix search. Every keystroke
 //   handler and every later turn of the event loop (the search's slices,
 //   the grid's update and repaint) is timed on its own: the worst of them is
-//   the longest the window stopped answering.
+//   the longest the window stopped answering. The time from a typed key (or
+//   a backspace) until its result is complete, last slice and repaint
+//   included, is the slowest key's final result.
 // The typed texts are taken from the generated rows, so each one matches.
 //
 // Usage: bench_search [--rows N] [--rounds N] [--parts open,engine,window]
@@ -145,29 +147,43 @@ struct Window {
     }
 
     // One user action, then the event loop until the window is idle again;
-    // returns the longest single piece of that work.
-    template <typename Action> double act(const Action &action)
+    // returns the longest single piece of that work, and in `final` the time
+    // from the action until its result was complete (the last search slice
+    // and the repaint after it).
+    template <typename Action> double act(const Action &action, double *final = nullptr)
     {
+        QElapsedTimer whole;
+        whole.start();
         QElapsedTimer t;
         t.start();
         action();
         double worst = bench::ms(t);
+        double done = worst;
         for (int idle = 0; idle < 2;) {
             t.restart();
             QApplication::processEvents();
             worst = std::max(worst, bench::ms(t));
             idle = form.resultado().filterPending() ? 0 : idle + 1;
+            if (idle == 1)
+                done = bench::ms(whole);
         }
+        if (final)
+            *final = done;
         return worst;
     }
 
     // Typing, backspaces, a paste and the text cleared; the worst block, and
-    // which action it came from.
-    double session(bool contains, const QString &typed, QString *where)
+    // which action it came from; in `slowestKey` the longest a typed key or
+    // a backspace took to show its final result.
+    double session(bool contains, const QString &typed, QString *where, double *slowestKey = nullptr)
     {
         double worst = 0;
+        double key = 0;
         auto step = [&](const QString &name, const auto &action) {
-            const double block = act(action);
+            double final = 0;
+            const double block = act(action, &final);
+            if (name == QLatin1String("typing") || name == QLatin1String("backspace"))
+                key = std::max(key, final);
             if (block > worst) {
                 worst = block;
                 *where = name;
@@ -182,6 +198,8 @@ struct Window {
         step(QStringLiteral("paste of 2 letters"), [&] { edit->setText(typed.left(2)); });
         step(QStringLiteral("paste of the text"), [&] { edit->setText(typed); });
         step(QStringLiteral("text cleared"), [&] { edit->clear(); });
+        if (slowestKey)
+            *slowestKey = key;
         return worst;
     }
 };
@@ -322,21 +340,26 @@ int main(int argc, char **argv)
 
     // ---- the window, as the user drives it
     if (parts.contains(QLatin1String("window"))) {
-        bench::Series containsWorst, prefixWorst;
+        bench::Series containsWorst, prefixWorst, containsFinal;
         Window w;
         for (int i = 0; i < rounds; ++i) {
             QString containsAt, prefixAt;
-            containsWorst.add(w.session(true, containsText, &containsAt));
+            double final = 0;
+            containsWorst.add(w.session(true, containsText, &containsAt, &final));
+            containsFinal.add(final);
             prefixWorst.add(w.session(false, prefixText, &prefixAt));
-            std::printf("  round %d: worst block contains %.2f ms (%s), prefix %.2f ms (%s)\n", i + 1,
-                        containsWorst.at(size_t(i)), qPrintable(containsAt), prefixWorst.at(size_t(i)),
-                        qPrintable(prefixAt));
+            std::printf("  round %d: worst block contains %.2f ms (%s), prefix %.2f ms (%s); slowest key's final "
+                        "result %.2f ms\n",
+                        i + 1, containsWorst.at(size_t(i)), qPrintable(containsAt), prefixWorst.at(size_t(i)),
+                        qPrintable(prefixAt), final);
             std::fflush(stdout);
         }
         bench::result(QStringLiteral("search keystroke worst UI-thread block, contains, %1 rows").arg(rows), "ms",
                       containsWorst, {}, QStringLiteral("ms<=16"));
         bench::result(QStringLiteral("search keystroke worst UI-thread block, prefix, %1 rows").arg(rows), "ms",
                       prefixWorst, {}, QStringLiteral("ms<=16"));
+        bench::result(QStringLiteral("search typed key's final result, contains, %1 rows").arg(rows), "ms",
+                      containsFinal, {}, rows >= 1000000 ? QStringLiteral("ms<=50") : QStringLiteral("-"));
     }
     return sink == 0 ? 1 : 0;
 }

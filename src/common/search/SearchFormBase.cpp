@@ -296,7 +296,7 @@ void SearchFormBase::continuarFiltro(bool inicio)
     if (!inicio && !m_grid.filterPending())
         return;
     const int antes = m_model->rowCount();
-    const bool resta = m_grid.continueFilter(kRowsPerSlice);
+    const bool resta = m_grid.continueFilter(inicio ? kRowsPerSlice / 8 : kRowsPerSlice);
     if (inicio)
         m_model->rowsChanged();
     else

@@ -58,9 +58,11 @@ public:
     ~SearchFormBase() override;
 
     // Rows a contains search tests before the window goes back to the event
-    // loop: under a millisecond of work, so typing over a million rows never
-    // holds the window for a frame.
-    static constexpr int kRowsPerSlice = 25000;
+    // loop: a couple of milliseconds of work, so typing over a million rows
+    // never holds the window for a frame, and few enough turns (each one
+    // repaints the grid) that the result is complete soon after the key.
+    // The keystroke itself tests an eighth of that, besides its own work.
+    static constexpr int kRowsPerSlice = 200000;
 
     const SearchGrid &resultado() const { return m_grid; }
     QString tabela() const { return m_args.Tabela; }

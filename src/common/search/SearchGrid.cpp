@@ -114,7 +114,37 @@ void appendLatin1(std::vector<char> &bytes, const QString &text)
     }
 }
 
+// How common a byte is in shop texts (descriptions, names, addresses): the
+// searcher looks for the needle's least common byte first. Rough ranks are
+// enough; a wrong guess only costs a few more compares.
+int commonness(unsigned char c)
+{
+    static const char *const byRank[] = {
+        " AEOaeo",          // most common
+        "RSINrsin0123.",    // very common
+        "TCDMULPtcdmulp456789-/,", // common
+        "BGVFHQbgvfhq",     // less common
+    };
+    for (int rank = 0; rank < 4; ++rank)
+        if (std::strchr(byRank[rank], char(c)) && c != 0)
+            return 4 - rank;
+    return 0; // rare: K, W, X, Y, Z, accented letters, signs
+}
+
 } // namespace
+
+TextSearcher::TextSearcher(const QByteArray &needle) : m_needle(needle)
+{
+    int best = 1 << 30;
+    for (qsizetype i = 0; i < needle.size(); ++i) {
+        const int c = commonness(static_cast<unsigned char>(needle[i]));
+        if (c < best) { // the first of equals: the earliest compare fails soonest
+            best = c;
+            m_rare = size_t(i);
+        }
+    }
+    m_rareByte = needle.isEmpty() ? 0 : needle[qsizetype(m_rare)];
+}
 
 bool typedLatin1(const QString &text, QByteArray *bytes)
 {
@@ -593,6 +623,7 @@ void SearchGrid::startFilterContains(int field, const QString &text)
     pass.field = field;
     pass.next = 0;
     pass.possible = typedLatin1(text, &pass.needle);
+    pass.searcher = TextSearcher(pass.needle);
     m_filterField = field;
     m_filterText = text;
     m_view.clear();
@@ -615,15 +646,14 @@ bool SearchGrid::continueFilter(int rows)
     const std::vector<char> &bytes = searchText(pass.field, &offsets);
     const std::vector<int> &source = pass.everyRow ? m_order : pass.source;
     const size_t end = std::min(source.size(), pass.next + size_t(std::max(rows, 1)));
-    const char *needle = pass.needle.constData();
-    const size_t needleLength = size_t(pass.needle.size());
+    const TextSearcher &searcher = pass.searcher;
     const char *text = bytes.data();
     const uint32_t *at = offsets->data();
     for (size_t i = pass.next; i < end; ++i) {
         const int r = source[i];
         const uint32_t from = at[r];
         const bool hit = pass.possible && !c.nulls[size_t(r)]
-            && memmem(text + from, at[r + 1] - from, needle, needleLength) != nullptr;
+            && searcher.foundIn(text + from, at[r + 1] - from);
         m_match[size_t(r)] = hit;
         if (hit)
             m_view.push_back(r);

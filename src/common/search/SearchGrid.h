@@ -24,6 +24,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,41 @@ class Connection;
 }
 
 namespace search {
+
+// A literal byte text prepared once and then looked for in many short
+// Latin-1 texts (same case, accents as they are): each look runs memchr on
+// the needle's least common letter and compares only where it lands, so a
+// row costs little more than reading it.
+class TextSearcher {
+public:
+    explicit TextSearcher(const QByteArray &needle = {});
+    bool foundIn(const char *text, size_t length) const
+    {
+        const size_t n = size_t(m_needle.size());
+        if (length < n)
+            return false;
+        if (n == 0)
+            return true;
+        const char *needle = m_needle.constData();
+        const char *p = text + m_rare;
+        const char *const end = text + (length - n) + m_rare + 1; // last place the rare byte can be, plus one
+        while (p < end) {
+            const char *q = static_cast<const char *>(std::memchr(p, m_rareByte, size_t(end - p)));
+            if (!q)
+                return false;
+            const char *start = q - m_rare;
+            if (std::memcmp(start, needle, n) == 0)
+                return true;
+            p = q + 1;
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_needle;
+    size_t m_rare = 0; // index in the needle of the byte memchr looks for
+    char m_rareByte = 0;
+};
 
 class SearchGrid {
 public:
@@ -129,6 +165,7 @@ private:
         bool active = false;
         int field = -1;
         QByteArray needle;
+        TextSearcher searcher;
         bool possible = true;
         bool everyRow = false;
         std::vector<int> source;

@@ -19,9 +19,9 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/Buffer.hh>
 #include <xlsxwriter.h>
 
 namespace qel::report {
@@ -573,15 +573,17 @@ QString finishExport(bool ok, FileSink &sink)
 // runs of pages, each painted into a PDF of its own by a thread of its own.
 // The threads lay their pages out themselves when the data may be read by
 // several at once; otherwise this thread lays them all out (it alone reads
-// the data) and hands them over. The runs are then joined into one file
-// without decompressing them.
+// the data) and hands them over. The runs are then joined into one file,
+// streamed page by page without decompressing them, so any length can be
+// painted by several threads in bounded memory.
 
 constexpr int kMinPagesPerRun = 24;
 constexpr int kMaxRuns = 8;
-// Joining holds every page's objects (about 17 KB a page): longer documents
-// are written by one thread, whose memory stays flat.
-constexpr int kMaxJoinedPages = 10000;
 constexpr size_t kQueuedPages = 4; // per run: bounded memory whatever the length
+// A run longer than this is painted into several files, one after another:
+// the join reads back one file at a time, and its memory follows the file's
+// length, not the report's.
+constexpr int kMaxPagesPerPart = 160;
 
 // Pages handed from the layout to one painting thread.
 class PageQueue {
@@ -645,7 +647,7 @@ private:
 
 struct PdfRun {
     int from = 0, to = 0;
-    QString path;
+    std::vector<QString> paths; // its files, each of at most kMaxPagesPerPart pages
     PageQueue queue;
     std::unique_ptr<PageStream> pages;
     std::optional<RenderedPage> ready; // laid out, waiting for room in the queue
@@ -653,29 +655,194 @@ struct PdfRun {
     std::atomic<int> painted{0};
     std::atomic<bool> failed{false};
     QString error;
-    std::unique_ptr<QPDF> document; // the run's file, read back for the join
-    std::vector<QPDFPageObjectHelper> pageObjects;
     std::unique_ptr<QThread> thread;
 };
 
-// The runs' pages appended to the first run's document, streams copied as
-// they are (each run was read back by its own thread when it finished).
+// The runs' files joined into one, a run at a time and an object at a
+// time: every object a run's pages reach is written out as it is read (its
+// stream copied without decoding, references renumbered), so only the place
+// of each object written stays in memory, never the pages themselves. The
+// first run's catalog (and what it names besides the pages) stays the
+// document's.
+class PdfJoin {
+public:
+    explicit PdfJoin(const QString &path) : m_file(path) {}
+
+    void open()
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error(m_file.errorString().toStdString());
+        m_offsets.assign(size_t(kFirstFree), 0);
+    }
+
+    void append(const QString &runPath, bool first)
+    {
+        QPDF run;
+        const QByteArray file = QFile::encodeName(runPath);
+        run.processFile(file.constData());
+        run.pushInheritedAttributesToPage();
+        if (first) {
+            m_version = run.getPDFVersion();
+            put(QByteArray("%PDF-") + m_version.c_str() + "\n%\xE2\xE3\xCF\xD3\n");
+        }
+        m_ids.clear();
+        QPDFObjectHandle root = run.getRoot();
+        QPDFObjectHandle tree = root.getKey("/Pages");
+        m_ids[root.getObjGen()] = kCatalog;
+        if (tree.isIndirect())
+            m_ids[tree.getObjGen()] = kPages;
+        for (const QPDFObjectHandle &page : run.getAllPages()) {
+            m_kids.push_back(idOf(page));
+            drain();
+        }
+        if (first) {
+            QByteArray catalog = "<<";
+            for (const std::string &key : root.getKeys()) {
+                catalog += ' ' + QByteArray::fromStdString(QPDFObjectHandle::newName(key).unparse()) + ' ';
+                catalog += key == "/Pages" ? QByteArray("2 0 R") : direct(root.getKey(key));
+            }
+            m_catalog = catalog + " >>";
+            drain();
+        }
+    }
+
+    void finish(const QString &title)
+    {
+        m_offsets[size_t(kPages)] = m_at;
+        QByteArray kids = QByteArray::number(kPages) + " 0 obj\n<< /Type /Pages /Kids [ ";
+        for (const int id : m_kids) {
+            kids += QByteArray::number(id) + " 0 R ";
+            if (kids.size() > 16000) {
+                put(kids);
+                kids.clear();
+            }
+        }
+        put(kids + "] /Count " + QByteArray::number(qsizetype(m_kids.size())) + " >>\nendobj\n");
+        writeObject(kCatalog, m_catalog);
+        writeObject(kInfo, "<< /Title "
+                               + QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString(title.toStdString()).unparse())
+                               + " /Creator "
+                               + QByteArray::fromStdString(QPDFObjectHandle::newUnicodeString("QelVendas").unparse())
+                               + " >>");
+        const qint64 xref = m_at;
+        // The table a piece at a time: a long document's would take megabytes.
+        QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
+        for (size_t i = 1; i < m_offsets.size(); ++i) {
+            table += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
+            if (table.size() > 16000) {
+                put(table);
+                table.clear();
+            }
+        }
+        put(table);
+        put("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n"
+            + QByteArray::number(xref) + "\n%%EOF\n");
+        if (!m_file.flush())
+            throw std::runtime_error(m_file.errorString().toStdString());
+        m_file.close();
+    }
+
+private:
+    static constexpr int kCatalog = 1, kPages = 2, kInfo = 3, kFirstFree = 4;
+
+    void put(const QByteArray &bytes)
+    {
+        if (m_file.write(bytes) != bytes.size())
+            throw std::runtime_error(m_file.errorString().toStdString());
+        m_at += bytes.size();
+    }
+
+    void writeObject(int id, const QByteArray &body)
+    {
+        m_offsets[size_t(id)] = m_at;
+        put(QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n");
+    }
+
+    // The new number of an object of the run, queued to be written the
+    // first time it is named.
+    int idOf(const QPDFObjectHandle &object)
+    {
+        const auto [it, added] = m_ids.try_emplace(object.getObjGen(), 0);
+        if (added) {
+            it->second = int(m_offsets.size());
+            m_offsets.push_back(0);
+            m_queue.push_back({object, it->second});
+        }
+        return it->second;
+    }
+
+    // An object written in place, its references to others renumbered; the
+    // top one (`body`) is the object being written itself.
+    QByteArray direct(QPDFObjectHandle object, bool page = false, bool body = false)
+    {
+        if (!body && object.isIndirect())
+            return QByteArray::number(idOf(object)) + " 0 R";
+        if (object.isDictionary()) {
+            QByteArray out = "<<";
+            for (const std::string &key : object.getKeys()) {
+                out += ' ' + QByteArray::fromStdString(QPDFObjectHandle::newName(key).unparse()) + ' ';
+                out += page && key == "/Parent" ? QByteArray("2 0 R") : direct(object.getKey(key));
+            }
+            return out + " >>";
+        }
+        if (object.isArray()) {
+            QByteArray out = "[";
+            for (QPDFObjectHandle item : object.aitems())
+                out += ' ' + direct(item);
+            return out + " ]";
+        }
+        return QByteArray::fromStdString(object.unparse());
+    }
+
+    void drain()
+    {
+        while (!m_queue.empty()) {
+            auto [object, id] = m_queue.front();
+            m_queue.pop_front();
+            if (object.isStream()) {
+                const std::shared_ptr<Buffer> data = object.getRawStreamData();
+                QPDFObjectHandle dict = object.getDict();
+                QByteArray out = "<<";
+                for (const std::string &key : dict.getKeys()) {
+                    if (key == "/Length")
+                        continue;
+                    out += ' ' + QByteArray::fromStdString(QPDFObjectHandle::newName(key).unparse()) + ' ';
+                    out += direct(dict.getKey(key));
+                }
+                out += " /Length " + QByteArray::number(qulonglong(data->getSize())) + " >>\nstream\n";
+                m_offsets[size_t(id)] = m_at;
+                put(QByteArray::number(id) + " 0 obj\n" + out);
+                put(QByteArray::fromRawData(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize())));
+                put("\nendstream\nendobj\n");
+            } else {
+                const bool page = object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page");
+                writeObject(id, direct(object, page, true));
+            }
+        }
+    }
+
+    QFile m_file;
+    qint64 m_at = 0;
+    std::string m_version;
+    std::vector<qint64> m_offsets; // of every object written, by its new number
+    std::vector<int> m_kids;       // the pages, in order
+    std::map<QPDFObjGen, int> m_ids; // the current run's objects already numbered
+    std::deque<std::pair<QPDFObjectHandle, int>> m_queue;
+    QByteArray m_catalog;
+};
+
 QString joinPdfs(const std::vector<std::unique_ptr<PdfRun>> &runs, const QString &path, const QString &title)
 {
     try {
-        QPDF &joined = *runs.front()->document;
-        QPDFPageDocumentHelper pages(joined);
-        for (size_t i = 1; i < runs.size(); ++i)
-            for (QPDFPageObjectHelper &page : runs[i]->pageObjects)
-                pages.addPage(page, false);
-        QPDFObjectHandle info = joined.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
-        info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("QelVendas"));
-        joined.getTrailer().replaceKey("/Info", info);
-        const QByteArray file = QFile::encodeName(path); // the writer keeps the pointer
-        QPDFWriter writer(joined, file.constData());
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
+        PdfJoin join(path);
+        join.open();
+        bool first = true;
+        for (const auto &run : runs)
+            for (const QString &part : run->paths) {
+                join.append(part, first);
+                first = false;
+            }
+        join.finish(title);
     } catch (const std::exception &e) {
         return cannotWrite(path, QString::fromLocal8Bit(e.what()));
     }
@@ -688,7 +855,7 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         return exportCancelledMessage();
     const int total = layout.pageCount();
     const int runCount = std::min({kMaxRuns, std::max(1, QThread::idealThreadCount()), total / kMinPagesPerRun});
-    if (runCount <= 1 || total > kMaxJoinedPages) {
+    if (runCount <= 1) {
         PdfSink sink(path);
         return finishExport(layout.render(sink, progress), sink);
     }
@@ -713,7 +880,9 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
         auto run = std::make_unique<PdfRun>();
         run->from = 1 + qint64(i) * total / runCount;
         run->to = qint64(i + 1) * total / runCount;
-        run->path = folder.filePath(QStringLiteral("parte-%1.pdf").arg(i + 1));
+        const int partCount = (run->to - run->from + kMaxPagesPerPart) / kMaxPagesPerPart;
+        for (int k = 0; k < partCount; ++k)
+            run->paths.push_back(folder.filePath(QStringLiteral("parte-%1-%2.pdf").arg(i + 1).arg(k + 1)));
         PdfRun *r = run.get();
         // Data that several threads may read: each run lays its pages out
         // itself. Otherwise this thread lays them all out and hands them over.
@@ -721,23 +890,36 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
             run->pages = std::make_unique<PageStream>(layout, run->from);
         run->thread.reset(QThread::create([r, title, &room, &layout, ownLayout, &stop] {
             PaintingThread painting;
-            PdfSink sink(r->path);
             Report named;
             named.title = title;
-            sink.begin(named, 0);
+            const int length = r->to - r->from + 1;
+            const int parts = int(r->paths.size());
+            int part = 0;
+            auto sink = std::make_unique<PdfSink>(r->paths.front());
+            sink->begin(named, 0);
             std::unique_ptr<PageStream> own = ownLayout ? std::make_unique<PageStream>(layout, r->from) : nullptr;
             for (;;) {
                 std::optional<RenderedPage> page;
                 if (own) {
-                    if (!stop && r->painted < r->to - r->from + 1)
+                    if (!stop && r->painted < length)
                         page = own->next();
                 } else {
                     page = r->queue.pop(room);
                 }
                 if (!page)
                     break;
-                if (!sink.addPage(*page)) {
-                    r->error = sink.errorString();
+                if (const int wanted = int(qint64(r->painted) * parts / length); wanted != part) {
+                    if (!sink->finish()) {
+                        r->error = sink->errorString();
+                        r->failed = true;
+                        break;
+                    }
+                    part = wanted;
+                    sink = std::make_unique<PdfSink>(r->paths[size_t(part)]);
+                    sink->begin(named, 0);
+                }
+                if (!sink->addPage(*page)) {
+                    r->error = sink->errorString();
                     r->failed = true;
                     break;
                 }
@@ -747,22 +929,13 @@ QString writePdf(PageLayout &layout, const QString &path, const Progress &progre
                 if (own)
                     room.notify_all();
             }
-            const bool complete = !r->failed && r->painted == r->to - r->from + 1;
-            if (complete && !sink.finish()) {
-                r->error = sink.errorString();
+            const bool complete = !r->failed && r->painted == length;
+            if (complete && !sink->finish()) {
+                r->error = sink->errorString();
                 r->failed = true;
-            } else if (complete) {
-                try {
-                    r->document = std::make_unique<QPDF>();
-                    const QByteArray file = QFile::encodeName(r->path);
-                    r->document->processFile(file.constData());
-                    r->pageObjects = QPDFPageDocumentHelper(*r->document).getAllPages();
-                } catch (const std::exception &) {
-                    r->failed = true; // told as the file that could not be written
-                }
             }
             if (r->failed || !complete)
-                sink.discard();
+                sink->discard();
             room.notify_all();
         }));
         runs.push_back(std::move(run));

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTextLayout>
 #include <cmath>
+#include <vector>
 
 namespace qel::report {
 
@@ -110,11 +111,12 @@ public:
         auto &lines = m_lines[key];
         if (auto it = lines.constFind(text); it != lines.constEnd())
             return *it;
-        const size_t seen = qHash(text, qHash(key));
-        if (!m_seen.contains(seen)) {
-            if (m_seen.size() >= kMaxSeen)
-                m_seen.clear();
-            m_seen.insert(seen);
+        const size_t seen = qHash(text, qHash(key)) | 1; // 0 marks a free slot
+        if (m_seen.empty())
+            m_seen.assign(kSeenSlots, 0);
+        size_t &slot = m_seen[seen & (kSeenSlots - 1)];
+        if (slot != seen) {
+            slot = seen;
             m_scratch = layOut(font, text);
             return m_scratch;
         }
@@ -146,10 +148,13 @@ private:
     }
 
     // Bounds per painting thread: a few MB whatever the report's length.
+    // The texts seen once are remembered in a table of fixed size, taken
+    // whole at the first text (a newer text takes the slot of an older
+    // one), so a long report holds no more than a short one.
     static constexpr int kMaxLines = 2000;
-    static constexpr qsizetype kMaxSeen = 20000;
+    static constexpr size_t kSeenSlots = size_t(1) << 14;
     QHash<FontKey, QHash<QString, TextLine>> m_lines;
-    QSet<size_t> m_seen;
+    std::vector<size_t> m_seen;
     TextLine m_scratch;
     int m_count = 0;
 };

@@ -119,6 +119,40 @@ private slots:
         QCOMPARE(grid.totalRows(), 14);
     }
 
+    // The prepared searcher finds exactly what a plain QString::contains
+    // finds: same case, accents as they are, wherever the text sits.
+    void searcherMatchesThePlainScan_data()
+    {
+        QTest::addColumn<QString>("typed");
+        const QStringList typed = {
+            "A", "a", "Á", "á", "Ç", "ção", "ÇÃO", "AÇÃO", "ÃO", "O ", " ", "ZZ", "Zé", "zé", "ÉZ", "é",
+            "PÃO DE", "pão", "ÿ", "ß", "º", "1/2", "X", "XX", "AAA", "AXA", "ÖL", "öl", "S.A.", "-",
+            "COMPRIDO DEMAIS PARA QUALQUER LINHA DA TABELA DE TEXTOS",
+        };
+        for (const QString &t : typed)
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void searcherMatchesThePlainScan()
+    {
+        QFETCH(QString, typed);
+        static const QStringList texts = {
+            "", "A", "a", "AÇÃO", "ação", "Ação Social", "PÃO DE AÇÚCAR", "pão de açúcar", "ZÉ DO PÃO",
+            "zé do pão", "Zé", "ÉZ", "ÖLFARBE", "ölfarbe", "ÿ", "ß", "Nº 1/2", "XAXAXA", "AAXAAXAAA", "AA",
+            "AXAXA", "S.A", "S.A.", "LTDA-ME", "COMPRIDO DEMAIS", "ÁÁÁ", "ááá", "Águas", "ÁGUAS", "O O O ",
+            "ÇÇÃO", "ÃOÃO", "PÃ", "-", "  ", "é", "É",
+        };
+        QByteArray needle;
+        QVERIFY(search::typedLatin1(typed, &needle));
+        const search::TextSearcher searcher(needle);
+        for (const QString &text : texts) {
+            const QByteArray bytes = text.toLatin1();
+            QCOMPARE(searcher.foundIn(bytes.constData(), size_t(bytes.size())), text.contains(typed));
+            // Inside a longer block, only its own bytes count.
+            const QByteArray block = QByteArray("\xC9\xC0", 2) + bytes + needle;
+            QCOMPARE(searcher.foundIn(block.constData() + 2, size_t(bytes.size())), text.contains(typed));
+        }
+    }
+
     void containsWhileTypingMatchesAFreshFilter()
     {
         search::SearchGrid typing;

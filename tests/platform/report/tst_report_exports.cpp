@@ -106,6 +106,8 @@ private slots:
     void pdfShowsTheDumpedLines();
     void pdfPagesLookAsBefore_data();
     void pdfPagesLookAsBefore();
+    void pdfInRunsMatchesOneThreadPageByPage_data();
+    void pdfInRunsMatchesOneThreadPageByPage();
     void xlsxHasRowsAndSums();
     void xlsxOfLongReportStreams();
     void rtfHoldsTextsAndPageBreaks();
@@ -185,6 +187,67 @@ void TestReportExports::pdfPagesLookAsBefore()
         QVERIFY2(!wanted.isNull(), qPrintable(reference));
         const double share = differingShare(actual, wanted);
         QVERIFY2(share < 0.002, qPrintable(QStringLiteral("%1: %2% of the pixels differ").arg(reference).arg(share * 100)));
+    }
+}
+
+// A long PDF painted in runs by several threads and joined holds, page by
+// page, the same texts in the same fonts as the one a single thread writes.
+void TestReportExports::pdfInRunsMatchesOneThreadPageByPage_data()
+{
+    QTest::addColumn<bool>("oneReader");
+    QTest::newRow("each run lays its pages out") << false;
+    QTest::newRow("laid out by one, painted by several") << true;
+}
+
+void TestReportExports::pdfInRunsMatchesOneThreadPageByPage()
+{
+    QFETCH(bool, oneReader);
+    fixtures::LongList f(5000);
+    if (oneReader)
+        f.data.valueRequest = [](const QString &) { return std::optional<QVariant>(); };
+    const QString joined = tempPath(QStringLiteral("em-partes-%1.pdf").arg(oneReader));
+    QCOMPARE(exportReport(f.report, f.data, ExportFormat::Pdf, joined), QString());
+    const QString single = tempPath(QStringLiteral("inteiro-%1.pdf").arg(oneReader));
+    {
+        auto sink = makeExportSink(ExportFormat::Pdf, single);
+        QVERIFY(render(f.report, f.data, *sink));
+        QCOMPARE(sink->errorString(), QString());
+    }
+    auto pageCount = [](const QString &pdf) {
+        return QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {pdf})).captured(1).toInt();
+    };
+    const int pages = pageCount(single);
+    QVERIFY(pages > 48); // long enough to be painted in several runs
+    QCOMPARE(pageCount(joined), pages);
+
+    const QStringList joinedText = run("pdftotext", {"-layout", joined, "-"}).split(u'\f');
+    const QStringList singleText = run("pdftotext", {"-layout", single, "-"}).split(u'\f');
+    QCOMPARE(joinedText.size(), singleText.size());
+    for (int p = 0; p < pages; ++p) {
+        QVERIFY2(!nonEmptyLines(singleText.at(p)).isEmpty(), qPrintable(QString::number(p + 1)));
+        QCOMPARE(joinedText.at(p), singleText.at(p));
+    }
+
+    // The fonts of each page: name without the subset tag, type, encoding,
+    // embedded, subset, unicode map (the object numbers differ).
+    auto fonts = [](const QString &pdf, int page) {
+        QStringList list;
+        const QStringList lines = run("pdffonts", {"-f", QString::number(page), "-l", QString::number(page), pdf})
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines.mid(2)) {
+            QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+            columns = columns.mid(0, columns.size() - 2);
+            if (!columns.isEmpty())
+                columns[0] = columns[0].section(u'+', -1);
+            list << columns.join(u' ');
+        }
+        list.sort();
+        return list;
+    };
+    for (int p = 1; p <= pages; p += p < 4 || p > pages - 4 ? 1 : 7) {
+        const QStringList wanted = fonts(single, p);
+        QVERIFY2(!wanted.isEmpty(), qPrintable(QString::number(p)));
+        QCOMPARE(fonts(joined, p), wanted);
     }
 }
 
