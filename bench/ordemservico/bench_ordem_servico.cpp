@@ -18,7 +18,7 @@
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
-#include "sales/OrdemServico.h"
+#include "sales/os/OrdemServico.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 

@@ -22,10 +22,10 @@
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/DateEdit.h"
-#include "sales/ListaSuspensa.h"
-#include "sales/PesquisaOSRules.h"
-#include "sales/untControleOrcamento.h"
-#include "sales/untPesquisaAvancadaOrdemServico.h"
+#include "sales/comum/ListaSuspensa.h"
+#include "sales/orcamento/untControleOrcamento.h"
+#include "sales/os/PesquisaOSRules.h"
+#include "sales/os/untPesquisaAvancadaOrdemServico.h"
 
 #include <QApplication>
 #include <QCompleter>

@@ -27,8 +27,8 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
-#include "sales/PesquisaVendaRules.h"
-#include "sales/untPesquisaAvancadaOrcamento.h"
+#include "sales/balcao/PesquisaVendaRules.h"
+#include "sales/balcao/untPesquisaAvancadaOrcamento.h"
 
 #include <QApplication>
 #include <QLineEdit>

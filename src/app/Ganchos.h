@@ -36,7 +36,7 @@
 //       F5 by order number or CPF/CNPJ, and an "OS" of the history. Unset: the
 //       same notice. Set by: vendas::registrarVendas (the service-order form, sales).
 //   Not a hook, a call: the counter's F9 is vendas::PesquisarVendaAvancada(this)
-//       (sales/untPesquisaAvancadaOrcamento.h), the chosen number or 0.
+//       (sales/balcao/untPesquisaAvancadaOrcamento.h), the chosen number or 0.
 //
 // Reports (reports/RelatorioBase.h, reports/FonteRelatorio.h):
 //   relatorios::definirPesquisaCodigo
@@ -49,7 +49,7 @@
 //       printing at once without a dialog (receipts, voucher). Unset: the
 //       printer of that name or the default one. Set by: nobody; tests.
 //
-// Printing (platform/textprint/Printers.h, LinePrinter.h, sales/CicloImpressao.h):
+// Printing (platform/textprint/Printers.h, LinePrinter.h, sales/comum/CicloImpressao.h):
 //   qel::textprint::setPrinterRedirect
 //       the printer every printout without a dialog goes to. Unset: the
 //       system's printers. Set by: nobody; tests print into PDF files.

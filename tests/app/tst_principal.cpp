@@ -13,7 +13,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
-#include "sales/untControleVenda.h"
+#include "sales/balcao/untControleVenda.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"

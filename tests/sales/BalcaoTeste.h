@@ -5,7 +5,7 @@
 //   auto f = balcaoteste::abrir();
 //   f->btbtnAbrirVenda->click();
 
-#include "sales/untControleVenda.h"
+#include "sales/balcao/untControleVenda.h"
 
 #include <QtTest>
 

@@ -12,9 +12,9 @@
 
 #include "SenhaTeste.h"
 #include "platform/format/Money.h"
-#include "sales/GravacaoVenda.h"
 #include "sales/ServicosVenda.h"
-#include "sales/SessaoVenda.h"
+#include "sales/balcao/GravacaoVenda.h"
+#include "sales/balcao/SessaoVenda.h"
 #include "support/FormDriver.h"
 
 #include <QDate>

@@ -11,7 +11,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
-#include "sales/untControleParcelamento.h"
+#include "sales/balcao/untControleParcelamento.h"
 #include "support/Captura.h"
 #include "support/LojaTeste.h"
 

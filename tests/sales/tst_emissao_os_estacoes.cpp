@@ -10,8 +10,8 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "sales/OrdemServico.h"
-#include "sales/untEmissaoOS.h"
+#include "sales/os/OrdemServico.h"
+#include "sales/os/untEmissaoOS.h"
 #include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
 

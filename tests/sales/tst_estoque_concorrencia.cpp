@@ -7,7 +7,7 @@
 // update conflicts retried are counted and shown.
 
 #include "data/GravacaoDocumento.h"
-#include "sales/LancamentoEstoque.h"
+#include "sales/estoque/LancamentoEstoque.h"
 
 #include "sales/EstoqueTeste.h"
 #include "sales/VendaConcorrente.h"

@@ -4,14 +4,14 @@
 // old document and the balances exactly as they were; a loaded document is
 // written by its own key.
 
-#include "sales/untControleEstoqueProduto.h"
+#include "sales/estoque/untControleEstoqueProduto.h"
 
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "sales/GradeItens.h"
 #include "sales/EstoqueTeste.h"
+#include "sales/comum/GradeItens.h"
 #include "support/Captura.h"
 #include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"

@@ -15,7 +15,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/Messages.h"
-#include "sales/GravacaoVenda.h"
+#include "sales/balcao/GravacaoVenda.h"
 #include "support/FirebirdServer.h"
 #include "support/LojaTeste.h"
 

@@ -2,7 +2,7 @@
 // amounts as leaving their fields and F4 leave them, the discount and its
 // password, the change, the credit limit and the moment of finishing.
 
-#include "sales/FechamentoVendaRules.h"
+#include "sales/balcao/FechamentoVendaRules.h"
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
-#include "sales/OrdemServico.h"
+#include "sales/os/OrdemServico.h"
 #include "support/LojaTeste.h"
 
 #include <QtTest>

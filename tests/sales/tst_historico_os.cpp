@@ -5,15 +5,15 @@
 // which checks the stored order and deletes it with its lines in one
 // transaction.
 
-#include "sales/untConsultaHistoricoOS.h"
+#include "sales/os/untConsultaHistoricoOS.h"
 
 #include "VendaTeste.h"
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Messages.h"
 #include "sales/EstoqueTeste.h"
-#include "sales/HistoricoOS.h"
-#include "sales/EmissaoOS.h"
+#include "sales/os/EmissaoOS.h"
+#include "sales/os/HistoricoOS.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/GatilhoTeste.h"

@@ -12,7 +12,7 @@
 #include "platform/widgets/Messages.h"
 #include "reports/FonteRelatorio.h"
 #include "reports/templates/ModelosRelatorio.h"
-#include "sales/ImpressaoOrdemServico.h"
+#include "sales/os/ImpressaoOrdemServico.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/LayoutLimpo.h"

@@ -2,7 +2,7 @@
 // money of merged lines, which entries may be added and where the focus goes,
 // positions (opening, renumbering, moving) and the order total.
 
-#include "sales/ItensOS.h"
+#include "sales/os/ItensOS.h"
 
 #include <QtTest>
 

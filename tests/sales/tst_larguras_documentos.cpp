@@ -3,11 +3,11 @@
 // from the system tables, so a typed text never reaches the server too long.
 
 #include "platform/firebird/Connection.h"
-#include "sales/SessaoVenda.h"
-#include "sales/untControleEstoqueProduto.h"
-#include "sales/untControleOrcamento.h"
-#include "sales/untEmissaoOS.h"
-#include "sales/untFecharVenda.h"
+#include "sales/balcao/SessaoVenda.h"
+#include "sales/balcao/untFecharVenda.h"
+#include "sales/estoque/untControleEstoqueProduto.h"
+#include "sales/orcamento/untControleOrcamento.h"
+#include "sales/os/untEmissaoOS.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 

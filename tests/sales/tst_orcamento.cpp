@@ -4,7 +4,7 @@
 // transaction before the printout, loading with the totals from the items,
 // and deleting with the items.
 
-#include "sales/untControleOrcamento.h"
+#include "sales/orcamento/untControleOrcamento.h"
 
 #include "app/untPrincipal.h"
 #include "sales/Vendas.h"
@@ -16,8 +16,8 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/FonteRelatorio.h"
 #include "sales/EstoqueTeste.h"
-#include "sales/GradeItens.h"
-#include "sales/ListaSuspensa.h"
+#include "sales/comum/GradeItens.h"
+#include "sales/comum/ListaSuspensa.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/GatilhoTeste.h"

@@ -4,8 +4,8 @@
 // and a total per supplier. The supplier and product drop-downs are read
 // once per idle and complete in memory.
 
-#include "sales/untControlePedidoCompra.h"
-#include "sales/untReportPedidoCompra.h"
+#include "sales/estoque/untControlePedidoCompra.h"
+#include "sales/estoque/untReportPedidoCompra.h"
 
 #include "platform/report/Report.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -15,8 +15,8 @@
 #include "reports/FonteRelatorio.h"
 #include "sales/EstoqueTeste.h"
 #include "sales/FiguraInteira.h"
-#include "sales/GradeItens.h"
-#include "sales/ListaSuspensa.h"
+#include "sales/comum/GradeItens.h"
+#include "sales/comum/ListaSuspensa.h"
 #include "support/Captura.h"
 #include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"

@@ -11,7 +11,7 @@
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/Messages.h"
 #include "sales/Vendas.h"
-#include "sales/untPesquisaVendaOrdemServico.h"
+#include "sales/balcao/untPesquisaVendaOrdemServico.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"

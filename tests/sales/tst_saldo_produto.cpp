@@ -3,8 +3,8 @@
 // at the look-up: both products or neither, and a product another
 // workstation moved in between is refused, never overwritten.
 
-#include "sales/untControleAcertoEstoque.h"
-#include "sales/untControleTransferenciaEstoque.h"
+#include "sales/estoque/untControleAcertoEstoque.h"
+#include "sales/estoque/untControleTransferenciaEstoque.h"
 
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Messages.h"

@@ -9,9 +9,9 @@
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "sales/EscolhaClienteRules.h"
-#include "sales/SessaoVenda.h"
-#include "sales/untSelecionaCliente.h"
+#include "sales/balcao/EscolhaClienteRules.h"
+#include "sales/balcao/SessaoVenda.h"
+#include "sales/balcao/untSelecionaCliente.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 

@@ -7,7 +7,7 @@
 #include "ProdutosVenda.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "sales/SessaoVenda.h"
+#include "sales/balcao/SessaoVenda.h"
 #include "support/LojaTeste.h"
 
 #include <QtTest>

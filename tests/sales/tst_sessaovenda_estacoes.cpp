@@ -7,7 +7,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "sales/SessaoVenda.h"
+#include "sales/balcao/SessaoVenda.h"
 #include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
 

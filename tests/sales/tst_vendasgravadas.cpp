@@ -19,9 +19,9 @@
 #include "platform/widgets/Messages.h"
 #include "sales/ServicosVenda.h"
 #include "sales/Vendas.h"
-#include "sales/untControleVenda.h"
-#include "sales/untFecharVenda.h"
-#include "sales/untPesquisaAvancadaOrcamento.h"
+#include "sales/balcao/untControleVenda.h"
+#include "sales/balcao/untFecharVenda.h"
+#include "sales/balcao/untPesquisaAvancadaOrcamento.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 

@@ -1,7 +1,7 @@
 // The purchase and sales history viewer over a real database: which lines it
 // lists, the totals and plain means it shows, and its sorting.
 
-#include "sales/untVisualizaCompra.h"
+#include "sales/estoque/untVisualizaCompra.h"
 
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"

@@ -1,0 +1,376 @@
+#include "sales/estoque/untControlePedidoCompra.h"
+
+#include "common/untBiblioteca.h"
+#include "data/untDados.h"
+#include "platform/format/DisplayFormat.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/SearchEdit.h"
+#include "sales/comum/GradeItens.h"
+#include "sales/comum/ListaSuspensa.h"
+#include "sales/estoque/untReportPedidoCompra.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using qel::Money;
+using vendas::nomeado;
+using vendas::rotulado;
+
+namespace {
+
+constexpr char kQuantidade[] = ",0.000";
+constexpr char kMoeda[] = "R$ ,0.00";
+
+QString texto(const char *literal)
+{
+    return QString::fromUtf8(literal);
+}
+
+} // namespace
+
+TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
+    : vendas::FormularioDocumento("frmControlePedidoCompra", QStringLiteral("Emissão de Pedido de Compra"), parent)
+    , m_pedido(*Dados)
+{
+    pnlCabecalho = nomeado(new QGroupBox(this), "pnlCabecalho");
+    edtNumeroPedido = nomeado(new QLineEdit(pnlCabecalho), "edtNumeroPedido");
+    edtNumeroPedido->setReadOnly(true);
+    edtNumeroPedido->setFocusPolicy(Qt::NoFocus);
+    dtedtDataEmissao = nomeado(new qel::DateEdit(pnlCabecalho), "dtedtDataEmissao");
+    auto *cabecalho = new QHBoxLayout(pnlCabecalho);
+    cabecalho->addWidget(rotulado(QStringLiteral("Nº Pedido"), edtNumeroPedido, pnlCabecalho));
+    cabecalho->addWidget(rotulado(QStringLiteral("Data Emissão"), dtedtDataEmissao, pnlCabecalho));
+    cabecalho->addStretch(1);
+
+    grpbxFornecedor = nomeado(new QGroupBox(this), "grpbxFornecedor");
+    cmbbxNomeFornecedor = nomeado(new vendas::ListaSuspensa(grpbxFornecedor), "cmbbxNomeFornecedor");
+    cmbbxNomeFornecedor->lineEdit()->setMaxLength(vendas::kTamanhoNomeFornecedorPedido);
+    auto *fornecedor = new QHBoxLayout(grpbxFornecedor);
+    fornecedor->addWidget(rotulado(QStringLiteral("Nome do Fornecedor"), cmbbxNomeFornecedor, grpbxFornecedor), 1);
+
+    grpbxInclusao = nomeado(new QGroupBox(QStringLiteral("Inclusão de produtos"), this), "grpbxInclusao");
+    cmbedtCodigoProduto = nomeado(new qel::SearchEdit(grpbxInclusao), "cmbedtCodigoProduto");
+    cmbedtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
+    cmbbxDescricaoProduto = nomeado(new vendas::ListaSuspensa(grpbxInclusao), "cmbbxDescricaoProduto");
+    cmbbxDescricaoProduto->lineEdit()->setMaxLength(60);
+    crrncedtValorUnitario = nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtValorUnitario");
+    crrncedtValorUnitario->setDisplayFormat(QLatin1String(kMoeda));
+    crrncedtQuantidade = nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtQuantidade");
+    crrncedtQuantidade->setDisplayFormat(QLatin1String(kQuantidade));
+    btbtnAdicionar = nomeado(new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), grpbxInclusao),
+                             "btbtnAdicionar");
+    btbtnAdicionar->setAutoDefault(false);
+    auto *inclusao = new QGridLayout(grpbxInclusao);
+    inclusao->addWidget(rotulado(QStringLiteral("Código"), cmbedtCodigoProduto, grpbxInclusao), 0, 0);
+    inclusao->addWidget(rotulado(QStringLiteral("Descrição do produto"), cmbbxDescricaoProduto, grpbxInclusao), 0, 1);
+    inclusao->addWidget(rotulado(QStringLiteral("Pr. Custo"), crrncedtValorUnitario, grpbxInclusao), 0, 2);
+    inclusao->addWidget(rotulado(QStringLiteral("Quant."), crrncedtQuantidade, grpbxInclusao), 0, 3);
+    inclusao->addWidget(btbtnAdicionar, 0, 4, Qt::AlignBottom);
+    inclusao->setColumnStretch(1, 1);
+
+    pnlItens = nomeado(new QWidget(this), "pnlItens");
+    dbgrdDados = nomeado(new vendas::GradeItens(pnlItens), "dbgrdDados");
+    crrncedtQtdGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQtdGeral");
+    crrncedtQtdGeral->setDisplayFormat(QStringLiteral(",0.00"));
+    crrncedtQtdGeral->setReadOnly(true);
+    crrncedtQtdGeral->fitLargestAmount();
+    crrncedtQtdGeral->setFocusPolicy(Qt::NoFocus);
+    crrncedtTotalGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotalGeral");
+    crrncedtTotalGeral->setDisplayFormat(QLatin1String(kMoeda));
+    crrncedtTotalGeral->setReadOnly(true);
+    crrncedtTotalGeral->fitLargestAmount();
+    crrncedtTotalGeral->setFocusPolicy(Qt::NoFocus);
+    auto *itens = new QGridLayout(pnlItens);
+    itens->setContentsMargins(0, 0, 0, 0);
+    itens->addWidget(dbgrdDados, 0, 0, 1, 3);
+    itens->addWidget(new QLabel(QStringLiteral("Selecione e pressione (Delete) para excluir"), pnlItens), 1, 0);
+    itens->addWidget(rotulado(QStringLiteral("Qtd. Geral"), crrncedtQtdGeral, pnlItens), 1, 1);
+    itens->addWidget(rotulado(QStringLiteral("Total Geral"), crrncedtTotalGeral, pnlItens), 1, 2);
+    itens->setColumnStretch(0, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pnlCabecalho);
+    layout->addWidget(grpbxFornecedor);
+    layout->addWidget(grpbxInclusao);
+    layout->addWidget(pnlItens, 1);
+    layout->addLayout(criarBotoes());
+    resize(900, 600);
+    definirAreas({pnlCabecalho, grpbxFornecedor, grpbxInclusao, pnlItens});
+
+    montarGrade();
+    vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarCodigo(); }, [this] { PesquisarProduto(); });
+    // Left by Enter, the form has moved the focus on already: the look-up
+    // runs after that, once, and places it.
+    auto pendente = std::make_shared<bool>(false);
+    connect(cmbbxDescricaoProduto->lineEdit(), &QLineEdit::editingFinished, this, [this, pendente] {
+        if (*pendente)
+            return;
+        *pendente = true;
+        QTimer::singleShot(0, this, [this, pendente] {
+            ConsultarDescricao();
+            *pendente = false;
+        });
+    });
+    connect(btbtnAdicionar, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Adicionar);
+
+    Cancelar();
+}
+
+TfrmControlePedidoCompra::~TfrmControlePedidoCompra()
+{
+    Dados->ClienteApoio->close();
+}
+
+void TfrmControlePedidoCompra::montarGrade()
+{
+    vendas::ItensPedido &lista = m_pedido.itens();
+    m_modelo = new vendas::ModeloItens([&lista] { return lista.tamanho(); }, this);
+    auto textoObrigatorio = [&lista](QString vendas::ItemPedido::*campo) {
+        return [&lista, campo](int linha, const QString &digitado) {
+            const QString valor = AllTrim(digitado);
+            if (valor.isEmpty() && campo == &vendas::ItemPedido::idProduto)
+                return false;
+            lista[linha].*campo = valor;
+            return true;
+        };
+    };
+    auto quantia = [&lista](qel::Money vendas::ItemPedido::*campo, bool positiva, int casas) {
+        return [&lista, campo, positiva, casas](int linha, const QString &digitado) {
+            const std::optional<Money> valor = qel::fmt::parseMoney(digitado);
+            if (!valor || (positiva ? *valor <= Money() : *valor < Money()))
+                return false;
+            vendas::ItemPedido editado = lista.at(linha);
+            editado.*campo = valor->roundedTo(casas);
+            if (!lista.cabe(editado, linha))
+                return false; // a figure the order could not keep
+            lista[linha] = editado;
+            return true;
+        };
+    };
+    // Every cell is edited in place and stored as edited; "Total Custo" is
+    // computed from the two figures beside it.
+    m_modelo->definirColunas({
+        {QStringLiteral("Código"), [&lista](int l) { return lista.at(l).idProduto; },
+         textoObrigatorio(&vendas::ItemPedido::idProduto), 100, false, vendas::kTamanhoCodigoProduto},
+        {QStringLiteral("Descrição do Produto"), [&lista](int l) { return lista.at(l).descricao; },
+         textoObrigatorio(&vendas::ItemPedido::descricao), 260, false, vendas::kTamanhoDescricaoPedido},
+        {QStringLiteral("Pr. Custo"),
+         [&lista](int l) { return qel::fmt::formatMoney(lista.at(l).precoUnitario, QStringLiteral(",0.00")); },
+         quantia(&vendas::ItemPedido::precoUnitario, false, 2), 85, true},
+        {QStringLiteral("Quantidade"),
+         [&lista](int l) { return qel::fmt::formatMoney(lista.at(l).quantidade, QLatin1String(kQuantidade)); },
+         quantia(&vendas::ItemPedido::quantidade, true, 3), 85, true},
+        {QStringLiteral("Total Custo"),
+         [&lista](int l) { return qel::fmt::formatMoney(lista.at(l).total(), QStringLiteral(",0.00")); }, {}, 95,
+         true},
+        {QStringLiteral("Nome do Fornecedor"), [&lista](int l) { return lista.at(l).nomeFornecedor; },
+         textoObrigatorio(&vendas::ItemPedido::nomeFornecedor), 220, false, vendas::kTamanhoNomeFornecedorPedido},
+    });
+    dbgrdDados->setModel(m_modelo);
+    ligarGrade(dbgrdDados, m_modelo);
+}
+
+void TfrmControlePedidoCompra::limparProduto()
+{
+    cmbedtCodigoProduto->clear();
+    cmbbxDescricaoProduto->setEditText(QString());
+    crrncedtQuantidade->setValue(Money());
+    crrncedtValorUnitario->setValue(Money());
+    m_produto.reset();
+}
+
+void TfrmControlePedidoCompra::Cancelar()
+{
+    m_pedido.fechar();
+    m_modelo->atualizar();
+    edtNumeroPedido->clear();
+    dtedtDataEmissao->setDate(QDate());
+    // Read once here; typing in them completes from memory.
+    cmbbxNomeFornecedor->carregar(Dados->Conexao, vendas::Lista::NomesFornecedores);
+    cmbbxDescricaoProduto->carregar(Dados->Conexao, vendas::Lista::DescricoesProdutos);
+    limparProduto();
+    RecalcularTotais();
+    entrarOcioso();
+}
+
+void TfrmControlePedidoCompra::Novo()
+{
+    m_pedido.novo();
+    m_modelo->atualizar();
+    entrarNovo();
+    dtedtDataEmissao->setDate(QDate::currentDate());
+    cmbbxNomeFornecedor->setFocus();
+}
+
+void TfrmControlePedidoCompra::PesquisarProduto()
+{
+    cmbedtCodigoProduto->setText(vendas::pesquisar(this, vendas::perfilProdutos()));
+    cmbedtCodigoProduto->setFocus();
+}
+
+void TfrmControlePedidoCompra::mostrarProduto(const vendas::ProdutoConsultado &produto)
+{
+    cmbedtCodigoProduto->setText(produto.codigo);
+    cmbbxDescricaoProduto->setEditText(produto.descricao);
+    crrncedtValorUnitario->setValue(produto.custo);
+    crrncedtValorUnitario->setFocus();
+}
+
+void TfrmControlePedidoCompra::ConsultarCodigo()
+{
+    if (AllTrim(cmbedtCodigoProduto->text()).isEmpty())
+        return;
+    m_produto = vendas::consultarProdutoComGrupo(*Dados, cmbedtCodigoProduto->text(), false);
+    if (!m_produto) {
+        qel::msg::warning(texto(vendas::kMsgProdutoNaoEncontrado), this);
+        cmbedtCodigoProduto->setFocus();
+        return;
+    }
+    mostrarProduto(*m_produto);
+}
+
+void TfrmControlePedidoCompra::ConsultarDescricao()
+{
+    const QString descricao = cmbbxDescricaoProduto->currentText();
+    if (AllTrim(descricao).isEmpty() || !AllTrim(cmbedtCodigoProduto->text()).isEmpty())
+        return;
+    m_produto = vendas::consultarProdutoPorDescricao(*Dados, descricao);
+    if (!m_produto) {
+        qel::msg::warning(texto(vendas::kMsgProdutoNaoEncontrado), this);
+        cmbedtCodigoProduto->setFocus();
+        return;
+    }
+    mostrarProduto(*m_produto);
+}
+
+void TfrmControlePedidoCompra::Adicionar()
+{
+    const QString codigo = AllTrim(cmbedtCodigoProduto->text());
+    if (!codigo.isEmpty() && (!m_produto || m_produto->codigo != codigo))
+        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, false);
+    const QString nome = AllTrim(cmbbxNomeFornecedor->currentText());
+    const Money quantidade = crrncedtQuantidade->value();
+    const bool valido = m_produto && !codigo.isEmpty() && !nome.isEmpty() && crrncedtQuantidade->hasValidText()
+        && quantidade > Money() && crrncedtValorUnitario->hasValidText() && crrncedtValorUnitario->value() >= Money();
+    if (!valido) {
+        qel::msg::warning(texto(vendas::kMsgInformeDados), this);
+    } else {
+        vendas::ItemPedido item;
+        item.idProduto = m_produto->codigo;
+        item.codigoExterno = m_produto->codigoExterno;
+        item.descricao = m_produto->descricao.left(vendas::kTamanhoDescricaoPedido);
+        item.quantidade = quantidade;
+        item.precoUnitario = crrncedtValorUnitario->value();
+        // A name that matches no supplier still adds the item, without one.
+        if (const auto fornecedor = vendas::consultarFornecedorPorNome(*Dados, nome)) {
+            item.idFornecedor = fornecedor->codigo;
+            item.nomeFornecedor = fornecedor->nome.left(vendas::kTamanhoNomeFornecedorPedido);
+        }
+        if (!m_pedido.itens().cabe(item)) {
+            qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
+            crrncedtQuantidade->setFocus();
+            return;
+        }
+        m_pedido.itens().adicionar(item);
+        m_modelo->atualizar();
+        RecalcularTotais();
+    }
+    // The supplier stays chosen for the next items.
+    limparProduto();
+    cmbedtCodigoProduto->setFocus();
+}
+
+void TfrmControlePedidoCompra::ExcluirItem(int linha)
+{
+    if (linha < 0 || linha >= m_pedido.itens().tamanho())
+        return;
+    m_pedido.itens().remover(linha);
+    m_modelo->atualizar();
+    RecalcularTotais();
+}
+
+void TfrmControlePedidoCompra::RecalcularTotais()
+{
+    crrncedtQtdGeral->setValue(m_pedido.itens().quantidadeTotal());
+    crrncedtTotalGeral->setValue(m_pedido.itens().valorTotal());
+    m_modelo->atualizar();
+}
+
+bool TfrmControlePedidoCompra::GravaPedido()
+{
+    bool itensRecusados = false;
+    const data::Gravacao resultado = m_pedido.gravar(dtedtDataEmissao->date(), &itensRecusados);
+    if (resultado == data::Gravacao::Gravado) {
+        edtNumeroPedido->setText(QString::number(*m_pedido.idPedido()));
+        return true;
+    }
+    if (itensRecusados)
+        qel::msg::warning(QStringLiteral("Erro ao gravar os itens do pedido! Verifique."), this);
+    return false;
+}
+
+void TfrmControlePedidoCompra::Salvar()
+{
+    if (estado() == Estado::Ocioso)
+        return;
+    if (m_pedido.itens().vazio()) {
+        qel::msg::warning(texto(vendas::kMsgVerifiqueInformacoes), this);
+        return;
+    }
+    if (!GravaPedido())
+        return; // nothing stored: the form keeps what was typed
+    // Asked only once the order is stored.
+    if (qel::msg::question(QStringLiteral("Deseja imprimir o Pedido?"), this)) {
+        TfrmReportPedidoCompra relatorio(this);
+        relatorio.ImprimePedido(edtNumeroPedido->text());
+    }
+    Cancelar();
+}
+
+void TfrmControlePedidoCompra::Localizar()
+{
+    const relatorios::PerfilPesquisa perfil{QStringLiteral("Pedidos"),
+                                            QStringLiteral("PEDIDO"),
+                                            QStringLiteral(" ORDER BY DATA_EMISSAO "),
+                                            QStringLiteral(" "),
+                                            QStringLiteral("ID_PEDIDO,DATA_EMISSAO"),
+                                            QStringLiteral("Numero do Pedido, Data Emissão"),
+                                            2,
+                                            {100, 120, 0, 0, 0, 0, 0, 0},
+                                            {}};
+    const QString numero = vendas::pesquisar(this, perfil);
+    edtNumeroPedido->setText(numero);
+    if (!AllTrim(numero).isEmpty())
+        CarregaPedido(numero);
+}
+
+bool TfrmControlePedidoCompra::CarregaPedido(const QString &numero)
+{
+    QDate emissao;
+    const std::optional<int> id = vendas::numeroInteiro(numero);
+    if (!id || !m_pedido.carregar(*id, &emissao)) {
+        qel::msg::warning(QStringLiteral("Pedido não encontrado! Verifique."), this);
+        Cancelar();
+        return false;
+    }
+    entrarCarregado();
+    edtNumeroPedido->setText(QString::number(*id));
+    dtedtDataEmissao->setDate(emissao);
+    m_modelo->atualizar();
+    RecalcularTotais();
+    cmbedtCodigoProduto->setFocus();
+    return true;
+}
+
+void TfrmControlePedidoCompra::Excluir()
+{
+    excluirDocumento(QStringLiteral("Deseja mesmo excluir o pedido?"), [this] { return m_pedido.excluir(); });
+}

@@ -1,0 +1,81 @@
+#pragma once
+// TfrmControlePedidoCompra: purchase orders, each item with the supplier it
+// is ordered from. The list, its totals and the saving live in
+// vendas::PedidoCompra; the supplier names and product descriptions are
+// in-memory drop-downs (vendas::ListaSuspensa) refilled when the form goes idle.
+
+#include "sales/comum/ConsultasEstoque.h"
+#include "sales/comum/FormularioDocumento.h"
+#include "sales/estoque/PedidoCompra.h"
+
+#include <optional>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace qel {
+class CurrencyEdit;
+class DateEdit;
+class SearchEdit;
+} // namespace qel
+
+namespace vendas {
+class GradeItens;
+class ListaSuspensa;
+class ModeloItens;
+} // namespace vendas
+
+class TfrmControlePedidoCompra : public vendas::FormularioDocumento {
+    Q_OBJECT
+public:
+    explicit TfrmControlePedidoCompra(QWidget *parent = nullptr);
+    ~TfrmControlePedidoCompra() override;
+
+    const vendas::PedidoCompra &pedido() const { return m_pedido; }
+
+    // Loads the order with that number (text); false and the idle state
+    // when it is not there.
+    bool CarregaPedido(const QString &numero);
+    // Header and items in one transaction; true when stored.
+    bool GravaPedido();
+
+    void Novo() override;
+    void Salvar() override;
+    void Localizar() override;
+    void Excluir() override;
+    void Cancelar() override;
+    void Adicionar();
+    void ConsultarCodigo();
+    void ConsultarDescricao();
+    void PesquisarProduto();
+    void ExcluirItem(int linha) override;
+    // "Qtd. Geral" and "Total Geral" from the list (leaving the grid).
+    void RecalcularTotais() override;
+
+    QWidget *pnlCabecalho;
+    QLineEdit *edtNumeroPedido;
+    qel::DateEdit *dtedtDataEmissao;
+    QGroupBox *grpbxFornecedor;
+    vendas::ListaSuspensa *cmbbxNomeFornecedor;
+    QGroupBox *grpbxInclusao;
+    qel::SearchEdit *cmbedtCodigoProduto;
+    vendas::ListaSuspensa *cmbbxDescricaoProduto;
+    qel::CurrencyEdit *crrncedtValorUnitario;
+    qel::CurrencyEdit *crrncedtQuantidade;
+    QPushButton *btbtnAdicionar;
+    QWidget *pnlItens;
+    vendas::GradeItens *dbgrdDados;
+    qel::CurrencyEdit *crrncedtQtdGeral;
+    qel::CurrencyEdit *crrncedtTotalGeral;
+
+private:
+    void montarGrade();
+    void limparProduto();
+    void mostrarProduto(const vendas::ProdutoConsultado &produto);
+
+    vendas::PedidoCompra m_pedido;
+    vendas::ModeloItens *m_modelo = nullptr;
+    std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
+};

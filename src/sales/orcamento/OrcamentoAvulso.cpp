@@ -1,0 +1,240 @@
+#include "sales/orcamento/OrcamentoAvulso.h"
+
+#include "common/untBiblioteca.h"
+#include "platform/format/DisplayFormat.h"
+#include "sales/comum/ConsultasEstoque.h"
+#include "sales/comum/GravacaoComItens.h"
+
+using qel::Money;
+
+namespace vendas {
+
+namespace {
+
+const QString kIdOrcamento = QStringLiteral("ID_ORCAMENTO");
+constexpr int kTamanhoDescricaoProduto = 60; // PRODUTO.DESCRICAO_PRODUTO
+
+QVariant textoOuNulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+// The first active product the query finds for its one parameter, in the
+// support chain.
+std::optional<ProdutoOrcamento> produtoAtivo(TDados &dados, const QString &condicao, const QString &valor)
+{
+    ds::ClientDataSet &apoio = *dados.ClienteApoio;
+    apoio.close();
+    apoio.setSql(QStringLiteral("select ID_PRODUTO, DESCRICAO_PRODUTO, PRECO_VENDA from PRODUTO where ")
+                 + condicao + QStringLiteral(" and ATIVO = 'S' order by ID_PRODUTO"));
+    apoio.setParam(QStringLiteral("VALOR"), valor);
+    apoio.open();
+    std::optional<ProdutoOrcamento> produto;
+    if (!apoio.isEmpty())
+        produto = ProdutoOrcamento{apoio.fieldByName(QStringLiteral("ID_PRODUTO")).asString(),
+                                   apoio.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString(),
+                                   apoio.fieldByName(QStringLiteral("PRECO_VENDA")).asMoney()};
+    apoio.close();
+    return produto;
+}
+
+} // namespace
+
+Money OrcamentoAvulso::totalPrevisto(Money preco, Money quantidade, Money medida1, Money medida2)
+{
+    if (medida1.isZero() || medida2.isZero())
+        return Money();
+    return Money::product(Money::product(Money::product(preco, quantidade), medida1), medida2);
+}
+
+QString OrcamentoAvulso::descricaoMedida(Money medida1, Money medida2)
+{
+    const QString formato = QStringLiteral("#,0.000");
+    return qel::fmt::formatMoney(medida1, formato) + QStringLiteral(" X ") + qel::fmt::formatMoney(medida2, formato);
+}
+
+std::optional<ItemOrcamento> OrcamentoAvulso::montarItem(const EntradaItemOrcamento &e)
+{
+    if (e.preco <= Money() || e.quantidade <= Money())
+        return std::nullopt;
+    ItemOrcamento item;
+    item.descMedida = descricaoMedida(e.medida1, e.medida2);
+    // Measures in the millions would not fit the column: refused here, not at the save.
+    if (item.descMedida.size() > kTamanhoDescMedida)
+        return std::nullopt;
+    item.quantidade = e.quantidade;
+    item.medida1 = e.medida1;
+    item.medida2 = e.medida2;
+    item.valorUnitario = e.preco;
+    item.descricao = AllTrim(e.descricaoLivre).isEmpty() ? e.codigo + QStringLiteral(" - ") + e.busca : e.descricaoLivre;
+    const Money previsto = totalPrevisto(e.preco, e.quantidade, e.medida1, e.medida2);
+    item.valorTotal = previsto > Money() ? previsto : Money::product(e.quantidade, e.preco);
+    return item;
+}
+
+OrcamentoAvulso::OrcamentoAvulso(TDados &dados)
+    : m_dados(dados)
+    , m_cabecalho(dados.Conexao)
+    , m_itensGravar(dados.Conexao)
+{
+    dados.ligarTratadores(m_cabecalho);
+    dados.ligarTratadores(m_itensGravar);
+}
+
+OrcamentoAvulso::~OrcamentoAvulso() = default;
+
+void OrcamentoAvulso::abrirCabecalho(const QVariant &id)
+{
+    m_cabecalho.close();
+    m_cabecalho.setSql(QStringLiteral("select * from ORCAMENTO where ID_ORCAMENTO = :ID"));
+    m_cabecalho.setParam(QStringLiteral("ID"), id);
+    m_cabecalho.open();
+}
+
+void OrcamentoAvulso::novo()
+{
+    fechar();
+    abrirCabecalho(QVariant());
+}
+
+void OrcamentoAvulso::fechar()
+{
+    m_cabecalho.close();
+    m_itensGravar.close();
+    m_lista.limpar();
+    m_id.reset();
+}
+
+bool OrcamentoAvulso::carregar(int id, CabecalhoOrcamento *cabecalho)
+{
+    fechar();
+    abrirCabecalho(id);
+    if (m_cabecalho.isEmpty()) {
+        m_cabecalho.close();
+        return false;
+    }
+    if (cabecalho) {
+        const auto texto = [this](const char *campo) { return m_cabecalho.fieldByName(QLatin1String(campo)).asString(); };
+        cabecalho->data = m_cabecalho.fieldByName(QStringLiteral("DATA_ORCAMENTO")).asDate();
+        cabecalho->pedido = texto("TIPO_ORCAMENTO") == QLatin1String("P");
+        cabecalho->nome = texto("NOME_CLIENTE");
+        cabecalho->endereco = texto("ENDERECO_CLIENTE");
+        cabecalho->telefone = texto("TELEFONE_CLIENTE");
+        cabecalho->celular = texto("CELULAR_CLIENTE");
+        cabecalho->identidade = texto("IDENTIDADE_CLIENTE");
+        cabecalho->cpf = texto("CPF_CLIENTE");
+        cabecalho->mensagem = texto("MENS_ORCAMENTO");
+        cabecalho->desconto = m_cabecalho.fieldByName(QStringLiteral("DESCONTO_ORCAMENTO")).asMoney();
+    }
+    ds::ClientDataSet itens(m_dados.Conexao);
+    // The description is a text blob, which Firebird orders by where it is
+    // stored: the items come back in the order they were written.
+    itens.setSql(QStringLiteral("select * from ITEM_ORCAMENTO where ID_ORCAMENTO = :ID order by DESCRICAO_PROD"));
+    itens.setParam(QStringLiteral("ID"), id);
+    itens.open();
+    for (itens.first(); !itens.eof(); itens.next()) {
+        ItemOrcamento item;
+        item.descricao = itens.fieldByName(QStringLiteral("DESCRICAO_PROD")).asString();
+        item.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asMoney();
+        item.medida1 = itens.fieldByName(QStringLiteral("MEDIDA1")).asMoney();
+        item.medida2 = itens.fieldByName(QStringLiteral("MEDIDA2")).asMoney();
+        item.descMedida = itens.fieldByName(QStringLiteral("DESC_MEDIDA")).asString();
+        item.valorUnitario = itens.fieldByName(QStringLiteral("VALOR_UNITARIO")).asMoney();
+        item.valorTotal = itens.fieldByName(QStringLiteral("TOTAL_UNITARIO")).asMoney();
+        m_lista.adicionar(item);
+    }
+    m_id = id;
+    return true;
+}
+
+data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensRecusados)
+{
+    if (itensRecusados)
+        *itensRecusados = false;
+    if (!m_cabecalho.isActive())
+        abrirCabecalho(m_id ? QVariant(*m_id) : QVariant());
+    if (!m_id && m_cabecalho.isEmpty())
+        m_cabecalho.append();
+    else
+        m_cabecalho.edit();
+    const auto definir = [this](const char *campo, const QVariant &valor) {
+        m_cabecalho.fieldByName(QLatin1String(campo)).setValue(valor);
+    };
+    definir("DATA_ORCAMENTO", c.data.isValid() ? QVariant(c.data) : QVariant());
+    definir("NOME_CLIENTE", textoOuNulo(c.nome));
+    definir("ENDERECO_CLIENTE", textoOuNulo(c.endereco));
+    definir("TELEFONE_CLIENTE", textoOuNulo(c.telefone));
+    definir("CELULAR_CLIENTE", textoOuNulo(c.celular));
+    definir("IDENTIDADE_CLIENTE", textoOuNulo(c.identidade));
+    definir("CPF_CLIENTE", textoOuNulo(c.cpf));
+    definir("TOTAL_ORCAMENTO", totalLiquido(c.desconto).toDouble());
+    definir("DESCONTO_ORCAMENTO", c.desconto.toDouble());
+    definir("MENS_ORCAMENTO", textoOuNulo(c.mensagem));
+    definir("TIPO_ORCAMENTO", c.pedido ? QStringLiteral("P") : QStringLiteral("O"));
+    if (!m_cabecalho.post())
+        return data::Gravacao::Corrigir;
+
+    m_itensGravar.close();
+    m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_ORCAMENTO"));
+    m_itensGravar.open();
+    for (int i = 0; i < m_lista.tamanho(); ++i) {
+        const ItemOrcamento &item = m_lista.at(i);
+        m_itensGravar.append();
+        const auto campo = [this](const char *nome) -> ds::Field & {
+            return m_itensGravar.fieldByName(QLatin1String(nome));
+        };
+        campo("DESCRICAO_PROD").setValue(textoOuNulo(item.descricao));
+        campo("QUANTIDADE").setValue(item.quantidade.toDouble());
+        campo("MEDIDA1").setValue(item.medida1.toDouble());
+        campo("MEDIDA2").setValue(item.medida2.toDouble());
+        campo("DESC_MEDIDA").setValue(textoOuNulo(item.descMedida));
+        campo("VALOR_UNITARIO").setValue(item.valorUnitario.toDouble());
+        campo("TOTAL_UNITARIO").setValue(item.valorTotal.toDouble());
+        if (!m_itensGravar.post())
+            return data::Gravacao::Corrigir;
+    }
+
+    // Quotes move no stock: no product is locked.
+    const ResultadoGravacao resultado = gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdOrcamento, m_id, {});
+    if (itensRecusados)
+        *itensRecusados = resultado.itensRecusados;
+    if (resultado.gravacao == data::Gravacao::Gravado)
+        m_id = m_cabecalho.fieldByName(kIdOrcamento).asInteger();
+    return resultado.gravacao;
+}
+
+data::Gravacao OrcamentoAvulso::excluir()
+{
+    if (!m_id)
+        return data::Gravacao::Corrigir;
+    return excluirCabecalho(m_dados, m_cabecalho);
+}
+
+QString OrcamentoAvulso::mensagemPadrao(TDados &dados)
+{
+    ds::ClientDataSet &apoio = *dados.ClienteApoio;
+    apoio.close();
+    apoio.setSql(QStringLiteral("select first 1 MENS_ORCAMENTO from DADOSEMPRESA"));
+    apoio.open();
+    const QString mensagem = apoio.isEmpty() ? QString() : apoio.fieldByName(QStringLiteral("MENS_ORCAMENTO")).asString();
+    apoio.close();
+    return mensagem;
+}
+
+std::optional<ProdutoOrcamento> OrcamentoAvulso::produtoPorCodigo(TDados &dados, const QString &codigo)
+{
+    const QString texto = AllTrim(codigo);
+    // A text longer than the column cannot match it (and would not bind).
+    if (texto.isEmpty() || texto.size() > kTamanhoCodigoProduto)
+        return std::nullopt;
+    return produtoAtivo(dados, QStringLiteral("ID_PRODUTO = :VALOR"), texto);
+}
+
+std::optional<ProdutoOrcamento> OrcamentoAvulso::produtoPorDescricao(TDados &dados, const QString &descricao)
+{
+    if (AllTrim(descricao).isEmpty() || descricao.size() > kTamanhoDescricaoProduto)
+        return std::nullopt;
+    return produtoAtivo(dados, QStringLiteral("DESCRICAO_PRODUTO = :VALOR"), descricao);
+}
+
+} // namespace vendas
