@@ -574,6 +574,8 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 < %3").arg(w->objectName()).arg(w->height()).arg(w->sizeHint().height())));
             QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
         }
+        testkit::capturar(*f, QStringLiteral("TfrmFecharVenda-segunda-linha"),
+                          {f->cmbbxPagamento2, f->crrncedtValor2, f->crrncedtValorPago});
         // The first amount at the total again: the line goes, the dialog shrinks back.
         f->crrncedtValor1->setFocus();
         QTest::keyClick(f->crrncedtValor1, Qt::Key_A, Qt::ControlModifier);
