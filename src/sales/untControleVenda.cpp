@@ -258,7 +258,7 @@ void TfrmControleVenda::montarItens(QWidget *pai)
     crrncedtTotalItem->setReadOnly(true);
     crrncedtTotalItem->fitLargestAmount();
     crrncedtTotalItem->setFocusPolicy(Qt::ClickFocus);
-    pintarFundo(crrncedtTotalItem, CorDelphi::deTexto(QStringLiteral("clMoneyGreen")).cor());
+    pintarFundo(crrncedtTotalItem, CorLegada::deTexto(QStringLiteral("clMoneyGreen")).cor());
     crrncedtAcrescimo = valor("crrncedtAcrescimo", kFormatoPorcento, g);
     crrncedtDesconto = valor("crrncedtDesconto", kFormatoPorcento, g);
     btbtnAddItem = new qel::GlyphButton(QStringLiteral("Adicionar Item"), QStringLiteral("list-add"), g);
