@@ -739,7 +739,7 @@ private slots:
         QVERIFY(dumps.contains(arquivo));
         const QString texto = dumps.value(arquivo)();
         QCOMPARE(respostas.texts(), QStringList()); // every row was there
-        cadastroteste::compararComArquivo(texto, QStringLiteral("master/expected/%1.txt").arg(arquivo));
+        golden::comparar(texto, QStringLiteral("master/expected/%1.txt").arg(arquivo));
     }
 };
 

@@ -28,6 +28,7 @@
 #include "sales/untEmissaoOS.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 
 #include <QComboBox>
@@ -267,11 +268,9 @@ private slots:
     void abertaPorOutroFormulario()
     {
         const int numos = ordemservicoteste::gravarOrdem(db(), "N");
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        frmPrincipal = &janela;
-        janela.IdUsuario = 1;
-        janela.NomeUsuario = QStringLiteral("ADMIN");
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
+        principal.entrar(1, QStringLiteral("ADMIN"));
         testkit::FormDriver driver;
         QString visto;
         driver.quando<TfrmEmissaoOS>([&](TfrmEmissaoOS &f) {
@@ -298,7 +297,6 @@ private slots:
         QVERIFY(driver.cumprido());
         QCOMPARE(visto, kVazio);
         vendas::registrarAberturaOrdemServico({});
-        frmPrincipal = nullptr;
     }
 
     void senhaDeAlteracaoCancelada()
