@@ -8,6 +8,7 @@
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include <algorithm>
@@ -410,9 +411,9 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
     layout->addLayout(botoes);
     resize(880, 640);
 
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmParametroSistema::SalvarConfiguracao);
+    connect(btnSalvar, &QPushButton::clicked, this, qel::guarded([this] { SalvarConfiguracao(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnCorrecaoVendas, &QPushButton::clicked, this, &TfrmParametroSistema::CorrecaoVendas);
+    connect(btnCorrecaoVendas, &QPushButton::clicked, this, qel::guarded([this] { CorrecaoVendas(); }));
 
     carregarConfiguracao();
     pgcParametros->setCurrentIndex(0);
