@@ -104,7 +104,8 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget *parent)
     connect(btnCancelar, &QPushButton::clicked, this, qel::guarded([this] { cancelar(); }));
     connect(btnExcluir, &QPushButton::clicked, this, qel::guarded([this] { excluir(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdUsuarios, &qel::DataGrid::rowDoubleClicked, this, &TfrmCadastroUsuario::EditarUsuario);
+    connect(grdUsuarios, &qel::DataGrid::rowDoubleClicked, this,
+            qel::guarded([this](int linha) { EditarUsuario(linha); }));
 
     abrirUsuarios();
     btnExcluir->setEnabled(false);

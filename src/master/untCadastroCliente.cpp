@@ -379,7 +379,7 @@ void TfrmCadastroCliente::construirServicos()
 
     connect(btbtnGravaServico, &QPushButton::clicked, this, qel::guarded([this] { btbtnGravaServicoClick(); }));
     connect(btbtnCancelaServico, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelaServicoClick(); }));
-    connect(dbgrdServico, &qel::DataGrid::rowDoubleClicked, this, &TfrmCadastroCliente::dbgrdServicoDblClick);
+    connect(dbgrdServico, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { dbgrdServicoDblClick(); }));
     m_observadores.append(new Observador(dbgrdServico, [this](QEvent *e) {
         if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Delete)
             return false;

@@ -92,7 +92,7 @@ TfrmCadastroVeiculo::TfrmCadastroVeiculo(QWidget *parent)
     connect(btbtnCancelar, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelarClick(); }));
     connect(btbtnExcluir, &QPushButton::clicked, this, qel::guarded([this] { btbtnExcluirClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, &TfrmCadastroVeiculo::DBGrid1DblClick);
+    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { DBGrid1DblClick(); }));
 }
 
 TfrmCadastroVeiculo::~TfrmCadastroVeiculo()

@@ -229,7 +229,7 @@ TfrmConsultaHistoricoOS::TfrmConsultaHistoricoOS(vendas::EmissaoOS &os, QWidget 
     DBGrid1->setSortHook([this](int coluna, Qt::SortOrder) { DBGrid1TitleClick(coluna); });
     DBGrid2->setSortHook([](int, Qt::SortOrder) {});
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { servicoMudou(); });
-    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { DBGrid1DblClick(); }));
     connect(BitBtn4, &QPushButton::clicked, this, qel::guarded([this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, qel::guarded([this] { BitBtn5Click(); }));
     connect(btbtnVisualizar, &QPushButton::clicked, this, qel::guarded([this] { btbtnVisualizarClick(); }));

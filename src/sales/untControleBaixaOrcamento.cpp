@@ -133,7 +133,7 @@ TfrmControleBaixaOrcamento::TfrmControleBaixaOrcamento(QWidget *parent)
     connect(btbtnCarne, &QPushButton::clicked, this, qel::guarded([this] { btbtnCarneClick(); }));
     connect(mniEditarCarne, &QAction::triggered, this, qel::guarded([this] { EditarRelatorioCarne(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(dbgrdItens, &qel::DataGrid::rowDoubleClicked, this, &TfrmControleBaixaOrcamento::dbgrdItensDblClick);
+    connect(dbgrdItens, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { dbgrdItensDblClick(); }));
 }
 
 TfrmControleBaixaOrcamento::~TfrmControleBaixaOrcamento()

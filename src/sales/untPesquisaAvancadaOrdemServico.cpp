@@ -119,8 +119,8 @@ TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *pare
     connect(m_status, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
     connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
             qel::guarded([this] { cmbedtCodigoClienteButtonClick(); }));
-    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, [this] { btbtnSelecionarClick(); });
-    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, [this] { btbtnSelecionarClick(); });
+    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
     connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
     connect(btbtnPesquisar, &QPushButton::clicked, this, qel::guarded([this] { btbtnPesquisarClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
