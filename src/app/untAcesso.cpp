@@ -6,6 +6,7 @@
 #include "app/untPrincipal.h"
 #include "data/untDados.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QComboBox>
@@ -38,8 +39,8 @@ TfrmAcesso::TfrmAcesso(QWidget *parent)
     btnCancelar = partes.btnCancelar;
     lblMensagem = partes.lblMensagem;
 
-    connect(btnOk, &QPushButton::clicked, this, &TfrmAcesso::confirmar);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcesso::cancelar);
+    connect(btnOk, &QPushButton::clicked, this, qel::guarded([this] { confirmar(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qel::guarded([this] { cancelar(); }));
 
     // The names are shown as stored (in capitals); none is chosen for the user.
     ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;

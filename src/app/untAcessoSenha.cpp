@@ -6,6 +6,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QFormLayout>
@@ -31,8 +32,8 @@ TfrmAcessoSenha::TfrmAcessoSenha(QWidget *parent)
     btnCancelar = partes.btnCancelar;
     lblMensagem = partes.lblMensagem;
 
-    connect(btnOk, &QPushButton::clicked, this, &TfrmAcessoSenha::confirmar);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmAcessoSenha::cancelar);
+    connect(btnOk, &QPushButton::clicked, this, qel::guarded([this] { confirmar(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qel::guarded([this] { cancelar(); }));
 }
 
 void TfrmAcessoSenha::InformarOperacao(const QString &operacao)

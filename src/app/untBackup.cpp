@@ -6,6 +6,7 @@
 #include "platform/firebird/Error.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -416,8 +417,8 @@ TfrmBackup::TfrmBackup(QWidget *parent)
     layout->addLayout(botoes);
     resize(560, 420);
 
-    connect(btnPasta, &QPushButton::clicked, this, &TfrmBackup::escolherPasta);
-    connect(btnIniciar, &QPushButton::clicked, this, [this] { Iniciar(); });
+    connect(btnPasta, &QPushButton::clicked, this, qel::guarded([this] { escolherPasta(); }));
+    connect(btnIniciar, &QPushButton::clicked, this, qel::guarded([this] { Iniciar(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

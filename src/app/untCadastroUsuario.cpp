@@ -8,6 +8,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QCheckBox>
@@ -99,11 +100,12 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget *parent)
     layout->addLayout(rodape);
     resize(520, 460);
 
-    connect(btnIncluir, &QPushButton::clicked, this, &TfrmCadastroUsuario::incluirOuGravar);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmCadastroUsuario::cancelar);
-    connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadastroUsuario::excluir);
+    connect(btnIncluir, &QPushButton::clicked, this, qel::guarded([this] { incluirOuGravar(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qel::guarded([this] { cancelar(); }));
+    connect(btnExcluir, &QPushButton::clicked, this, qel::guarded([this] { excluir(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdUsuarios, &qel::DataGrid::rowDoubleClicked, this, &TfrmCadastroUsuario::EditarUsuario);
+    connect(grdUsuarios, &qel::DataGrid::rowDoubleClicked, this,
+            qel::guarded([this](int linha) { EditarUsuario(linha); }));
 
     abrirUsuarios();
     btnExcluir->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -125,9 +126,9 @@ TfrmControleAcesso::TfrmControleAcesso(QWidget *parent)
     layout->addLayout(botoes);
     resize(560, 520);
 
-    connect(btnExibir, &QPushButton::clicked, this, &TfrmControleAcesso::exibirAcessos);
-    connect(btnGravar, &QPushButton::clicked, this, &TfrmControleAcesso::gravar);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmControleAcesso::cancelar);
+    connect(btnExibir, &QPushButton::clicked, this, qel::guarded([this] { exibirAcessos(); }));
+    connect(btnGravar, &QPushButton::clicked, this, qel::guarded([this] { gravar(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qel::guarded([this] { cancelar(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdAcesso, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == kColunaLiberado)

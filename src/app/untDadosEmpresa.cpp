@@ -8,6 +8,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QComboBox>
@@ -86,7 +87,7 @@ TfrmDadosEmpresa::TfrmDadosEmpresa(QWidget *parent)
     layout->addLayout(botoes);
     resize(620, 0);
 
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmDadosEmpresa::Salvar);
+    connect(btnSalvar, &QPushButton::clicked, this, qel::guarded([this] { Salvar(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     carregar();

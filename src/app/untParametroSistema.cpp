@@ -8,6 +8,7 @@
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ QIcon amostra(const QColor &cor)
     return QIcon(pixmap);
 }
 
-void escolherCor(QComboBox *combo, const CorDelphi &cor)
+void escolherCor(QComboBox *combo, const CorLegada &cor)
 {
     if (!cor.valida())
         return;
@@ -184,8 +185,8 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
         cbxCarne->addItems({QStringLiteral("LASER"), QStringLiteral("MATRICIAL")});
         cbxCorTelaVenda = new QComboBox(interface);
         cbxCorTelaVenda->setObjectName(QStringLiteral("cbxCorTelaVenda"));
-        for (const QString &nome : CorDelphi::nomes())
-            cbxCorTelaVenda->addItem(amostra(CorDelphi::deTexto(nome).cor()), nome);
+        for (const QString &nome : CorLegada::nomes())
+            cbxCorTelaVenda->addItem(amostra(CorLegada::deTexto(nome).cor()), nome);
         auto *escolhas = new QHBoxLayout;
         escolhas->addWidget(new QLabel(QStringLiteral("Tipo de Carnê"), interface));
         escolhas->addWidget(cbxCarne);
@@ -410,9 +411,9 @@ TfrmParametroSistema::TfrmParametroSistema(QWidget *parent)
     layout->addLayout(botoes);
     resize(880, 640);
 
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmParametroSistema::SalvarConfiguracao);
+    connect(btnSalvar, &QPushButton::clicked, this, qel::guarded([this] { SalvarConfiguracao(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnCorrecaoVendas, &QPushButton::clicked, this, &TfrmParametroSistema::CorrecaoVendas);
+    connect(btnCorrecaoVendas, &QPushButton::clicked, this, qel::guarded([this] { CorrecaoVendas(); }));
 
     carregarConfiguracao();
     pgcParametros->setCurrentIndex(0);
@@ -487,7 +488,7 @@ Configuracao::Valores TfrmParametroSistema::valoresConfiguracao() const
     v.insert(C::ImpressoraMargemSuperior, Configuracao::textoDecimal(edtMargem->value()));
     v.insert(C::ImpressoraPrintPadrao, AllTrim(cbxImpressoraPadrao->currentText()));
     v.insert(C::ImpressoraImpFicha, AllTrim(cbxImpressoraFicha->currentText()));
-    v.insert(C::VendaCorTelaVenda, CorDelphi::deTexto(cbxCorTelaVenda->currentText()).texto());
+    v.insert(C::VendaCorTelaVenda, CorLegada::deTexto(cbxCorTelaVenda->currentText()).texto());
     return v;
 }
 

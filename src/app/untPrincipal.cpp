@@ -136,7 +136,7 @@ void TfrmPrincipal::montarMenu()
             } else {
                 acao = menu->addAction(entrada.caption);
                 const QString id = entrada.id;
-                connect(acao, &QAction::triggered, this, [this, id] { executarComando(id); });
+                connect(acao, &QAction::triggered, this, qel::guarded([this, id] { executarComando(id); }));
                 if (!entrada.shortcut.isEmpty()) {
                     acao->setShortcut(QKeySequence(entrada.shortcut));
                     acao->setShortcutContext(Qt::WindowShortcut);
@@ -187,7 +187,7 @@ void TfrmPrincipal::montarBarraFerramentas()
                 }
                 QAction *acao = menu->addAction(item.caption);
                 const QString comando = item.command;
-                connect(acao, &QAction::triggered, this, [this, comando] { executarComando(comando); });
+                connect(acao, &QAction::triggered, this, qel::guarded([this, comando] { executarComando(comando); }));
                 m_itensContas.insert(item.name, acao);
             }
             botao->setMenu(menu);
@@ -196,7 +196,7 @@ void TfrmPrincipal::montarBarraFerramentas()
             // An enabled button runs its command whatever the menu entry of that
             // command allows: "Sair" and "Logoff" carry no right of their own.
             const QString comando = definicao.command;
-            connect(botao, &QToolButton::clicked, this, [this, comando] { rodarComando(comando); });
+            connect(botao, &QToolButton::clicked, this, qel::guarded([this, comando] { rodarComando(comando); }));
         }
         barra->addWidget(botao);
         m_botoes.insert(definicao.name, botao);
@@ -221,7 +221,8 @@ void TfrmPrincipal::montarAreaCliente()
     JvNavPanelButton1->setStyleSheet(QStringLiteral("QPushButton { background: #1f4e79; color: white; font-size: 13pt;"
                                                     " font-weight: bold; padding: 8px; border: none; }"));
     JvNavPanelButton1->hide();
-    connect(JvNavPanelButton1, &QPushButton::clicked, this, [this] { executarComando(QStringLiteral("pesquisaVendaOS")); });
+    connect(JvNavPanelButton1, &QPushButton::clicked, this,
+            qel::guarded([this] { executarComando(QStringLiteral("pesquisaVendaOS")); }));
     layout->addWidget(JvNavPanelButton1);
 
     auto *meio = new QHBoxLayout;
@@ -241,7 +242,7 @@ void TfrmPrincipal::montarAreaCliente()
         botao->setCursor(Qt::PointingHandCursor);
         botao->setStyleSheet(QStringLiteral("text-align: left; color: #1f4e79;"));
         const QString comando = entrada.command;
-        connect(botao, &QPushButton::clicked, this, [this, comando] { executarComando(comando); });
+        connect(botao, &QPushButton::clicked, this, qel::guarded([this, comando] { executarComando(comando); }));
         linha->addWidget(luz);
         linha->addWidget(botao, 1);
         painel->addLayout(linha);

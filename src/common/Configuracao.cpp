@@ -130,9 +130,9 @@ bool lerNumeroCor(const QString &texto, quint32 *valor)
 
 } // namespace
 
-CorDelphi CorDelphi::deValor(quint32 valor)
+CorLegada CorLegada::deValor(quint32 valor)
 {
-    CorDelphi cor;
+    CorLegada cor;
     if (valorConhecido(valor)) {
         cor.m_valor = valor;
         cor.m_valida = true;
@@ -140,11 +140,11 @@ CorDelphi CorDelphi::deValor(quint32 valor)
     return cor;
 }
 
-CorDelphi CorDelphi::deTexto(const QString &texto)
+CorLegada CorLegada::deTexto(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
-        return CorDelphi();
+        return CorLegada();
     for (const CorNomeada &c : kCoresBasicas)
         if (t.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
             return deValor(c.valor);
@@ -156,19 +156,19 @@ CorDelphi CorDelphi::deTexto(const QString &texto)
             return deValor(kSistema | c.indice);
     quint32 valor = 0;
     if (!lerNumeroCor(t, &valor))
-        return CorDelphi();
+        return CorLegada();
     return deValor(valor);
 }
 
-CorDelphi CorDelphi::deCor(const QColor &cor)
+CorLegada CorLegada::deCor(const QColor &cor)
 {
     if (!cor.isValid())
-        return CorDelphi();
+        return CorLegada();
     const QColor rgb = cor.toRgb();
     return deValor(quint32(rgb.red()) | quint32(rgb.green()) << 8 | quint32(rgb.blue()) << 16);
 }
 
-QString CorDelphi::texto() const
+QString CorLegada::texto() const
 {
     if (!m_valida)
         return QString();
@@ -180,7 +180,7 @@ QString CorDelphi::texto() const
     return QStringLiteral("$%1").arg(m_valor, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QColor CorDelphi::cor() const
+QColor CorLegada::cor() const
 {
     if (!m_valida)
         return QColor();
@@ -189,7 +189,7 @@ QColor CorDelphi::cor() const
     return QColor(int(m_valor & 0xFF), int(m_valor >> 8 & 0xFF), int(m_valor >> 16 & 0xFF));
 }
 
-QStringList CorDelphi::nomes()
+QStringList CorLegada::nomes()
 {
     QStringList lista;
     for (const CorNomeada &c : kCoresBasicas)
@@ -408,11 +408,11 @@ double decimal(Chave chave)
     return lerDecimal(QLatin1String(i.padrao)).value_or(0.0);
 }
 
-CorDelphi cor(Chave chave)
+CorLegada cor(Chave chave)
 {
     const ItemConfiguracao &i = item(chave);
-    const CorDelphi lida = CorDelphi::deTexto(guardado(i));
-    return lida.valida() ? lida : CorDelphi::deTexto(QLatin1String(i.padrao));
+    const CorLegada lida = CorLegada::deTexto(guardado(i));
+    return lida.valida() ? lida : CorLegada::deTexto(QLatin1String(i.padrao));
 }
 
 QDate data(Chave chave)

@@ -16,18 +16,19 @@
 #include <limits>
 #include <span>
 
-// A colour as the old program stored it: a VCL colour value, written as its
-// name ("clRed", "clWindow") or as "$00BBGGRR" (blue in the high byte).
-class CorDelphi {
+// A colour as the old program stored it: a legacy colour value, written as
+// its legacy colour name ("clRed", "clWindow") or as "$00BBGGRR" (blue in the
+// high byte).
+class CorLegada {
 public:
-    CorDelphi() = default; // no colour
+    CorLegada() = default; // no colour
 
     // A name (any letter case), "$"/"0x" hex or a decimal number; an
     // unreadable text or an unknown value gives a colour that is not valid.
-    static CorDelphi deTexto(const QString &texto);
-    static CorDelphi deCor(const QColor &cor);
-    // The raw VCL value: 0x00BBGGRR, or 0xFF0000nn for the system colour nn.
-    static CorDelphi deValor(quint32 valor);
+    static CorLegada deTexto(const QString &texto);
+    static CorLegada deCor(const QColor &cor);
+    // The raw legacy value: 0x00BBGGRR, or 0xFF0000nn for the system colour nn.
+    static CorLegada deValor(quint32 valor);
 
     bool valida() const { return m_valida; }
     quint32 valor() const { return m_valor; }
@@ -41,7 +42,7 @@ public:
     // extra ones, then the system colours.
     static QStringList nomes();
 
-    friend bool operator==(const CorDelphi &, const CorDelphi &) = default;
+    friend bool operator==(const CorLegada &, const CorLegada &) = default;
 
 private:
     quint32 m_valor = 0;
@@ -55,7 +56,7 @@ enum class TipoConfiguracao {
     Decimal, // decimal comma
     Texto,
     Caminho, // Windows "\" read back as "/"
-    Cor, // CorDelphi text
+    Cor, // CorLegada text
     Data, // "dd/mm/yyyy"; empty or a blank mask is no date
     Senha, // kept scrambled in the file
 };
@@ -158,7 +159,7 @@ int inteiro(Chave chave);
 // A decimal comma or point; the default when the text is not a number.
 double decimal(Chave chave);
 // The default colour when the text is not a colour.
-CorDelphi cor(Chave chave);
+CorLegada cor(Chave chave);
 // Not valid when there is no date.
 QDate data(Chave chave);
 

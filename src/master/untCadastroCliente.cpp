@@ -13,6 +13,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
@@ -138,9 +139,9 @@ TfrmCadastroCliente::TfrmCadastroCliente(QWidget *parent)
     btbtnHistorico = botaoExtra(QStringLiteral("btbtnHistorico"), QStringLiteral("F5-Histórico"),
                                 QStringLiteral("view-history"));
     connect(btbtnVeiculo, &QPushButton::clicked, this,
-            [this] { search::AbrirInclusaoVeiculo(this, mskedtCodigo->text().trimmed()); });
+            qel::guarded([this] { search::AbrirInclusaoVeiculo(this, mskedtCodigo->text().trimmed()); }));
     connect(btbtnHistorico, &QPushButton::clicked, this,
-            [this] { search::AbrirHistoricoCliente(this, mskedtCodigo->text().trimmed()); });
+            qel::guarded([this] { search::AbrirHistoricoCliente(this, mskedtCodigo->text().trimmed()); }));
 
     // Enter at the end of a page goes on to the next address page.
     auto enterVaiPara = [this](QWidget *campo, QWidget *pagina, QWidget *primeiro) {
@@ -376,9 +377,9 @@ void TfrmCadastroCliente::construirServicos()
     dbgrdServico->setMinimumHeight(160);
     layoutAtual().addControl(dbgrdServico, 3);
 
-    connect(btbtnGravaServico, &QPushButton::clicked, this, &TfrmCadastroCliente::btbtnGravaServicoClick);
-    connect(btbtnCancelaServico, &QPushButton::clicked, this, &TfrmCadastroCliente::btbtnCancelaServicoClick);
-    connect(dbgrdServico, &qel::DataGrid::rowDoubleClicked, this, &TfrmCadastroCliente::dbgrdServicoDblClick);
+    connect(btbtnGravaServico, &QPushButton::clicked, this, qel::guarded([this] { btbtnGravaServicoClick(); }));
+    connect(btbtnCancelaServico, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelaServicoClick(); }));
+    connect(dbgrdServico, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { dbgrdServicoDblClick(); }));
     m_observadores.append(new Observador(dbgrdServico, [this](QEvent *e) {
         if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Delete)
             return false;

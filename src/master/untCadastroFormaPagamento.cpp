@@ -8,6 +8,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ TfrmCadastroFormaPagamento::TfrmCadastroFormaPagamento(QWidget *parent)
     layoutAtual().addTall(dbgrdDados, 4);
     terminarGrupo();
 
-    connect(btbtnAdicionar, &QPushButton::clicked, this, &TfrmCadastroFormaPagamento::btbtnAdicionarClick);
+    connect(btbtnAdicionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnAdicionarClick(); }));
 }
 
 TfrmCadastroFormaPagamento::~TfrmCadastroFormaPagamento()

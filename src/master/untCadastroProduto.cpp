@@ -10,6 +10,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
@@ -181,7 +182,7 @@ TfrmCadastroProduto::TfrmCadastroProduto(QWidget *parent)
         if (incluindo())
             edtAbreviada->setText(produto::descricaoResumida(texto));
     });
-    connect(btbtnAdicionaFoto, &QPushButton::clicked, this, &TfrmCadastroProduto::btbtnAdicionaFotoClick);
+    connect(btbtnAdicionaFoto, &QPushButton::clicked, this, qel::guarded([this] { btbtnAdicionaFotoClick(); }));
 }
 
 const QString &TfrmCadastroProduto::filtrosFoto()

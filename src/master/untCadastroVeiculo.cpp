@@ -9,6 +9,7 @@
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QLabel>
@@ -87,11 +88,11 @@ TfrmCadastroVeiculo::TfrmCadastroVeiculo(QWidget *parent)
     layout->addLayout(botoes);
     resize(900, 520);
 
-    connect(btbtnGravar, &QPushButton::clicked, this, &TfrmCadastroVeiculo::btbtnGravarClick);
-    connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmCadastroVeiculo::btbtnCancelarClick);
-    connect(btbtnExcluir, &QPushButton::clicked, this, &TfrmCadastroVeiculo::btbtnExcluirClick);
+    connect(btbtnGravar, &QPushButton::clicked, this, qel::guarded([this] { btbtnGravarClick(); }));
+    connect(btbtnCancelar, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelarClick(); }));
+    connect(btbtnExcluir, &QPushButton::clicked, this, qel::guarded([this] { btbtnExcluirClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, &TfrmCadastroVeiculo::DBGrid1DblClick);
+    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { DBGrid1DblClick(); }));
 }
 
 TfrmCadastroVeiculo::~TfrmCadastroVeiculo()

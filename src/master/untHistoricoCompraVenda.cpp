@@ -6,6 +6,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ TfrmHistoricoCompraVenda::TfrmHistoricoCompraVenda(QWidget *parent)
     resize(790, 560);
 
     connect(m_documentos, &search::GradePesquisa::linhaMudou, this, [this] { mostrarItens(); });
-    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, &TfrmHistoricoCompraVenda::dbgrdDadosDblClick);
+    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { dbgrdDadosDblClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -3,6 +3,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     botoes->addWidget(btbtnImprimir);
     botoes->addWidget(btbtnFechar);
     layout->addLayout(botoes);
-    connect(btbtnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(btbtnImprimir, &QPushButton::clicked, this, qel::guarded([this] { imprimir(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -11,6 +11,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "support/FirebirdServer.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
@@ -117,9 +118,8 @@ private slots:
                 "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, ESTOQUE_FISICO, ESTOQUE_CONTABIL) "
                 "VALUES (?, 'PARAFUSO', 1, 7, 7)",
                 {QString::number(i)});
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        frmPrincipal = &janela;
-        app::registrarUtilitarios(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), app::registrarUtilitarios);
+        TfrmPrincipal &janela = *principal;
         janela.AplicarAcesso(QString(150, 'S'));
         QString titulo;
         bool somenteAdministrador = false;
@@ -137,7 +137,6 @@ private slots:
         qel::msg::ScriptedAnswers respostas;
         respostas.answerYes();
         janela.executarComando("utilitarios.zerarEstoque");
-        frmPrincipal = nullptr;
         QCOMPARE(titulo, QStringLiteral("Acesso de Usuário   ->   ZERAR ESTOQUE"));
         QVERIFY(somenteAdministrador);
         QCOMPARE(respostas.texts(), QStringList{"Tem certeza que deseja zerar o estoque de produtos?"});
@@ -464,8 +463,8 @@ private slots:
     // Every command registered here names an entry of the menu or the tool bar.
     void comandosRegistrados()
     {
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        app::registrarUtilitarios(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), app::registrarUtilitarios);
+        TfrmPrincipal &janela = *principal;
         const QStringList menu{"utilitarios.visualSistema", "utilitarios.backup", "utilitarios.reorganizarDados",
                                "utilitarios.zerarEstoque", "utilitarios.importarHuvSystem",
                                "utilitarios.importarCadastroProduto", "ajuda.help"};

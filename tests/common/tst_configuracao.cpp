@@ -368,11 +368,11 @@ void TestConfiguracao::coresIdaEVolta()
     QFETCH(QColor, cor);
     QFETCH(QString, deVolta);
 
-    const CorDelphi lida = CorDelphi::deTexto(texto);
+    const CorLegada lida = CorLegada::deTexto(texto);
     QVERIFY(lida.valida());
     QCOMPARE(lida.cor(), cor);
     QCOMPARE(lida.texto(), deVolta);
-    QCOMPARE(CorDelphi::deTexto(lida.texto()), lida);
+    QCOMPARE(CorLegada::deTexto(lida.texto()), lida);
 
     guardar(Chave::VendaCorTelaVenda, lida.texto());
     QCOMPARE(Configuracao::cor(Chave::VendaCorTelaVenda), lida);
@@ -392,9 +392,9 @@ void TestConfiguracao::coresDeQColor()
 {
     QFETCH(QColor, cor);
     QFETCH(QString, texto);
-    const CorDelphi delphi = CorDelphi::deCor(cor);
-    QCOMPARE(delphi.texto(), texto);
-    QCOMPARE(CorDelphi::deTexto(texto).cor(), QColor(cor.red(), cor.green(), cor.blue()));
+    const CorLegada legada = CorLegada::deCor(cor);
+    QCOMPARE(legada.texto(), texto);
+    QCOMPARE(CorLegada::deTexto(texto).cor(), QColor(cor.red(), cor.green(), cor.blue()));
 }
 
 void TestConfiguracao::coresInvalidas_data()
@@ -413,7 +413,7 @@ void TestConfiguracao::coresInvalidas_data()
 void TestConfiguracao::coresInvalidas()
 {
     QFETCH(QString, texto);
-    const CorDelphi cor = CorDelphi::deTexto(texto);
+    const CorLegada cor = CorLegada::deTexto(texto);
     QVERIFY(!cor.valida());
     QVERIFY(!cor.cor().isValid());
     QCOMPARE(cor.texto(), QString());

@@ -5,9 +5,10 @@
 //
 //   auto form = cadastroteste::abrir<TfrmCadastroGrupo>("Alterar", "3");
 //   cadastroteste::substituir(form->crrncyedtIcms, "12,5");
-//   cadastroteste::compararComArquivo(cadastroteste::dumpOperacoes<TfrmCadastroGrupo>("90"),
-//                                     "master/expected/TfrmCadastroGrupo.txt");
+//   golden::comparar(cadastroteste::dumpOperacoes<TfrmCadastroGrupo>("90"),
+//                    "master/expected/TfrmCadastroGrupo.txt");
 
+#include "support/Golden.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDump.h"
 
@@ -64,19 +65,6 @@ QString dumpOperacoes(const QString &codigo)
         texto += QStringLiteral("== %1\n").arg(QLatin1String(operacao)) + testkit::dumpWidgets(form);
     }
     return texto;
-}
-
-// Compares with tests/<caminho>; with QEL_GRAVAR_ESPERADOS=1 writes the file
-// instead (review the diff before committing). Inside a test function.
-inline void compararComArquivo(const QString &texto, const QString &caminho)
-{
-    if (qEnvironmentVariable("QEL_GRAVAR_ESPERADOS") == QLatin1String("1")) {
-        QFile saida(testenv::sourcePath(caminho));
-        QVERIFY(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        saida.write(texto.toUtf8());
-        return;
-    }
-    testenv::compareLines(texto, testenv::sourceText(caminho));
 }
 
 } // namespace cadastroteste

@@ -994,7 +994,7 @@ private slots:
         qel::msg::ScriptedAnswers respostas;
         const QString texto = dumpOperacoes<TfrmCadastroCliente>(QString::number(codigo));
         QCOMPARE(respostas.texts(), QStringList());
-        compararComArquivo(texto, QStringLiteral("master/expected/TfrmCadastroCliente.txt"));
+        golden::comparar(texto, QStringLiteral("master/expected/TfrmCadastroCliente.txt"));
     }
 
     void paginas()

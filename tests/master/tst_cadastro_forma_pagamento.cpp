@@ -425,7 +425,7 @@ private slots:
         qel::msg::ScriptedAnswers respostas;
         const QString texto = cadastroteste::dumpOperacoes<TfrmCadastroFormaPagamento>(QString::number(codigo));
         QCOMPARE(respostas.texts(), QStringList());
-        cadastroteste::compararComArquivo(texto, QStringLiteral("master/expected/TfrmCadastroFormaPagamento.txt"));
+        golden::comparar(texto, QStringLiteral("master/expected/TfrmCadastroFormaPagamento.txt"));
 
         auto form = abrir<TfrmCadastroFormaPagamento>(QStringLiteral("Alterar"), QString::number(codigo));
         testkit::capturar(*form, QStringLiteral("TfrmCadastroFormaPagamento"),

@@ -420,7 +420,7 @@ private slots:
         qel::msg::ScriptedAnswers respostas;
         const QString texto = cadastroteste::dumpOperacoes<TfrmCadastroPlanoConta>(id(QStringLiteral("01.009")));
         QCOMPARE(respostas.texts(), QStringList());
-        cadastroteste::compararComArquivo(texto, QStringLiteral("master/expected/TfrmCadastroPlanoConta.txt"));
+        golden::comparar(texto, QStringLiteral("master/expected/TfrmCadastroPlanoConta.txt"));
 
         auto form = abrir<TfrmCadastroPlanoConta>(QStringLiteral("Alterar"), id(QStringLiteral("01.009")));
         QCOMPARE(form->EdtNomeContaMaster->text(), QStringLiteral("RECEITAS"));

@@ -24,6 +24,7 @@
 #include "CadastroTeste.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
@@ -99,7 +100,7 @@ class TestCadastroProduto : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testkit::LojaTeste> m_loja;
-    std::unique_ptr<TfrmPrincipal> m_principal;
+    std::unique_ptr<testkit::JanelaPrincipal> m_principal;
 
     fb::Connection &db() { return m_loja->conexao(); }
     int contar(const QString &sql, const QVariantList &p = {}) { return scalar(db(), sql, p).toInt(); }
@@ -138,9 +139,7 @@ private slots:
     void initTestCase()
     {
         m_loja = std::make_unique<testkit::LojaTeste>();
-        cadastros::registrarFormularios();
-        m_principal = std::make_unique<TfrmPrincipal>(m_loja->dados(), std::chrono::milliseconds(0));
-        frmPrincipal = m_principal.get();
+        m_principal = std::make_unique<testkit::JanelaPrincipal>(m_loja->dados(), cadastros::registrarFormularios);
         run(db(), "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (1, 'FERRAGENS')");
         run(db(), "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (2, 'TINTAS')");
         run(db(), "INSERT INTO UNIDADE (COD_UNIDADE) VALUES ('UN')");
@@ -150,7 +149,6 @@ private slots:
     }
     void cleanupTestCase()
     {
-        frmPrincipal = nullptr;
         m_principal.reset();
         m_loja.reset();
     }
@@ -158,7 +156,7 @@ private slots:
     {
         limparProdutos();
         run(db(), "UPDATE DADOSEMPRESA SET TAMANHO_COD_PRODUTO = NULL");
-        m_principal->InicioBarra.clear();
+        (*m_principal)->InicioBarra.clear();
         alteraEstoque(false);
     }
 
@@ -284,7 +282,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, esperado);
         QFETCH(bool, mensagem);
-        m_principal->InicioBarra = prefixo;
+        (*m_principal)->InicioBarra = prefixo;
         if (operacao != QLatin1String("Incluir"))
             produto(codigo, 0, 0);
         qel::msg::ScriptedAnswers respostas;
@@ -859,7 +857,7 @@ private slots:
         qel::msg::ScriptedAnswers respostas;
         const QString texto = cadastroteste::dumpOperacoes<TfrmCadastroProduto>(QStringLiteral("90"));
         QCOMPARE(respostas.texts(), QStringList());
-        cadastroteste::compararComArquivo(texto, QStringLiteral("master/expected/TfrmCadastroProduto.txt"));
+        golden::comparar(texto, QStringLiteral("master/expected/TfrmCadastroProduto.txt"));
     }
 
     void aparencia()

@@ -235,6 +235,26 @@ private slots:
                  QStringLiteral("VENDA DE MERCADORIA"));
     }
 
+    // The fiscal classes' save catches nothing: an error is the program's
+    // general message, shown inside the button's slot (nothing unwinds
+    // through Qt's code), and the form stays open with what was typed.
+    void codigoFiscalErroGeral()
+    {
+        const int antes = contar("SELECT COUNT(*) FROM CLASSIFICACAO_FISCAL");
+        qel::msg::ScriptedAnswers respostas;
+        auto form = abrir<TfrmCadastroClassFiscal>(QStringLiteral("Incluir"));
+        digitar(form->mskedtCodigo, QStringLiteral("5103"));
+        form->edtNatureza->setMaxLength(100); // beyond its column, so the copy into the row fails
+        const QString longa(61, u'A');
+        form->edtNatureza->setText(longa);
+        form->btbtnIncluir->click();
+        QCOMPARE(respostas.texts(),
+                 QStringList{QStringLiteral("Erro inesperado\n\nO campo NATUREZA aceita no máximo 60 caracteres.")});
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->edtNatureza->text(), longa);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CLASSIFICACAO_FISCAL"), antes);
+    }
+
     // ---- refusals
 
     void recusaCorrigivelMantemOFormulario()
@@ -739,7 +759,7 @@ private slots:
         QVERIFY(dumps.contains(arquivo));
         const QString texto = dumps.value(arquivo)();
         QCOMPARE(respostas.texts(), QStringList()); // every row was there
-        cadastroteste::compararComArquivo(texto, QStringLiteral("master/expected/%1.txt").arg(arquivo));
+        golden::comparar(texto, QStringLiteral("master/expected/%1.txt").arg(arquivo));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untReportTabelaPreco.h"
 #include "support/Captura.h"
+#include "support/Golden.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
@@ -87,7 +88,10 @@ private slots:
         definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
             ++m_capturado.vezes;
             m_capturado.relatorio = r;
-            m_capturado.texto = qel::report::textDump(r, d);
+            // A fixed moment of printing, so the whole text compares with its file.
+            qel::report::ReportData fixo = d;
+            fixo.printedAt = QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5));
+            m_capturado.texto = qel::report::textDump(r, fixo);
             const QString base = testenv::processTempDir() + QStringLiteral("/tabela");
             m_capturado.pdf = base + ".pdf";
             m_capturado.xlsx = base + ".xlsx";
@@ -246,6 +250,10 @@ private slots:
         QVERIFY2(texto.contains("0007 | PRODUTO 7 AÇO | TINTAS | UN | 1.234,50"), qPrintable(texto.left(1500)));
         // Groups in description order: ELÉTRICA, FERRAGENS, TINTAS.
         QVERIFY(texto.indexOf("3 - ELÉTRICA") < texto.indexOf("1 - FERRAGENS"));
+        // The whole text: a title, column header or row dropped or moved fails.
+        golden::comparar(texto, QStringLiteral("reports/expected/tabela_preco_agrupada.txt"));
+        if (QTest::currentTestFailed())
+            return;
 
         const QString pdf = testkit::textoPdf(m_capturado.pdf);
         QVERIFY2(pdf.contains("Total de Itens : 120"), qPrintable(pdf.left(500)));
@@ -276,6 +284,9 @@ private slots:
         QVERIFY(m_capturado.texto.contains("Total de Itens : 120")); // every group
         QVERIFY(!m_capturado.texto.contains("2 - TINTAS"));          // plain layout: no group heads
         QVERIFY(m_capturado.texto.contains("R$ 1.234,50"));
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/tabela_preco.txt"));
+        if (QTest::currentTestFailed())
+            return;
 
         m_capturado = {};
         form.chckbxAgrupar->setChecked(true);

@@ -21,6 +21,7 @@
 #include "sales/balcao/untControleBaixaOrcamento.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -346,8 +347,8 @@ private slots:
     // "Movimento > Consulta de Venda" opens it.
     void menuCommand()
     {
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
         janela.AplicarAcesso(QString(150, 'S'));
         testkit::FormDriver driver;
         QString titulo;

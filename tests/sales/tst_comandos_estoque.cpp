@@ -12,6 +12,7 @@
 #include "sales/estoque/untControleTransferenciaEstoque.h"
 #include "sales/estoque/untVisualizaCompra.h"
 #include "support/FormDriver.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 
 #include <QPushButton>
@@ -29,9 +30,8 @@ private slots:
 
     void comandosEBotoesAbremOsFormularios()
     {
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        frmPrincipal = &janela;
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
         janela.AplicarAcesso(QString(150, 'S'));
         qel::msg::ScriptedAnswers respostas;
         testkit::FormDriver driver;
@@ -64,7 +64,6 @@ private slots:
         QCOMPARE(descricao, QStringLiteral("PARAFUSO"));
         QCOMPARE(respostas.texts(), QStringList());
         search::registrarHistoricoProduto(nullptr);
-        frmPrincipal = nullptr;
     }
 };
 

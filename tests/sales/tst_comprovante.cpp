@@ -19,6 +19,8 @@
 #include "sales/impressao/untControleImpressaoComprovante.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/Golden.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -38,16 +40,6 @@ using C = Chave;
 namespace {
 
 // The focus leaves a box for the next control, as Tab or Enter does.
-// The text as printed now, beside the test's other files (to compare by eye
-// or take as the new expected file), then compared with the expected one.
-void comparar(const QString &texto, const QString &arquivo)
-{
-    QFile atual(testkit::arquivoTemporario(arquivo));
-    if (atual.open(QIODevice::WriteOnly))
-        atual.write(texto.toUtf8());
-    testenv::compareLines(texto, testenv::sourceText(QStringLiteral("sales/expected/") + arquivo));
-}
-
 void sair(QWidget *caixa)
 {
     QFocusEvent evento(QEvent::FocusOut, Qt::TabFocusReason);
@@ -170,7 +162,7 @@ private slots:
         form.btnImprimir->click();
         QCOMPARE(caixas.texts(), QStringList());
         QCOMPARE(m_impressos.size(), 1);
-        comparar(m_impressos.first().texto, QStringLiteral("comprovante_venda.txt"));
+        golden::comparar(m_impressos.first().texto, QStringLiteral("sales/expected/comprovante_venda.txt"));
         const QStringList falhas = testkit::falhasDeLayout(m_impressos.first().paginas, QStringLiteral("comprovante"));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
         const QString pdf = testkit::textoPdf(testkit::arquivoTemporario(QStringLiteral("comprovante.pdf")));
@@ -249,7 +241,7 @@ private slots:
         form.btnImprimir->click();
         QCOMPARE(caixas.texts(), QStringList());
         QCOMPARE(m_impressos.size(), 1);
-        comparar(m_impressos.first().texto, QStringLiteral("comprovante_livre.txt"));
+        golden::comparar(m_impressos.first().texto, QStringLiteral("sales/expected/comprovante_livre.txt"));
     }
 
     void emptyListIsAMessage()
@@ -297,8 +289,8 @@ private slots:
     // "Movimento > Emissão de Comprovante" (F12) opens the form empty.
     void menuCommand()
     {
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
         janela.AplicarAcesso(QString(150, 'S'));
         testkit::FormDriver driver;
         QString numero = QStringLiteral("?");

@@ -10,6 +10,7 @@
 #include "platform/widgets/Messages.h"
 #include "sales/impressao/CupomTexto.h"
 #include "sales/impressao/untReportImprimeRecibo.h"
+#include "support/Golden.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
@@ -23,19 +24,10 @@ using vendas::LinhasImpressao;
 
 namespace {
 
-QString esperado(const QString &nome)
+// The expected files write the day of printing as {HOJE}.
+golden::Trocas hoje()
 {
-    return testenv::sourceText(QStringLiteral("sales/expected/") + nome)
-        .replace(QStringLiteral("{HOJE}"), qel::fmt::formatDate(QDate::currentDate()));
-}
-
-// The text as printed now, beside the test's other files (to compare by eye
-// or take as the new expected file).
-void gravarAtual(const QString &nome, const QString &texto)
-{
-    QFile arquivo(testenv::processTempDir() + u'/' + nome);
-    if (arquivo.open(QIODevice::WriteOnly))
-        arquivo.write(texto.toUtf8());
+    return {{QStringLiteral("HOJE"), qel::fmt::formatDate(QDate::currentDate())}};
 }
 
 // One item row with the header columns the port lines read.
@@ -145,8 +137,7 @@ private slots:
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n")); // every line ends CR LF
         QVERIFY(bytes.contains("Cliente : JOS\xc9 DA SILVA")); // "É" as the Latin-1 byte 0xC9
         const QString texto = QString::fromLatin1(bytes.mid(1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        gravarAtual(arquivo, texto);
-        testenv::compareLines(texto, esperado(arquivo));
+        golden::comparar(texto, QStringLiteral("sales/expected/") + arquivo, hoje());
     }
 
     // Single lines of the port layout.
@@ -210,8 +201,7 @@ private slots:
         QCOMPARE(captura.jobs().size(), 1);
         QCOMPARE(captura.jobs().first().printer, QStringLiteral("EPSON LX-300"));
         const QString dump = captura.jobs().first().document.dump();
-        gravarAtual(arquivo, dump);
-        testenv::compareLines(dump, esperado(arquivo));
+        golden::comparar(dump, QStringLiteral("sales/expected/") + arquivo, hoje());
     }
 
     // "lpt1" is not the port: it names a printer.

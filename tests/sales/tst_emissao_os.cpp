@@ -29,6 +29,7 @@
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/GatilhoTeste.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 
 #include <QComboBox>
@@ -268,11 +269,9 @@ private slots:
     void abertaPorOutroFormulario()
     {
         const int numos = ordemservicoteste::gravarOrdem(db(), "N");
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        frmPrincipal = &janela;
-        janela.IdUsuario = 1;
-        janela.NomeUsuario = QStringLiteral("ADMIN");
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
+        principal.entrar(1, QStringLiteral("ADMIN"));
         testkit::FormDriver driver;
         QString visto;
         driver.quando<TfrmEmissaoOS>([&](TfrmEmissaoOS &f) {
@@ -299,7 +298,6 @@ private slots:
         QVERIFY(driver.cumprido());
         QCOMPARE(visto, kVazio);
         vendas::registrarAberturaOrdemServico({});
-        frmPrincipal = nullptr;
     }
 
     void senhaDeAlteracaoCancelada()

@@ -251,7 +251,7 @@ private slots:
 
         QFile estranho(m_loja->arquivo(QStringLiteral("OrdemServico.fr3")));
         QVERIFY(estranho.open(QIODevice::WriteOnly));
-        estranho.write("FastReport binary");
+        estranho.write("not a template of ours");
         estranho.close();
         const QString outro = imprimir(QString::number(m_os));
         QFile::remove(m_loja->arquivo(QStringLiteral("OrdemServico.fr3")));

@@ -19,6 +19,7 @@
 #include "sales/orcamento/untReportImprimeOrcamento.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/Golden.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -35,18 +36,6 @@ using Botao = TfrmPergunta::Botao;
 using shopsql::run;
 
 namespace {
-
-QString esperado(const QString &nome)
-{
-    return testenv::sourceText(QStringLiteral("sales/expected/") + nome);
-}
-
-void gravarAtual(const QString &nome, const QString &texto)
-{
-    QFile arquivo(testkit::arquivoTemporario(nome));
-    if (arquivo.open(QIODevice::WriteOnly))
-        arquivo.write(texto.toUtf8());
-}
 
 struct Item {
     QString descricao;
@@ -196,8 +185,7 @@ private slots:
         QVERIFY(bytes.endsWith("\r\n"));
         QVERIFY(bytes.contains("Validade Or\xe7.: 10 DIAS\r\n")); // "ç" as the Latin-1 byte
         const QString texto = QString::fromLatin1(bytes.mid(1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        gravarAtual(arquivo, texto);
-        testenv::compareLines(texto, esperado(arquivo));
+        golden::comparar(texto, QStringLiteral("sales/expected/") + arquivo);
         QCOMPARE(texto.contains(QStringLiteral("Desconto       =>")), numero == u"7");
     }
 
@@ -214,8 +202,7 @@ private slots:
         QVERIFY(job.options.printDialog);
         QVERIFY(job.options.progress);
         const QString dump = job.document.dump();
-        gravarAtual(QStringLiteral("orcamento_impressora.txt"), dump);
-        testenv::compareLines(dump, esperado(QStringLiteral("orcamento_impressora.txt")));
+        golden::comparar(dump, QStringLiteral("sales/expected/orcamento_impressora.txt"));
         const QList<qel::textprint::PrintedLine> linhas = job.document.lines();
         // "ORCAMENTO " centred on 51 columns, bold; the rule under the
         // heading centred, the later ones from the first column.

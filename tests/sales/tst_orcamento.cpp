@@ -21,6 +21,7 @@
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/GatilhoTeste.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
@@ -507,9 +508,8 @@ private slots:
     // "Movimento > Orçamento" and the tool button "Orçamento F4" open the form.
     void commandAndToolButton()
     {
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        frmPrincipal = &janela;
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
         janela.AplicarAcesso(QString(150, 'S'));
         qel::msg::ScriptedAnswers respostas;
         testkit::FormDriver driver;
@@ -523,7 +523,6 @@ private slots:
         QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(", ")));
         QVERIFY(driver.inesperados().isEmpty());
         QCOMPARE(respostas.texts(), QStringList());
-        frmPrincipal = nullptr;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "sales/Vendas.h"
 #include "sales/balcao/untPesquisaVendaOrdemServico.h"
 #include "support/FormDriver.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
@@ -192,8 +193,8 @@ private slots:
         QFETCH(QStringList, negados);
         QFETCH(QStringList, abertos);
         qel::msg::ScriptedAnswers caixas;
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        vendas::registrarVendas(janela);
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
         ligarAbridores(); // the program's openers replaced again by the recording ones
         janela.AplicarAcesso(acessoSem(negados));
         testkit::FormDriver driver;

@@ -15,6 +15,7 @@
 #include "sales/impressao/untReportImprimeRecibo.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/Golden.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -47,20 +48,6 @@ struct Saida {
         return QStringLiteral("%1 %2 %3x%4").arg(como, titulo).arg(papel.width()).arg(papel.height());
     }
 };
-
-QString esperado(const QString &nome)
-{
-    return testenv::sourceText(QStringLiteral("sales/expected/") + nome);
-}
-
-// The text as printed now, beside the test's other files, to compare by eye
-// or to take as the new expected file.
-void gravarAtual(const QString &nome, const QString &texto)
-{
-    QFile arquivo(testkit::arquivoTemporario(nome));
-    if (arquivo.open(QIODevice::WriteOnly))
-        arquivo.write(texto.toUtf8());
-}
 
 } // namespace
 
@@ -244,8 +231,7 @@ private slots:
         shopsql::run(m_loja->conexao(), "UPDATE DADOSEMPRESA SET MODELO_FORM_VENDA = '0'");
         QCOMPARE(m_saidas.size(), 1);
         const Saida &s = m_saidas.first();
-        gravarAtual(arquivo, s.texto);
-        testenv::compareLines(s.texto, esperado(arquivo));
+        golden::comparar(s.texto, QStringLiteral("sales/expected/") + arquivo);
         const QStringList falhas = testkit::falhasDeLayout(s.paginas, arquivo);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
     }
@@ -495,7 +481,7 @@ private slots:
         QCOMPARE(m_saidas.size(), 1);
         const QString nome = QStringLiteral("cheio-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
         const QStringList falhas = testkit::falhasDeLayout(m_saidas.first().paginas, nome);
-        gravarAtual(nome + QStringLiteral(".txt"), m_saidas.first().texto + falhas.join(u'\n'));
+        golden::gravarAtual(nome + QStringLiteral(".txt"), m_saidas.first().texto + falhas.join(u'\n'));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
     }
 

@@ -23,6 +23,7 @@
 #include "sales/balcao/untFecharVenda.h"
 #include "sales/balcao/untPesquisaAvancadaOrcamento.h"
 #include "support/FormDriver.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
 
 #include <QComboBox>
@@ -277,11 +278,9 @@ private slots:
     void abertaPorOutroFormulario()
     {
         const qint64 n = vendaFinalizada(2);
-        TfrmPrincipal janela(m_loja->dados(), std::chrono::milliseconds(0));
-        vendas::registrarVendas(janela);
-        janela.IdUsuario = 1; // who logged in
-        janela.NomeUsuario = QStringLiteral("ADMIN");
-        frmPrincipal = &janela;
+        testkit::JanelaPrincipal principal(m_loja->dados(), vendas::registrarVendas);
+        TfrmPrincipal &janela = *principal;
+        principal.entrar(1, QStringLiteral("ADMIN"));
         QString numero, status;
         testkit::FormDriver driver;
         driver.quando<TfrmControleVenda>([&](TfrmControleVenda &f) {
@@ -290,7 +289,6 @@ private slots:
             f.reject();
         });
         const bool aberta = vendas::AbrirVenda(&janela, n);
-        frmPrincipal = nullptr;
         vendas::registrarAberturaVenda({});
         QVERIFY(aberta);
         QVERIFY(driver.cumprido());

@@ -7,6 +7,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ CadastroBase::CadastroBase(const DefinicaoCadastro &definicao, QWidget *parent)
 
     colocarCodigo(definicao);
 
-    connect(btbtnIncluir, &QPushButton::clicked, this, &CadastroBase::btbtnIncluirClick);
+    connect(btbtnIncluir, &QPushButton::clicked, this, qel::guarded([this] { btbtnIncluirClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -400,8 +401,12 @@ bool CadastroBase::GravaCadastro()
     } catch (const std::exception &) {
         if (dataSet.isActive() && dataSet.state() == ds::DataSetState::Browse)
             dataSet.cancelUpdates(); // posted but not written: the next press adds it again
-        if (m_falhaComoErroGeral)
-            throw;
+        // The general message is shown here, inside the button's slot: an
+        // exception must not unwind through Qt's code.
+        if (m_falhaComoErroGeral) {
+            qel::reportCurrentException();
+            return false;
+        }
         // The row stays as typed (in insert or edit state) to be corrected.
         qel::msg::plain(QString::fromUtf8(kMsgFalhaGravacao), this);
         return false;

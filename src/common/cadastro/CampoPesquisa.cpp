@@ -1,6 +1,7 @@
 #include "common/cadastro/CampoPesquisa.h"
 
 #include "data/untDados.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SearchEdit.h"
 
 #include <QFocusEvent>
@@ -29,7 +30,7 @@ CampoPesquisa::CampoPesquisa(search::Entidade entidade, const QString &nomeCodig
     layout->addWidget(descricao, 1);
     setFocusProxy(codigo);
     codigo->installEventFilter(this);
-    connect(codigo, &qel::SearchEdit::searchClicked, this, &CampoPesquisa::pesquisar);
+    connect(codigo, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { pesquisar(); }));
     connect(codigo, &QLineEdit::textChanged, this, &CampoPesquisa::aoMudar);
 }
 

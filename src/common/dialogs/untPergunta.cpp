@@ -1,6 +1,7 @@
 #include "common/dialogs/untPergunta.h"
 
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -69,7 +70,7 @@ TfrmPergunta::TfrmPergunta(QWidget *parent)
         auto *menu = new QMenu(button);
         QAction *action = menu->addAction(caption);
         connect(menu, &QMenu::aboutToShow, action, [action] { action->setEnabled(bool(editorLayout())); });
-        connect(action, &QAction::triggered, this, [this, modelo] { editarLayout(modelo); });
+        connect(action, &QAction::triggered, this, qel::guarded([this, modelo] { editarLayout(modelo); }));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QWidget::customContextMenuRequested, menu,
                 [button, menu](const QPoint &pos) { menu->exec(button->mapToGlobal(pos)); });

@@ -7,6 +7,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,8 +95,8 @@ SearchFormBase::SearchFormBase(const QString &arquivoLayout, const QString &chav
     connect(edtTextoPesquisa, &QLineEdit::textChanged, this, [this] { pesquisar(); });
     connect(chckbxPesquisa, &QCheckBox::toggled, this, [this] { pesquisar(); });
     connect(cmbbxOrdem, &QComboBox::activated, this, [this](int index) { definirColunaPesquisa(index); });
-    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, [this] { linhaEscolhida(); });
-    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, [this] { linhaEscolhida(); });
+    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { linhaEscolhida(); }));
+    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { linhaEscolhida(); }));
     connect(dbgrdDados, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             celulaClicada(index.column());

@@ -4,6 +4,7 @@
 #include "common/search/SearchGridModel.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,11 +32,15 @@ TfrmPesquisaPadrao::TfrmPesquisaPadrao(QWidget *parent)
     btbtnVisualizaCompra->hide();
 
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btbtnIncluir, &QPushButton::clicked, this, [this] { ExecutarOperacao(QLatin1String(search::kIncluir)); });
-    connect(btbtnAlterar, &QPushButton::clicked, this, [this] { ExecutarOperacao(QLatin1String(search::kAlterar)); });
-    connect(btbtnExcluir, &QPushButton::clicked, this, [this] { ExecutarOperacao(QLatin1String(search::kExcluir)); });
-    connect(btbtnConsultar, &QPushButton::clicked, this, [this] { ExecutarOperacao(QLatin1String(search::kConsultar)); });
-    connect(btbtnVisualizaCompra, &QPushButton::clicked, this, &TfrmPesquisaPadrao::VisualizarCompras);
+    connect(btbtnIncluir, &QPushButton::clicked, this,
+            qel::guarded([this] { ExecutarOperacao(QLatin1String(search::kIncluir)); }));
+    connect(btbtnAlterar, &QPushButton::clicked, this,
+            qel::guarded([this] { ExecutarOperacao(QLatin1String(search::kAlterar)); }));
+    connect(btbtnExcluir, &QPushButton::clicked, this,
+            qel::guarded([this] { ExecutarOperacao(QLatin1String(search::kExcluir)); }));
+    connect(btbtnConsultar, &QPushButton::clicked, this,
+            qel::guarded([this] { ExecutarOperacao(QLatin1String(search::kConsultar)); }));
+    connect(btbtnVisualizaCompra, &QPushButton::clicked, this, qel::guarded([this] { VisualizarCompras(); }));
     frmPesquisaPadrao = this;
 }
 

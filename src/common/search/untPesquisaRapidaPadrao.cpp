@@ -4,6 +4,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 #include "platform/widgets/QelForm.h"
 
 #include <QHBoxLayout>
@@ -33,8 +34,8 @@ TfrmPesquisaRapidaPadrao::TfrmPesquisaRapidaPadrao(QWidget *parent)
     btbtnFechar = novoBotao(QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
     btbtnIncluir->hide();
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btbtnSelecionar, &QPushButton::clicked, this, &TfrmPesquisaRapidaPadrao::Selecionar);
-    connect(btbtnIncluir, &QPushButton::clicked, this, &TfrmPesquisaRapidaPadrao::IncluirNovo);
+    connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { Selecionar(); }));
+    connect(btbtnIncluir, &QPushButton::clicked, this, qel::guarded([this] { IncluirNovo(); }));
     frmPesquisaRapidaPadrao = this;
 }
 

@@ -122,7 +122,7 @@ private:
     QPainter m_painter;
 };
 
-// Delphi-style display pattern to an Excel number format: digit places,
+// The old forms' display pattern to an Excel number format: digit places,
 // separators and sections pass, other text becomes quoted literal.
 QString excelNumberFormat(const QString &pattern)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/report/Painting.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,7 +140,7 @@ ReportPreview::ReportPreview(std::unique_ptr<PageLayout> pages, QWidget *parent)
 
     auto *printButton = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimir"), this);
     printButton->setObjectName(QStringLiteral("btnImprimir"));
-    connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
+    connect(printButton, &QPushButton::clicked, this, qel::guarded([this] { print(); }));
     bar->addWidget(printButton);
 
     auto *exportButton = new QPushButton(QIcon::fromTheme(QStringLiteral("document-export")), QStringLiteral("Exportar"), this);

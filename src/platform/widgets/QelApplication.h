@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <concepts>
 #include <exception>
 #include <utility>
 
@@ -19,12 +20,15 @@ namespace qel {
 void reportCurrentException();
 
 // The slot `work`, with its exceptions shown before they reach Qt's code.
+// It takes the signal's arguments that `work` takes (a grid's row).
 template <class Work>
 auto guarded(Work work)
 {
-    return [work = std::move(work)]() mutable {
+    return [work = std::move(work)]<class... Args>(Args &&...args) mutable
+        requires std::invocable<Work &, Args...>
+    {
         try {
-            work();
+            work(std::forward<Args>(args)...);
         } catch (...) {
             reportCurrentException();
         }

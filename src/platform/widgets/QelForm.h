@@ -11,6 +11,9 @@
 // - Esc does what the form says: nothing (the default), close, or go back one
 //   control;
 // - canClose() may keep the form open however the closing was asked for.
+// A form connects its slots that may throw through qel::guarded (given here).
+
+#include "platform/widgets/QelApplication.h"
 
 #include <QDialog>
 

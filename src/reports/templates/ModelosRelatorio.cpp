@@ -206,7 +206,7 @@ std::unique_ptr<qel::report::TemplateReport> carregar(const QString &arquivo, QS
 bool editar(const QString &arquivo, QWidget *parent)
 {
     const auto relatorio = carregar(arquivo);
-    return relatorio->design(parent, oferta(arquivo));
+    return qel::report::design(*relatorio, parent, oferta(arquivo));
 }
 
 } // namespace modelos

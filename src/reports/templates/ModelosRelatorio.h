@@ -5,6 +5,7 @@
 // report folder is missing or not in our format. A template reaches the
 // report folder only when the user saves it from the designer.
 
+#include "platform/report/template/ReportDesigner.h"
 #include "platform/report/template/TemplateReport.h"
 
 #include <QList>

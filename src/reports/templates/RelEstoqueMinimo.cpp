@@ -53,8 +53,7 @@ void RelatorioEstoqueMinimo(fb::Connection &conexao, const QDate &inicio, const 
 {
     qel::report::RowSet rows;
     const auto relatorio = prepararEstoqueMinimo(conexao, inicio, fim, rows);
-    const qel::report::DesignOffer edicao = oferta(kArquivo);
-    relatorio->show(parent, &edicao);
+    qel::report::showOfferingEdit(*relatorio, parent, oferta(kArquivo));
 }
 
 } // namespace modelos

@@ -31,7 +31,7 @@ struct ConfiguracaoVenda {
     bool ordemPorDescricao = false;    // [VENDA] ordem_itens "0"
     bool bloqueiaEstoque = false;      // [VENDA] bloqueia_estoque "S"
     bool avisaEstoqueNegativo = false; // [VENDA] avisa_estoque_negativo "S"
-    CorDelphi corGrade;                // [VENDA] cor_tela_venda; unreadable: light yellow
+    CorLegada corGrade;                // [VENDA] cor_tela_venda; unreadable: light yellow
 
     // The settings as they are in Config.ini now.
     static ConfiguracaoVenda ler();

@@ -128,12 +128,12 @@ TfrmControleBaixaOrcamento::TfrmControleBaixaOrcamento(QWidget *parent)
         m_pagamento->fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral("R$ #,0.00"));
     mostrarTotal2(false);
 
-    connect(btbtnLocalizar, &QPushButton::clicked, this, &TfrmControleBaixaOrcamento::btbtnLocalizarClick);
-    connect(btbtnImprimir, &QPushButton::clicked, this, &TfrmControleBaixaOrcamento::btbtnImprimirClick);
-    connect(btbtnCarne, &QPushButton::clicked, this, &TfrmControleBaixaOrcamento::btbtnCarneClick);
-    connect(mniEditarCarne, &QAction::triggered, this, &TfrmControleBaixaOrcamento::EditarRelatorioCarne);
+    connect(btbtnLocalizar, &QPushButton::clicked, this, qel::guarded([this] { btbtnLocalizarClick(); }));
+    connect(btbtnImprimir, &QPushButton::clicked, this, qel::guarded([this] { btbtnImprimirClick(); }));
+    connect(btbtnCarne, &QPushButton::clicked, this, qel::guarded([this] { btbtnCarneClick(); }));
+    connect(mniEditarCarne, &QAction::triggered, this, qel::guarded([this] { EditarRelatorioCarne(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(dbgrdItens, &qel::DataGrid::rowDoubleClicked, this, &TfrmControleBaixaOrcamento::dbgrdItensDblClick);
+    connect(dbgrdItens, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { dbgrdItensDblClick(); }));
 }
 
 TfrmControleBaixaOrcamento::~TfrmControleBaixaOrcamento()

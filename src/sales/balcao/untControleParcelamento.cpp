@@ -321,10 +321,10 @@ TfrmControleParcelamento::TfrmControleParcelamento(QWidget *parent)
     btbtnSalvar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(btbtnSalvar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &ponto) { mnuSalvar->popup(btbtnSalvar->mapToGlobal(ponto)); });
-    connect(editar, &QAction::triggered, this, &TfrmControleParcelamento::EditarRelatrio1Click);
-    connect(btbtnGeraParcelas, &QPushButton::clicked, this, &TfrmControleParcelamento::GerarParcelas);
-    connect(btbtnSalvar, &QPushButton::clicked, this, &TfrmControleParcelamento::btbtnSalvarClick);
-    connect(btbtnFechar, &QPushButton::clicked, this, &TfrmControleParcelamento::btbtnFecharClick);
+    connect(editar, &QAction::triggered, this, qel::guarded([this] { EditarRelatrio1Click(); }));
+    connect(btbtnGeraParcelas, &QPushButton::clicked, this, qel::guarded([this] { GerarParcelas(); }));
+    connect(btbtnSalvar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSalvarClick(); }));
+    connect(btbtnFechar, &QPushButton::clicked, this, qel::guarded([this] { btbtnFecharClick(); }));
 
     // Nothing is ever written to PARCELAMENTO: it only gives the grid its shape.
     m_parcelas->setSql(QStringLiteral("Select NUM_PARCELA, DIAS, DATA, JUROS, VALOR, COD_PAGAMENTO, NUMERO_PEDIDO from "

@@ -258,7 +258,7 @@ void TfrmControleVenda::montarItens(QWidget *pai)
     crrncedtTotalItem->setReadOnly(true);
     crrncedtTotalItem->fitLargestAmount();
     crrncedtTotalItem->setFocusPolicy(Qt::ClickFocus);
-    pintarFundo(crrncedtTotalItem, CorDelphi::deTexto(QStringLiteral("clMoneyGreen")).cor());
+    pintarFundo(crrncedtTotalItem, CorLegada::deTexto(QStringLiteral("clMoneyGreen")).cor());
     crrncedtAcrescimo = valor("crrncedtAcrescimo", kFormatoPorcento, g);
     crrncedtDesconto = valor("crrncedtDesconto", kFormatoPorcento, g);
     btbtnAddItem = new qel::GlyphButton(QStringLiteral("Adicionar Item"), QStringLiteral("list-add"), g);
@@ -384,15 +384,16 @@ void TfrmControleVenda::montarRodape(QWidget *pai)
     btbtnImprimir = botao("btbtnImprimir", QStringLiteral("Imprimir"), "document-print");
     btbtnFechar = botao("btbtnFechar", QStringLiteral("Sair (F10)"), "application-exit");
 
-    connect(btbtnAbrirVenda, &QPushButton::clicked, this, &TfrmControleVenda::btbtnAbrirVendaClick);
-    connect(btbtnCancelaVenda, &QPushButton::clicked, this, &TfrmControleVenda::btbtnCancelaVendaClick);
-    connect(btbtnFecharVenda, &QPushButton::clicked, this, &TfrmControleVenda::btbtnFecharVendaClick);
-    connect(btbtnLocalizar, &QPushButton::clicked, this, &TfrmControleVenda::btbtnLocalizarClick);
-    connect(btbtnLocalizarAvancado, &QPushButton::clicked, this, &TfrmControleVenda::btbtnLocalizarAvancadoClick);
-    connect(btbtnImprimir, &QPushButton::clicked, this, &TfrmControleVenda::btbtnImprimirClick);
-    connect(btbtnAbrir, &QPushButton::clicked, this, &TfrmControleVenda::JvXPButton1Click);
+    connect(btbtnAbrirVenda, &QPushButton::clicked, this, qel::guarded([this] { btbtnAbrirVendaClick(); }));
+    connect(btbtnCancelaVenda, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelaVendaClick(); }));
+    connect(btbtnFecharVenda, &QPushButton::clicked, this, qel::guarded([this] { btbtnFecharVendaClick(); }));
+    connect(btbtnLocalizar, &QPushButton::clicked, this, qel::guarded([this] { btbtnLocalizarClick(); }));
+    connect(btbtnLocalizarAvancado, &QPushButton::clicked, this,
+            qel::guarded([this] { btbtnLocalizarAvancadoClick(); }));
+    connect(btbtnImprimir, &QPushButton::clicked, this, qel::guarded([this] { btbtnImprimirClick(); }));
+    connect(btbtnAbrir, &QPushButton::clicked, this, qel::guarded([this] { JvXPButton1Click(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btbtnAddItem, &QPushButton::clicked, this, &TfrmControleVenda::btbtnAddItemClick);
+    connect(btbtnAddItem, &QPushButton::clicked, this, qel::guarded([this] { btbtnAddItemClick(); }));
     // "Excluir Item" has no action of its own: its state gates F6, F7 and Del.
 }
 

@@ -199,8 +199,8 @@ TfrmFecharVenda::TfrmFecharVenda(vendas::SessaoVenda &sessao, QWidget *parent)
     rxlblMensagem->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
     layout->addWidget(rxlblMensagem);
 
-    connect(btbtnFechaVenda, &QPushButton::clicked, this, &TfrmFecharVenda::btbtnFechaVendaClick);
-    connect(btbtnCancelar, &QPushButton::clicked, this, &TfrmFecharVenda::btbtnCancelarClick);
+    connect(btbtnFechaVenda, &QPushButton::clicked, this, qel::guarded([this] { btbtnFechaVendaClick(); }));
+    connect(btbtnCancelar, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelarClick(); }));
     connect(crrncedtValorPago, &qel::CurrencyEdit::valueChanged, this, &TfrmFecharVenda::crrncedtValorPagoChange);
     connect(cliente, &cadastro::CampoPesquisa::encontrado, this,
             [this](const QString &codigo, const QString &nome) { mostrarCliente(codigo, nome); });

@@ -159,10 +159,10 @@ TfrmPesquisaAvancadaOrcamento::TfrmPesquisaAvancadaOrcamento(QWidget *parent)
 
     connect(m_status, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
     connect(m_vendas, &search::GradePesquisa::linhaMudou, this, [this] { mostrarItens(); });
-    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, [this] { btbtnSelecionarClick(); });
-    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, [this] { btbtnSelecionarClick(); });
-    connect(btbtnSelecionar, &QPushButton::clicked, this, &TfrmPesquisaAvancadaOrcamento::btbtnSelecionarClick);
-    connect(btbtnPesquisar, &QPushButton::clicked, this, &TfrmPesquisaAvancadaOrcamento::btbtnPesquisarClick);
+    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(btbtnPesquisar, &QPushButton::clicked, this, qel::guarded([this] { btbtnPesquisarClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

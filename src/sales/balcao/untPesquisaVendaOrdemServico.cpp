@@ -71,7 +71,7 @@ TfrmPesquisaVendaOrdemServico::TfrmPesquisaVendaOrdemServico(QWidget *parent)
     resize(430, 130);
 
     connect(opcoes, &QButtonGroup::idClicked, this, [this] { edtNumero->setFocus(); });
-    connect(btbtnPesquisa, &QPushButton::clicked, this, &TfrmPesquisaVendaOrdemServico::btbtnPesquisaClick);
+    connect(btbtnPesquisa, &QPushButton::clicked, this, qel::guarded([this] { btbtnPesquisaClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -44,7 +44,7 @@ TfrmRemoveItemVenda::TfrmRemoveItemVenda(vendas::SessaoVenda &sessao, QWidget *p
     layout->addWidget(btbtnRemover);
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 
-    connect(btbtnRemover, &QPushButton::clicked, this, &TfrmRemoveItemVenda::btbtnRemoverClick);
+    connect(btbtnRemover, &QPushButton::clicked, this, qel::guarded([this] { btbtnRemoverClick(); }));
     new vendas::SaidaCampos(this, [this](QWidget *deixado) {
         if (deixado == edtProduto)
             edtProdutoExit();

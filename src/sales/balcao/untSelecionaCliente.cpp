@@ -60,8 +60,8 @@ TfrmSelecionaCliente::TfrmSelecionaCliente(vendas::SessaoVenda &sessao, QWidget 
     layout->addWidget(btbtnSelecionar, 0, Qt::AlignRight);
 
     connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
-            &TfrmSelecionaCliente::cmbedtCodigoClienteButtonClick);
-    connect(btbtnSelecionar, &QPushButton::clicked, this, &TfrmSelecionaCliente::btbtnSelecionarClick);
+            qel::guarded([this] { cmbedtCodigoClienteButtonClick(); }));
+    connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
     new vendas::SaidaCampos(this, [this](QWidget *deixado) {
         if (deixado == cmbedtCodigoCliente)
             cmbedtCodigoClienteExit();

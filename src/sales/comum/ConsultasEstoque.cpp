@@ -209,7 +209,7 @@ public:
                 executar(m_consultar);
         });
         if (auto *busca = qobject_cast<qel::SearchEdit *>(campo))
-            connect(busca, &qel::SearchEdit::searchClicked, this, [this] { executar(m_pesquisar); });
+            connect(busca, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { executar(m_pesquisar); }));
     }
 
 protected:

@@ -38,11 +38,11 @@ QHBoxLayout *FormularioDocumento::criarBotoes()
     linha->addStretch(1);
     linha->addWidget(btbtnFechar);
 
-    connect(btbtnNovo, &QPushButton::clicked, this, [this] { Novo(); });
-    connect(btbtnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btbtnLocalizar, &QPushButton::clicked, this, [this] { Localizar(); });
-    connect(btbtnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
-    connect(btbtnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(btbtnNovo, &QPushButton::clicked, this, qel::guarded([this] { Novo(); }));
+    connect(btbtnSalvar, &QPushButton::clicked, this, qel::guarded([this] { Salvar(); }));
+    connect(btbtnLocalizar, &QPushButton::clicked, this, qel::guarded([this] { Localizar(); }));
+    connect(btbtnExcluir, &QPushButton::clicked, this, qel::guarded([this] { Excluir(); }));
+    connect(btbtnCancelar, &QPushButton::clicked, this, qel::guarded([this] { Cancelar(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, [this] {
         m_podeFechar = true;
         accept();

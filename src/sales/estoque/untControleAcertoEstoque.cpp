@@ -56,7 +56,7 @@ TfrmControleAcertoEstoque::TfrmControleAcertoEstoque(QWidget *parent)
         cmbedtCodigoProdutoSaida->setText(vendas::pesquisar(this, vendas::perfilProdutos()));
         cmbedtCodigoProdutoSaida->setFocus();
     });
-    connect(btbtnSalvar, &QPushButton::clicked, this, &TfrmControleAcertoEstoque::Salvar);
+    connect(btbtnSalvar, &QPushButton::clicked, this, qel::guarded([this] { Salvar(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
     DefinirModo(vendas::ModoAcerto::Contabil);
 }

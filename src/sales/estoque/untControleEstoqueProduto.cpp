@@ -138,7 +138,7 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
                              [this] { PesquisarFornecedor(); });
     vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarProduto(); },
                              [this] { PesquisarProduto(); });
-    connect(btbtnAdicionar, &QPushButton::clicked, this, &TfrmControleEstoqueProduto::Adicionar);
+    connect(btbtnAdicionar, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
 
     Cancelar();
 }

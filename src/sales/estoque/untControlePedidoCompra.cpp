@@ -119,7 +119,7 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
             *pendente = false;
         });
     });
-    connect(btbtnAdicionar, &QPushButton::clicked, this, &TfrmControlePedidoCompra::Adicionar);
+    connect(btbtnAdicionar, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
 
     Cancelar();
 }

@@ -95,7 +95,7 @@ TfrmControleTransferenciaEstoque::TfrmControleTransferenciaEstoque(QWidget *pare
     connect(crrncedtQuantidadeSaida, &QLineEdit::editingFinished, this, &TfrmControleTransferenciaEstoque::AtualizarPrevia);
     connect(crrncedtQuantidadeEntrada, &QLineEdit::editingFinished, this,
             &TfrmControleTransferenciaEstoque::AtualizarPrevia);
-    connect(btbtnSalvar, &QPushButton::clicked, this, &TfrmControleTransferenciaEstoque::Salvar);
+    connect(btbtnSalvar, &QPushButton::clicked, this, qel::guarded([this] { Salvar(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

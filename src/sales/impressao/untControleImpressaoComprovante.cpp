@@ -184,11 +184,11 @@ TfrmControleImpressaoComprovante::TfrmControleImpressaoComprovante(QWidget *pare
     maiusculas(edtNumeroVenda);
     maiusculas(edtCodigo);
     // QelForm already sees every event of the application (eventFilter).
-    connect(edtNumeroVenda, &qel::SearchEdit::searchClicked, this, &TfrmControleImpressaoComprovante::pesquisarVenda);
-    connect(edtCodigo, &qel::SearchEdit::searchClicked, this, &TfrmControleImpressaoComprovante::pesquisarProduto);
-    connect(btnAdicionar, &QPushButton::clicked, this, &TfrmControleImpressaoComprovante::Adicionar);
-    connect(btnImprimir, &QPushButton::clicked, this, &TfrmControleImpressaoComprovante::Imprimir);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmControleImpressaoComprovante::Cancelar);
+    connect(edtNumeroVenda, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { pesquisarVenda(); }));
+    connect(edtCodigo, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { pesquisarProduto(); }));
+    connect(btnAdicionar, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
+    connect(btnImprimir, &QPushButton::clicked, this, qel::guarded([this] { Imprimir(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, qel::guarded([this] { Cancelar(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -212,7 +212,7 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     for (qel::CurrencyEdit *campo : {crrncedtPrecoProduto, crrncedtQuantidade, crrncedtMedida1, crrncedtMedida2})
         connect(campo, &QLineEdit::editingFinished, this, &TfrmControleOrcamento::AtualizarTotalItem);
     connect(crrncedtDesconto, &QLineEdit::editingFinished, this, &TfrmControleOrcamento::RecalcularTotais);
-    connect(btbtnAdiciona, &QPushButton::clicked, this, &TfrmControleOrcamento::Adicionar);
+    connect(btbtnAdiciona, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
     // Keys of the grid and the two memos reach eventFilter: the form watches
     // the application's events (QelForm).
 

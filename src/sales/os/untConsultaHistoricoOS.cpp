@@ -229,13 +229,13 @@ TfrmConsultaHistoricoOS::TfrmConsultaHistoricoOS(vendas::EmissaoOS &os, QWidget 
     DBGrid1->setSortHook([this](int coluna, Qt::SortOrder) { DBGrid1TitleClick(coluna); });
     DBGrid2->setSortHook([](int, Qt::SortOrder) {});
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { servicoMudou(); });
-    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, [this] { DBGrid1DblClick(); });
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmConsultaHistoricoOS::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TfrmConsultaHistoricoOS::BitBtn5Click);
-    connect(btbtnVisualizar, &QPushButton::clicked, this, &TfrmConsultaHistoricoOS::btbtnVisualizarClick);
+    connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { DBGrid1DblClick(); }));
+    connect(BitBtn4, &QPushButton::clicked, this, qel::guarded([this] { BitBtn4Click(); }));
+    connect(BitBtn5, &QPushButton::clicked, this, qel::guarded([this] { BitBtn5Click(); }));
+    connect(btbtnVisualizar, &QPushButton::clicked, this, qel::guarded([this] { btbtnVisualizarClick(); }));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmConsultaHistoricoOS::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmConsultaHistoricoOS::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, qel::guarded([this] { BitBtn2Click(); }));
+    connect(BitBtn3, &QPushButton::clicked, this, qel::guarded([this] { BitBtn3Click(); }));
 }
 
 TfrmConsultaHistoricoOS::~TfrmConsultaHistoricoOS()

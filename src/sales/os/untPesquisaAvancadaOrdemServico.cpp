@@ -118,11 +118,11 @@ TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *pare
 
     connect(m_status, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
     connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
-            &TfrmPesquisaAvancadaOrdemServico::cmbedtCodigoClienteButtonClick);
-    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, [this] { btbtnSelecionarClick(); });
-    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, [this] { btbtnSelecionarClick(); });
-    connect(btbtnSelecionar, &QPushButton::clicked, this, &TfrmPesquisaAvancadaOrdemServico::btbtnSelecionarClick);
-    connect(btbtnPesquisar, &QPushButton::clicked, this, &TfrmPesquisaAvancadaOrdemServico::btbtnPesquisarClick);
+            qel::guarded([this] { cmbedtCodigoClienteButtonClick(); }));
+    connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
+    connect(btbtnPesquisar, &QPushButton::clicked, this, qel::guarded([this] { btbtnPesquisarClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

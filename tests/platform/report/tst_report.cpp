@@ -1,6 +1,7 @@
 // The layout engine, read back through the text dump of its placed texts.
 
 #include "Fixtures.h"
+#include "support/Golden.h"
 #include "support/TestEnv.h"
 
 #include <QBuffer>
@@ -13,11 +14,6 @@
 using namespace qel::report;
 
 namespace {
-
-QString expected(const QString &name)
-{
-    return testenv::sourceText(QStringLiteral("platform/report/expected/") + name);
-}
 
 using testenv::compareLines;
 
@@ -59,7 +55,7 @@ private slots:
 void TestReport::priceListDump()
 {
     fixtures::PriceList f;
-    compareLines(textDump(f.report, f.data), expected(QStringLiteral("pricelist.txt")));
+    golden::comparar(textDump(f.report, f.data), QStringLiteral("platform/report/expected/pricelist.txt"));
 }
 
 // A page laid out on its own, from where the counting pass saw it begin,
@@ -148,7 +144,7 @@ void TestReport::pageHeaderAndFooterOnFirstAndLastPages()
 void TestReport::labelsInTwoColumns()
 {
     fixtures::Labels f;
-    compareLines(textDump(f.report, f.data), expected(QStringLiteral("labels.txt")));
+    golden::comparar(textDump(f.report, f.data), QStringLiteral("platform/report/expected/labels.txt"));
     // The cells sit side by side: the second column starts after the first plus the gap.
     const PageList pages = renderPages(f.report, f.data);
     QSet<double> lefts;
@@ -160,7 +156,7 @@ void TestReport::labelsInTwoColumns()
 void TestReport::subDetailWithChild()
 {
     fixtures::Orders f;
-    compareLines(textDump(f.report, f.data), expected(QStringLiteral("orders.txt")));
+    golden::comparar(textDump(f.report, f.data), QStringLiteral("platform/report/expected/orders.txt"));
 }
 
 void TestReport::copiesSideBySide()

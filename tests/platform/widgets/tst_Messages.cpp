@@ -24,6 +24,7 @@ private slots:
     void preselectedYes();
     void qtTextsArePortuguese();
     void thrownInSlotBecomesMessage();
+    void guardedSlotTakesTheSignalsArguments();
     void thrownInQueuedCallBecomesMessage();
 };
 
@@ -153,6 +154,28 @@ void MessagesTest::thrownInSlotBecomesMessage()
     // The program goes on: the next click is handled again.
     QTest::keyClick(&button, Qt::Key_Space);
     QCOMPARE(answers.shown().size(), 2);
+}
+
+// A guarded slot gets the signal's arguments it asks for (a grid's row, a
+// check state); one that asks for none is called too.
+void MessagesTest::guardedSlotTakesTheSignalsArguments()
+{
+    msg::ScriptedAnswers answers;
+    QPushButton button(QStringLiteral("Marcar"));
+    button.setCheckable(true);
+    QList<bool> estados;
+    int semArgumentos = 0;
+    connect(&button, &QPushButton::clicked, qel::guarded([&](bool marcado) {
+                estados << marcado;
+                if (!marcado)
+                    throw std::runtime_error("desmarcado");
+            }));
+    connect(&button, &QPushButton::clicked, qel::guarded([&] { ++semArgumentos; }));
+    QTest::keyClick(&button, Qt::Key_Space);
+    QTest::keyClick(&button, Qt::Key_Space);
+    QCOMPARE(estados, (QList<bool>{true, false}));
+    QCOMPARE(semArgumentos, 2);
+    QCOMPARE(answers.texts(), QStringList{"Erro inesperado\n\ndesmarcado"});
 }
 
 // Nothing guards this call: the application's own net reports it.

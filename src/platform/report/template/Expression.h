@@ -64,7 +64,7 @@ private:
 // True for a single name ("FIELD", "dataset.FIELD"): the engine resolves those itself.
 bool isPlainReference(const QString &text);
 
-// Delphi date patterns: dd mm yyyy yy hh nn ss, mmmm (month name), mmm, ddd.
+// The old forms' date patterns: dd mm yyyy yy hh nn ss, mmmm (month name), mmm, ddd.
 QString formatDateTime(const QString &pattern, const QDateTime &value);
 
 // Truth of a value: false for null, "", "0", "false" and zero.

@@ -1134,4 +1134,29 @@ void ReportDesigner::applyPagePanel()
     setPage(p, m_p.title->text());
 }
 
+bool design(TemplateReport &report, QWidget *parent, const DesignOffer &offer)
+{
+    DesignOffer full = offer;
+    for (const QString &name : report.datasetNames()) {
+        bool known = false;
+        for (const DesignOffer::Dataset &d : full.datasets)
+            known = known || d.name.compare(name, Qt::CaseInsensitive) == 0;
+        if (const DataSource *rows = report.dataset(name); !known && rows)
+            full.datasets.append({name, rows->fieldNames()});
+    }
+    ReportDesigner designer(report.model(), report.path(), full, parent);
+    designer.exec();
+    if (!designer.saved())
+        return false;
+    report.adoptSaved(designer.model(), designer.path());
+    return true;
+}
+
+void showOfferingEdit(TemplateReport &report, QWidget *parent, const DesignOffer &offer)
+{
+    report.showMessage(parent);
+    while (report.previewOfferingEdit(parent))
+        design(report, parent, offer);
+}
+
 } // namespace qel::report

@@ -5,6 +5,7 @@
 // dataset and of the variables the calling form answers, page settings, a
 // preview with made-up rows, undo, Save and Save As. Every change goes through
 // the undo stack as a snapshot of the whole template (templates are small).
+// The designer edits a TemplateReport's model; the report does not know it.
 
 #include "platform/report/template/TemplateReport.h"
 
@@ -24,6 +25,29 @@ class QTreeWidget;
 class QUndoStack;
 
 namespace qel::report {
+
+// What the designer offers for binding: the calling form's datasets (with
+// their fields) and the names its value request answers.
+struct DesignOffer {
+    struct Dataset {
+        QString name;
+        QStringList fields;
+    };
+    QList<Dataset> datasets;
+    QStringList variables;
+    QString saveAsFolder; // where "Salvar como" starts
+    QString expectedName; // the file name the program loads
+};
+
+// Opens the designer modally on the report's template, offering also the
+// datasets added to the report; what the user saves becomes the report's
+// model too. True when something was saved.
+bool design(TemplateReport &report, QWidget *parent, const DesignOffer &offer);
+
+// The load message (if any), then the preview offering "Editar": it closes
+// the preview for the designer, and the preview comes back with what was
+// saved there.
+void showOfferingEdit(TemplateReport &report, QWidget *parent, const DesignOffer &offer);
 
 class ReportDesigner : public QDialog {
     Q_OBJECT

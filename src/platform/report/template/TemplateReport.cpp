@@ -2,7 +2,6 @@
 
 #include "platform/report/ReportPreview.h"
 #include "platform/report/template/Expression.h"
-#include "platform/report/template/ReportDesigner.h"
 #include "platform/widgets/Messages.h"
 
 #include <QFile>
@@ -534,20 +533,25 @@ QString TemplateReport::textDump() const
     return qel::report::textDump(prepared->report, prepared->data);
 }
 
-void TemplateReport::show(QWidget *parent, const DesignOffer *editing)
+void TemplateReport::show(QWidget *parent) const
+{
+    showMessage(parent);
+    const auto prepared = prepare();
+    ReportPreview::preview(prepared->report, prepared->data, parent);
+}
+
+void TemplateReport::showMessage(QWidget *parent) const
 {
     if (!m_message.isEmpty())
         msg::warning(m_message, parent);
-    // "Editar" closes the preview for the designer; the preview comes back
-    // with what was saved there.
-    for (;;) {
-        bool edit = false;
-        const auto prepared = prepare();
-        ReportPreview::preview(prepared->report, prepared->data, parent, editing ? &edit : nullptr);
-        if (!edit)
-            return;
-        design(parent, *editing);
-    }
+}
+
+bool TemplateReport::previewOfferingEdit(QWidget *parent) const
+{
+    bool edit = false;
+    const auto prepared = prepare();
+    ReportPreview::preview(prepared->report, prepared->data, parent, &edit);
+    return edit;
 }
 
 QString TemplateReport::exportTo(ExportFormat format, const QString &path) const
@@ -556,25 +560,12 @@ QString TemplateReport::exportTo(ExportFormat format, const QString &path) const
     return exportReport(prepared->report, prepared->data, format, path);
 }
 
-bool TemplateReport::design(QWidget *parent, const DesignOffer &offer)
+void TemplateReport::adoptSaved(const Template &model, const QString &path)
 {
-    DesignOffer full = offer;
-    for (const auto &[name, rows] : m_datasets) {
-        bool known = false;
-        for (const DesignOffer::Dataset &d : full.datasets)
-            known = known || sameName(d.name, name);
-        if (!known && rows)
-            full.datasets.append({name, rows->fieldNames()});
-    }
-    ReportDesigner designer(m_model, m_path, full, parent);
-    designer.exec();
-    if (!designer.saved())
-        return false;
-    m_model = designer.model();
-    m_path = designer.path();
+    m_model = model;
+    m_path = path;
     m_usingBuiltIn = false;
     m_message.clear();
-    return true;
 }
 
 std::unique_ptr<RowSet> sampleRows(const QStringList &fields, int rows)

@@ -1,7 +1,9 @@
 #pragma once
 // A report laid out in a template file: load the file (falling back to a
 // built-in default, with a message when the file is damaged), offer datasets by name, answer value
-// requests, then show, export or design it. Nothing here throws to the caller.
+// requests, then show or export it. Nothing here throws to the caller. The
+// model knows nothing of its editor: whoever offers "Editar" opens the
+// designer (ReportDesigner.h).
 //
 //   TemplateReport r(builtInDefault);
 //   r.load(folder + "/Orcamento.fr3");    // "" or the message (shown by show())
@@ -32,19 +34,6 @@ struct PreparedReport {
     std::vector<std::unique_ptr<DataSource>> owned;
 };
 
-// What the designer offers for binding: the calling form's datasets (with
-// their fields) and the names its value request answers.
-struct DesignOffer {
-    struct Dataset {
-        QString name;
-        QStringList fields;
-    };
-    QList<Dataset> datasets;
-    QStringList variables;
-    QString saveAsFolder; // where "Salvar como" starts
-    QString expectedName; // the file name the program loads
-};
-
 class TemplateReport {
 public:
     explicit TemplateReport(Template builtIn = Template::empty());
@@ -65,6 +54,8 @@ public:
 
     const Template &model() const { return m_model; }
     void setModel(const Template &model) { m_model = model; }
+    // What the designer saved to `path`: the model and its file from now on.
+    void adoptSaved(const Template &model, const QString &path);
 
     // Datasets by their report names (any case). The rows stay the caller's.
     void addDataset(const QString &name, const DataSource *rows);
@@ -85,13 +76,13 @@ public:
     QString textDump() const;
 
     // Shows the load message (if any), then the engine's preview, modally.
-    // With `editing` the preview's "Editar" opens the designer with that offer.
-    void show(QWidget *parent = nullptr, const DesignOffer *editing = nullptr);
+    void show(QWidget *parent = nullptr) const;
+    void showMessage(QWidget *parent) const;
+    // The preview alone, offering "Editar": true when the user chose it (the
+    // preview is then closed).
+    bool previewOfferingEdit(QWidget *parent) const;
     // "" on success, otherwise the message to show.
     QString exportTo(ExportFormat format, const QString &path) const;
-    // Opens the designer modally on the loaded template; what the user saves
-    // becomes the model here too. True when something was saved.
-    bool design(QWidget *parent, const DesignOffer &offer);
 
 private:
     Template m_builtIn;

@@ -3,6 +3,7 @@
 
 #include "platform/report/template/Expression.h"
 #include "platform/report/template/TemplateReport.h"
+#include "support/Golden.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -27,12 +28,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QString expected(const QString &name)
-{
-    return testenv::sourceText(QStringLiteral("platform/report/template/expected/") + name);
-}
-
-using testenv::compareLines;
 
 // Sales grouped by salesman with their notes: two data bands on two datasets,
 // a sum restarted per group, one variable answered by the caller and one left
@@ -158,7 +153,7 @@ void TestReportTemplate::templateRendersToDump()
             return QStringLiteral("Vendas de março");
         return std::nullopt;
     });
-    compareLines(report.textDump(), expected(QStringLiteral("sales.txt")));
+    golden::comparar(report.textDump(), QStringLiteral("platform/report/template/expected/sales.txt"));
     QVERIFY(asked.contains(QStringLiteral("TITULO")));
     QVERIFY(asked.contains(QStringLiteral("Loja"))); // asked first, then its default
 }
@@ -179,7 +174,7 @@ void TestReportTemplate::twoColumnLabels()
         rows.appendRow({QStringLiteral("ITEM %1").arg(i), 1.5 * i});
     TemplateReport report(t);
     report.addDataset(QStringLiteral("Produtos"), &rows);
-    compareLines(report.textDump(), expected(QStringLiteral("labels.txt")));
+    golden::comparar(report.textDump(), QStringLiteral("platform/report/template/expected/labels.txt"));
 }
 
 void TestReportTemplate::saveAndLoadRoundTrip()
