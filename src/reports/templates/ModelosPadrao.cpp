@@ -2,6 +2,7 @@
 // variable their printout is given, plainly; the shop restyles them in the
 // designer and the saved file takes over.
 
+#include "platform/report/Elementos.h"
 #include "platform/report/template/Template.h"
 
 #include <QString>
@@ -14,22 +15,11 @@ namespace modelos {
 
 namespace {
 
-Element texto(double x, double y, double w, double h, const QString &text, double size = 9)
-{
-    Element e = Element::textAt(x, y, w, h, text);
-    e.font.family = QStringLiteral("Arial");
-    e.font.pointSize = size;
-    return e;
-}
-
-Element negrito(double x, double y, double w, double h, const QString &text, double size = 9)
-{
-    return texto(x, y, w, h, text, size).bold();
-}
+constexpr double kCorpo = 9; // the text size of these layouts
 
 Element valor(double x, double y, double w, double h, const QString &text, const QString &format = QStringLiteral("#,##0.00"))
 {
-    Element e = texto(x, y, w, h, text);
+    Element e = texto(x, y, w, h, text, kCorpo);
     e.displayFormat = format;
     e.align = Align::Right;
     return e;
@@ -61,7 +51,7 @@ void cabecalho(Template &t, const QString &titulo, const QStringList &subtitulos
     b.add(negrito(0, 8.5, w, 6, titulo, 12).alignCenter());
     double y = 14.5;
     for (const QString &linha : subtitulos) {
-        b.add(texto(0, y, w, 5, linha).alignCenter());
+        b.add(texto(0, y, w, 5, linha, kCorpo).alignCenter());
         y += 5;
     }
     b.add(Element::line(0, b.height - 0.5, w, b.height - 0.5, 0.4));
@@ -104,7 +94,7 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
     const double espaco = 2;
     double x = 0;
     for (const Coluna &c : colunas) {
-        Element e = negrito(x, 0.5, c.largura - espaco, 5, c.titulo);
+        Element e = negrito(x, 0.5, c.largura - espaco, 5, c.titulo, kCorpo);
         e.align = c.alinhamento;
         heads.add(e);
         x += c.largura;
@@ -114,12 +104,12 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
     if (grupo) {
         Band &head = banda(t, BandKind::GroupHeader, 6);
         head.groupKey = grupo->chave;
-        head.add(negrito(0, 0.5, w, 5, grupo->cabecalho));
+        head.add(negrito(0, 0.5, w, 5, grupo->cabecalho, kCorpo));
     }
     Band &detail = banda(t, BandKind::Detail, 5, QStringLiteral("Dados"), conjunto);
     x = 0;
     for (const Coluna &c : colunas) {
-        Element e = texto(x, 0, c.largura - espaco, 5, c.texto);
+        Element e = texto(x, 0, c.largura - espaco, 5, c.texto, kCorpo);
         e.displayFormat = c.formato;
         e.align = c.alinhamento;
         detail.add(e);
@@ -132,7 +122,7 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
             if (!c.soma.isEmpty()) {
                 const QString nome = prefixo + c.soma;
                 t.report.addAggregate(nome, AggregateFunction::Sum, c.soma, reset, 0);
-                Element e = negrito(at, 0.8, c.largura - espaco, 5, QStringLiteral("[%1]").arg(nome));
+                Element e = negrito(at, 0.8, c.largura - espaco, 5, QStringLiteral("[%1]").arg(nome), kCorpo);
                 e.displayFormat = c.formato.isEmpty() ? QStringLiteral("#,##0.00") : c.formato;
                 e.align = Align::Right;
                 band.add(e);
@@ -143,12 +133,12 @@ Template lista(const QString &titulo, const QStringList &subtitulos, const QStri
     if (grupo) {
         Band &foot = banda(t, BandKind::GroupFooter, 7);
         foot.add(Element::line(0, 0.4, w, 0.4));
-        foot.add(negrito(0, 0.8, 60, 5, grupo->rodape));
+        foot.add(negrito(0, 0.8, 60, 5, grupo->rodape, kCorpo));
         somas(foot, QStringLiteral("Grupo_"), AggregateReset::Group);
     }
     Band &summary = banda(t, BandKind::Summary, 12);
     summary.add(Element::line(0, 0.5, w, 0.5, 0.4));
-    summary.add(negrito(0, 1, 80, 5, QStringLiteral("%1 [COUNT(%2)]").arg(contagem, conjunto)));
+    summary.add(negrito(0, 1, 80, 5, QStringLiteral("%1 [COUNT(%2)]").arg(contagem, conjunto), kCorpo));
     somas(summary, QStringLiteral("Total_"), AggregateReset::Report);
     return t;
 }
@@ -279,28 +269,28 @@ Template carne()
     const double stub = 62, rest = w - stub - 4;
     b.add(Element::box(0, 1, stub, 56));
     b.add(Element::box(stub + 4, 1, rest, 56));
-    b.add(negrito(2, 2, stub - 4, 5, QStringLiteral("CARNÊ - VIA DO CLIENTE")));
+    b.add(negrito(2, 2, stub - 4, 5, QStringLiteral("CARNÊ - VIA DO CLIENTE"), kCorpo));
     const QStringList stubLines = {QStringLiteral("Pedido: [NUMERO_PEDIDO]"), QStringLiteral("Parcela Nº [PARCELA]"),
                                    QStringLiteral("Vencimento: [DATA_VENCIMENTO]"),
                                    QStringLiteral("Valor: R$ [VALOR|#,##0.00]"), QStringLiteral("Juros :_______"),
                                    QStringLiteral("Documento: [DOCUMENTO]"), QStringLiteral("Data pagamento: ___/___/_____")};
     double y = 9;
     for (const QString &line : stubLines) {
-        b.add(texto(2, y, stub - 4, 5, line));
+        b.add(texto(2, y, stub - 4, 5, line, kCorpo));
         y += 6;
     }
     const double x = stub + 6;
     b.add(negrito(x, 2, rest - 4, 5, QStringLiteral("CARNÊ DE PAGAMENTO - Parcela Nº [PARCELA]"), 10));
-    b.add(texto(x, 9, 60, 5, QStringLiteral("Pedido: [NUMERO_PEDIDO]")));
-    b.add(texto(x + 60, 9, 60, 5, QStringLiteral("Data da venda: [DATA]")));
-    b.add(negrito(x, 15, 60, 5, QStringLiteral("Vencimento: [DATA_VENCIMENTO]")));
-    b.add(negrito(x + 60, 15, 60, 5, QStringLiteral("Valor: R$ [VALOR|#,##0.00]")));
-    b.add(texto(x, 21, rest - 4, 5, QStringLiteral("Cliente: [NOME_CLI]")));
-    b.add(texto(x, 27, rest - 4, 5, QStringLiteral("Endereço: [ENDERE_CLI] - [BAIRRO_CLI] - [CIDADE_CLI]")));
-    b.add(texto(x, 33, 60, 5, QStringLiteral("CPF/CNPJ: [CGCCPF_CLI]")));
-    b.add(texto(x + 60, 33, 60, 5, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]")));
-    b.add(texto(x, 39, rest - 4, 5, QStringLiteral("Total da venda: R$ [TOTAL_VENDA|#,##0.00] ([VALOR_EXTENSO])")).wrap());
-    b.add(texto(x, 49, rest - 4, 5, QStringLiteral("Documento: [DOCUMENTO]    Juros :_______    Pago em: ___/___/_____")));
+    b.add(texto(x, 9, 60, 5, QStringLiteral("Pedido: [NUMERO_PEDIDO]"), kCorpo));
+    b.add(texto(x + 60, 9, 60, 5, QStringLiteral("Data da venda: [DATA]"), kCorpo));
+    b.add(negrito(x, 15, 60, 5, QStringLiteral("Vencimento: [DATA_VENCIMENTO]"), kCorpo));
+    b.add(negrito(x + 60, 15, 60, 5, QStringLiteral("Valor: R$ [VALOR|#,##0.00]"), kCorpo));
+    b.add(texto(x, 21, rest - 4, 5, QStringLiteral("Cliente: [NOME_CLI]"), kCorpo));
+    b.add(texto(x, 27, rest - 4, 5, QStringLiteral("Endereço: [ENDERE_CLI] - [BAIRRO_CLI] - [CIDADE_CLI]"), kCorpo));
+    b.add(texto(x, 33, 60, 5, QStringLiteral("CPF/CNPJ: [CGCCPF_CLI]"), kCorpo));
+    b.add(texto(x + 60, 33, 60, 5, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]"), kCorpo));
+    b.add(texto(x, 39, rest - 4, 5, QStringLiteral("Total da venda: R$ [TOTAL_VENDA|#,##0.00] ([VALOR_EXTENSO])"), kCorpo).wrap());
+    b.add(texto(x, 49, rest - 4, 5, QStringLiteral("Documento: [DOCUMENTO]    Juros :_______    Pago em: ___/___/_____"), kCorpo));
     Element cut = Element::line(0, 60, w, 60, 0.1);
     b.add(cut);
     return t;
@@ -320,17 +310,17 @@ Template carneLaser()
         const QString when = QStringLiteral("[PARCELA%1]").arg(s);
         QList<Element> coupon;
         coupon << Element::box(0, y, 60, 32) << Element::box(62, y, w - 62, 32);
-        coupon << negrito(2, y + 1, 56, 5, QStringLiteral("Parcela Nº [PARCELA%1]").arg(s));
-        coupon << texto(2, y + 7, 56, 5, QStringLiteral("Valor : R$ [VALOR_PARCELA%1|#,##0.00]").arg(s));
-        coupon << texto(2, y + 13, 56, 5, QStringLiteral("Juros :_______"));
-        coupon << texto(2, y + 19, 56, 5, QStringLiteral("Vencimento : [VENCIMENTO%1]").arg(s));
-        coupon << negrito(64, y + 1, 60, 5, QStringLiteral("Parcela Nº [PARCELA%1]").arg(s));
-        coupon << texto(126, y + 1, w - 128, 5, QStringLiteral("Vencimento : [VENCIMENTO%1]").arg(s));
-        coupon << texto(64, y + 7, w - 66, 5, QStringLiteral("Nome : [NOME_CLI%1]").arg(s));
-        coupon << texto(64, y + 13, 60, 5, QStringLiteral("Data : [DATA%1]").arg(s));
-        coupon << texto(126, y + 13, w - 128, 5, QStringLiteral("Código de Venda : [COD_VENDA%1]").arg(s));
-        coupon << texto(64, y + 19, 60, 5, QStringLiteral("Valor : R$ [VALOR_PARCELA%1|#,##0.00]").arg(s));
-        coupon << texto(126, y + 19, w - 128, 5, QStringLiteral("Juros :_______"));
+        coupon << negrito(2, y + 1, 56, 5, QStringLiteral("Parcela Nº [PARCELA%1]").arg(s), kCorpo);
+        coupon << texto(2, y + 7, 56, 5, QStringLiteral("Valor : R$ [VALOR_PARCELA%1|#,##0.00]").arg(s), kCorpo);
+        coupon << texto(2, y + 13, 56, 5, QStringLiteral("Juros :_______"), kCorpo);
+        coupon << texto(2, y + 19, 56, 5, QStringLiteral("Vencimento : [VENCIMENTO%1]").arg(s), kCorpo);
+        coupon << negrito(64, y + 1, 60, 5, QStringLiteral("Parcela Nº [PARCELA%1]").arg(s), kCorpo);
+        coupon << texto(126, y + 1, w - 128, 5, QStringLiteral("Vencimento : [VENCIMENTO%1]").arg(s), kCorpo);
+        coupon << texto(64, y + 7, w - 66, 5, QStringLiteral("Nome : [NOME_CLI%1]").arg(s), kCorpo);
+        coupon << texto(64, y + 13, 60, 5, QStringLiteral("Data : [DATA%1]").arg(s), kCorpo);
+        coupon << texto(126, y + 13, w - 128, 5, QStringLiteral("Código de Venda : [COD_VENDA%1]").arg(s), kCorpo);
+        coupon << texto(64, y + 19, 60, 5, QStringLiteral("Valor : R$ [VALOR_PARCELA%1|#,##0.00]").arg(s), kCorpo);
+        coupon << texto(126, y + 19, w - 128, 5, QStringLiteral("Juros :_______"), kCorpo);
         for (Element &e : coupon) {
             e.printWhen = when; // empty slots of the last record print nothing
             b.add(e);
@@ -340,7 +330,7 @@ Template carneLaser()
     const double cols[] = {0, 25, 115, 140, 165};
     const char *heads[] = {"Cód.", "Descrição", "Quant.", "Valor Unit.", "Total Item"};
     for (int c = 0; c < 5; ++c)
-        b.add(negrito(cols[c], y, (c < 4 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c])));
+        b.add(negrito(cols[c], y, (c < 4 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c]), kCorpo));
     b.add(Element::line(0, y + 5, w, y + 5));
     y += 6;
     for (int line = 1; line <= 11; ++line, y += 4.5) {
@@ -359,24 +349,24 @@ Template carneLaser()
     }
     y += 2;
     b.add(Element::box(0, y, w, 277 - y - 1));
-    b.add(negrito(2, y + 1, 90, 5, QStringLiteral("REPÚBLICA FEDERATIVA DO BRASIL")));
-    b.add(negrito(w - 70, y + 1, 68, 5, QStringLiteral("PEDIDO")).alignRight());
-    b.add(texto(2, y + 8, w - 4, 5, QStringLiteral("Aos : [DIA]   mês : [MES]   De : [ANO]")));
-    b.add(negrito(2, y + 14, 90, 5, QStringLiteral("Valor : R$ [VALOR_TOTAL|#,##0.00]")));
-    b.add(negrito(100, y + 14, w - 102, 5, QStringLiteral("Vencimento : [VENCIMENTO]")));
+    b.add(negrito(2, y + 1, 90, 5, QStringLiteral("REPÚBLICA FEDERATIVA DO BRASIL"), kCorpo));
+    b.add(negrito(w - 70, y + 1, 68, 5, QStringLiteral("PEDIDO"), kCorpo).alignRight());
+    b.add(texto(2, y + 8, w - 4, 5, QStringLiteral("Aos : [DIA]   mês : [MES]   De : [ANO]"), kCorpo));
+    b.add(negrito(2, y + 14, 90, 5, QStringLiteral("Valor : R$ [VALOR_TOTAL|#,##0.00]"), kCorpo));
+    b.add(negrito(100, y + 14, w - 102, 5, QStringLiteral("Vencimento : [VENCIMENTO]"), kCorpo));
     b.add(texto(2, y + 20, w - 4, 10,
                 QStringLiteral("pagarei por esta única via de nota promissória a [NOME_EMPRESA], de [CIDADE], "
-                               "CNPJ [CNPJ_EMPRESA], Insc. Est. [INCRI_EMPRESA], ou à sua ordem,"))
+                               "CNPJ [CNPJ_EMPRESA], Insc. Est. [INCRI_EMPRESA], ou à sua ordem,"), kCorpo)
               .wrap(false));
-    b.add(texto(2, y + 31, w - 4, 10, QStringLiteral("A Quantia de : [VALOR_EXTENSO]")).wrap(false));
-    b.add(texto(2, y + 42, w - 4, 5, QStringLiteral("Pagável em : [CIDADE]")));
-    b.add(texto(2, y + 49, w - 4, 5, QStringLiteral("Emitente : [NOME_CLI1]")));
-    b.add(texto(2, y + 55, w - 4, 5, QStringLiteral("Endereço : [ENDERE_CLI] - Bairro : [BAIRRO_CLI] - Cidade : [CIDADE_CLI]")));
-    b.add(texto(2, y + 61, 90, 5, QStringLiteral("CPF : [CGCCPF_CLI]")));
-    b.add(texto(95, y + 61, w - 97, 5, QStringLiteral("RG : [INSCRI_CLI]")));
-    b.add(texto(2, y + 67, 90, 5, QStringLiteral("Data de nascimento : [DATA_ANIV]")));
-    b.add(texto(95, y + 67, w - 97, 5, QStringLiteral("Data de emissão : [DATA_EMISSAO]")));
-    b.add(texto(2, y + 74, w - 4, 5, QStringLiteral("Assinatura : ________________________________________")));
+    b.add(texto(2, y + 31, w - 4, 10, QStringLiteral("A Quantia de : [VALOR_EXTENSO]"), kCorpo).wrap(false));
+    b.add(texto(2, y + 42, w - 4, 5, QStringLiteral("Pagável em : [CIDADE]"), kCorpo));
+    b.add(texto(2, y + 49, w - 4, 5, QStringLiteral("Emitente : [NOME_CLI1]"), kCorpo));
+    b.add(texto(2, y + 55, w - 4, 5, QStringLiteral("Endereço : [ENDERE_CLI] - Bairro : [BAIRRO_CLI] - Cidade : [CIDADE_CLI]"), kCorpo));
+    b.add(texto(2, y + 61, 90, 5, QStringLiteral("CPF : [CGCCPF_CLI]"), kCorpo));
+    b.add(texto(95, y + 61, w - 97, 5, QStringLiteral("RG : [INSCRI_CLI]"), kCorpo));
+    b.add(texto(2, y + 67, 90, 5, QStringLiteral("Data de nascimento : [DATA_ANIV]"), kCorpo));
+    b.add(texto(95, y + 67, w - 97, 5, QStringLiteral("Data de emissão : [DATA_EMISSAO]"), kCorpo));
+    b.add(texto(2, y + 74, w - 4, 5, QStringLiteral("Assinatura : ________________________________________"), kCorpo));
     return t;
 }
 
@@ -390,23 +380,23 @@ Template orcamento(bool pedido)
     Band &head = banda(t, BandKind::PageHeader, 26);
     head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[imagem]")));
     head.add(negrito(40, 0, 100, 5, QStringLiteral("[frxDBDataset3.RAZAO]"), 11));
-    head.add(texto(40, 5, 100, 4.5, QStringLiteral("[frxDBDataset3.ENDERECO] - [frxDBDataset3.BAIRRO]")));
-    head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("Cep : [frxDBDataset3.CEP] - [frxDBDataset3.CIDADE] - [frxDBDataset3.ESTADO]")));
-    head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [frxDBDataset3.TELEFONE1]  [frxDBDataset3.EMAIL]")));
+    head.add(texto(40, 5, 100, 4.5, QStringLiteral("[frxDBDataset3.ENDERECO] - [frxDBDataset3.BAIRRO]"), kCorpo));
+    head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("Cep : [frxDBDataset3.CEP] - [frxDBDataset3.CIDADE] - [frxDBDataset3.ESTADO]"), kCorpo));
+    head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [frxDBDataset3.TELEFONE1]  [frxDBDataset3.EMAIL]"), kCorpo));
     head.add(negrito(w - 50, 0, 50, 7, pedido ? QStringLiteral("PEDIDO") : QStringLiteral("ORÇAMENTO"), 14).alignRight());
     head.add(texto(w - 50, 8, 50, 5, QStringLiteral("Página [Page] de [Pages]"), 8).alignRight());
     head.add(Element::line(0, 24, w, 24, 0.4));
 
     Band &group = banda(t, BandKind::GroupHeader, 29);
     group.groupKey = QStringLiteral("[ID_ORCAMENTO]");
-    group.add(negrito(0, 0, 90, 5, QStringLiteral("Nº: [ID_ORCAMENTO|0000000000]")));
-    group.add(texto(w - 60, 0, 60, 5, QStringLiteral("Data : [DATA_ORCAMENTO]")).alignRight());
-    group.add(negrito(0, 6, w, 5, QStringLiteral("Cliente : [NOME_CLIENTE]")));
-    group.add(texto(0, 11, w * 0.6, 5, QStringLiteral("Endereço : [ENDERECO_CLIENTE]")));
-    group.add(texto(w * 0.6, 11, w * 0.4, 5, QStringLiteral("Tel.: [TELEFONE_CLIENTE] [CELULAR_CLIENTE]")));
-    group.add(texto(0, 16, w * 0.6, 5, QStringLiteral("CPF/CNPJ : [CPF_CLIENTE]   RG : [IDENTIDADE_CLIENTE]")));
+    group.add(negrito(0, 0, 90, 5, QStringLiteral("Nº: [ID_ORCAMENTO|0000000000]"), kCorpo));
+    group.add(texto(w - 60, 0, 60, 5, QStringLiteral("Data : [DATA_ORCAMENTO]"), kCorpo).alignRight());
+    group.add(negrito(0, 6, w, 5, QStringLiteral("Cliente : [NOME_CLIENTE]"), kCorpo));
+    group.add(texto(0, 11, w * 0.6, 5, QStringLiteral("Endereço : [ENDERECO_CLIENTE]"), kCorpo));
+    group.add(texto(w * 0.6, 11, w * 0.4, 5, QStringLiteral("Tel.: [TELEFONE_CLIENTE] [CELULAR_CLIENTE]"), kCorpo));
+    group.add(texto(0, 16, w * 0.6, 5, QStringLiteral("CPF/CNPJ : [CPF_CLIENTE]   RG : [IDENTIDADE_CLIENTE]"), kCorpo));
     if (pedido)
-        group.add(negrito(w * 0.6, 16, w * 0.4, 5, QStringLiteral("([PED]) Pedido    ([ORCA]) Orçamento")));
+        group.add(negrito(w * 0.6, 16, w * 0.4, 5, QStringLiteral("([PED]) Pedido    ([ORCA]) Orçamento"), kCorpo));
     // Column heads below the customer lines; each column as wide as its head
     // and an amount of thousands.
     const double y = 22;
@@ -414,7 +404,7 @@ Template orcamento(bool pedido)
     const char *heads[] = {"Descrição do Produto", "Medida", "Quant.", "Valor Unitário", "Valor Total"};
     const auto larguraColuna = [&](int c) { return cols[c + 1] - cols[c] - (c < 4 ? 1 : 0); };
     for (int c = 0; c < 5; ++c) {
-        Element e = negrito(cols[c], y + 0.5, larguraColuna(c), 5, QString::fromUtf8(heads[c]));
+        Element e = negrito(cols[c], y + 0.5, larguraColuna(c), 5, QString::fromUtf8(heads[c]), kCorpo);
         if (c >= 2)
             e.align = Align::Right;
         group.add(e);
@@ -422,8 +412,8 @@ Template orcamento(bool pedido)
     group.add(Element::line(0, y + 5.8, w, y + 5.8));
 
     Band &detail = banda(t, BandKind::Detail, 5, QStringLiteral("Itens"), conjunto);
-    detail.add(texto(cols[0], 0, larguraColuna(0), 5, QStringLiteral("[DESCRICAO_PROD]")).wrap());
-    detail.add(texto(cols[1], 0, larguraColuna(1), 5, QStringLiteral("[DESC_MEDIDA]")));
+    detail.add(texto(cols[0], 0, larguraColuna(0), 5, QStringLiteral("[DESCRICAO_PROD]"), kCorpo).wrap());
+    detail.add(texto(cols[1], 0, larguraColuna(1), 5, QStringLiteral("[DESC_MEDIDA]"), kCorpo));
     detail.add(valor(cols[2], 0, larguraColuna(2), 5, QStringLiteral("[QUANTIDADE]"), QStringLiteral("#,0.000")));
     detail.add(valor(cols[3], 0, larguraColuna(3), 5, QStringLiteral("[VALOR_UNITARIO]"), QStringLiteral("R$ #,0.00")));
     detail.add(valor(cols[4], 0, larguraColuna(4), 5, QStringLiteral("[TOTAL_UNITARIO]"), QStringLiteral("R$ #,0.00")));
@@ -431,11 +421,11 @@ Template orcamento(bool pedido)
     Band &summary = banda(t, BandKind::Summary, 34);
     summary.atBottom = true;
     summary.add(Element::line(0, 0.5, w, 0.5, 0.4));
-    summary.add(texto(0, 2, 80, 5, QStringLiteral("Tot de Itens : [COUNT(%1)]").arg(conjunto)));
-    summary.add(texto(0, 7, w - 82, 5, QStringLiteral("Validade do Orçamento : [VALIDADE_ORCAMENTO]")));
-    summary.add(texto(w - 80, 2, 80, 5, QStringLiteral("Desconto : [DESCONTO_ORCAMENTO|R$ #,0.00]")).alignRight());
+    summary.add(texto(0, 2, 80, 5, QStringLiteral("Tot de Itens : [COUNT(%1)]").arg(conjunto), kCorpo));
+    summary.add(texto(0, 7, w - 82, 5, QStringLiteral("Validade do Orçamento : [VALIDADE_ORCAMENTO]"), kCorpo));
+    summary.add(texto(w - 80, 2, 80, 5, QStringLiteral("Desconto : [DESCONTO_ORCAMENTO|R$ #,0.00]"), kCorpo).alignRight());
     summary.add(negrito(w - 80, 7, 80, 5, QStringLiteral("Valor Total : [TOTAL_ORCAMENTO|R$ #,0.00]"), 10).alignRight());
-    summary.add(texto(0, 13, w, 10, QStringLiteral("[MENS_ORCAMENTO]")).wrap());
+    summary.add(texto(0, 13, w, 10, QStringLiteral("[MENS_ORCAMENTO]"), kCorpo).wrap());
     summary.add(Element::line(w / 2 - 45, 29, w / 2 + 45, 29));
     summary.add(texto(w / 2 - 45, 29.5, 90, 4, QStringLiteral("Assinatura"), 8).alignCenter());
     return t;
@@ -455,28 +445,28 @@ Template ordemServico(bool segundo)
     // read is left out.
     head.add(Element::picture(0, 0, 37, 20, QStringLiteral("[IIF(IMAGEM = '', 'VAZIA.JPG', IMAGEM)]")));
     head.add(negrito(40, 0, 100, 5, QStringLiteral("[FANTASIA]"), 11));
-    head.add(texto(40, 5, 100, 4.5, QStringLiteral("CNPJ : [CNPJ]   Insc. Est.: [INSC_EST]")));
+    head.add(texto(40, 5, 100, 4.5, QStringLiteral("CNPJ : [CNPJ]   Insc. Est.: [INSC_EST]"), kCorpo));
     // A smaller letter: a whole address with its CEP fits before the title block.
     head.add(texto(40, 9.5, 100, 4.5, QStringLiteral("[ENDERECO] - [BAIRRO] - [CIDADE]/[ESTADO] - [CEP]"), 8));
-    head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [TELEFONE1] [TELEFONE2]   [EMAIL]")));
+    head.add(texto(40, 14, 100, 4.5, QStringLiteral("Tel.: [TELEFONE1] [TELEFONE2]   [EMAIL]"), kCorpo));
     head.add(negrito(w - 50, 0, 50, 7, QStringLiteral("ORDEM DE SERVIÇO"), 12).alignRight());
     head.add(negrito(w - 50, 7, 50, 6, QStringLiteral("Nº [NUMOS]"), 12).alignRight());
-    head.add(texto(w - 50, 13, 50, 5, QStringLiteral("Data Emissão : [FormatDateTime('dd/mm/yyyy', DATAEMISSAO)]")).alignRight());
+    head.add(texto(w - 50, 13, 50, 5, QStringLiteral("Data Emissão : [FormatDateTime('dd/mm/yyyy', DATAEMISSAO)]"), kCorpo).alignRight());
     head.add(Element::box(0, 22, w, segundo ? 20 : 26));
-    head.add(negrito(2, 23, 80, 5, QStringLiteral("DADOS DO CLIENTE")));
+    head.add(negrito(2, 23, 80, 5, QStringLiteral("DADOS DO CLIENTE"), kCorpo));
     // The left column stops short of the right one.
-    head.add(texto(2, 28, w * 0.6 - 3, 5, QStringLiteral("Cliente : [NOME_CLI]")));
-    head.add(texto(w * 0.6, 28, w * 0.4 - 2, 5, QStringLiteral("CNPJ/CPF : [CGCCPF_CLI]")));
-    head.add(texto(2, 33, w * 0.6 - 3, 5, QStringLiteral("Endereço : [ENDERE_CLI]")));
-    head.add(texto(w * 0.6, 33, w * 0.4 - 2, 5, QStringLiteral("Bairro : [BAIRRO_CLI]")));
-    head.add(texto(2, 38, w * 0.6 - 3, 4, QStringLiteral("Cidade : [CIDADE_CLI]   UF: [ESTADO_CLI]   CEP : [CEP_CLI]")));
-    head.add(texto(w * 0.6, 38, w * 0.4 - 2, 4, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]")));
+    head.add(texto(2, 28, w * 0.6 - 3, 5, QStringLiteral("Cliente : [NOME_CLI]"), kCorpo));
+    head.add(texto(w * 0.6, 28, w * 0.4 - 2, 5, QStringLiteral("CNPJ/CPF : [CGCCPF_CLI]"), kCorpo));
+    head.add(texto(2, 33, w * 0.6 - 3, 5, QStringLiteral("Endereço : [ENDERE_CLI]"), kCorpo));
+    head.add(texto(w * 0.6, 33, w * 0.4 - 2, 5, QStringLiteral("Bairro : [BAIRRO_CLI]"), kCorpo));
+    head.add(texto(2, 38, w * 0.6 - 3, 4, QStringLiteral("Cidade : [CIDADE_CLI]   UF: [ESTADO_CLI]   CEP : [CEP_CLI]"), kCorpo));
+    head.add(texto(w * 0.6, 38, w * 0.4 - 2, 4, QStringLiteral("Tel.: [TELEFO_CLI] [CELULAR_CLI]"), kCorpo));
     const double v = segundo ? 43 : 49;
     if (!segundo)
-        head.add(texto(2, 43, w - 4, 5, QStringLiteral("Veículo : [DESCRICAO] [MODELO] [MARCA]  Placa: [PLACA]  Cor: [COR]  Ano: [ANOFAB]  KM: [KM]")));
-    head.add(texto(0, v + 1, w * 0.6, 5, QStringLiteral("Veículo da Empresa : [NOME_VEICULO_EMPRESA]")));
-    head.add(texto(w * 0.6, v + 1, w * 0.4, 5, QStringLiteral("Responsável : [RESPONSAVEL]")));
-    head.add(texto(0, v + 6, w, 5, QStringLiteral("Data Entrega : [DATAENTREGA]   Odômetro : [ODOMETRO]")));
+        head.add(texto(2, 43, w - 4, 5, QStringLiteral("Veículo : [DESCRICAO] [MODELO] [MARCA]  Placa: [PLACA]  Cor: [COR]  Ano: [ANOFAB]  KM: [KM]"), kCorpo));
+    head.add(texto(0, v + 1, w * 0.6, 5, QStringLiteral("Veículo da Empresa : [NOME_VEICULO_EMPRESA]"), kCorpo));
+    head.add(texto(w * 0.6, v + 1, w * 0.4, 5, QStringLiteral("Responsável : [RESPONSAVEL]"), kCorpo));
+    head.add(texto(0, v + 6, w, 5, QStringLiteral("Data Entrega : [DATAENTREGA]   Odômetro : [ODOMETRO]"), kCorpo));
 
     struct Secao {
         QString conjunto, titulo, total;
@@ -495,7 +485,7 @@ Template ordemServico(bool segundo)
         top.add(negrito(0, 1, w, 5, g.titulo, 10));
         const char *heads[] = {"Referência", "Descrição", g.unidade ? "Unid." : "", "Valor Unit.", "Quant.", "Total"};
         for (int c = 0; c < 6; ++c) {
-            Element e = negrito(cols[c], 6.5, (c < 5 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c]));
+            Element e = negrito(cols[c], 6.5, (c < 5 ? cols[c + 1] : w) - cols[c] - 1, 5, QString::fromUtf8(heads[c]), kCorpo);
             if (c >= 3)
                 e.align = Align::Right;
             top.add(e);
@@ -504,10 +494,10 @@ Template ordemServico(bool segundo)
         // Each band is filled before the next is added: adding moves the list.
         Band &sub = banda(t, BandKind::SubDetail, 5, name, g.conjunto);
         const QString zero = g.zeros ? QString() : QStringLiteral(";;''"); // zeros hidden in the service lists
-        sub.add(texto(cols[0], 0, 29, 5, QStringLiteral("[REFERENCIA]")));
-        sub.add(texto(cols[1], 0, 94, 5, QStringLiteral("[DESCPRODUTO]")).wrap());
+        sub.add(texto(cols[0], 0, 29, 5, QStringLiteral("[REFERENCIA]"), kCorpo));
+        sub.add(texto(cols[1], 0, 94, 5, QStringLiteral("[DESCPRODUTO]"), kCorpo).wrap());
         if (g.unidade)
-            sub.add(texto(cols[2], 0, 14, 5, QStringLiteral("[UNIDADE]")));
+            sub.add(texto(cols[2], 0, 14, 5, QStringLiteral("[UNIDADE]"), kCorpo));
         sub.add(valor(cols[3], 0, 19, 5, QStringLiteral("[VALOR]"), QStringLiteral("#,##0.00") + zero));
         sub.add(valor(cols[4], 0, 14, 5, QStringLiteral("[QUANT]"), QStringLiteral("#,##0.###") + zero));
         sub.add(valor(cols[5], 0, w - cols[5], 5, QStringLiteral("[TOTAL_ITEM]"), QStringLiteral("#,##0.00") + zero));
@@ -518,19 +508,19 @@ Template ordemServico(bool segundo)
         t.report.aggregates.append(Aggregate{QStringLiteral("Total") + name, AggregateFunction::Sum,
                                              QStringLiteral("TOTAL_ITEM"), name, AggregateReset::MasterRow, 0});
         foot.add(Element::line(0, 0.5, w, 0.5));
-        foot.add(negrito(0, 1, 60, 5, QStringLiteral("Total de Itens : [Itens%1]").arg(name)));
-        foot.add(negrito(w - 100, 1, 100, 5, g.total + QStringLiteral("[Total%1|#,##0.00]").arg(name)).alignRight());
+        foot.add(negrito(0, 1, 60, 5, QStringLiteral("Total de Itens : [Itens%1]").arg(name), kCorpo));
+        foot.add(negrito(w - 100, 1, 100, 5, g.total + QStringLiteral("[Total%1|#,##0.00]").arg(name), kCorpo).alignRight());
     }
 
     Band &summary = banda(t, BandKind::Summary, 62);
     summary.add(Element::line(0, 1, w, 1, 0.4));
-    summary.add(texto(0, 2, 60, 5, QStringLiteral("Desconto Serviço : [DESCSERV|#,##0.00]")));
-    summary.add(texto(62, 2, 60, 5, QStringLiteral("Desconto Produto : [DESCONTO|#,##0.00]")));
+    summary.add(texto(0, 2, 60, 5, QStringLiteral("Desconto Serviço : [DESCSERV|#,##0.00]"), kCorpo));
+    summary.add(texto(62, 2, 60, 5, QStringLiteral("Desconto Produto : [DESCONTO|#,##0.00]"), kCorpo));
     summary.add(negrito(124, 2, w - 124, 6, QStringLiteral("Valor Total : [TOTAL|#,##0.00]"), 11).alignRight());
-    summary.add(negrito(0, 9, 60, 5, QStringLiteral("Observações ")));
-    summary.add(texto(0, 14, w, 10, QStringLiteral("[OBSERVACAO]")).wrap());
-    summary.add(negrito(0, 25, 60, 5, QStringLiteral("INFORMAÇÕES GERAIS")));
-    summary.add(texto(0, 30, w, 5, QStringLiteral("Forma Pag. : [FORMA_PAGAMENTO]")));
+    summary.add(negrito(0, 9, 60, 5, QStringLiteral("Observações "), kCorpo));
+    summary.add(texto(0, 14, w, 10, QStringLiteral("[OBSERVACAO]"), kCorpo).wrap());
+    summary.add(negrito(0, 25, 60, 5, QStringLiteral("INFORMAÇÕES GERAIS"), kCorpo));
+    summary.add(texto(0, 30, w, 5, QStringLiteral("Forma Pag. : [FORMA_PAGAMENTO]"), kCorpo));
     const double sw = (w - 10) / 3;
     const char *signatures[] = {"Assinatura do Aplicador", "Assinatura do Responsável Técnico", "Assinatura do Cliente"};
     for (int i = 0; i < 3; ++i) {
@@ -550,9 +540,9 @@ Template fluxoCaixa()
     Band &title = banda(t, BandKind::Title, 28);
     title.add(negrito(0, 0, w, 6, QStringLiteral("[frxDBCabecalho.RAZAO]"), 12).alignCenter());
     title.add(negrito(0, 7, w, 6, QStringLiteral("FECHAMENTO DO CAIXA DIÁRIO"), 12).alignCenter());
-    title.add(texto(0, 14, 80, 5, QStringLiteral("Mês : [frxDBCabecalho.MES]")));
-    title.add(texto(80, 14, 60, 5, QStringLiteral("Dia : [FormatDateTime('dd', frxDBCabecalho.DATA)]")));
-    title.add(texto(0, 21, w, 5, QStringLiteral("Fundo de Troco : _______________  Respons :__________________________")));
+    title.add(texto(0, 14, 80, 5, QStringLiteral("Mês : [frxDBCabecalho.MES]"), kCorpo));
+    title.add(texto(80, 14, 60, 5, QStringLiteral("Dia : [FormatDateTime('dd', frxDBCabecalho.DATA)]"), kCorpo));
+    title.add(texto(0, 21, w, 5, QStringLiteral("Fundo de Troco : _______________  Respons :__________________________"), kCorpo));
 
     struct Lista {
         QString conjunto, nome, titulo, linha, valorLinha, total;
@@ -575,11 +565,11 @@ Template fluxoCaixa()
         head.add(negrito(0, 1, w, 5, l.titulo, 10));
         head.add(Element::line(0, 6.5, w, 6.5));
         Band &rows = banda(t, BandKind::SubDetail, 5, l.nome, l.conjunto);
-        rows.add(texto(0, 0, 120, 5, l.linha));
-        rows.add(texto(125, 0, 40, 5, l.valorLinha).alignRight());
+        rows.add(texto(0, 0, 120, 5, l.linha, kCorpo));
+        rows.add(texto(125, 0, 40, 5, l.valorLinha, kCorpo).alignRight());
         Band &foot = banda(t, BandKind::SubDetailFooter, 9);
         foot.parent = l.nome;
-        foot.add(negrito(0, 1, 165, 5, l.total).alignRight());
+        foot.add(negrito(0, 1, 165, 5, l.total, kCorpo).alignRight());
     }
     Band &summary = banda(t, BandKind::Summary, 30);
     summary.add(Element::line(0, 1, w, 1, 0.4));
@@ -590,7 +580,7 @@ Template fluxoCaixa()
                         11)
                     .alignRight());
     summary.add(Element::line(20, 24, 120, 24));
-    summary.add(texto(20, 24.5, 100, 5, QStringLiteral("Responsável :")));
+    summary.add(texto(20, 24.5, 100, 5, QStringLiteral("Responsável :"), kCorpo));
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "sales/impressao/LayoutsRecibo.h"
 
+#include "platform/report/Elementos.h"
+
 using namespace qel::report;
 
 namespace vendas {
@@ -9,19 +11,6 @@ namespace {
 constexpr double kLargura = 186; // A4 less 11 and 13 mm; the short sheet has 4 mm more
 const QString kMoeda = QStringLiteral("#,0.00");
 const QString kQuantidade = QStringLiteral("#,0.000");
-
-Element texto(double x, double y, double w, double h, const QString &t, double tamanho = 8)
-{
-    Element e = Element::textAt(x, y, w, h, t);
-    e.font.family = QStringLiteral("Arial");
-    e.font.pointSize = tamanho;
-    return e;
-}
-
-Element negrito(double x, double y, double w, double h, const QString &t, double tamanho = 8)
-{
-    return texto(x, y, w, h, t, tamanho).bold();
-}
 
 Element valor(double x, double y, double w, double h, const QString &t, const QString &formato = kMoeda,
                double tamanho = 8)

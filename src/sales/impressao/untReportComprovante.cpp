@@ -2,6 +2,7 @@
 
 #include "common/Configuracao.h"
 #include "data/untDados.h"
+#include "platform/report/Elementos.h"
 #include "reports/FonteRelatorio.h"
 #include "sales/impressao/ComprovanteRules.h"
 
@@ -13,20 +14,6 @@ using namespace vendas;
 namespace {
 
 constexpr double kLargura = 194; // 210 less 8 mm each side
-
-Element texto(double x, double y, double w, double h, const QString &t, double tamanho = 8)
-{
-    Element e = Element::textAt(x, y, w, h, t);
-    e.font.family = QStringLiteral("Arial");
-    e.font.pointSize = tamanho;
-    e.valign = VAlign::Middle;
-    return e;
-}
-
-Element celula(double x, double y, double w, double h, const QString &t, double tamanho = 8)
-{
-    return texto(x, y, w, h, t, tamanho).framed();
-}
 
 Report layout()
 {
@@ -41,7 +28,7 @@ Report layout()
 
     r.addBand(BandKind::PageHeader, 14, QStringLiteral("Cabecalho"))
         .add(Element::picture(0, 0, 40, 13, QStringLiteral("[Logo]")))
-        .add(texto(44, 2, w - 44, 9, QStringLiteral("[EmpRazao]"), 14).bold());
+        .add(texto(44, 2, w - 44, 9, QStringLiteral("[EmpRazao]"), 14).middle().bold());
 
     // Column widths of the product table, shared by its heads and rows.
     const double c1 = 78, c2 = 54, c3 = 26, c4 = w - c1 - c2 - c3;

@@ -3,6 +3,7 @@
 #include "common/untBiblioteca.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/format/FormatSpec.h"
+#include "platform/report/Elementos.h"
 
 using qel::fmt::formatSpec;
 using namespace qel::report;
@@ -183,23 +184,6 @@ qel::textprint::LineDocument documentoOrcamento(const LinhasImpressao &l)
     doc.eject();
     return doc;
 }
-
-namespace {
-
-Element texto(double x, double y, double w, double h, const QString &t, double tamanho = 8)
-{
-    Element e = Element::textAt(x, y, w, h, t);
-    e.font.family = QStringLiteral("Arial");
-    e.font.pointSize = tamanho;
-    return e;
-}
-
-Element negrito(double x, double y, double w, double h, const QString &t, double tamanho = 8)
-{
-    return texto(x, y, w, h, t, tamanho).bold();
-}
-
-} // namespace
 
 Report layoutOrcamento()
 {
