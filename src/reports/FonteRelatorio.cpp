@@ -83,6 +83,28 @@ Impressor definirImpressor(Impressor impressor)
     return anterior;
 }
 
+bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList<QPair<QString, QVariant>> &parametros,
+                     qel::report::Report relatorio, QWidget *parent, const Cauda &cauda)
+{
+    cliente.close();
+    cliente.setSql(sql);
+    for (const auto &[nome, valor] : parametros)
+        cliente.setParam(nome, valor);
+    cliente.open();
+    if (cliente.recordCount() < 1) {
+        if (!cauda.seVazio.isEmpty())
+            qel::msg::warning(cauda.seVazio, parent);
+        return false;
+    }
+    FonteDataSet fonte(cliente);
+    qel::report::ReportData dados;
+    dados.master = &fonte;
+    if (cauda.empresa)
+        relatorio.variables.insert(QStringLiteral("Empresa"), razaoSocial(cliente.connection()));
+    visualizar(relatorio, dados, parent);
+    return true;
+}
+
 void cabecalhoPadrao(qel::report::Report &relatorio, double largura)
 {
     using namespace qel::report;

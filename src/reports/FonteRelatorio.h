@@ -5,6 +5,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "reports/RelatorioConsulta.h"
 
 #include <functional>
 
@@ -45,6 +46,23 @@ using Impressor = std::function<bool(const qel::report::Report &, const qel::rep
                                      const QString &impressora, int copias)>;
 // Replaces the direct printing (tests); returns the previous one. Empty: the real printing.
 Impressor definirImpressor(Impressor impressor);
+
+// How a report pair's print ends.
+struct Cauda {
+    QString seVazio;     // shown as a warning when the query gives no rows; empty: nothing is said
+    bool empresa = true; // [Empresa]: the company's legal name, read apart from the rows
+};
+
+// The tail of a report pair's print: closes the dataset, sets the query and
+// binds its parameters, opens it; with no rows says `cauda.seVazio` (if any)
+// and returns false; otherwise previews `relatorio` over the rows.
+bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList<QPair<QString, QVariant>> &parametros,
+                     qel::report::Report relatorio, QWidget *parent, const Cauda &cauda = {});
+inline bool mostrarConsulta(ds::ClientDataSet &cliente, const ConsultaRelatorio &consulta,
+                            qel::report::Report relatorio, QWidget *parent, const Cauda &cauda = {})
+{
+    return mostrarConsulta(cliente, consulta.sql(), consulta.parametros(), std::move(relatorio), parent, cauda);
+}
 
 // The page header every frame report shares: company, title, date, time, page.
 void cabecalhoPadrao(qel::report::Report &relatorio, double largura);

@@ -119,9 +119,14 @@ QString textoVazio(MensagemVazio mensagem)
 
 QString razaoSocial(TDados &dados)
 {
+    return razaoSocial(dados.Conexao);
+}
+
+QString razaoSocial(fb::Connection &conexao)
+{
     fb::TransactionOptions leitura;
     leitura.readOnly = true;
-    fb::Transaction transacao(dados.Conexao, leitura);
+    fb::Transaction transacao(conexao, leitura);
     fb::Statement consulta(transacao, QStringLiteral("select first 1 RAZAO from DADOSEMPRESA"));
     fb::ResultSet linhas = consulta.open(transacao);
     return linhas.next() ? linhas.value(0).toString() : QString();

@@ -15,6 +15,9 @@
 #include <vector>
 
 class TDados;
+namespace fb {
+class Connection;
+} // namespace fb
 
 namespace relatorios {
 
@@ -103,6 +106,7 @@ QString textoVazio(MensagemVazio mensagem);
 // The company's legal name for the page headers, read once (the old reports
 // joined DADOSEMPRESA into every row without a condition, which multiplies the
 // rows when the table does not hold exactly one).
+QString razaoSocial(fb::Connection &conexao);
 QString razaoSocial(TDados &dados);
 
 } // namespace relatorios

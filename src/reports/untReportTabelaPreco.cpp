@@ -2,7 +2,6 @@
 
 #include "data/untDados.h"
 #include "reports/FonteRelatorio.h"
-#include "reports/RelatorioConsulta.h"
 
 #include <QWidget>
 
@@ -58,35 +57,28 @@ TfrmReportTabelaPreco::TfrmReportTabelaPreco(QWidget *parent)
 
 TfrmReportTabelaPreco::~TfrmReportTabelaPreco() = default;
 
-QString TfrmReportTabelaPreco::montarConsulta(int ordem, bool agrupar, const QString &grupo, QString *parametroGrupo)
+relatorios::ConsultaRelatorio TfrmReportTabelaPreco::consulta(int ordem, bool agrupar, const QString &grupo)
 {
     relatorios::ConsultaRelatorio consulta(
         QStringLiteral("Select P.*, T.* from PRODUTO P, GRUPO T where P.COD_GRUPO = T.COD_GRUPO "));
-    if (!grupo.isEmpty() && agrupar) {
+    if (!grupo.isEmpty() && agrupar)
         consulta.condicao(QStringLiteral("T.DESCRICAO = :GRUPO"), QStringLiteral("GRUPO"), grupo);
-        if (parametroGrupo)
-            *parametroGrupo = grupo;
-    }
     consulta.ordenar(ordem == 0 ? QStringLiteral("T.DESCRICAO, P.ID_PRODUTO")
                                 : QStringLiteral("T.DESCRICAO, P.DESCRICAO_PRODUTO"));
-    return consulta.sql();
+    return consulta;
+}
+
+QString TfrmReportTabelaPreco::montarConsulta(int ordem, bool agrupar, const QString &grupo, QString *parametroGrupo)
+{
+    const relatorios::ConsultaRelatorio montada = consulta(ordem, agrupar, grupo);
+    if (parametroGrupo && !montada.parametros().isEmpty())
+        *parametroGrupo = montada.parametros().constFirst().second.toString();
+    return montada.sql();
 }
 
 void TfrmReportTabelaPreco::Imprimir(int Ordem, int Agrupar, const QString &Grupo)
 {
-    QString grupo;
-    m_cliente->close();
-    m_cliente->setSql(montarConsulta(Ordem, Agrupar != 0, Grupo, &grupo));
-    if (!grupo.isEmpty())
-        m_cliente->setParam(QStringLiteral("GRUPO"), grupo);
-    m_cliente->open();
     // No rows: this report shows nothing at all.
-    if (m_cliente->recordCount() < 1)
-        return;
-    relatorios::FonteDataSet fonte(*m_cliente);
-    ReportData dados;
-    dados.master = &fonte;
-    Report relatorio = Agrupar != 0 ? m_agrupado : m_normal;
-    relatorio.variables.insert(QStringLiteral("Empresa"), relatorios::razaoSocial(*Dados));
-    relatorios::visualizar(relatorio, dados, m_parent);
+    relatorios::mostrarConsulta(*m_cliente, consulta(Ordem, Agrupar != 0, Grupo), Agrupar != 0 ? m_agrupado : m_normal,
+                                m_parent);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportModel.h"
+#include "reports/RelatorioConsulta.h"
 
 #include <QObject>
 
@@ -21,7 +22,9 @@ public:
     // description or empty (all groups). A group chosen without grouping is ignored.
     void Imprimir(int Ordem, int Agrupar, const QString &Grupo);
 
-    // The query Imprimir builds (for tests and the benchmark).
+    // The query Imprimir runs, with its parameter.
+    static relatorios::ConsultaRelatorio consulta(int ordem, bool agrupar, const QString &grupo);
+    // Its text and the group it binds (for tests and the benchmark).
     static QString montarConsulta(int ordem, bool agrupar, const QString &grupo, QString *parametroGrupo);
 
     ds::ClientDataSet &ClienteRelatorio() { return *m_cliente; }

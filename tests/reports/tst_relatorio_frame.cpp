@@ -307,6 +307,49 @@ private slots:
         QVERIFY(boxes.texts().isEmpty());
     }
 
+    void printTail_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("seVazio");
+        QTest::addColumn<bool>("empresa");
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("rows, company named") << "TINTAS" << "Não há dados para imprimir." << true << 1 << "";
+        QTest::newRow("rows, no company") << "TINTAS" << "" << false << 1 << "";
+        QTest::newRow("no rows, silent") << "NENHUM" << "" << true << 0 << "";
+        QTest::newRow("no rows, the report's message")
+            << "NENHUM" << "Não há dados para imprimir." << true << 0 << "Não há dados para imprimir.";
+    }
+    void printTail()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, seVazio);
+        QFETCH(bool, empresa);
+        QFETCH(int, vezes);
+        QFETCH(QString, mensagem);
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        ds::ClientDataSet cliente(m_loja->conexao());
+        qel::report::Report relatorio;
+        relatorio.addBand(qel::report::BandKind::Title, 5)
+            .add(qel::report::Element::textAt(0, 0, 100, 5, QStringLiteral("Empresa: [Empresa]")));
+        relatorio.addBand(qel::report::BandKind::Detail, 5)
+            .add(qel::report::Element::textAt(0, 0, 100, 5, QStringLiteral("[ID_PRODUTO]")));
+        ConsultaRelatorio consulta("select P.ID_PRODUTO from PRODUTO P join GRUPO T on T.COD_GRUPO = P.COD_GRUPO");
+        consulta.condicao("T.DESCRICAO = :GRUPO", "GRUPO", grupo).ordenar("P.ID_PRODUTO");
+        cliente.setSql("select 1 from RDB$DATABASE"); // a dataset left open by an earlier print
+        cliente.open();
+        QCOMPARE(mostrarConsulta(cliente, consulta, relatorio, nullptr, {.seVazio = seVazio, .empresa = empresa}),
+                 vezes == 1);
+        QCOMPARE(m_capturado.vezes, vezes);
+        QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        if (vezes) {
+            QCOMPARE(cliente.recordCount(), 40);
+            QCOMPARE(m_capturado.texto.contains("Empresa: CASA DAS FERRAMENTAS LTDA"), empresa);
+            QVERIFY(m_capturado.texto.contains("0007") && !m_capturado.texto.contains("0002"));
+        }
+    }
+
     void companyNameReadOnce()
     {
         // Two company rows must not double the report's rows.

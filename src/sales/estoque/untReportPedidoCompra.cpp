@@ -80,22 +80,13 @@ bool TfrmReportPedidoCompra::ImprimePedido(const QString &numero)
     const std::optional<int> pedido = vendas::numeroInteiro(numero);
     if (!pedido)
         return false;
-    m_cliente->close();
     // The company's name read apart: a shop without its company row still
     // prints its orders.
-    m_cliente->setSql(QStringLiteral(
+    return relatorios::mostrarConsulta(*m_cliente, QStringLiteral(
         "select I.ID_PEDIDO, P.DATA_EMISSAO, I.ID_PRODUTO, I.CODIGO_EXTERNO, I.DESCRICAO_PRODUTO, I.QUANTIDADE, "
         "I.PRECO_UNITARIO, I.QUANTIDADE * I.PRECO_UNITARIO as TOTAL, I.ID_FORNECEDOR, I.NOME_FORNECEDOR, "
         "(select first 1 D.RAZAO from DADOSEMPRESA D) as RAZAO "
         "from ITEM_PEDIDO I join PEDIDO P on P.ID_PEDIDO = I.ID_PEDIDO "
-        "where I.ID_PEDIDO = :PEDIDO order by I.NOME_FORNECEDOR, I.DESCRICAO_PRODUTO"));
-    m_cliente->setParam(QStringLiteral("PEDIDO"), *pedido);
-    m_cliente->open();
-    if (m_cliente->recordCount() < 1)
-        return false;
-    relatorios::FonteDataSet fonte(*m_cliente);
-    ReportData dados;
-    dados.master = &fonte;
-    relatorios::visualizar(m_relatorio, dados, m_parent);
-    return true;
+        "where I.ID_PEDIDO = :PEDIDO order by I.NOME_FORNECEDOR, I.DESCRICAO_PRODUTO"),
+        {{QStringLiteral("PEDIDO"), *pedido}}, m_relatorio, m_parent, {.seVazio = {}, .empresa = false});
 }
