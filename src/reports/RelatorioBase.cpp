@@ -2,37 +2,43 @@
 
 #include "data/untDados.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 
-#include <QGridLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace relatorios {
 
+namespace {
+
+QWidget *corpo(QWidget *form)
+{
+    auto *widget = new QWidget(form);
+    widget->setObjectName(QStringLiteral("pnlOpcoes"));
+    return widget;
+}
+
+} // namespace
+
 TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     : qel::QelForm(parent)
+    , m_corpo(corpo(this))
 {
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     setEscapeAction(qel::QelForm::EscapeAction::Close);
+    m_corpo.grid()->setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
-    m_corpo = new QVBoxLayout;
-    layout->addLayout(m_corpo);
-    btbtnImprimir = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimir"), this);
-    btbtnImprimir->setObjectName(QStringLiteral("btbtnImprimir"));
-    btbtnFechar = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("&Fechar"), this);
-    btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btbtnImprimir);
-    botoes->addWidget(btbtnFechar);
+    layout->addWidget(m_corpo.container());
+    auto *botoes = new qel::ButtonBar(this);
+    btbtnImprimir = botoes->add(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("document-print"));
+    btbtnFechar = botoes->add(QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
     layout->addLayout(botoes);
     connect(btbtnImprimir, &QPushButton::clicked, this, qel::guarded([this] { imprimir(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::close);
@@ -40,43 +46,94 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
 
 void TfrmRelatorioBase::adicionar(QWidget *widget)
 {
-    m_corpo->addWidget(widget);
+    m_corpo.addTall(widget);
+    m_corpo.newRow();
 }
 
 void TfrmRelatorioBase::adicionarPeriodo()
 {
-    auto *grupo = new QGroupBox(QStringLiteral("Período desejado"), this);
-    auto *grade = new QGridLayout(grupo);
-    dtedtDataInicial = new qel::DateEdit(grupo);
-    dtedtDataInicial->setObjectName(QStringLiteral("dtedtDataInicial"));
-    dtedtDataFinal = new qel::DateEdit(grupo);
-    dtedtDataFinal->setObjectName(QStringLiteral("dtedtDataFinal"));
-    grade->addWidget(new QLabel(QStringLiteral("Data Inícial :"), grupo), 0, 0);
-    grade->addWidget(dtedtDataInicial, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Data Final :"), grupo), 0, 2);
-    grade->addWidget(dtedtDataFinal, 0, 3);
-    m_corpo->addWidget(grupo);
+    qel::FormBuilder periodo = m_corpo.group(QStringLiteral("Período desejado"));
+    m_corpo.newRow();
+    dtedtDataInicial = periodo.date(QStringLiteral("dtedtDataInicial"));
+    dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
+    periodo.add(QStringLiteral("Data Inícial :"), dtedtDataInicial);
+    periodo.add(QStringLiteral("Data Final :"), dtedtDataFinal);
 }
 
 CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
                                                  const QString &naoEncontrado)
 {
-    auto *linha = new QWidget(this);
-    auto *layout = new QHBoxLayout(linha);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(rotulo, linha));
     auto *campo = new CampoCodigo(entidade, nomeObjeto,
                                   QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()),
-                                  linha);
+                                  m_corpo.container());
     if (!naoEncontrado.isEmpty())
         campo->consulta.naoEncontrado = naoEncontrado;
     campo->gravarChave = entidade == Entidade::Produto;
     campo->aviso = qel::msg::Kind::Warning;
     campo->descricao->setEnabled(false);
-    layout->addWidget(campo, 1);
-    m_corpo->addWidget(linha);
+    m_corpo.add(rotulo, campo);
+    m_corpo.newRow();
     m_codigos.append(campo);
     return *campo;
+}
+
+QButtonGroup *TfrmRelatorioBase::adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes,
+                                                 int marcada)
+{
+    auto *caixa = new QGroupBox(titulo, m_corpo.container());
+    caixa->setObjectName(nome);
+    QButtonGroup *botoes = qel::FormBuilder::radioGroup(caixa, nome, opcoes, Qt::Horizontal);
+    adicionar(caixa);
+    if (QAbstractButton *botao = botoes->button(marcada))
+        botao->setChecked(true);
+    return botoes;
+}
+
+QButtonGroup *TfrmRelatorioBase::adicionarOrdem(const QStringList &opcoes, int marcada, const QString &titulo)
+{
+    return adicionarOpcoes(titulo, QStringLiteral("rdgrpOrdem"), opcoes, marcada);
+}
+
+QCheckBox *TfrmRelatorioBase::adicionarMarca(const QString &nome, const QString &texto)
+{
+    QCheckBox *marca = m_corpo.checkBox(nome, texto);
+    adicionar(marca);
+    return marca;
+}
+
+QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
+                                             const QString &sql)
+{
+    auto *grupo = new QGroupBox(titulo, m_corpo.container());
+    grupo->setObjectName(nomeGrupo);
+    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, {}, false);
+    (new QVBoxLayout(grupo))->addWidget(lista);
+    adicionar(grupo);
+    m_listas.append({lista, sql});
+    return lista;
+}
+
+void TfrmRelatorioBase::habilitarCom(QCheckBox *marca, QWidget *linha)
+{
+    linha->setEnabled(marca->isChecked());
+    connect(marca, &QCheckBox::toggled, linha, &QWidget::setEnabled);
+}
+
+void TfrmRelatorioBase::showEvent(QShowEvent *event)
+{
+    qel::QelForm::showEvent(event);
+    for (const auto &[lista, sql] : std::as_const(m_listas)) {
+        lista->clear();
+        lista->addItem(QString());
+        ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
+        auxiliar.close();
+        auxiliar.setSql(sql);
+        auxiliar.open();
+        for (auxiliar.first(); !auxiliar.eof(); auxiliar.next())
+            lista->addItem(auxiliar.field(0).asString());
+        auxiliar.close();
+        lista->setCurrentIndex(0);
+    }
 }
 
 bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo)

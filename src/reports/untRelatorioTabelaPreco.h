@@ -3,6 +3,7 @@
 
 #include "reports/RelatorioBase.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -23,6 +24,8 @@ public:
     QComboBox *cmbbxTipoProduto;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void imprimir() override;
+
+private:
+    QButtonGroup *m_ordem;
 };

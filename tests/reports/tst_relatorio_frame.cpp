@@ -14,6 +14,7 @@
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -40,6 +41,26 @@ public:
     }
     CampoCodigo *cliente;
     CampoCodigo *produto;
+
+protected:
+    void imprimir() override {}
+};
+
+// A parameter form of option lines only.
+class FormOpcoes : public TfrmRelatorioBase {
+public:
+    FormOpcoes()
+        : TfrmRelatorioBase(QStringLiteral("Opções"))
+    {
+        ordem = adicionarOrdem({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Data")}, 2);
+        marca = adicionarMarca(QStringLiteral("chckbxGrupo"), QStringLiteral("Por grupo ?"));
+        lista = adicionarLista(QStringLiteral("Grupo"), QStringLiteral("grpbxGrupo"), QStringLiteral("cmbbxGrupo"),
+                               QStringLiteral("select DESCRICAO from GRUPO order by DESCRICAO"));
+        habilitarCom(marca, lista->parentWidget());
+    }
+    QButtonGroup *ordem;
+    QCheckBox *marca;
+    QComboBox *lista;
 
 protected:
     void imprimir() override {}
@@ -224,6 +245,37 @@ private slots:
         form.pesquisarCodigo(*form.cliente);
         QVERIFY(form.cliente->codigo->text().isEmpty());
         definirPesquisaCodigo({});
+    }
+
+    void optionLines()
+    {
+        FormOpcoes form;
+        QCOMPARE(form.ordem->checkedId(), 2);
+        auto *caixa = form.findChild<QGroupBox *>("rdgrpOrdem");
+        QVERIFY(caixa);
+        QCOMPARE(caixa->title(), QStringLiteral("Desejar ordernar por..."));
+        QCOMPARE(form.ordem->buttons().size(), 3);
+        QCOMPARE(form.findChild<QCheckBox *>("chckbxGrupo"), form.marca);
+        QCOMPARE(form.findChild<QGroupBox *>("grpbxGrupo"), form.lista->parentWidget());
+        QVERIFY(!form.lista->parentWidget()->isEnabled());
+        form.marca->setChecked(true);
+        QVERIFY(form.lista->parentWidget()->isEnabled());
+
+        const auto itens = [&] {
+            QStringList texto;
+            for (int i = 0; i < form.lista->count(); ++i)
+                texto << form.lista->itemText(i);
+            return texto;
+        };
+        form.show();
+        QCOMPARE(itens(), (QStringList{"", "ELÉTRICA", "FERRAGENS", "TINTAS"}));
+        // Read again each time the form is shown.
+        form.hide();
+        ::run(m_loja->conexao(), "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (9, 'ADUBOS')");
+        form.show();
+        QCOMPARE(itens(), (QStringList{"", "ADUBOS", "ELÉTRICA", "FERRAGENS", "TINTAS"}));
+        QCOMPARE(form.lista->currentIndex(), 0);
+        ::run(m_loja->conexao(), "DELETE FROM GRUPO WHERE COD_GRUPO = 9");
     }
 
     void priceTableGrouped()

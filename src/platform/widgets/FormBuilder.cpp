@@ -95,16 +95,19 @@ QPlainTextEdit *FormBuilder::memo(QWidget *parent, const QString &name)
     return memo;
 }
 
-QButtonGroup *FormBuilder::radioGroup(QGroupBox *box, const QString &name, const QStringList &options)
+QButtonGroup *FormBuilder::radioGroup(QGroupBox *box, const QString &name, const QStringList &options,
+                                      Qt::Orientation orientation)
 {
     auto *group = named(new QButtonGroup(box), name);
-    auto *layout = new QVBoxLayout(box);
+    QBoxLayout *layout = orientation == Qt::Vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(box))
+                                                     : new QHBoxLayout(box);
     for (int i = 0; i < options.size(); ++i) {
         auto *option = named(new QRadioButton(options.at(i), box), name + QString::number(i));
         group->addButton(option, i);
         layout->addWidget(option);
     }
-    layout->addStretch();
+    if (orientation == Qt::Vertical)
+        layout->addStretch();
     return group;
 }
 

@@ -73,8 +73,10 @@ public:
     static QComboBox *comboBox(QWidget *parent, const QString &name, const QStringList &items, bool editable,
                                int maxLength = 0);
     static QPlainTextEdit *memo(QWidget *parent, const QString &name);
-    // Options named name + index, one under the other in the group box.
-    static QButtonGroup *radioGroup(QGroupBox *box, const QString &name, const QStringList &options);
+    // Options named name + index, one under the other in the group box
+    // (Qt::Horizontal: one beside the other).
+    static QButtonGroup *radioGroup(QGroupBox *box, const QString &name, const QStringList &options,
+                                    Qt::Orientation orientation = Qt::Vertical);
 
     // ---- placing
     // The label above the control; a mnemonic in the label focuses the control.
