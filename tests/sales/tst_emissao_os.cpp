@@ -869,6 +869,47 @@ private slots:
                                                              : QStringList{"Valor muito grande! Informe corretamente."});
     }
 
+    // A figure typed in a grid cell that would take the line or the order
+    // beyond what the program keeps is refused, the line as it was.
+    void valoresForaDoLimiteNaGrade_data()
+    {
+        QTest::addColumn<int>("coluna"); // 5: "Val. Unit.", 6: "Quant."
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("unit value, line beyond") << 5 << QString("1000000000000") << false;
+        QTest::newRow("quantity, order total beyond") << 6 << QString("500000000000") << false;
+        QTest::newRow("quantity the program cannot keep") << 6 << QString("99999999999999999") << false;
+        QTest::newRow("large quantity within") << 6 << QString("300000000000") << true;
+    }
+
+    void valoresForaDoLimiteNaGrade()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(bool, aceito);
+        auto f = abrir();
+        nova(*f);
+        servico(*f, "SERVICO A", 1, 1);
+        servico(*f, "SERVICO B", 1, 500000000000.0);
+        qel::msg::ScriptedAnswers respostas;
+        QAbstractItemModel *modelo = f->dbgrdDados->model();
+        QCOMPARE(modelo->headerData(coluna, Qt::Horizontal).toString(), coluna == 5 ? "Val. Unit." : "Quant.");
+        QCOMPARE(modelo->setData(modelo->index(0, coluna), digitado), aceito);
+        if (aceito) {
+            QCOMPARE(f->itens().at(0).quant, m(300000000000.0));
+            QCOMPARE(respostas.texts(), QStringList());
+            return;
+        }
+        QCOMPARE(respostas.texts(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
+        QCOMPARE(f->itens().at(0).quant, m(1));
+        QCOMPARE(f->itens().at(0).valor, m(1));
+        QVERIFY(salvar(*f, "venda"));
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITENSERV WHERE NUMOS = ? AND QUANT = 1 AND VALOR = 1",
+                        {ordemservicoteste::ultimaOS(db())})
+                     .toInt(),
+                 1);
+    }
+
     void entradaInvalida()
     {
         auto f = abrir();

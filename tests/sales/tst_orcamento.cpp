@@ -9,6 +9,7 @@
 #include "app/untPrincipal.h"
 #include "sales/Vendas.h"
 
+#include "FiguraInteira.h"
 #include "VendaTeste.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -305,6 +306,30 @@ private slots:
         QCOMPARE(f.crrncedtTotalProduto->value(), m(72));
         QVERIFY(f.cmbedtCodigoProduto->text().isEmpty() && f.crrncedtValorTotal->value().isZero());
         QCOMPARE(f.focusWidget(), f.cmbedtCodigoProduto);
+    }
+
+    // The largest totals a quote takes are shown whole in the item's, the
+    // products' and the quote's boxes.
+    void largeTotalsShownWhole()
+    {
+        qel::msg::ScriptedAnswers respostas;
+        TfrmControleOrcamento f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Novo();
+        f.cmbedtCodigoProduto->setText("P1");
+        f.ConsultarCodigo();
+        digitar(f.crrncedtQuantidade, "74500000000"); // 10,00 each
+        digitar(f.crrncedtMedida1, "1");
+        digitar(f.crrncedtMedida2, "1");
+        QCOMPARE(f.crrncedtValorTotal->text(), QStringLiteral("R$ 745.000.000.000,00"));
+        QVERIFY(figurainteira::naCaixa(f.crrncedtValorTotal));
+        f.Adicionar();
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(f.crrncedtTotalProduto->text(), QStringLiteral("R$ 745.000.000.000,00"));
+        QVERIFY(figurainteira::naCaixa(f.crrncedtTotalProduto));
+        QCOMPARE(f.crrncedtTotalOrcamento->text(), QStringLiteral("R$ 745.000.000.000,00"));
+        QVERIFY(figurainteira::naCaixa(f.crrncedtTotalOrcamento));
     }
 
     // Descriptions, the list's Delete and the description editor, the discount.

@@ -285,6 +285,22 @@ private slots:
                  QStringLiteral("%1 %2").arg(itens).arg(QString(total).remove(QStringLiteral("R$ ")).remove('.').section(',', 0, 0)));
     }
 
+    // Destroyed while shown with the focus in the product code: the code's
+    // look-up never runs on a half-destroyed form.
+    void destruidoAbertoComFocoNoCodigo()
+    {
+        qel::msg::ScriptedAnswers respostas;
+        auto *f = new TfrmControlePedidoCompra;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Novo();
+        f->cmbedtCodigoProduto->setFocus();
+        QTest::keyClicks(f->cmbedtCodigoProduto, "P1");
+        QCOMPARE(QApplication::focusWidget(), f->cmbedtCodigoProduto);
+        delete f;
+        QCOMPARE(respostas.texts(), QStringList());
+    }
+
     void gravarCarregarEImprimir()
     {
         qel::msg::ScriptedAnswers respostas;

@@ -126,6 +126,9 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
 
 TfrmControlePedidoCompra::~TfrmControlePedidoCompra()
 {
+    // Hidden while still whole: the focus leaving the code edit runs its
+    // look-up, which must not reach a half-destroyed form.
+    hide();
     Dados->ClienteApoio->close();
 }
 

@@ -49,6 +49,17 @@ bool cabeNaOS(QWidget *form, Money total, Money linha)
     return false;
 }
 
+// A figure edited in place: the line's total and the sum of all lines stay
+// within what the program keeps, or the edit is refused.
+bool cabeNaGrade(const vendas::ItensOS &lista, int linha, Money quant, Money valor)
+{
+    std::optional<Money> soma = Money::checkedProduct(quant, valor);
+    for (int l = 0; soma && l < lista.tamanho(); ++l)
+        if (l != linha)
+            soma = Money::checkedSum(*soma, lista.at(l).nTotal());
+    return soma.has_value();
+}
+
 constexpr char kQuantidade[] = ",0.000";
 constexpr char kMoeda[] = "#,0.00";
 constexpr char kInteiro[] = "0";
@@ -478,7 +489,7 @@ void TfrmEmissaoOS::montarGrade()
         {QStringLiteral("Val. Unit."), [&lista, dinheiro](int l) { return dinheiro(lista.at(l).valor, kMoeda); },
          [&lista, numeroDigitado](int l, const QString &t) {
              const std::optional<Money> valor = numeroDigitado(t);
-             if (!valor)
+             if (!valor || !cabeNaGrade(lista, l, lista.at(l).quant, *valor))
                  return false;
              lista.alterarValor(l, *valor);
              return true;
@@ -487,7 +498,7 @@ void TfrmEmissaoOS::montarGrade()
         {QStringLiteral("Quant."), [&lista, dinheiro](int l) { return dinheiro(lista.at(l).quant, kQuantidade); },
          [&lista, numeroDigitado](int l, const QString &t) {
              const std::optional<Money> valor = numeroDigitado(t);
-             if (!valor)
+             if (!valor || !cabeNaGrade(lista, l, *valor, lista.at(l).valor))
                  return false;
              lista.alterarQuantidade(l, *valor);
              return true;
@@ -510,6 +521,8 @@ void TfrmEmissaoOS::montarGrade()
         return QColor();
     });
     dbgrdDados->setModel(m_modelo);
+    connect(m_modelo, &vendas::ModeloItens::valorRecusado, this,
+            [this] { qel::msg::warning(utf8(kMsgInformeDados), this); });
 }
 
 void TfrmEmissaoOS::ligar()
