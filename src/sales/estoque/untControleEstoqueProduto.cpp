@@ -9,6 +9,7 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
+#include "sales/comum/InclusaoItens.h"
 #include "sales/comum/GradeItens.h"
 
 #include <QCheckBox>
@@ -136,9 +137,9 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
 
     vendas::ligarCampoCodigo(cmbedtCodigoFornecedor, [this] { ConsultarFornecedor(); },
                              [this] { PesquisarFornecedor(); });
-    vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarProduto(); },
-                             [this] { PesquisarProduto(); });
-    connect(btbtnAdicionar, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
+    m_entrada = new vendas::InclusaoItens(this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade},
+                                          {[this] { ConsultarProduto(); }, {}, [this] { PesquisarProduto(); },
+                                           [this] { Adicionar(); }, [this] { limparProduto(); }});
 
     Cancelar();
 }
@@ -258,8 +259,7 @@ void TfrmControleEstoqueProduto::PesquisarFornecedor()
 
 void TfrmControleEstoqueProduto::PesquisarProduto()
 {
-    cmbedtCodigoProduto->setText(vendas::pesquisar(this, vendas::perfilProdutos()));
-    cmbedtCodigoProduto->setFocus();
+    m_entrada->pesquisar(vendas::perfilProdutos(), false);
 }
 
 void TfrmControleEstoqueProduto::ConsultarFornecedor()
@@ -279,59 +279,48 @@ void TfrmControleEstoqueProduto::ConsultarFornecedor()
 
 void TfrmControleEstoqueProduto::ConsultarProduto()
 {
-    if (AllTrim(cmbedtCodigoProduto->text()).isEmpty())
-        return;
-    m_produto = vendas::consultarProdutoComGrupo(*Dados, cmbedtCodigoProduto->text(), true);
-    if (!m_produto) {
-        edtDescricaoProduto->clear();
-        qel::msg::warning(texto(vendas::kMsgProdutoNaoEncontrado), this);
-        cmbedtCodigoProduto->setFocus();
-        return;
-    }
-    // A reference typed becomes the product's own code.
-    cmbedtCodigoProduto->setText(m_produto->codigo);
-    edtDescricaoProduto->setText(m_produto->descricao);
-    crrncedtValorUnitario->setValue(m_produto->custo);
-    crrncedtQuantidade->setFocus();
+    m_entrada->consultarCodigo([this](const QString &codigo) {
+        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, true);
+        if (!m_produto) {
+            edtDescricaoProduto->clear();
+            return false;
+        }
+        // A reference typed becomes the product's own code.
+        cmbedtCodigoProduto->setText(m_produto->codigo);
+        edtDescricaoProduto->setText(m_produto->descricao);
+        crrncedtValorUnitario->setValue(m_produto->custo);
+        crrncedtQuantidade->setFocus();
+        return true;
+    });
 }
 
 void TfrmControleEstoqueProduto::Adicionar()
 {
-    // The code typed last is the one looked up, also when the button was
-    // clicked before the look-up of the edit ran.
-    if (!AllTrim(cmbedtCodigoProduto->text()).isEmpty()
-        && (!m_produto || m_produto->codigo != AllTrim(cmbedtCodigoProduto->text()))) {
-        m_produto = vendas::consultarProdutoComGrupo(*Dados, cmbedtCodigoProduto->text(), true);
-    }
+    m_entrada->reconsultar(m_produto ? std::optional(m_produto->codigo) : std::nullopt, [this](const QString &codigo) {
+        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, true);
+    });
     const Money quantidade = crrncedtQuantidade->value();
     const bool valido = m_produto && !AllTrim(cmbedtCodigoProduto->text()).isEmpty()
-        && crrncedtQuantidade->hasValidText() && quantidade > Money() && crrncedtValorUnitario->hasValidText()
-        && crrncedtValorUnitario->value() >= Money();
+        && vendas::InclusaoItens::quantiasValidas(crrncedtQuantidade, crrncedtValorUnitario);
     const bool saida = rdbtnSaida->isChecked();
-    if (!valido) {
-        qel::msg::warning(texto(vendas::kMsgInformeDados), this);
-    } else if (!vendas::estoqueInsuficiente(saida, m_produto->estoqueContabil, quantidade)
-               || qel::msg::question(QStringLiteral("Estoque insuficiente! Deseja Continuar?"), this)) {
-        vendas::ItemEstoque item;
-        item.idProduto = m_produto->codigo;
-        item.referencia = m_produto->referencia;
-        item.descricao = m_produto->descricao;
-        item.grupo = m_produto->grupo;
-        item.quantidade = quantidade;
-        item.precoUnitario = crrncedtValorUnitario->value();
-        item.tipo = chckbxNF->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
-        item.entSai = saida ? QStringLiteral("S") : QStringLiteral("E");
-        if (!m_lancamento.itens().cabe(item)) {
-            qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
-            crrncedtQuantidade->setFocus();
-            return;
-        }
-        m_lancamento.itens().adicionar(item);
-        m_modelo->atualizar();
-        RecalcularTotais();
+    if (valido && vendas::estoqueInsuficiente(saida, m_produto->estoqueContabil, quantidade)
+        && !qel::msg::question(QStringLiteral("Estoque insuficiente! Deseja Continuar?"), this)) {
+        m_entrada->concluir();
+        return;
     }
-    limparProduto();
-    cmbedtCodigoProduto->setFocus();
+    std::optional<vendas::ItemEstoque> item;
+    if (valido) {
+        item.emplace();
+        item->idProduto = m_produto->codigo;
+        item->referencia = m_produto->referencia;
+        item->descricao = m_produto->descricao;
+        item->grupo = m_produto->grupo;
+        item->quantidade = quantidade;
+        item->precoUnitario = crrncedtValorUnitario->value();
+        item->tipo = chckbxNF->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
+        item->entSai = saida ? QStringLiteral("S") : QStringLiteral("E");
+    }
+    m_entrada->adicionar(m_lancamento.itens(), item);
 }
 
 void TfrmControleEstoqueProduto::ExcluirItem(int linha)

@@ -27,6 +27,7 @@ class SearchEdit;
 } // namespace qel
 
 namespace vendas {
+class InclusaoItens;
 class GradeItens;
 class ModeloItens;
 } // namespace vendas
@@ -97,5 +98,6 @@ private:
     cadastro::LargurasColunas m_larguras; // ESTOQUE_PRODUTO
     vendas::LancamentoEstoque m_lancamento;
     vendas::ModeloItens *m_modelo = nullptr;
+    vendas::InclusaoItens *m_entrada = nullptr;
     std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
 };

@@ -8,6 +8,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
+#include "sales/comum/InclusaoItens.h"
 #include "sales/comum/GradeItens.h"
 #include "sales/comum/ListaSuspensa.h"
 #include "sales/estoque/untReportPedidoCompra.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using qel::Money;
@@ -106,20 +106,10 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     definirAreas({pnlCabecalho, grpbxFornecedor, grpbxInclusao, pnlItens});
 
     montarGrade();
-    vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarCodigo(); }, [this] { PesquisarProduto(); });
-    // Left by Enter, the form has moved the focus on already: the look-up
-    // runs after that, once, and places it.
-    auto pendente = std::make_shared<bool>(false);
-    connect(cmbbxDescricaoProduto->lineEdit(), &QLineEdit::editingFinished, this, [this, pendente] {
-        if (*pendente)
-            return;
-        *pendente = true;
-        QTimer::singleShot(0, this, [this, pendente] {
-            ConsultarDescricao();
-            *pendente = false;
-        });
-    });
-    connect(btbtnAdicionar, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
+    m_entrada = new vendas::InclusaoItens(
+        this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade, cmbbxDescricaoProduto},
+        {[this] { ConsultarCodigo(); }, [this] { ConsultarDescricao(); }, [this] { PesquisarProduto(); },
+         [this] { Adicionar(); }, [this] { limparProduto(); }});
 
     Cancelar();
 }
@@ -215,8 +205,7 @@ void TfrmControlePedidoCompra::Novo()
 
 void TfrmControlePedidoCompra::PesquisarProduto()
 {
-    cmbedtCodigoProduto->setText(vendas::pesquisar(this, vendas::perfilProdutos()));
-    cmbedtCodigoProduto->setFocus();
+    m_entrada->pesquisar(vendas::perfilProdutos(), false);
 }
 
 void TfrmControlePedidoCompra::mostrarProduto(const vendas::ProdutoConsultado &produto)
@@ -229,66 +218,47 @@ void TfrmControlePedidoCompra::mostrarProduto(const vendas::ProdutoConsultado &p
 
 void TfrmControlePedidoCompra::ConsultarCodigo()
 {
-    if (AllTrim(cmbedtCodigoProduto->text()).isEmpty())
-        return;
-    m_produto = vendas::consultarProdutoComGrupo(*Dados, cmbedtCodigoProduto->text(), false);
-    if (!m_produto) {
-        qel::msg::warning(texto(vendas::kMsgProdutoNaoEncontrado), this);
-        cmbedtCodigoProduto->setFocus();
-        return;
-    }
-    mostrarProduto(*m_produto);
+    m_entrada->consultarCodigo([this](const QString &codigo) {
+        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, false);
+        if (m_produto)
+            mostrarProduto(*m_produto);
+        return m_produto.has_value();
+    });
 }
 
 void TfrmControlePedidoCompra::ConsultarDescricao()
 {
-    const QString descricao = cmbbxDescricaoProduto->currentText();
-    if (AllTrim(descricao).isEmpty() || !AllTrim(cmbedtCodigoProduto->text()).isEmpty())
-        return;
-    m_produto = vendas::consultarProdutoPorDescricao(*Dados, descricao);
-    if (!m_produto) {
-        qel::msg::warning(texto(vendas::kMsgProdutoNaoEncontrado), this);
-        cmbedtCodigoProduto->setFocus();
-        return;
-    }
-    mostrarProduto(*m_produto);
+    m_entrada->consultarDescricao([this](const QString &descricao) {
+        m_produto = vendas::consultarProdutoPorDescricao(*Dados, descricao);
+        if (m_produto)
+            mostrarProduto(*m_produto);
+        return m_produto.has_value();
+    });
 }
 
 void TfrmControlePedidoCompra::Adicionar()
 {
-    const QString codigo = AllTrim(cmbedtCodigoProduto->text());
-    if (!codigo.isEmpty() && (!m_produto || m_produto->codigo != codigo))
+    m_entrada->reconsultar(m_produto ? std::optional(m_produto->codigo) : std::nullopt, [this](const QString &codigo) {
         m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, false);
+    });
     const QString nome = AllTrim(cmbbxNomeFornecedor->currentText());
-    const Money quantidade = crrncedtQuantidade->value();
-    const bool valido = m_produto && !codigo.isEmpty() && !nome.isEmpty() && crrncedtQuantidade->hasValidText()
-        && quantidade > Money() && crrncedtValorUnitario->hasValidText() && crrncedtValorUnitario->value() >= Money();
-    if (!valido) {
-        qel::msg::warning(texto(vendas::kMsgInformeDados), this);
-    } else {
-        vendas::ItemPedido item;
-        item.idProduto = m_produto->codigo;
-        item.codigoExterno = m_produto->codigoExterno;
-        item.descricao = m_produto->descricao.left(vendas::kTamanhoDescricaoPedido);
-        item.quantidade = quantidade;
-        item.precoUnitario = crrncedtValorUnitario->value();
+    std::optional<vendas::ItemPedido> item;
+    if (m_produto && !AllTrim(cmbedtCodigoProduto->text()).isEmpty() && !nome.isEmpty()
+        && vendas::InclusaoItens::quantiasValidas(crrncedtQuantidade, crrncedtValorUnitario)) {
+        item.emplace();
+        item->idProduto = m_produto->codigo;
+        item->codigoExterno = m_produto->codigoExterno;
+        item->descricao = m_produto->descricao.left(vendas::kTamanhoDescricaoPedido);
+        item->quantidade = crrncedtQuantidade->value();
+        item->precoUnitario = crrncedtValorUnitario->value();
         // A name that matches no supplier still adds the item, without one.
         if (const auto fornecedor = vendas::consultarFornecedorPorNome(*Dados, nome)) {
-            item.idFornecedor = fornecedor->codigo;
-            item.nomeFornecedor = fornecedor->nome.left(vendas::kTamanhoNomeFornecedorPedido);
+            item->idFornecedor = fornecedor->codigo;
+            item->nomeFornecedor = fornecedor->nome.left(vendas::kTamanhoNomeFornecedorPedido);
         }
-        if (!m_pedido.itens().cabe(item)) {
-            qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
-            crrncedtQuantidade->setFocus();
-            return;
-        }
-        m_pedido.itens().adicionar(item);
-        m_modelo->atualizar();
-        RecalcularTotais();
     }
     // The supplier stays chosen for the next items.
-    limparProduto();
-    cmbedtCodigoProduto->setFocus();
+    m_entrada->adicionar(m_pedido.itens(), item);
 }
 
 void TfrmControlePedidoCompra::ExcluirItem(int linha)

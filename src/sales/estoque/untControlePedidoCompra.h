@@ -22,6 +22,7 @@ class SearchEdit;
 } // namespace qel
 
 namespace vendas {
+class InclusaoItens;
 class GradeItens;
 class ListaSuspensa;
 class ModeloItens;
@@ -77,5 +78,6 @@ private:
 
     vendas::PedidoCompra m_pedido;
     vendas::ModeloItens *m_modelo = nullptr;
+    vendas::InclusaoItens *m_entrada = nullptr;
     std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
 };

@@ -12,6 +12,7 @@
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/comum/ConsultasEstoque.h"
+#include "sales/comum/InclusaoItens.h"
 #include "sales/comum/GradeItens.h"
 #include "sales/comum/LinhasImpressao.h"
 #include "sales/comum/ListaSuspensa.h"
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using qel::Money;
@@ -196,23 +196,16 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     definirAreas({pnlCabecalho, pnlProduto, pnlDados, pnlValor});
 
     montarGrade();
-    vendas::ligarCampoCodigo(cmbedtCodigoProduto, [this] { ConsultarCodigo(); }, [this] { PesquisarProduto(); });
-    // Left by Enter, the form has moved the focus on already: the look-up
-    // runs after that, once, and places it.
-    auto pendente = std::make_shared<bool>(false);
-    connect(cmbbxProduto->lineEdit(), &QLineEdit::editingFinished, this, [this, pendente] {
-        if (*pendente)
-            return;
-        *pendente = true;
-        QTimer::singleShot(0, this, [this, pendente] {
-            ConsultarDescricao();
-            *pendente = false;
-        });
-    });
+    // A refused item keeps what was typed.
+    m_entrada = new vendas::InclusaoItens(
+        this, m_modelo,
+        {cmbedtCodigoProduto, btbtnAdiciona, crrncedtQuantidade, cmbbxProduto, vendas::InclusaoItens::Aviso::Simples,
+         false},
+        {[this] { ConsultarCodigo(); }, [this] { ConsultarDescricao(); }, [this] { PesquisarProduto(); },
+         [this] { Adicionar(); }, [this] { limparItem(); }});
     for (qel::CurrencyEdit *campo : {crrncedtPrecoProduto, crrncedtQuantidade, crrncedtMedida1, crrncedtMedida2})
         connect(campo, &QLineEdit::editingFinished, this, &TfrmControleOrcamento::AtualizarTotalItem);
     connect(crrncedtDesconto, &QLineEdit::editingFinished, this, &TfrmControleOrcamento::RecalcularTotais);
-    connect(btbtnAdiciona, &QPushButton::clicked, this, qel::guarded([this] { Adicionar(); }));
     // Keys of the grid and the two memos reach eventFilter: the form watches
     // the application's events (QelForm).
 
@@ -308,42 +301,35 @@ void TfrmControleOrcamento::PesquisarProduto()
         8,
         {50, 140, 300, 140, 80, 80, 140, 90},
         {}};
-    const QString codigo = vendas::pesquisar(this, perfil);
-    if (!codigo.isEmpty())
-        cmbedtCodigoProduto->setText(codigo);
-    // Its exit then fills the item.
-    cmbedtCodigoProduto->setFocus();
+    m_entrada->pesquisar(perfil, true);
+}
+
+bool TfrmControleOrcamento::mostrarProduto(const std::optional<vendas::ProdutoOrcamento> &produto, bool porDescricao)
+{
+    if (!produto)
+        return false;
+    // What was typed stays; the other of code and description is filled.
+    if (porDescricao)
+        cmbedtCodigoProduto->setText(produto->codigo);
+    else
+        cmbbxProduto->setEditText(produto->descricao);
+    crrncedtPrecoProduto->setValue(produto->preco);
+    crrncedtQuantidade->setFocus();
+    return true;
 }
 
 void TfrmControleOrcamento::ConsultarCodigo()
 {
-    if (AllTrim(cmbedtCodigoProduto->text()).isEmpty())
-        return;
-    const auto produto = vendas::OrcamentoAvulso::produtoPorCodigo(*Dados, cmbedtCodigoProduto->text());
-    if (!produto) {
-        qel::msg::plain(texto(vendas::kMsgProdutoNaoEncontrado), this);
-        cmbedtCodigoProduto->setFocus();
-        return;
-    }
-    cmbbxProduto->setEditText(produto->descricao);
-    crrncedtPrecoProduto->setValue(produto->preco);
-    crrncedtQuantidade->setFocus();
+    m_entrada->consultarCodigo([this](const QString &codigo) {
+        return mostrarProduto(vendas::OrcamentoAvulso::produtoPorCodigo(*Dados, codigo), false);
+    });
 }
 
 void TfrmControleOrcamento::ConsultarDescricao()
 {
-    const QString descricao = cmbbxProduto->currentText();
-    if (AllTrim(descricao).isEmpty() || !AllTrim(cmbedtCodigoProduto->text()).isEmpty())
-        return;
-    const auto produto = vendas::OrcamentoAvulso::produtoPorDescricao(*Dados, descricao);
-    if (!produto) {
-        qel::msg::plain(texto(vendas::kMsgProdutoNaoEncontrado), this);
-        cmbedtCodigoProduto->setFocus();
-        return;
-    }
-    cmbedtCodigoProduto->setText(produto->codigo);
-    crrncedtPrecoProduto->setValue(produto->preco);
-    crrncedtQuantidade->setFocus();
+    m_entrada->consultarDescricao([this](const QString &descricao) {
+        return mostrarProduto(vendas::OrcamentoAvulso::produtoPorDescricao(*Dados, descricao), true);
+    });
 }
 
 void TfrmControleOrcamento::AtualizarTotalItem()
@@ -365,21 +351,7 @@ void TfrmControleOrcamento::Adicionar()
                                                crrncedtQuantidade->value(), crrncedtMedida1->value(),
                                                crrncedtMedida2->value()})
         : std::nullopt;
-    if (!item) {
-        qel::msg::plain(texto(vendas::kMsgInformeDados), this);
-        cmbedtCodigoProduto->setFocus();
-        return;
-    }
-    if (!m_orcamento.itens().cabe(*item)) {
-        qel::msg::warning(QString::fromUtf8(qel::kMsgTooLarge), this);
-        crrncedtQuantidade->setFocus();
-        return;
-    }
-    m_orcamento.itens().adicionar(*item);
-    m_modelo->atualizar();
-    RecalcularTotais();
-    limparItem();
-    cmbedtCodigoProduto->setFocus();
+    m_entrada->adicionar(m_orcamento.itens(), item);
 }
 
 void TfrmControleOrcamento::ExcluirItem(int linha)

@@ -20,6 +20,7 @@ class SearchEdit;
 } // namespace qel
 
 namespace vendas {
+class InclusaoItens;
 class GradeItens;
 class ListaSuspensa;
 class ModeloItens;
@@ -99,11 +100,14 @@ protected:
 private:
     void montarGrade();
     void limparItem();
+    // A product found: price and focus on the quantity; false when none.
+    bool mostrarProduto(const std::optional<vendas::ProdutoOrcamento> &produto, bool porDescricao);
     void limparCampos();
     void imprimir(const QString &numero);
 
     vendas::OrcamentoAvulso m_orcamento;
     vendas::ModeloItens *m_modelo = nullptr;
+    vendas::InclusaoItens *m_entrada = nullptr;
     int m_linhaEditada = -1;
     bool m_fecharPorF10 = false;
 };
