@@ -11,12 +11,15 @@
 #include "ProdutosVenda.h"
 
 #include "SenhaTeste.h"
+#include "common/untBiblioteca.h"
+#include "platform/firebird/Connection.h"
 #include "platform/format/Money.h"
 #include "sales/ServicosVenda.h"
 #include "sales/balcao/GravacaoVenda.h"
 #include "sales/balcao/SessaoVenda.h"
 #include "support/FormDriver.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -27,6 +30,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <iostream>
+#include <string>
 #include <utility>
 
 namespace fechamentoteste {
@@ -178,6 +183,30 @@ inline vendas::Fechamento finalizadaEmDinheiro(const vendas::SessaoVenda &s, int
     p.destino = vendas::PagamentoFechamento::Destino::Caixa;
     f.pagamentos.push_back(p);
     return f;
+}
+
+// What a child workstation is handed on its standard input: the database,
+// user, password and shop folder, one a line (the password never on its
+// command line).
+inline QByteArray estacaoParaFilho(const fb::ConnectionParams &p, const QString &pastaLoja)
+{
+    return (p.database + u'\n' + p.user + u'\n' + p.password + u'\n' + pastaLoja + u'\n').toLocal8Bit();
+}
+
+// The child's side: reads them, sets the shop folder, waits on locks for a
+// minute at most.
+inline fb::ConnectionParams estacaoDaEntrada()
+{
+    std::string linhas[4];
+    for (std::string &l : linhas)
+        std::getline(std::cin, l);
+    fb::ConnectionParams p;
+    p.database = QString::fromStdString(linhas[0]);
+    p.user = QString::fromStdString(linhas[1]);
+    p.password = QString::fromStdString(linhas[2]);
+    p.lockTimeout = 60;
+    DefinirPastaPrograma(QString::fromStdString(linhas[3]));
+    return p;
 }
 
 } // namespace fechamentoteste

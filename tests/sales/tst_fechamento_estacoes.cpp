@@ -42,15 +42,7 @@ namespace {
 // and says when it is done (it is killed before, while the closing waits).
 int estacaoMorta()
 {
-    std::string linhas[4];
-    for (std::string &l : linhas)
-        std::getline(std::cin, l);
-    fb::ConnectionParams p;
-    p.database = QString::fromStdString(linhas[0]);
-    p.user = QString::fromStdString(linhas[1]);
-    p.password = QString::fromStdString(linhas[2]);
-    p.lockTimeout = 60;
-    DefinirPastaPrograma(QString::fromStdString(linhas[3]));
+    const fb::ConnectionParams p = estacaoDaEntrada();
     TDados dados;
     dados.Conexao.attach(p);
     vendas::SessaoVenda s(dados.Conexao);
@@ -209,9 +201,7 @@ private slots:
         filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         filho.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(filho.waitForStarted());
-        filho.write((m_parametros.database + u'\n' + m_parametros.user + u'\n' + m_parametros.password + u'\n'
-                     + QFileInfo(m_loja->arquivo(QStringLiteral("Config.ini"))).absolutePath() + u'\n')
-                        .toLocal8Bit());
+        filho.write(estacaoParaFilho(m_parametros, QFileInfo(m_loja->arquivo(QStringLiteral("Config.ini"))).absolutePath()));
         QVERIFY(filho.waitForBytesWritten());
         filho.closeWriteChannel();
         auto contar = [this](const char *sql) { return scalar(m_db, sql).toInt(); };

@@ -53,15 +53,7 @@ int clientesAlterados(fb::Connection &db)
 // has started.
 int estacaoMorta()
 {
-    std::string linhas[4];
-    for (std::string &l : linhas)
-        std::getline(std::cin, l);
-    fb::ConnectionParams p;
-    p.database = QString::fromStdString(linhas[0]);
-    p.user = QString::fromStdString(linhas[1]);
-    p.password = QString::fromStdString(linhas[2]);
-    p.lockTimeout = 60;
-    DefinirPastaPrograma(QString::fromStdString(linhas[3]));
+    const fb::ConnectionParams p = estacaoDaEntrada();
     TDados dados;
     dados.Conexao.attach(p);
     fb::Connection outra;
@@ -145,8 +137,7 @@ class TestFechamentoMorto : public QObject {
         filho.start(QCoreApplication::applicationFilePath(), {});
         QByteArray saida;
         if (filho.waitForStarted()) {
-            filho.write((p.database + u'\n' + p.user + u'\n' + p.password + u'\n' + m_loja->pasta() + u'\n')
-                            .toLocal8Bit());
+            filho.write(estacaoParaFilho(p, m_loja->pasta()));
             filho.closeWriteChannel();
             while (!saida.contains("esperando") && filho.state() == QProcess::Running
                    && filho.waitForReadyRead(30000))
