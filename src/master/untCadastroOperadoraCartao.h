@@ -6,8 +6,6 @@
 
 #include "common/cadastro/CadastroBase.h"
 
-#include <QVariant>
-
 class TfrmCadastroOperadoraCartao : public cadastro::CadastroBase {
     Q_OBJECT
 public:
@@ -19,11 +17,5 @@ public:
     QComboBox *cmbbxBanco;
 
 protected:
-    void aoAbrir() override;
-    void aoCarregar() override;
     bool conferir() override;
-    void aoGravar(ds::ClientDataSet &dataSet) override;
-
-private:
-    QVariant m_idBanco; // of the typed name; invalid when no bank has it
 };

@@ -180,6 +180,16 @@ QComboBox *CadastroBase::combo(const QString &nome, const QString &coluna, const
     return lista;
 }
 
+QComboBox *CadastroBase::lista(const QString &nome, const QString &coluna, const QString &rotulo,
+                               const FonteLista &fonte, Escrita escrita, int span)
+{
+    QComboBox *caixa = layoutAtual().comboBox(nome, {}, true);
+    Campo &campo = m_campos.adicionar({coluna, caixa, TipoCampo::ListaChave, escrita});
+    campo.lista = fonte;
+    colocarRotulado(rotulo, caixa, span);
+    return caixa;
+}
+
 QCheckBox *CadastroBase::marca(const QString &nome, const QString &coluna, const QString &texto, const QString &sim,
                                const QString &nao)
 {
@@ -310,6 +320,7 @@ bool CadastroBase::AbreCadastro(const QString &operacao, const QString &codigo)
         btbtnIncluir->hide();
 
     try {
+        m_campos.preencherListas(*Dados->ClienteAuxiliar);
         aoAbrir();
         ds::ClientDataSet &dataSet = cadeia();
         dataSet.close();

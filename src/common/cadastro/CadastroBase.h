@@ -160,6 +160,10 @@ protected:
                         Escrita escrita = Escrita::Sempre, int span = 1);
     QComboBox *combo(const QString &nome, const QString &coluna, const QString &rotulo, const QStringList &itens,
                      int span = 1);
+    // An editable list of names whose column is the chosen name's key, filled
+    // from `fonte` each time the form opens.
+    QComboBox *lista(const QString &nome, const QString &coluna, const QString &rotulo, const FonteLista &fonte,
+                     Escrita escrita = Escrita::Sempre, int span = 1);
     QCheckBox *marca(const QString &nome, const QString &coluna, const QString &texto,
                      const QString &sim = QStringLiteral("S"), const QString &nao = QStringLiteral("N"));
     QPlainTextEdit *memo(const QString &nome, const QString &coluna, const QString &rotulo, int span = 1);

@@ -117,6 +117,43 @@ void Campos::prepararColunas(ds::ClientDataSet &dataSet) const
     }
 }
 
+void Campos::preencherListas(ds::ClientDataSet &consulta) const
+{
+    for (const Campo &c : m_linhas)
+        if (c.tipo == TipoCampo::ListaChave)
+            preencherLista(c, consulta);
+}
+
+void Campos::preencherLista(const Campo &campo, ds::ClientDataSet &consulta)
+{
+    auto *combo = static_cast<QComboBox *>(campo.controle);
+    consulta.close();
+    consulta.setSql(campo.lista.sql);
+    for (const auto &[nome, valor] : campo.lista.parametros)
+        consulta.setParam(nome, valor);
+    consulta.open();
+    combo->clear();
+    for (consulta.first(); !consulta.eof(); consulta.next())
+        combo->addItem(consulta.fieldByName(campo.lista.colunaNome).asString(),
+                       consulta.fieldByName(campo.lista.colunaChave).value());
+    consulta.close();
+    combo->setCurrentIndex(-1);
+}
+
+QVariant Campos::chave(const Campo &campo)
+{
+    const auto *combo = static_cast<const QComboBox *>(campo.controle);
+    int i = combo->currentIndex();
+    if (combo->isEditable()) {
+        // The exact name, trailing blanks aside as the database compares them.
+        QString nome = combo->currentText();
+        while (nome.endsWith(QLatin1Char(' ')))
+            nome.chop(1);
+        i = combo->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
+    return i < 0 ? QVariant() : combo->itemData(i);
+}
+
 void Campos::carregar(const ds::ClientDataSet &dataSet) const
 {
     for (const Campo &c : m_linhas)
@@ -146,6 +183,8 @@ bool Campos::vazio(const Campo &campo)
         return false;
     case TipoCampo::Figura:
         return campo.controle->property(kBytesFigura).toByteArray().isEmpty();
+    case TipoCampo::ListaChave:
+        return !chave(campo).isValid();
     default:
         return textoDe(campo).trimmed().isEmpty();
     }
@@ -199,6 +238,15 @@ void Campos::carregar(const Campo &campo, const ds::Field &field)
             figura->clear();
         break;
     }
+    case TipoCampo::ListaChave: {
+        // A key the list does not hold, or none, shows no name.
+        auto *combo = static_cast<QComboBox *>(w);
+        const QVariant valor = field.value();
+        combo->setCurrentIndex(ds::isNullValue(valor) ? -1 : combo->findData(valor));
+        if (combo->currentIndex() < 0 && combo->isEditable())
+            combo->setEditText(QString());
+        break;
+    }
     }
 }
 
@@ -235,6 +283,14 @@ void Campos::gravar(const Campo &campo, ds::Field &field)
     case TipoCampo::Figura:
         field.setValue(w->property(kBytesFigura).toByteArray());
         break;
+    case TipoCampo::ListaChave: {
+        const QVariant escolhida = chave(campo);
+        if (escolhida.isValid())
+            field.setValue(escolhida);
+        else
+            field.clear();
+        break;
+    }
     default:
         gravarTexto(field, textoDe(campo));
         break;

@@ -7,8 +7,13 @@
 //   campos.adicionar({"NOME_BANCO", edtNomeBanco, TipoCampo::Maiusculas});
 //   campos.adicionar({"TEL_GERENTE", mskedtTelefone, TipoCampo::MascaraLiterais});
 //   campos.adicionar({"ULTCOMP_FOR", dtedtUltimaCompra, TipoCampo::Data, Escrita::SomenteExibe});
+//   campos.adicionar({"ID_BANCO", cmbbxBanco, TipoCampo::ListaChave, Escrita::Sempre, {}, {},
+//                     {"select ID_BANCO, NOME_BANCO from BANCO order by NOME_BANCO", "NOME_BANCO", "ID_BANCO"}});
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <vector>
@@ -33,12 +38,22 @@ enum class TipoCampo {
     Combo,           // QComboBox: its text
     Memo,            // QPlainTextEdit
     Figura,          // QLabel showing the picture of a binary blob
+    ListaChave,      // QComboBox of names filled from a query; the column holds the chosen name's key
 };
 
 enum class Escrita {
     Sempre,           // written on every save
     QuandoPreenchido, // written only when the control holds a value
     SomenteExibe,     // shown, never written; left out of the update check
+};
+
+// Where a keyed list takes its entries: each row of the query is one entry,
+// its text the name column, its item data the key column.
+struct FonteLista {
+    QString sql;
+    QString colunaNome;
+    QString colunaChave;
+    QList<QPair<QString, QVariant>> parametros; // bound, never in the text
 };
 
 struct Campo {
@@ -48,6 +63,7 @@ struct Campo {
     Escrita escrita = Escrita::Sempre;
     QString sim = QStringLiteral("S"); // Marca
     QString nao = QStringLiteral("N");
+    FonteLista lista = {}; // ListaChave
 };
 
 class Campos {
@@ -61,6 +77,10 @@ public:
     // mask) take the column's width as their maximum length, and shown-only
     // columns leave the update check.
     void prepararColunas(ds::ClientDataSet &dataSet) const;
+    // Every keyed list filled again from its query, run on `consulta`
+    // (closed afterwards); none is chosen.
+    void preencherListas(ds::ClientDataSet &consulta) const;
+    static void preencherLista(const Campo &campo, ds::ClientDataSet &consulta);
     // The current row into every control.
     void carregar(const ds::ClientDataSet &dataSet) const;
     // Every control into the current row, by its write policy. Throws
@@ -71,6 +91,9 @@ public:
     // The control holds no value: empty text, a blank mask (only its
     // literals, a fiscal code that is only its "."), a blank date.
     static bool vazio(const Campo &campo);
+    // The key a keyed list has chosen: the entry whose text is the one shown
+    // (an editable list may hold a typed name); invalid when none is.
+    static QVariant chave(const Campo &campo);
     static void carregar(const Campo &campo, const ds::Field &field);
     static void gravar(const Campo &campo, ds::Field &field);
 

@@ -27,6 +27,7 @@
 
 using cadastro::Campo;
 using cadastro::Campos;
+using cadastro::Escrita;
 using cadastro::TipoCampo;
 using shopsql::run;
 using shopsql::scalar;
@@ -169,7 +170,8 @@ private slots:
             campo.controle = memo;
             break;
         }
-        case TipoCampo::Figura: QFAIL("not in this table"); break;
+        case TipoCampo::Figura:
+        case TipoCampo::ListaChave: QFAIL("not in this table"); break;
         }
         auto *depois = new QLineEdit(&janela); // where the focus goes after typing
         if (edit) {
@@ -204,6 +206,83 @@ private slots:
         QVERIFY(linha.post());
         QCOMPARE(linha.applyUpdates(), 0);
         const QVariant lido = scalar(db(), QStringLiteral("SELECT %1 FROM TESTE_CAMPOS").arg(coluna));
+        QCOMPARE(lido.isNull() ? QStringLiteral("NULL") : lido.toString(), gravado);
+    }
+
+    void listaComChave_data()
+    {
+        QTest::addColumn<bool>("editavel");
+        QTest::addColumn<int>("escrita");
+        QTest::addColumn<QString>("guardado"); // the row's key; "NULL"
+        QTest::addColumn<QString>("mostrado"); // the text after loading
+        QTest::addColumn<QString>("acao");     // "#n": entry n chosen; other text typed; empty: left as loaded
+        QTest::addColumn<QString>("gravado");  // the key after saving; "NULL"
+        const int sempre = int(Escrita::Sempre);
+        const int preenchido = int(Escrita::QuandoPreenchido);
+        QTest::newRow("stored key shown and kept") << true << sempre << "1" << "FERRAMENTAS" << "" << "1";
+        QTest::newRow("another entry chosen") << true << sempre << "1" << "FERRAMENTAS" << "#0" << "2";
+        QTest::newRow("a listed name typed") << true << sempre << "1" << "FERRAMENTAS" << "ABRASIVOS" << "2";
+        QTest::newRow("a listed name with trailing blanks") << true << sempre << "1" << "FERRAMENTAS" << "ABRASIVOS  "
+                                                            << "2";
+        QTest::newRow("a name in another case is none") << true << sempre << "1" << "FERRAMENTAS" << "abrasivos"
+                                                         << "NULL";
+        QTest::newRow("a name no entry has is NULL") << true << sempre << "1" << "FERRAMENTAS" << "NENHUM" << "NULL";
+        QTest::newRow("a name no entry has keeps the key") << true << preenchido << "1" << "FERRAMENTAS" << "NENHUM"
+                                                           << "1";
+        QTest::newRow("a key not in the list shows nothing") << true << sempre << "9" << "" << "" << "NULL";
+        QTest::newRow("NULL shows nothing") << true << sempre << "NULL" << "" << "" << "NULL";
+        QTest::newRow("NULL, an entry chosen") << true << sempre << "NULL" << "" << "#1" << "1";
+        QTest::newRow("fixed list: stored key") << false << sempre << "2" << "ABRASIVOS" << "" << "2";
+        QTest::newRow("fixed list: an entry chosen") << false << sempre << "2" << "ABRASIVOS" << "#1" << "1";
+        QTest::newRow("fixed list: a key not in the list") << false << sempre << "9" << "" << "" << "NULL";
+    }
+    void listaComChave()
+    {
+        QFETCH(bool, editavel);
+        QFETCH(int, escrita);
+        QFETCH(QString, guardado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, acao);
+        QFETCH(QString, gravado);
+        run(db(), "DELETE FROM TESTE_CAMPOS");
+        run(db(), "INSERT INTO TESTE_CAMPOS (ID, INTEIRO) VALUES (1, ?)",
+            {guardado == QLatin1String("NULL") ? QVariant() : QVariant(guardado.toInt())});
+
+        QComboBox lista;
+        lista.setEditable(editavel);
+        Campo campo;
+        campo.coluna = QStringLiteral("INTEIRO");
+        campo.controle = &lista;
+        campo.tipo = TipoCampo::ListaChave;
+        campo.escrita = Escrita(escrita);
+        campo.lista = {
+            QStringLiteral("select COD_GRUPO, DESCRICAO from GRUPO where COD_GRUPO <= :ATE order by DESCRICAO"),
+            QStringLiteral("DESCRICAO"), QStringLiteral("COD_GRUPO"), {{QStringLiteral("ATE"), 2}}};
+        Campos campos;
+        campos.adicionar(campo);
+
+        ds::ClientDataSet consulta(db());
+        campos.preencherListas(consulta);
+        QCOMPARE(lista.count(), 2);
+        QCOMPARE(lista.itemText(0), QStringLiteral("ABRASIVOS")); // in the query's order
+        QCOMPARE(lista.currentIndex(), -1);
+
+        ds::ClientDataSet linha(db());
+        linha.setSql("select * from TESTE_CAMPOS where ID = 1");
+        linha.open();
+        campos.prepararColunas(linha);
+        campos.carregar(linha);
+        QCOMPARE(lista.currentText(), mostrado);
+
+        if (acao.startsWith(u'#'))
+            lista.setCurrentIndex(acao.mid(1).toInt());
+        else if (!acao.isEmpty())
+            lista.setEditText(acao);
+        linha.edit();
+        campos.gravar(linha);
+        QVERIFY(linha.post());
+        QCOMPARE(linha.applyUpdates(), 0);
+        const QVariant lido = scalar(db(), QStringLiteral("SELECT INTEIRO FROM TESTE_CAMPOS"));
         QCOMPARE(lido.isNull() ? QStringLiteral("NULL") : lido.toString(), gravado);
     }
 
