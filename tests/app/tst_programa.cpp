@@ -78,7 +78,6 @@ private slots:
             return shopsql::scalar(monitor, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = ?", {pid})
                 .toInt();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(anexos(), 1, 60000);
         // The login dialog has read its users: the program waits in that
         // modal dialog, whose event loop SIGTERM must end too.
         const auto leuUsuarios = [&] {
@@ -92,6 +91,9 @@ private slots:
                    > 0;
         };
         QTRY_VERIFY_WITH_TIMEOUT(leuUsuarios(), 60000);
+        // Only its own attachment by then: the short one that sets a new
+        // database's sweep interval at start-up has come and gone.
+        QTRY_COMPARE_WITH_TIMEOUT(anexos(), 1, 60000);
         QCOMPARE(programa->state(), QProcess::Running);
         terminar(*programa);
         QCOMPARE(anexos(), 0);

@@ -67,6 +67,10 @@ public:
         // Lengths in the answer are 16-bit: a buffer of 64 KB or more comes back
         // "truncated" at once.
         std::vector<unsigned char> buffer(16 * 1024);
+        // A service that says it runs but gives no line for this long is
+        // taken as ended (its caller then sees whether it got to the end).
+        int idle = 0;
+        constexpr int kIdleLimit = 6000; // x 5 ms
         for (;;) {
             Status status;
             m_service->query(&status, 0, nullptr, sizeof items, items,
@@ -82,10 +86,15 @@ public:
                         break;
                     const int length = p[0] | (p[1] << 8);
                     p += 2;
+                    // An empty line is the end of the output, unless the service
+                    // is still running: under load it can have no line ready yet.
                     if (length == 0) {
-                        ended = true;
+                        ended = ++idle > kIdleLimit || !running();
+                        if (!ended)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
                         break;
                     }
+                    idle = 0;
                     const QString line = QString::fromLocal8Bit(reinterpret_cast<const char *>(p), length);
                     if (lastStep && lastStepSeen && line.contains(QLatin1String(lastStep)))
                         *lastStepSeen = true;
@@ -121,6 +130,18 @@ public:
     }
 
 private:
+    // Whether the service is still at work (a failed answer counts as not).
+    bool running()
+    {
+        const unsigned char items[] = {isc_info_svc_running};
+        unsigned char answer[16] = {};
+        Status status;
+        m_service->query(&status, 0, nullptr, sizeof items, items, sizeof answer, answer);
+        if (status.failed() || answer[0] != isc_info_svc_running)
+            return false;
+        return (answer[1] | (answer[2] << 8) | (answer[3] << 16) | (answer[4] << 24)) != 0;
+    }
+
     static int threadCount()
     {
         return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
