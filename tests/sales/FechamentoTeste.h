@@ -210,3 +210,19 @@ inline fb::ConnectionParams estacaoDaEntrada()
 }
 
 } // namespace fechamentoteste
+
+// The main of a test program that runs itself again as a child workstation
+// (the environment variable set): the child runs `estacao` instead of the tests.
+#define FECHAMENTO_MAIN_COM_ESTACAO(Teste, estacao)                                                                     \
+    int main(int argc, char **argv)                                                                                  \
+    {                                                                                                                \
+        if (qEnvironmentVariableIsSet("QEL_ESTACAO_MORTA")) {                                                        \
+            QCoreApplication app(argc, argv);                                                                        \
+            return estacao();                                                                                        \
+        }                                                                                                            \
+        QApplication app(argc, argv);                                                                                \
+        Teste teste;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                   \
+        return QTest::qExec(&teste, argc, argv);                                                                     \
+    }
+

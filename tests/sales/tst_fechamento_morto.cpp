@@ -215,15 +215,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsSet("QEL_ESTACAO_MORTA")) {
-        QCoreApplication app(argc, argv);
-        return estacaoMorta();
-    }
-    QApplication app(argc, argv);
-    TestFechamentoMorto teste;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&teste, argc, argv);
-}
+FECHAMENTO_MAIN_COM_ESTACAO(TestFechamentoMorto, estacaoMorta)
 #include "tst_fechamento_morto.moc"
