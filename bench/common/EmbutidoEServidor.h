@@ -7,11 +7,11 @@
 //   return bench::embutidoEServidor(QStringLiteral("bench"), "loopback server",
 //                                   [&](const char *onde, TDados &dados) { ... });
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QByteArray>
 #include <QDir>

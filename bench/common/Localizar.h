@@ -5,7 +5,7 @@
 // prefix from the top. Figures are per keystroke.
 
 #include "../common/Bench.h"
-#include "common/search/GradePesquisa.h"
+#include "kit/search/GradePesquisa.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 //   preencher(loja.dados.Conexao, ...);
 //   bench::RawAttachment bruto(loja.banco);
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 

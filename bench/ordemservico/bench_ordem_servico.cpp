@@ -14,13 +14,13 @@
 
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
 #include "sales/os/OrdemServico.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QCoreApplication>
 #include <QDir>

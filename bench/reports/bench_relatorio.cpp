@@ -24,13 +24,13 @@
 // they take), which is what must not grow with the report: with both 50,000
 // and 500,000 rows measured, the growth of the preview's and of the PDF's.
 
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/report/Report.h"
-#include "reports/FonteRelatorio.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

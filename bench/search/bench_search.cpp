@@ -18,10 +18,9 @@
 
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
-#include "common/search/SearchGrid.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/search/SearchGrid.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -29,6 +28,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QCheckBox>

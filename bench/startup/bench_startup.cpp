@@ -10,12 +10,12 @@
 // Usage: bench_startup [--rounds N]   (runs itself as the child processes)
 
 #include "../common/Bench.h"
-#include "app/Inicio.h"
 #include "app/untPrincipal.h"
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseCreator.h"
 #include "platform/firebird/Connection.h"
 #include "platform/widgets/QelApplication.h"
+#include "program/Inicio.h"
 
 #include <QDir>
 #include <QProcess>

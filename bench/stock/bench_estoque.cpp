@@ -11,12 +11,11 @@
 // Usage: bench_estoque [produtos] [movimentos] [rodadas]   (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Teclado.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/ListaSuspensa.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "sales/comum/ListaSuspensa.h"
 #include "sales/estoque/HistoricoProduto.h"
 #include "sales/estoque/LancamentoEstoque.h"
 #include "sales/estoque/untControlePedidoCompra.h"
@@ -24,6 +23,7 @@
 #include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QCompleter>

@@ -20,7 +20,7 @@
 #include "../common/Localizar.h"
 #include "../common/Loja.h"
 #include "../common/RawQuery.h"
-#include "common/search/GradePesquisa.h"
+#include "kit/search/GradePesquisa.h"
 #include "master/untHistoricoCompraVenda.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Statement.h"

@@ -1,7 +1,7 @@
 #include "app/AccessRights.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/format/Latin1.h"
+#include "util/untBiblioteca.h"
 
 namespace app {
 
@@ -45,10 +45,6 @@ void ajustar(const std::vector<MenuEntry> &entradas, EstadoJanelaPrincipal &esta
     }
 }
 
-QString desembaralhar(const QString &senha, const QString &chave)
-{
-    return Criptografar(QStringLiteral("D"), senha, chave);
-}
 
 int contarAdministradores(const QList<Usuario> &usuarios, std::optional<qint64> exceto)
 {
@@ -202,7 +198,7 @@ ResultadoLogin ConferirLogin(const QList<Usuario> &usuarios, const QString &nome
     ResultadoLogin r;
     if (senha.size() >= kMinimoSenha) {
         for (const Usuario &u : usuarios) {
-            if (desembaralhar(u.SENHA, chave) == senha && u.NOME == nome) {
+            if (Desembaralhar(u.SENHA, chave) == senha && u.NOME == nome) {
                 IdentidadeUsuario id;
                 id.IdUsuario = u.ID_USUARIO;
                 id.NomeUsuario = u.NOME;
@@ -223,51 +219,6 @@ ResultadoLogin ConferirLogin(const QList<Usuario> &usuarios, const QString &nome
     return ConferirLogin(usuarios, nome, senha, ChaveCriptografia());
 }
 
-ResultadoSenha ConferirSenha(const QList<Usuario> &usuarios, const QString &senha,
-                             bool somenteAdministrador, const QString &chave)
-{
-    ResultadoSenha r;
-    if (senha.size() >= kMinimoSenha) {
-        for (const Usuario &u : usuarios) {
-            if (desembaralhar(u.SENHA, chave) != senha)
-                continue;
-            if (somenteAdministrador && u.ADMINISTRADOR != kS) {
-                r.mensagem = QString::fromUtf8(kMsgSomenteAdministrador);
-                return r;
-            }
-            r.IdUsuarioLiberado = QString::number(u.ID_USUARIO);
-            return r;
-        }
-    }
-    r.mensagem = QString::fromUtf8(kMsgSenhaIncorreta);
-    return r;
-}
-
-ResultadoSenha ConferirSenha(const QList<Usuario> &usuarios, const QString &senha, bool somenteAdministrador)
-{
-    return ConferirSenha(usuarios, senha, somenteAdministrador, ChaveCriptografia());
-}
-
-QString SufixoOperacao(const QString &operacao)
-{
-    return QStringLiteral("   ->   ") + operacao.toUpper();
-}
-
-QString SenhaFixaPreenchida(const QString &arquivoConfig)
-{
-    const QString secao = QString::fromLatin1(kSecaoSenhaFixa);
-    if (LerIni(arquivoConfig, secao, QString::fromLatin1(kChaveFixaSenha)) != kS)
-        return QString();
-    const QString guardada = LerIni(arquivoConfig, secao, QString::fromLatin1(kChaveSenhaFixa));
-    const QString senha = desembaralhar(guardada, ChaveCriptografia());
-    return senha.isEmpty() ? QString::fromLatin1(kSenhaFixaPadrao) : senha;
-}
-
-bool GravarSenhaFixa(const QString &arquivoConfig, const QString &senha, QString *erro)
-{
-    return GravarIni(arquivoConfig, QString::fromLatin1(kSecaoSenhaFixa), QString::fromLatin1(kChaveSenhaFixa),
-                     Criptografar(QStringLiteral("C"), senha), erro);
-}
 
 // ---- Users form ------------------------------------------------------------------
 
@@ -287,7 +238,7 @@ ResultadoValidacao ValidarGravacaoUsuario(const QList<Usuario> &usuarios, const 
     for (const Usuario &u : usuarios) {
         if (idEditado && u.ID_USUARIO == *idEditado)
             continue;
-        if (desembaralhar(u.SENHA, chave) == dados.senha)
+        if (Desembaralhar(u.SENHA, chave) == dados.senha)
             return {QString::fromUtf8(kMsgSenhaRepetida), CampoUsuario::Senha};
     }
 

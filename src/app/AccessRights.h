@@ -4,6 +4,7 @@
 // and password-dialog matching and the users form's save checks.
 
 #include "app/MenuCommands.h"
+#include "kit/acesso/Senha.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,13 @@
 #include <optional>
 
 namespace app {
+
+// The kit's user rows and password check, as the login and users form use them.
+using acesso::Desembaralhar;
+using acesso::kMinimoSenha;
+using acesso::kMsgSenhaIncorreta;
+using acesso::kMsgSomenteAdministrador;
+using acesso::Usuario;
 
 // ---- Rights strings ---------------------------------------------------------
 
@@ -92,14 +100,6 @@ private:
 
 // ---- Users ---------------------------------------------------------------------
 
-// A row of USUARIO as read; SENHA is scrambled.
-struct Usuario {
-    qint64 ID_USUARIO = 0;
-    QString NOME;
-    QString SENHA;
-    QString ADMINISTRADOR;
-    QString ACESSO;
-};
 
 // The logged-in user as the main window keeps it.
 struct IdentidadeUsuario {
@@ -111,8 +111,6 @@ struct IdentidadeUsuario {
 };
 
 inline constexpr char kMsgLoginIncorreto[] = "Senha ou nome de usuário incorreto";
-inline constexpr char kMsgSenhaIncorreta[] = "Senha incorreta, digite novamente.";
-inline constexpr char kMsgSomenteAdministrador[] = "Acesso permitido apenas para admistradores.";
 inline constexpr char kMsgCamposIncorretos[] = "Existe campos que não foram preenchidos corretamente.";
 inline constexpr char kMsgSenhaRepetida[] = "Senha incorreta, informe novamente.";
 inline constexpr char kMsgExcluirUltimoAdministrador[] =
@@ -126,7 +124,6 @@ inline constexpr char kMsgNomeCaracteres[] =
 inline constexpr char kMsgSenhaCaracteres[] =
     "A senha tem caracteres que não podem ser gravados. Use letras (com ou sem acento), números e sinais comuns.";
 
-inline constexpr int kMinimoSenha = 3;
 
 struct ResultadoLogin {
     std::optional<IdentidadeUsuario> identidade; // set on a match
@@ -140,32 +137,7 @@ ResultadoLogin ConferirLogin(const QList<Usuario> &usuarios, const QString &nome
 ResultadoLogin ConferirLogin(const QList<Usuario> &usuarios, const QString &nome,
                              const QString &senha);
 
-struct ResultadoSenha {
-    QString IdUsuarioLiberado; // empty: nobody confirmed
-    QString mensagem;          // status text on failure
-};
 
-// The first row whose unscrambled SENHA equals the password; the name is not
-// asked. With somenteAdministrador a non-administrator is refused.
-ResultadoSenha ConferirSenha(const QList<Usuario> &usuarios, const QString &senha,
-                             bool somenteAdministrador, const QString &chave);
-ResultadoSenha ConferirSenha(const QList<Usuario> &usuarios, const QString &senha,
-                             bool somenteAdministrador);
-
-inline constexpr char kCaptionAcessoSenha[] = "Acesso de Usuário";
-// "   ->   ZERAR ESTOQUE" for "Zerar Estoque".
-QString SufixoOperacao(const QString &operacao);
-
-// Config.ini [VENDA] fixa_senha = "S" pre-fills the password dialog with the
-// password kept in [VENDA] senha_fixa (scrambled like USUARIO.SENHA).
-inline constexpr char kSecaoSenhaFixa[] = "VENDA";
-inline constexpr char kChaveFixaSenha[] = "fixa_senha";
-inline constexpr char kChaveSenhaFixa[] = "senha_fixa";
-// Pre-filled while the shop has kept no password of its own.
-inline constexpr char kSenhaFixaPadrao[] = "000";
-// The text to pre-fill: empty unless fixa_senha is exactly "S".
-QString SenhaFixaPreenchida(const QString &arquivoConfig);
-bool GravarSenhaFixa(const QString &arquivoConfig, const QString &senha, QString *erro = nullptr);
 
 // ---- Users form ------------------------------------------------------------------
 

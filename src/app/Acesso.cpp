@@ -18,10 +18,6 @@ void abrir(TfrmPrincipal &principal)
     qel::runModal<Form>(&principal);
 }
 
-QString texto(const ds::ClientDataSet &dados, int linha, const ds::Field *campo)
-{
-    return campo ? ds::valueText(dados.valueAt(linha, campo->index())) : QString();
-}
 
 } // namespace
 
@@ -41,25 +37,6 @@ bool EntrarNoSistema(TfrmPrincipal &principal, bool inicial)
     return logado;
 }
 
-QList<Usuario> UsuariosDe(const ds::ClientDataSet &usuarios)
-{
-    QList<Usuario> lista;
-    const ds::Field *id = usuarios.findField(QStringLiteral("ID_USUARIO"));
-    const ds::Field *nome = usuarios.findField(QStringLiteral("NOME"));
-    const ds::Field *senha = usuarios.findField(QStringLiteral("SENHA"));
-    const ds::Field *administrador = usuarios.findField(QStringLiteral("ADMINISTRADOR"));
-    const ds::Field *acesso = usuarios.findField(QStringLiteral("ACESSO"));
-    for (int linha = 0; linha < usuarios.recordCount(); ++linha) {
-        Usuario u;
-        u.ID_USUARIO = id ? usuarios.valueAt(linha, id->index()).toLongLong() : 0;
-        u.NOME = texto(usuarios, linha, nome);
-        u.SENHA = texto(usuarios, linha, senha);
-        u.ADMINISTRADOR = texto(usuarios, linha, administrador);
-        u.ACESSO = texto(usuarios, linha, acesso);
-        lista.append(u);
-    }
-    return lista;
-}
 
 GravacaoUsuario GravarUsuarioConferido(ds::ClientDataSet &usuarios, const RegraUsuarios &regra)
 {

@@ -17,6 +17,8 @@ class ClientDataSet;
 
 namespace app {
 
+using acesso::UsuariosDe;
+
 inline constexpr char kCmdCadastroUsuarios[] = "utilitarios.usuarios.cadastro";
 inline constexpr char kCmdControleAcesso[] = "utilitarios.usuarios.controleAcesso";
 
@@ -28,9 +30,6 @@ void registrarAcesso(TfrmPrincipal &principal);
 // the main window). At start-up a false result ends the program.
 bool EntrarNoSistema(TfrmPrincipal &principal, bool inicial);
 
-// The rows of an open dataset on USUARIO, in the dataset's order, without
-// moving its cursor.
-QList<Usuario> UsuariosDe(const ds::ClientDataSet &usuarios);
 
 // A rule of the users form checked on the users as they are stored.
 using RegraUsuarios = std::function<ResultadoValidacao(const QList<Usuario> &armazenados)>;

@@ -1,9 +1,9 @@
 #include "app/DadosEmpresaRules.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/UnitOfWork.h"
+#include "util/untBiblioteca.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/Inicializacao.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/widgets/Messages.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QIcon>

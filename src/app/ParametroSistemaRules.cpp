@@ -1,8 +1,8 @@
 #include "app/ParametroSistemaRules.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
+#include "util/untBiblioteca.h"
 
 #include <optional>
 #include <vector>

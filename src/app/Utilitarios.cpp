@@ -1,17 +1,17 @@
 #include "app/Utilitarios.h"
 
 #include "app/MenuCommands.h"
-#include "app/untAcessoSenha.h"
 #include "app/untBackup.h"
 #include "app/untPrincipal.h"
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/acesso/untAcessoSenha.h"
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QDesktopServices>
 #include <QDir>

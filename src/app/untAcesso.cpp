@@ -1,6 +1,8 @@
 #include "app/untAcesso.h"
 
-#include "app/DialogoSenha.h"
+#include "kit/acesso/UsuarioLogado.h"
+
+#include "kit/acesso/DialogoSenha.h"
 
 #include "app/Acesso.h"
 #include "app/untPrincipal.h"
@@ -33,7 +35,7 @@ TfrmAcesso::TfrmAcesso(QWidget *parent)
     auto *rotuloNome = new QLabel(QStringLiteral("Nome do usuário"), this);
     rotuloNome->setBuddy(cmbUsuario);
     campos->addRow(rotuloNome, cmbUsuario);
-    const app::DialogoSenha partes = app::montarDialogoSenha(this, campos);
+    const acesso::DialogoSenha partes = acesso::montarDialogoSenha(this, campos);
     edtSenha = partes.edtSenha;
     btnOk = partes.btnOk;
     btnCancelar = partes.btnCancelar;
@@ -82,10 +84,11 @@ void TfrmAcesso::confirmar()
     }
     if (frmPrincipal) {
         const app::IdentidadeUsuario &id = *resultado.identidade;
-        frmPrincipal->IdUsuario = int(id.IdUsuario);
-        frmPrincipal->NomeUsuario = id.NomeUsuario;
+        acesso::UsuarioLogado &usuario = acesso::usuarioLogado();
+        usuario.id = int(id.IdUsuario);
+        usuario.nome = id.NomeUsuario;
+        usuario.administrador = id.UsuarioAdministrador;
         frmPrincipal->AcessoUsuario = id.AcessoUsuario;
-        frmPrincipal->UsuarioAdministrador = id.UsuarioAdministrador;
         frmPrincipal->UsuarioLogado = true;
     }
     m_logado = true;

@@ -1,12 +1,12 @@
 #include "app/untBackup.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/files/WholeFile.h"
 #include "platform/firebird/Error.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
+#include "util/untBiblioteca.h"
 
 #include <QCoreApplication>
 #include <QDir>

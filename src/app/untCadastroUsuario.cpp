@@ -1,7 +1,6 @@
 #include "app/untCadastroUsuario.h"
 
 #include "app/Acesso.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
+#include "util/untBiblioteca.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

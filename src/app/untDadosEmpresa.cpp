@@ -1,15 +1,15 @@
 #include "app/untDadosEmpresa.h"
 
 #include "app/DadosEmpresaRules.h"
-#include "common/cadastro/Estados.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/cadastro/Estados.h"
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/UpperCaseEdit.h"
+#include "util/untBiblioteca.h"
 
 #include <QComboBox>
 #include <QGridLayout>

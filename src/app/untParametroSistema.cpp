@@ -2,7 +2,6 @@
 
 #include "app/DadosEmpresaRules.h"
 #include "app/ParametroSistemaRules.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Error.h"
 #include "platform/widgets/FormBuilder.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SpinEdit.h"
+#include "util/untBiblioteca.h"
 
 #include <algorithm>
 

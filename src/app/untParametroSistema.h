@@ -3,8 +3,8 @@
 // shop-wide parameters of the DADOSEMPRESA row, on seven pages, plus the
 // correction of the product descriptions kept in stored sales.
 
-#include "common/Configuracao.h"
 #include "platform/widgets/QelForm.h"
+#include "util/Configuracao.h"
 
 class QButtonGroup;
 class QCheckBox;

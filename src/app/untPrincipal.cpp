@@ -1,16 +1,18 @@
 #include "app/untPrincipal.h"
 
+#include "kit/acesso/UsuarioLogado.h"
+
 #include "app/untSplash.h"
-#include "common/Configuracao.h"
-#include "common/dialogs/untInformarCaminho.h"
-#include "common/dialogs/untSobreSistema.h"
-#include "common/untBiblioteca.h"
 #include "data/Atualizacoes.h"
 #include "data/ConectarBanco.h"
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
+#include "kit/dialogs/untInformarCaminho.h"
+#include "kit/dialogs/untSobreSistema.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -379,7 +381,7 @@ void TfrmPrincipal::AtualizarAvisos()
     auxiliar.close();
     auxiliar.setSql(QStringLiteral("Select INICIO_BARRA, ESTADO from DADOSEMPRESA"));
     auxiliar.open();
-    InicioBarra = auxiliar.isEmpty() ? QString() : auxiliar.fieldByName(QStringLiteral("INICIO_BARRA")).asString();
+    acesso::usuarioLogado().inicioBarra = auxiliar.isEmpty() ? QString() : auxiliar.fieldByName(QStringLiteral("INICIO_BARRA")).asString();
     EstadoEmpresa = auxiliar.isEmpty() ? QString() : auxiliar.fieldByName(QStringLiteral("ESTADO")).asString();
     auxiliar.close();
 }
@@ -490,7 +492,7 @@ bool TfrmPrincipal::event(QEvent *event)
         m_dica->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
-    if (event->type() == QEvent::WindowActivate && !m_primeiraVez && IdUsuario != 0) {
+    if (event->type() == QEvent::WindowActivate && !m_primeiraVez && acesso::usuarioLogado().id != 0) {
         // With VENDA/abre_orcamento = "S" the sales counter reopens whenever the
         // main window becomes active, for a user allowed to sell.
         if (LerIni(ArquivoConfig(), QStringLiteral("VENDA"), QStringLiteral("abre_orcamento")) == QLatin1String("S")

@@ -38,13 +38,9 @@ public:
     // comes first. False when the program must end (the message was shown).
     bool Iniciar(bool tentativaSilenciosaFeita = false);
 
-    // ---- identity of the logged-in user (read by every form)
-    int IdUsuario = 0;
-    QString NomeUsuario;
+    // ---- the logged-in user's rights (who he is: acesso::usuarioLogado())
     QString AcessoUsuario;
-    bool UsuarioAdministrador = false;
     bool UsuarioLogado = false;
-    QString InicioBarra;
     QString EstadoEmpresa;
 
     // ---- commands

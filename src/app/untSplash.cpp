@@ -1,6 +1,6 @@
 #include "app/untSplash.h"
 
-#include "common/Configuracao.h"
+#include "util/Configuracao.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "data/ConnectionSettings.h"
 
-#include "common/IniFile.h"
 #include "platform/format/Latin1.h"
+#include "util/IniFile.h"
 
 #include <QDir>
 

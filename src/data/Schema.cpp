@@ -1,11 +1,11 @@
 #include "data/Schema.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/SqlScript.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/Latin1.h"
+#include "util/untBiblioteca.h"
 
 #include <QFile>
 

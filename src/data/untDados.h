@@ -12,9 +12,9 @@
 // A form's own ClientDataSet gets the same handlers with Dados->ligarTratadores().
 // A document with items is saved with data::GravacaoDocumento (GravacaoDocumento.h).
 
-#include "common/InscricaoEstadual.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Connection.h"
+#include "util/InscricaoEstadual.h"
 
 #include <QObject>
 #include <QString>

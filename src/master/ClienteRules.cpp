@@ -1,9 +1,9 @@
 #include "master/ClienteRules.h"
 
-#include "common/search/Entidades.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/search/Entidades.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "util/untBiblioteca.h"
 
 namespace cliente {
 

@@ -1,7 +1,7 @@
 #include "master/FormaPagamentoRules.h"
 
-#include "common/cadastro/CadastroBase.h"
 #include "data/GravacaoDocumento.h"
+#include "kit/cadastro/CadastroBase.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"

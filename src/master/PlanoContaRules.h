@@ -5,7 +5,7 @@
 //   const planoconta::TipoConta par = planoconta::ajustarPar({receita, despesa}, /*naReceita*/ false);
 //   planoconta::tipoLancamentoAceito("X")   // false: the edit is cleared
 
-#include "common/search/Entidades.h"
+#include "kit/search/Entidades.h"
 
 #include <QList>
 #include <QString>

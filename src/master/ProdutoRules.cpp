@@ -1,8 +1,8 @@
 #include "master/ProdutoRules.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "util/untBiblioteca.h"
 
 #include <QBuffer>
 #include <QImageReader>

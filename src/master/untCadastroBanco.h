@@ -2,7 +2,7 @@
 // TfrmCadastroBanco: the shop's banks and accounts (the card operators name
 // them). The key is not shown.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroBanco : public cadastro::CadastroBase {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // user types the code in the mask "9.999" (stored with its point); a code
 // that is only the point counts as empty.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroClassFiscal : public cadastro::CadastroBase {
     Q_OBJECT

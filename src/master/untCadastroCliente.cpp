@@ -1,8 +1,8 @@
 #include "master/untCadastroCliente.h"
 
-#include "common/cadastro/CampoPesquisa.h"
-#include "common/cadastro/Estados.h"
 #include "data/untDados.h"
+#include "kit/cadastro/CampoPesquisa.h"
+#include "kit/cadastro/Estados.h"
 #include "master/ClienteRules.h"
 #include "master/MascarasCadastro.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -8,7 +8,7 @@
 // receivables. The services page records at once, row by row, the services
 // done for a stored customer (only when the form was opened to change him).
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 #include <QList>
 #include <QPointer>

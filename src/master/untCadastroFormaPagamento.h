@@ -4,7 +4,7 @@
 // The terms are edited in memory and saved with the form in one unit of
 // work; the sale closing and the instalment plan read them.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 #include <QVariant>
 

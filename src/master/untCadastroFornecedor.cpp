@@ -1,6 +1,6 @@
 #include "master/untCadastroFornecedor.h"
 
-#include "common/cadastro/Estados.h"
+#include "kit/cadastro/Estados.h"
 #include "master/MascarasCadastro.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"

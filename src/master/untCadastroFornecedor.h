@@ -3,7 +3,7 @@
 // one; the registration date is today's on a new row and written on every
 // save; the last purchase date is only shown (the purchases keep it).
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroFornecedor : public cadastro::CadastroBase {
     Q_OBJECT

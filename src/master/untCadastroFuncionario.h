@@ -3,7 +3,7 @@
 // customers and of closed sales, with their working hours and commission.
 // An hour left blank keeps what the row holds.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroFuncionario : public cadastro::CadastroBase {
     Q_OBJECT

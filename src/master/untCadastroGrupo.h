@@ -1,7 +1,7 @@
 #pragma once
 // TfrmCadastroGrupo: the product groups, with their ICMS rate and department.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroGrupo : public cadastro::CadastroBase {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // browser lists only operators with a bank, so a new operator, or one without
 // a bank, needs an existing one.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroOperadoraCartao : public cadastro::CadastroBase {
     Q_OBJECT

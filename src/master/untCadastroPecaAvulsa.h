@@ -2,7 +2,7 @@
 // TfrmCadastroPecaAvulsa: the services outside providers do for the service
 // orders ("Serviços de Terceiros").
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroPecaAvulsa : public cadastro::CadastroBase {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "master/untCadastroPlanoConta.h"
 
-#include "common/cadastro/CampoPesquisa.h"
 #include "data/untDados.h"
+#include "kit/cadastro/CampoPesquisa.h"
 #include "master/PlanoContaRules.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/SearchEdit.h"

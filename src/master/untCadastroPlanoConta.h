@@ -4,7 +4,7 @@
 // account is a receipt or an expense, carries the entry type the financial
 // statements sum by, and may be the account of direct cash entries.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 namespace cadastro {
 class CampoPesquisa;

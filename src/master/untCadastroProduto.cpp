@@ -1,10 +1,9 @@
 #include "master/untCadastroProduto.h"
 
-#include "app/untPrincipal.h"
-#include "common/Configuracao.h"
-#include "common/dialogs/untVisualizadorImagem.h"
-#include "common/untBiblioteca.h"
+#include "kit/acesso/UsuarioLogado.h"
+
 #include "data/untDados.h"
+#include "kit/dialogs/untVisualizadorImagem.h"
 #include "master/ProdutoRules.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -13,6 +12,8 @@
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -330,7 +331,7 @@ void TfrmCadastroProduto::edtCodigoExternoExit()
         return; // looking at a product or deleting it builds nothing
     if (!AllTrim(edtCodigoExterno->text()).isEmpty())
         return; // a typed bar code is the user's
-    const QString prefixo = frmPrincipal ? frmPrincipal->InicioBarra : QString();
+    const QString prefixo = acesso::usuarioLogado().inicioBarra;
     const produto::CodigoBarras barras = produto::codigoBarras(prefixo, edtCodigoProduto->text());
     switch (barras.resultado) {
     case produto::CodigoBarras::Resultado::Gerado:

@@ -6,8 +6,8 @@
 // (the "alteraestoque" setting, Ctrl+E for the physical stock); a picture
 // chosen here is stored as JPEG in IMAGEM.
 
-#include "common/cadastro/CadastroBase.h"
-#include "common/cadastro/CampoPesquisa.h"
+#include "kit/cadastro/CadastroBase.h"
+#include "kit/cadastro/CampoPesquisa.h"
 #include "platform/widgets/SearchEdit.h"
 
 #include <QImage>

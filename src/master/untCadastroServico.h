@@ -1,7 +1,7 @@
 #pragma once
 // TfrmCadastroServico: the services a service order charges for.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroServico : public cadastro::CadastroBase {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // the code (up to three characters, upper case); it stays editable on
 // "Alterar", but a code products use is not changed.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroUnidade : public cadastro::CadastroBase {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "master/untCadastroVeiculo.h"
 
-#include "common/cadastro/ReferenciasCadastro.h"
-#include "common/search/Entidades.h"
 #include "data/untDados.h"
+#include "kit/cadastro/ReferenciasCadastro.h"
+#include "kit/search/Entidades.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/widgets/DataGrid.h"

@@ -1,7 +1,7 @@
 #pragma once
 // TfrmCadastroVeiculoEmpresa: the shop's own vehicles, named by the service orders.
 
-#include "common/cadastro/CadastroBase.h"
+#include "kit/cadastro/CadastroBase.h"
 
 class TfrmCadastroVeiculoEmpresa : public cadastro::CadastroBase {
     Q_OBJECT

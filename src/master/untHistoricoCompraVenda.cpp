@@ -1,9 +1,9 @@
 #include "master/untHistoricoCompraVenda.h"
 
-#include "common/search/AberturaDocumentos.h"
-#include "common/search/Entidades.h"
-#include "common/search/GradePesquisa.h"
 #include "data/untDados.h"
+#include "kit/search/AberturaDocumentos.h"
+#include "kit/search/Entidades.h"
+#include "kit/search/GradePesquisa.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/QelApplication.h"

@@ -1,11 +1,11 @@
 #include "reports/Relatorios.h"
 
-#include "app/Ganchos.h"
 #include "app/MenuCommands.h"
-#include "common/dialogs/untSelecionaData.h"
+#include "app/untPrincipal.h"
 #include "data/untDados.h"
+#include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
-#include "reports/templates/RelEstoqueMinimo.h"
+#include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioTabelaPreco.h"
 
 namespace relatorios {

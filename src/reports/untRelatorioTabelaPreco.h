@@ -1,7 +1,7 @@
 #pragma once
 // TfrmRelatorioTabelaPreco: parameters of the price table.
 
-#include "reports/RelatorioBase.h"
+#include "kit/impressao/RelatorioBase.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #include "reports/untReportTabelaPreco.h"
 
 #include "data/untDados.h"
-#include "reports/FonteRelatorio.h"
+#include "kit/impressao/FonteRelatorio.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 // TfrmReportTabelaPreco: the price table's report form. Never shown: it builds
 // the query, fills its dataset and previews one of its two layouts.
 
+#include "kit/impressao/RelatorioConsulta.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportModel.h"
-#include "reports/RelatorioConsulta.h"
 
 #include <QObject>
 

@@ -2,10 +2,9 @@
 
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
-#include "common/search/AberturaDocumentos.h"
-#include "common/search/Cadastros.h"
+#include "kit/search/AberturaDocumentos.h"
+#include "kit/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
-#include "sales/ServicosVenda.h"
 #include "sales/balcao/PesquisaVendaOSRules.h"
 #include "sales/balcao/untControleBaixaOrcamento.h"
 #include "sales/balcao/untControleVenda.h"
@@ -23,6 +22,7 @@
 #include "sales/os/untConsultaHistoricoOS.h"
 #include "sales/os/untEmissaoOS.h"
 #include "sales/os/untPesquisaAvancadaOrdemServico.h"
+#include "sales/ServicosVenda.h"
 
 namespace vendas {
 

@@ -1,5 +1,5 @@
 #include "app/AccessRights.h"
-#include "common/untBiblioteca.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <functional>
 
 using namespace app;
+using namespace acesso;
 
 namespace {
 

@@ -2,13 +2,14 @@
 // over a real database, driven as a user would.
 
 #include "app/Acesso.h"
+
 #include "app/untAcesso.h"
-#include "app/untAcessoSenha.h"
 #include "app/untCadastroUsuario.h"
 #include "app/untControleAcesso.h"
 #include "app/untPrincipal.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/acesso/untAcessoSenha.h"
+#include "kit/acesso/UsuarioLogado.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -20,6 +21,7 @@
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,10 +113,10 @@ class TestAcesso : public QObject {
 
     void esquecerUsuarioLogado()
     {
-        m_janela->IdUsuario = -1;
-        m_janela->NomeUsuario = "NINGUEM";
+        acesso::usuarioLogado().id = -1;
+        acesso::usuarioLogado().nome = "NINGUEM";
         m_janela->AcessoUsuario.clear();
-        m_janela->UsuarioAdministrador = false;
+        acesso::usuarioLogado().administrador = false;
         m_janela->UsuarioLogado = false;
     }
 
@@ -196,17 +198,17 @@ private slots:
             QCOMPARE(form.lblMensagem->text(), QStringLiteral("Senha ou nome de usuário incorreto"));
             QVERIFY(form.edtSenha->text().isEmpty());
             QCOMPARE(QApplication::focusWidget(), form.cmbUsuario);
-            QCOMPARE(m_janela->IdUsuario, -1);
+            QCOMPARE(acesso::usuarioLogado().id, -1);
             QVERIFY(!m_janela->UsuarioLogado);
             return;
         }
         const qint64 id = m_ids.value(entra);
         QVERIFY(!form.isVisible());
         QVERIFY(form.Logado());
-        QCOMPARE(m_janela->IdUsuario, int(id));
-        QCOMPARE(m_janela->NomeUsuario, nome);
+        QCOMPARE(acesso::usuarioLogado().id, int(id));
+        QCOMPARE(acesso::usuarioLogado().nome, nome);
         QCOMPARE(m_janela->AcessoUsuario, campo(id, "ACESSO"));
-        QCOMPARE(m_janela->UsuarioAdministrador, nome == "ANA");
+        QCOMPARE(acesso::usuarioLogado().administrador, nome == "ANA");
         QVERIFY(m_janela->UsuarioLogado);
     }
 
@@ -310,17 +312,17 @@ private slots:
             clicar(form.btnCancelar);
         });
         m_janela->MudarUsuario();
-        QCOMPARE(m_janela->IdUsuario, int(ana));
-        QCOMPARE(m_janela->NomeUsuario, QStringLiteral("ANA"));
+        QCOMPARE(acesso::usuarioLogado().id, int(ana));
+        QCOMPARE(acesso::usuarioLogado().nome, QStringLiteral("ANA"));
         QCOMPARE(m_janela->AcessoUsuario, QString(150, 'S'));
-        QVERIFY(m_janela->UsuarioAdministrador);
+        QVERIFY(acesso::usuarioLogado().administrador);
         QVERIFY(!m_janela->UsuarioLogado);
         QVERIFY(m_janela->acao("cadastro.clientes")->isEnabled());
 
         entrar("JOSE", "333");
         m_janela->MudarUsuario();
-        QCOMPARE(m_janela->IdUsuario, int(jose));
-        QVERIFY(!m_janela->UsuarioAdministrador);
+        QCOMPARE(acesso::usuarioLogado().id, int(jose));
+        QVERIFY(!acesso::usuarioLogado().administrador);
         QVERIFY(!m_janela->acao("cadastro.clientes")->isEnabled());
     }
 
@@ -439,7 +441,7 @@ private slots:
         QFETCH(QString, preenchida);
         escreverConfig(config);
         if (!guardada.isEmpty())
-            QVERIFY(app::GravarSenhaFixa(ArquivoConfig(), guardada));
+            QVERIFY(acesso::GravarSenhaFixa(ArquivoConfig(), guardada));
         TfrmAcessoSenha form;
         form.show();
         QCOMPARE(form.edtSenha->text(), preenchida);

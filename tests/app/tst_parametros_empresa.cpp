@@ -3,19 +3,19 @@
 // refused save that leaves the form open with what was typed.
 
 #include "app/DadosEmpresaRules.h"
-#include "support/GatilhoTeste.h"
-#include "support/ShopSql.h"
 #include "app/untDadosEmpresa.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "support/Captura.h"
 #include "support/Concorrencia.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
+#include "support/ShopSql.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDump.h"
+#include "util/untBiblioteca.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,25 +3,25 @@
 // parameters, and the correction of the descriptions of sold items.
 
 #include "app/DadosEmpresaRules.h"
-#include "support/GatilhoTeste.h"
-#include "support/ShopSql.h"
 #include "app/MenuCommands.h"
-#include "app/ParametroSistemaRules.h"
 #include "app/Parametros.h"
+#include "app/ParametroSistemaRules.h"
 #include "app/untParametroSistema.h"
 #include "app/untPrincipal.h"
-#include "common/Configuracao.h"
-#include "common/IniFile.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SpinEdit.h"
 #include "support/Captura.h"
+#include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/PastaPequena.h"
 #include "support/ShopSql.h"
+#include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/Configuracao.h"
+#include "util/IniFile.h"
+#include "util/untBiblioteca.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

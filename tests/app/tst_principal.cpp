@@ -1,23 +1,25 @@
 // The main window over a real database: the overdue lights, the first
 // showing with its pictures, rights and banner, the exit question.
 
-#include "app/Comandos.h"
+#include "program/Comandos.h"
+
 #include "app/Inicializacao.h"
 #include "app/MenuCommands.h"
-#include "app/Utilitarios.h"
 #include "app/untPrincipal.h"
 #include "app/untSplash.h"
-#include "common/dialogs/untSelecionaData.h"
-#include "common/search/untPesquisaPadrao.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
+#include "app/Utilitarios.h"
 #include "data/untDados.h"
+#include "kit/acesso/UsuarioLogado.h"
+#include "kit/dialogs/untSelecionaData.h"
+#include "kit/search/untPesquisaPadrao.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/Messages.h"
 #include "sales/balcao/untControleVenda.h"
 #include "support/FormDriver.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -139,10 +141,10 @@ private slots:
         run(m_loja->conexao(), "DELETE FROM DADOSEMPRESA");
         auto janela = novaJanela();
         janela->AtualizarAvisos();
-        QVERIFY(janela->InicioBarra.isEmpty());
+        QVERIFY(acesso::usuarioLogado().inicioBarra.isEmpty());
         run(m_loja->conexao(), "INSERT INTO DADOSEMPRESA (FANTASIA, INICIO_BARRA, ESTADO) VALUES ('LOJA', '789', 'SP')");
         janela->AtualizarAvisos();
-        QCOMPARE(janela->InicioBarra, QStringLiteral("789"));
+        QCOMPARE(acesso::usuarioLogado().inicioBarra, QStringLiteral("789"));
         QCOMPARE(janela->EstadoEmpresa, QStringLiteral("SP"));
     }
 

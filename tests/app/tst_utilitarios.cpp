@@ -3,12 +3,11 @@
 // commands of the utilities menu.
 
 #include "app/MenuCommands.h"
-#include "app/Utilitarios.h"
-#include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
-#include "common/untBiblioteca.h"
+#include "app/Utilitarios.h"
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
+#include "kit/acesso/untAcessoSenha.h"
 #include "platform/widgets/Messages.h"
 #include "support/FirebirdServer.h"
 #include "support/JanelaPrincipal.h"
@@ -16,6 +15,7 @@
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -2,7 +2,6 @@
 // held open by the data module while the backup runs.
 
 #include "app/untBackup.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Services.h"
 #include "platform/widgets/Messages.h"
@@ -12,6 +11,7 @@
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QLineEdit>
 #include <QListWidget>

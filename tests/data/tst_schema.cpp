@@ -1,9 +1,9 @@
 // What the database itself must do: keys, stock balances, cascades,
 // history procedures and the seed rows.
 
-#include "common/untBiblioteca.h"
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
+#include "util/untBiblioteca.h"
 
 #include <QtTest>
 

@@ -6,12 +6,12 @@
 // how the browser and the quick search open it.
 
 #include "CadastroTeste.h"
-#include "common/cadastro/CampoPesquisa.h"
-#include "common/search/Cadastros.h"
-#include "common/search/PesquisasPadrao.h"
-#include "common/search/untPesquisaPadrao.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
 #include "data/untDados.h"
+#include "kit/cadastro/CampoPesquisa.h"
+#include "kit/search/Cadastros.h"
+#include "kit/search/PesquisasPadrao.h"
+#include "kit/search/untPesquisaPadrao.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "master/Cadastros.h"
 #include "master/ClienteRules.h"
 #include "master/untCadastroCliente.h"

@@ -5,8 +5,8 @@
 
 #include "../data/ShopSql.h"
 #include "CadastroTeste.h"
-#include "common/search/Cadastros.h"
 #include "data/untDados.h"
+#include "kit/search/Cadastros.h"
 #include "master/Cadastros.h"
 #include "master/FormaPagamentoRules.h"
 #include "master/untCadastroFormaPagamento.h"

@@ -4,15 +4,16 @@
 // picture, the look-ups, the rows that use a product, and the ways it opens.
 
 #include "app/untPrincipal.h"
-#include "common/Configuracao.h"
-#include "common/dialogs/untVisualizadorImagem.h"
-#include "common/search/Cadastros.h"
-#include "common/search/Entidades.h"
-#include "common/search/PesquisasPadrao.h"
-#include "common/search/untPesquisaPadrao.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
+
+#include "CadastroTeste.h"
 #include "data/untDados.h"
+#include "kit/acesso/UsuarioLogado.h"
+#include "kit/dialogs/untVisualizadorImagem.h"
+#include "kit/search/Cadastros.h"
+#include "kit/search/Entidades.h"
+#include "kit/search/PesquisasPadrao.h"
+#include "kit/search/untPesquisaPadrao.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "master/Cadastros.h"
 #include "master/untCadastroProduto.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -21,7 +22,6 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "CadastroTeste.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/JanelaPrincipal.h"
@@ -29,6 +29,8 @@
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
 #include "support/WidgetDump.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +158,7 @@ private slots:
     {
         limparProdutos();
         run(db(), "UPDATE DADOSEMPRESA SET TAMANHO_COD_PRODUTO = NULL");
-        (*m_principal)->InicioBarra.clear();
+        acesso::usuarioLogado().inicioBarra.clear();
         alteraEstoque(false);
     }
 
@@ -282,7 +284,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, esperado);
         QFETCH(bool, mensagem);
-        (*m_principal)->InicioBarra = prefixo;
+        acesso::usuarioLogado().inicioBarra = prefixo;
         if (operacao != QLatin1String("Incluir"))
             produto(codigo, 0, 0);
         qel::msg::ScriptedAnswers respostas;

@@ -5,10 +5,10 @@
 
 #include "../data/ShopSql.h"
 #include "CadastroTeste.h"
-#include "common/search/Cadastros.h"
-#include "common/search/PesquisasPadrao.h"
-#include "common/search/untPesquisaPadrao.h"
 #include "data/untDados.h"
+#include "kit/search/Cadastros.h"
+#include "kit/search/PesquisasPadrao.h"
+#include "kit/search/untPesquisaPadrao.h"
 #include "master/Cadastros.h"
 #include "master/untCadastroBanco.h"
 #include "master/untCadastroClassFiscal.h"

@@ -1,8 +1,8 @@
 // The product record's rules without a form: next code, EAN-13 from the
 // company prefix, price and margin, the balances a save writes, the picture.
 
-#include "common/untBiblioteca.h"
 #include "master/ProdutoRules.h"
+#include "util/untBiblioteca.h"
 
 #include <QtTest>
 

@@ -4,9 +4,9 @@
 // orders newest first, the items of each by number and type, a double click
 // that opens the document and reads the history again).
 
-#include "common/search/AberturaDocumentos.h"
-#include "common/search/Cadastros.h"
-#include "common/search/GradePesquisa.h"
+#include "kit/search/AberturaDocumentos.h"
+#include "kit/search/Cadastros.h"
+#include "kit/search/GradePesquisa.h"
 #include "master/Cadastros.h"
 #include "master/untCadastroVeiculo.h"
 #include "master/untHistoricoCompraVenda.h"

@@ -2,10 +2,10 @@
 // price table end to end on a real database, into text, PDF and spreadsheet.
 
 #include "data/untDados.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/impressao/RelatorioBase.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "reports/FonteRelatorio.h"
-#include "reports/RelatorioBase.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untReportTabelaPreco.h"
 #include "support/Captura.h"

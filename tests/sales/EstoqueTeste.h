@@ -3,7 +3,7 @@
 // balances, suppliers, payment forms, fiscal classes), the balances read
 // back, and the quick search answered with a chosen row.
 
-#include "common/search/untPesquisaRapidaPadrao.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/firebird/Connection.h"
 #include "platform/widgets/DataGrid.h"
 #include "support/FormDriver.h"

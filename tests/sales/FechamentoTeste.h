@@ -10,14 +10,14 @@
 
 #include "ProdutosVenda.h"
 
-#include "SenhaTeste.h"
-#include "common/untBiblioteca.h"
 #include "platform/firebird/Connection.h"
 #include "platform/format/Money.h"
-#include "sales/ServicosVenda.h"
 #include "sales/balcao/GravacaoVenda.h"
 #include "sales/balcao/SessaoVenda.h"
+#include "sales/ServicosVenda.h"
+#include "SenhaTeste.h"
 #include "support/FormDriver.h"
+#include "util/untBiblioteca.h"
 
 #include <QByteArray>
 #include <QDate>

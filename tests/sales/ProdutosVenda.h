@@ -3,7 +3,7 @@
 
 #include "../data/ShopSql.h"
 
-#include "common/untBiblioteca.h"
+#include "util/untBiblioteca.h"
 
 namespace produtosvenda {
 

@@ -7,7 +7,7 @@
 //   senhateste::responder(driver, "222");
 //   form.btbtnNovo->click();
 
-#include "app/untAcessoSenha.h"
+#include "kit/acesso/untAcessoSenha.h"
 #include "support/FormDriver.h"
 
 #include <QLineEdit>

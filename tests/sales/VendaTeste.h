@@ -3,8 +3,8 @@
 // company row, users, customers, products, sales with their items and
 // receivables, and the settings the printouts read.
 
-#include "common/Configuracao.h"
 #include "platform/firebird/Connection.h"
+#include "util/Configuracao.h"
 
 #include <QDate>
 #include <QDir>

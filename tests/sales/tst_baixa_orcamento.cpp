@@ -6,8 +6,8 @@
 #include "VendaTeste.h"
 
 #include "app/untPrincipal.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 #include "platform/report/template/ReportDesigner.h"
@@ -15,10 +15,9 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "sales/Vendas.h"
 #include "sales/balcao/BaixaOrcamentoRules.h"
 #include "sales/balcao/untControleBaixaOrcamento.h"
+#include "sales/Vendas.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/JanelaPrincipal.h"
@@ -26,6 +25,7 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
+#include "util/untBiblioteca.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -4,14 +4,14 @@
 
 #include "VendaTeste.h"
 
-#include "common/Extenso.h"
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/report/Report.h"
-#include "reports/FonteRelatorio.h"
 #include "sales/impressao/ImpressaoVenda.h"
 #include "sales/impressao/untImprimirCarne.h"
 #include "support/Captura.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
+#include "util/Extenso.h"
 
 #include <QtTest>
 

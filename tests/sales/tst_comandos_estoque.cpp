@@ -3,14 +3,14 @@
 // "Função ainda não disponível." any more.
 
 #include "app/untPrincipal.h"
-#include "common/search/Cadastros.h"
+#include "kit/search/Cadastros.h"
 #include "platform/widgets/Messages.h"
-#include "sales/Vendas.h"
 #include "sales/estoque/untControleAcertoEstoque.h"
 #include "sales/estoque/untControleEstoqueProduto.h"
 #include "sales/estoque/untControlePedidoCompra.h"
 #include "sales/estoque/untControleTransferenciaEstoque.h"
 #include "sales/estoque/untVisualizaCompra.h"
+#include "sales/Vendas.h"
 #include "support/FormDriver.h"
 #include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"

@@ -5,7 +5,6 @@
 
 #include "FechamentoTeste.h"
 
-#include "common/Configuracao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
@@ -14,6 +13,7 @@
 #include "sales/balcao/untControleParcelamento.h"
 #include "support/Captura.h"
 #include "support/LojaTeste.h"
+#include "util/Configuracao.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // percentage of the base price, the entry checks, the stock rule, measures,
 // the total field, the line description and the partial removal.
 
+#include "kit/documento/Leitura.h"
 #include "sales/balcao/ControleVendaRules.h"
-#include "sales/balcao/Leitura.h"
 
 #include <QRandomGenerator>
 

@@ -4,7 +4,6 @@
 
 #include "VendaTeste.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/textprint/LinePrinter.h"
 #include "platform/widgets/Messages.h"
@@ -14,6 +13,7 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QFile>
 #include <QtTest>

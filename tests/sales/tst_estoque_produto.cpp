@@ -6,12 +6,12 @@
 
 #include "sales/estoque/untControleEstoqueProduto.h"
 
+#include "kit/documento/GradeItens.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/EstoqueTeste.h"
-#include "sales/comum/GradeItens.h"
 #include "support/Captura.h"
 #include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"

@@ -8,8 +8,6 @@
 
 #include "FechamentoTeste.h"
 
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
@@ -18,6 +16,8 @@
 #include "sales/balcao/GravacaoVenda.h"
 #include "support/FirebirdServer.h"
 #include "support/LojaTeste.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,13 +7,13 @@
 #include "FechamentoTeste.h"
 
 #include "app/Utilitarios.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/Messages.h"
 #include "sales/balcao/GravacaoVenda.h"
 #include "support/LojaTeste.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

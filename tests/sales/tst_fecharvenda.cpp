@@ -10,22 +10,22 @@
 #include "FechamentoTeste.h"
 #include "FiguraInteira.h"
 
-#include "app/untAcessoSenha.h"
-#include "common/Configuracao.h"
-#include "common/cadastro/CampoPesquisa.h"
+#include "kit/acesso/untAcessoSenha.h"
+#include "kit/cadastro/CampoPesquisa.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Messages.h"
-#include "sales/ServicosVenda.h"
 #include "sales/balcao/GravacaoVenda.h"
 #include "sales/balcao/untControleParcelamento.h"
 #include "sales/balcao/untFecharVenda.h"
+#include "sales/ServicosVenda.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/GatilhoTeste.h"
 #include "support/LojaTeste.h"
 #include "support/PastaPequena.h"
 #include "support/TestEnv.h"
+#include "util/Configuracao.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 
 #include "VendaTeste.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/textprint/Printers.h"
 #include "platform/widgets/Messages.h"
 #include "sales/impressao/FichasVenda.h"
@@ -12,6 +11,7 @@
 #include "support/Captura.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
+#include "util/untBiblioteca.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -7,8 +7,7 @@
 
 #include "sales/os/untConsultaHistoricoOS.h"
 
-#include "VendaTeste.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Messages.h"
 #include "sales/EstoqueTeste.h"
@@ -20,6 +19,7 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
+#include "VendaTeste.h"
 
 #include <QButtonGroup>
 #include <QLabel>

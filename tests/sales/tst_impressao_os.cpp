@@ -5,13 +5,13 @@
 
 #include "VendaTeste.h"
 
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/impressao/ModelosRelatorio.h"
 #include "platform/report/Exports.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/template/ReportDesigner.h"
 #include "platform/report/template/Template.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "reports/templates/ModelosRelatorio.h"
 #include "sales/os/ImpressaoOrdemServico.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"

@@ -10,15 +10,14 @@
 #include "sales/Vendas.h"
 
 #include "FiguraInteira.h"
-#include "VendaTeste.h"
+#include "kit/documento/GradeItens.h"
+#include "kit/documento/ListaSuspensa.h"
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "reports/FonteRelatorio.h"
 #include "sales/EstoqueTeste.h"
-#include "sales/comum/GradeItens.h"
-#include "sales/comum/ListaSuspensa.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/GatilhoTeste.h"
@@ -26,6 +25,7 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
+#include "VendaTeste.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

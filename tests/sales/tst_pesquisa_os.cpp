@@ -7,11 +7,9 @@
 
 #include "VendaTeste.h"
 
-#include "common/IniFile.h"
-#include "common/search/GradePesquisa.h"
-#include "common/search/PeriodoPesquisa.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
+#include "kit/search/GradePesquisa.h"
+#include "kit/search/PeriodoPesquisa.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
@@ -23,6 +21,8 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
+#include "util/IniFile.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QButtonGroup>

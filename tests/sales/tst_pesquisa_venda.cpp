@@ -6,11 +6,9 @@
 
 #include "VendaTeste.h"
 
-#include "common/cadastro/CampoPesquisa.h"
-#include "common/search/GradePesquisa.h"
-#include "common/search/PeriodoPesquisa.h"
-#include "common/IniFile.h"
-#include "common/untBiblioteca.h"
+#include "kit/cadastro/CampoPesquisa.h"
+#include "kit/search/GradePesquisa.h"
+#include "kit/search/PeriodoPesquisa.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
@@ -21,6 +19,8 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/WidgetDump.h"
+#include "util/IniFile.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -4,12 +4,12 @@
 
 #include "VendaTeste.h"
 
-#include "common/dialogs/untPergunta.h"
+#include "kit/dialogs/untPergunta.h"
+#include "kit/documento/CicloImpressao.h"
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/report/Report.h"
 #include "platform/textprint/Printers.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "sales/comum/CicloImpressao.h"
 #include "sales/impressao/ImpressaoVenda.h"
 #include "sales/impressao/ReciboVendaRules.h"
 #include "sales/impressao/untReportImprimeRecibo.h"

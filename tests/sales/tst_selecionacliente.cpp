@@ -5,8 +5,8 @@
 // customer search.
 
 #include "../data/ShopSql.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
 #include "data/untDados.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/balcao/EscolhaClienteRules.h"

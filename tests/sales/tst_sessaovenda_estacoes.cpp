@@ -3,13 +3,13 @@
 // form reusing the shared chain, between the lookup and the add changes
 // nothing in the line; the next lookup shows the new values.
 
-#include "ProdutosVenda.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "ProdutosVenda.h"
 #include "sales/balcao/SessaoVenda.h"
 #include "support/FirebirdServer.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QtTest>
 

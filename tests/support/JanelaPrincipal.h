@@ -10,6 +10,8 @@
 
 #include "app/untPrincipal.h"
 
+#include "kit/acesso/UsuarioLogado.h"
+
 #include <chrono>
 #include <type_traits>
 
@@ -39,8 +41,8 @@ public:
 
     void entrar(int id, const QString &nome)
     {
-        m_janela.IdUsuario = id;
-        m_janela.NomeUsuario = nome;
+        acesso::usuarioLogado().id = id;
+        acesso::usuarioLogado().nome = nome;
     }
 
     TfrmPrincipal &operator*() { return m_janela; }

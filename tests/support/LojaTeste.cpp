@@ -3,8 +3,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
-#include "common/untBiblioteca.h"
 #include "data/ConnectionSettings.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "sales/balcao/BaixaOrcamentoRules.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/format/DisplayFormat.h"
+#include "util/untBiblioteca.h"
 
 #include <algorithm>
 

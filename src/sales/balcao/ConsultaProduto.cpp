@@ -1,6 +1,6 @@
 #include "sales/balcao/ConsultaProduto.h"
 
-#include "sales/balcao/Leitura.h"
+#include "kit/documento/Leitura.h"
 
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"

@@ -9,8 +9,8 @@
 // shows, so a discount is always taken from the base: 10 % of 50 stays 45
 // however often the item is recomputed.
 
-#include "common/Configuracao.h"
 #include "platform/format/Money.h"
+#include "util/Configuracao.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "sales/balcao/EscolhaClienteRules.h"
 
-#include "sales/balcao/Leitura.h"
+#include "kit/documento/Leitura.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "util/untBiblioteca.h"
 
 #include <QRegularExpression>
 

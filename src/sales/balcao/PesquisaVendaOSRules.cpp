@@ -2,9 +2,9 @@
 
 #include "app/AccessRights.h"
 #include "app/MenuCommands.h"
-#include "common/search/Entidades.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/search/Entidades.h"
+#include "util/untBiblioteca.h"
 
 namespace vendas {
 

@@ -7,7 +7,7 @@
 //   grid.load(Dados->Conexao, c.sqlVendas, c.parametros);
 //   lines.load(Dados->Conexao, c.sqlItens, c.parametrosItens);
 
-#include "common/search/PeriodoPesquisa.h"
+#include "kit/search/PeriodoPesquisa.h"
 
 #include <QDate>
 #include <QString>

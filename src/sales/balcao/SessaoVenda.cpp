@@ -1,13 +1,13 @@
 #include "sales/balcao/SessaoVenda.h"
 
-#include "sales/balcao/Leitura.h"
+#include "kit/documento/Leitura.h"
 
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QDateTime>
 

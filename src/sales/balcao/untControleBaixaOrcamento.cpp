@@ -1,8 +1,7 @@
 #include "sales/balcao/untControleBaixaOrcamento.h"
 
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
@@ -14,6 +13,7 @@
 #include "sales/balcao/BaixaOrcamentoRules.h"
 #include "sales/balcao/untReportBaixaOrcamento.h"
 #include "sales/impressao/ImpressaoVenda.h"
+#include "util/untBiblioteca.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 #include "sales/balcao/untControleParcelamento.h"
 
-#include "common/Configuracao.h"
 #include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/balcao/FechamentoVendaRules.h"
 #include "sales/impressao/ImpressaoVenda.h"
+#include "util/Configuracao.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,12 @@
 #include "sales/balcao/untControleVenda.h"
 
-#include "app/untAcessoSenha.h"
-#include "app/untPrincipal.h"
-#include "common/dialogs/untMensagens.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
+#include "kit/acesso/UsuarioLogado.h"
+
 #include "data/untDados.h"
+#include "kit/acesso/untAcessoSenha.h"
+#include "kit/dialogs/untMensagens.h"
+#include "kit/documento/SaidaCampos.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
@@ -18,13 +19,13 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "sales/ServicosVenda.h"
 #include "sales/balcao/GravacaoVenda.h"
 #include "sales/balcao/untFecharVenda.h"
 #include "sales/balcao/untPesquisaAvancadaOrcamento.h"
 #include "sales/balcao/untRemoveItemVenda.h"
 #include "sales/balcao/untSelecionaCliente.h"
-#include "sales/comum/SaidaCampos.h"
+#include "sales/ServicosVenda.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,10 +127,8 @@ TfrmControleVenda::TfrmControleVenda(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowState(Qt::WindowMaximized);
     setEscapeAction(EscapeAction::FocusPrevious);
-    if (frmPrincipal) {
-        m_sessao->IdUsuarioLogado = frmPrincipal->IdUsuario;
-        m_sessao->NomeUsuarioLogado = frmPrincipal->NomeUsuario;
-    }
+    m_sessao->IdUsuarioLogado = acesso::usuarioLogado().id;
+    m_sessao->NomeUsuarioLogado = acesso::usuarioLogado().nome;
 
     auto *titulo = new QLabel(QStringLiteral("EMISSÃO DE VENDA"), this);
     titulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -849,7 +848,7 @@ void TfrmControleVenda::JvXPButton1Click()
 
 void TfrmControleVenda::btbtnLocalizarClick()
 {
-    const bool administrador = frmPrincipal && frmPrincipal->UsuarioAdministrador;
+    const bool administrador = acesso::usuarioLogado().administrador;
     QString filtro = QStringLiteral(" where V.CODIGO_CLI = C.CODIGO_CLI and V.ID_USUARIO = U.ID_USUARIO ");
     QVariantHash parametros;
     if (!administrador) {

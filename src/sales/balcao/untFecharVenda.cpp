@@ -1,13 +1,12 @@
 #include "sales/balcao/untFecharVenda.h"
 
 #include "app/AccessRights.h"
-#include "app/untAcessoSenha.h"
-#include "common/Configuracao.h"
-#include "common/cadastro/CampoPesquisa.h"
-#include "common/cadastro/LargurasColunas.h"
-#include "common/untBiblioteca.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
+#include "kit/acesso/untAcessoSenha.h"
+#include "kit/cadastro/CampoPesquisa.h"
+#include "kit/cadastro/LargurasColunas.h"
+#include "kit/documento/SaidaCampos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -17,11 +16,12 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "sales/ServicosVenda.h"
 #include "sales/balcao/GravacaoVenda.h"
 #include "sales/balcao/SessaoVenda.h"
 #include "sales/balcao/untControleParcelamento.h"
-#include "sales/comum/SaidaCampos.h"
+#include "sales/ServicosVenda.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -361,7 +361,7 @@ QString TfrmFecharVenda::senha(const char *sufixo, bool somenteAdministrador)
         this,
         [&](TfrmAcessoSenha &dialogo) {
             // The closing's own suffixes have one blank after the arrow.
-            dialogo.setWindowTitle(QString::fromUtf8(app::kCaptionAcessoSenha) + QString::fromUtf8(sufixo));
+            dialogo.setWindowTitle(QString::fromUtf8(acesso::kCaptionAcessoSenha) + QString::fromUtf8(sufixo));
             dialogo.SomenteAdministrador = somenteAdministrador;
         },
         [&](TfrmAcessoSenha &dialogo, int) { liberado = dialogo.IdUsuarioLiberado; });

@@ -1,16 +1,16 @@
 #include "sales/balcao/untPesquisaAvancadaOrcamento.h"
 
-#include "common/cadastro/CampoPesquisa.h"
-#include "common/search/GradePesquisa.h"
-#include "common/search/PeriodoPesquisa.h"
-#include "common/search/PesquisaAvancada.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/cadastro/CampoPesquisa.h"
+#include "kit/search/GradePesquisa.h"
+#include "kit/search/PeriodoPesquisa.h"
+#include "kit/search/PesquisaAvancada.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/balcao/PesquisaVendaRules.h"
+#include "util/untBiblioteca.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

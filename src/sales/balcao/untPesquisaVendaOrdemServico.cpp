@@ -1,8 +1,8 @@
 #include "sales/balcao/untPesquisaVendaOrdemServico.h"
 
-#include "common/search/AberturaDocumentos.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
 #include "data/untDados.h"
+#include "kit/search/AberturaDocumentos.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/GlyphButton.h"
 
 #include <QButtonGroup>

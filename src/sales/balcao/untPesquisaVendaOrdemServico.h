@@ -5,7 +5,7 @@
 // customer's CPF/CNPJ on the service-order form; the form stays open for the
 // next number. What a number finds is PesquisaVendaOSRules'; the forms that
 // show the documents are reached through vendas::AbrirVenda and
-// vendas::AbrirOrdemServico (common/search/AberturaDocumentos.h).
+// vendas::AbrirOrdemServico (kit/search/AberturaDocumentos.h).
 
 #include "platform/widgets/QelForm.h"
 #include "sales/balcao/PesquisaVendaOSRules.h"

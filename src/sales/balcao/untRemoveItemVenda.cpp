@@ -1,11 +1,11 @@
 #include "sales/balcao/untRemoveItemVenda.h"
 
+#include "kit/documento/SaidaCampos.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/balcao/SessaoVenda.h"
-#include "sales/comum/SaidaCampos.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "sales/balcao/untReportBaixaOrcamento.h"
 
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "reports/FonteRelatorio.h"
 #include "sales/balcao/BaixaOrcamentoRules.h"
 
 #include <QWidget>

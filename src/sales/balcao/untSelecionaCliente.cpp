@@ -1,11 +1,11 @@
 #include "sales/balcao/untSelecionaCliente.h"
 
-#include "common/search/untPesquisaRapidaPadrao.h"
+#include "kit/documento/SaidaCampos.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/balcao/SessaoVenda.h"
-#include "sales/comum/SaidaCampos.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "sales/estoque/LancamentoEstoque.h"
 
-#include "sales/comum/GravacaoComItens.h"
+#include "kit/documento/GravacaoComItens.h"
 
 namespace vendas {
 

@@ -10,8 +10,8 @@
 //   switch (doc.gravar(cabecalho)) { ... }   // header, items, stock: one transaction
 
 #include "data/untDados.h"
+#include "kit/documento/ListaItens.h"
 #include "platform/format/Money.h"
-#include "sales/comum/ListaItens.h"
 
 #include <QDate>
 #include <QString>

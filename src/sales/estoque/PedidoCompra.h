@@ -9,8 +9,8 @@
 //   pedido.gravar(QDate::currentDate());    // header and items, one transaction
 
 #include "data/untDados.h"
+#include "kit/documento/ListaItens.h"
 #include "platform/format/Money.h"
-#include "sales/comum/ListaItens.h"
 
 #include <QDate>
 #include <QString>

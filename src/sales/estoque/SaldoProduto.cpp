@@ -1,7 +1,7 @@
 #include "sales/estoque/SaldoProduto.h"
 
+#include "kit/documento/ConsultasEstoque.h"
 #include "platform/dataset/UnitOfWork.h"
-#include "sales/comum/ConsultasEstoque.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "sales/estoque/untControleEstoqueProduto.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/GradeItens.h"
+#include "kit/documento/InclusaoItens.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -9,8 +10,7 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "sales/comum/InclusaoItens.h"
-#include "sales/comum/GradeItens.h"
+#include "util/untBiblioteca.h"
 
 #include <QCheckBox>
 #include <QComboBox>

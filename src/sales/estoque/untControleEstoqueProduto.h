@@ -5,9 +5,9 @@
 // saving live in vendas::LancamentoEstoque; the form reads the controls and
 // shows the result.
 
-#include "common/cadastro/LargurasColunas.h"
-#include "sales/comum/ConsultasEstoque.h"
-#include "sales/comum/FormularioDocumento.h"
+#include "kit/cadastro/LargurasColunas.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/documento/FormularioDocumento.h"
 #include "sales/estoque/LancamentoEstoque.h"
 
 #include <optional>

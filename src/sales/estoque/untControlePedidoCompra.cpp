@@ -1,17 +1,17 @@
 #include "sales/estoque/untControlePedidoCompra.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/GradeItens.h"
+#include "kit/documento/InclusaoItens.h"
+#include "kit/documento/ListaSuspensa.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "sales/comum/InclusaoItens.h"
-#include "sales/comum/GradeItens.h"
-#include "sales/comum/ListaSuspensa.h"
 #include "sales/estoque/untReportPedidoCompra.h"
+#include "util/untBiblioteca.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 // vendas::PedidoCompra; the supplier names and product descriptions are
 // in-memory drop-downs (vendas::ListaSuspensa) refilled when the form goes idle.
 
-#include "sales/comum/ConsultasEstoque.h"
-#include "sales/comum/FormularioDocumento.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/documento/FormularioDocumento.h"
 #include "sales/estoque/PedidoCompra.h"
 
 #include <optional>

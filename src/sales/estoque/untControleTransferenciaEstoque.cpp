@@ -1,10 +1,10 @@
 #include "sales/estoque/untControleTransferenciaEstoque.h"
 
-#include "common/untBiblioteca.h"
+#include "kit/documento/ConsultasEstoque.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
-#include "sales/comum/ConsultasEstoque.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QGridLayout>

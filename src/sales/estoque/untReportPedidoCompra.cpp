@@ -1,8 +1,8 @@
 #include "sales/estoque/untReportPedidoCompra.h"
 
 #include "data/untDados.h"
-#include "reports/FonteRelatorio.h"
-#include "sales/comum/ConsultasEstoque.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/impressao/FonteRelatorio.h"
 
 #include <QWidget>
 

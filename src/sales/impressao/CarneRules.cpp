@@ -1,8 +1,8 @@
 #include "sales/impressao/CarneRules.h"
 
-#include "common/Extenso.h"
-#include "common/untBiblioteca.h"
 #include "platform/format/Money.h"
+#include "util/Extenso.h"
+#include "util/untBiblioteca.h"
 
 #include <QDate>
 

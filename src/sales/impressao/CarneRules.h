@@ -6,7 +6,7 @@
 //   items as the variables var_codigo1, var_descricao1 ... (values, never
 //   expressions) and a promissory note whose words spell its figures.
 
-#include "sales/comum/LinhasImpressao.h"
+#include "kit/documento/LinhasImpressao.h"
 
 #include <QString>
 #include <QVariantHash>

@@ -3,7 +3,7 @@
 // that take part (PRODUTO.GERA_COMPROVANTE "S"), the company block read from
 // the company row itself, and the buyer's address line.
 
-#include "sales/comum/LinhasImpressao.h"
+#include "kit/documento/LinhasImpressao.h"
 
 #include <QString>
 

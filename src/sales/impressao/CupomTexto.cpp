@@ -1,10 +1,10 @@
 #include "sales/impressao/CupomTexto.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/format/FormatSpec.h"
 #include "platform/format/Latin1.h"
 #include "sales/impressao/ReciboVendaRules.h"
+#include "util/untBiblioteca.h"
 
 using qel::fmt::formatSpec;
 

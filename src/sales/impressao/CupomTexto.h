@@ -8,8 +8,8 @@
 //   cupom_simples, a short one;
 // - any other printer name: the lines of the text printer (42 columns).
 
+#include "kit/documento/LinhasImpressao.h"
 #include "platform/textprint/LinePrinter.h"
-#include "sales/comum/LinhasImpressao.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,5 @@
 #include "sales/impressao/FichasVenda.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/files/WholeFile.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/format/FormatSpec.h"
@@ -8,6 +7,7 @@
 #include "platform/textprint/Printers.h"
 #include "platform/textprint/TextPrint.h"
 #include "sales/impressao/CupomTexto.h"
+#include "util/untBiblioteca.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,15 +1,15 @@
 #include "sales/impressao/ImpressaoVenda.h"
 
-#include "common/Configuracao.h"
 #include "data/untDados.h"
+#include "kit/documento/LinhasImpressao.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/QelForm.h"
-#include "sales/comum/LinhasImpressao.h"
 #include "sales/impressao/ComprovanteRules.h"
 #include "sales/impressao/untControleImpressaoComprovante.h"
 #include "sales/impressao/untImprimirCarne.h"
 #include "sales/impressao/untReportImprimeRecibo.h"
+#include "util/Configuracao.h"
 
 namespace vendas {
 

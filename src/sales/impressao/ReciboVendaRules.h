@@ -4,8 +4,8 @@
 // customer's address as each printout shows it, the payment texts, the
 // instalment lines, and the model, title and paper of the form layouts.
 
+#include "kit/documento/LinhasImpressao.h"
 #include "platform/report/ReportModel.h"
-#include "sales/comum/LinhasImpressao.h"
 
 #include <QString>
 #include <QStringList>

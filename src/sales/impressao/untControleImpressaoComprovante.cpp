@@ -1,8 +1,8 @@
 #include "sales/impressao/untControleImpressaoComprovante.h"
 
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/LinhasImpressao.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
@@ -13,9 +13,9 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "sales/comum/LinhasImpressao.h"
 #include "sales/impressao/ComprovanteRules.h"
 #include "sales/impressao/untReportComprovante.h"
+#include "util/untBiblioteca.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,10 +1,10 @@
 #include "sales/impressao/untImprimirCarne.h"
 
-#include "common/Configuracao.h"
 #include "data/untDados.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/impressao/ModelosRelatorio.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "reports/templates/ModelosRelatorio.h"
+#include "util/Configuracao.h"
 
 #include <QWidget>
 

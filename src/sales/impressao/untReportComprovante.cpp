@@ -1,10 +1,10 @@
 #include "sales/impressao/untReportComprovante.h"
 
-#include "common/Configuracao.h"
 #include "data/untDados.h"
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/report/Elementos.h"
-#include "reports/FonteRelatorio.h"
 #include "sales/impressao/ComprovanteRules.h"
+#include "util/Configuracao.h"
 
 #include <QWidget>
 

@@ -1,17 +1,17 @@
 #include "sales/impressao/untReportImprimeRecibo.h"
 
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/CicloImpressao.h"
+#include "kit/impressao/FonteRelatorio.h"
 #include "platform/textprint/LinePrinter.h"
 #include "platform/textprint/TextPrint.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "sales/comum/CicloImpressao.h"
 #include "sales/impressao/CupomTexto.h"
 #include "sales/impressao/FichasVenda.h"
 #include "sales/impressao/LayoutsRecibo.h"
 #include "sales/impressao/ReciboVendaRules.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QDate>
 #include <QWidget>

@@ -10,9 +10,9 @@
 // MODELO_FORM_VENDA), "2" detalhado duplo, "3" formulário on the short sheet
 // (from the settings; orcamento_cupom "3" also puts the asked "1" on it).
 
-#include "common/dialogs/untPergunta.h"
+#include "kit/dialogs/untPergunta.h"
+#include "kit/documento/LinhasImpressao.h"
 #include "platform/report/ReportModel.h"
-#include "sales/comum/LinhasImpressao.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "sales/orcamento/ImpressaoOrcamento.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/format/FormatSpec.h"
 #include "platform/report/Elementos.h"
+#include "util/untBiblioteca.h"
 
 using qel::fmt::formatSpec;
 using namespace qel::report;

@@ -7,9 +7,9 @@
 //   const LinhasImpressao linhas = lerOrcamento(Dados->Conexao, "12", OrdemOrcamento::Texto);
 //   writeRaw("LPT1", bytesPorta(linhasOrcamentoPorta(linhas), true), portas);
 
+#include "kit/documento/LinhasImpressao.h"
 #include "platform/report/ReportModel.h"
 #include "platform/textprint/LinePrinter.h"
-#include "sales/comum/LinhasImpressao.h"
 
 #include <QStringList>
 

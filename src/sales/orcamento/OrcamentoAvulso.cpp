@@ -1,9 +1,9 @@
 #include "sales/orcamento/OrcamentoAvulso.h"
 
-#include "common/untBiblioteca.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/documento/GravacaoComItens.h"
 #include "platform/format/DisplayFormat.h"
-#include "sales/comum/ConsultasEstoque.h"
-#include "sales/comum/GravacaoComItens.h"
+#include "util/untBiblioteca.h"
 
 using qel::Money;
 

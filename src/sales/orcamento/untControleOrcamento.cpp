@@ -1,9 +1,13 @@
 #include "sales/orcamento/untControleOrcamento.h"
 
-#include "common/cadastro/LargurasColunas.h"
+#include "kit/cadastro/LargurasColunas.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/documento/GradeItens.h"
+#include "kit/documento/InclusaoItens.h"
+#include "kit/documento/LinhasImpressao.h"
+#include "kit/documento/ListaSuspensa.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -11,12 +15,8 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "sales/comum/ConsultasEstoque.h"
-#include "sales/comum/InclusaoItens.h"
-#include "sales/comum/GradeItens.h"
-#include "sales/comum/LinhasImpressao.h"
-#include "sales/comum/ListaSuspensa.h"
 #include "sales/orcamento/untReportImprimeOrcamento.h"
+#include "util/untBiblioteca.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 // TfrmReportImprimeOrcamento. F3 Novo, F4 Cancelar, F5 Salvar, F8 Localizar;
 // F10 closes the form in any state (unsaved work is dropped).
 
-#include "sales/comum/FormularioDocumento.h"
+#include "kit/documento/FormularioDocumento.h"
 #include "sales/orcamento/OrcamentoAvulso.h"
 
 class QGroupBox;

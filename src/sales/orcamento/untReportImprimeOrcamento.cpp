@@ -1,17 +1,17 @@
 #include "sales/orcamento/untReportImprimeOrcamento.h"
 
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/CicloImpressao.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/impressao/ModelosRelatorio.h"
 #include "platform/textprint/LinePrinter.h"
 #include "platform/textprint/TextPrint.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "reports/templates/ModelosRelatorio.h"
-#include "sales/comum/CicloImpressao.h"
 #include "sales/impressao/CupomTexto.h"
 #include "sales/impressao/ReciboVendaRules.h"
 #include "sales/orcamento/ImpressaoOrcamento.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QWidget>
 

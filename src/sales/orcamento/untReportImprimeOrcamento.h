@@ -14,7 +14,7 @@
 // the print-format question's right-click entries reach it through
 // InstalarEditorLayoutOrcamento.
 
-#include "common/dialogs/untPergunta.h"
+#include "kit/dialogs/untPergunta.h"
 #include "platform/report/ReportModel.h"
 
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "sales/os/ConsultasOS.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/ConsultasEstoque.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "sales/comum/ConsultasEstoque.h"
+#include "util/untBiblioteca.h"
 
 namespace vendas {
 

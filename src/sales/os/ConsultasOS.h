@@ -5,7 +5,7 @@
 // queries only as a bound parameter; a code that is not a whole number (or a
 // text longer than its column) is simply not found.
 
-#include "common/search/Entidades.h"
+#include "kit/search/Entidades.h"
 #include "platform/format/Money.h"
 #include "sales/os/ItensOS.h"
 

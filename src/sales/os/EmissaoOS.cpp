@@ -1,6 +1,6 @@
 #include "sales/os/EmissaoOS.h"
 
-#include "common/search/Cadastros.h"
+#include "kit/search/Cadastros.h"
 #include "platform/widgets/Messages.h"
 
 namespace vendas {

@@ -1,12 +1,12 @@
 #include "sales/os/HistoricoOS.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/ConsultasEstoque.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/UnitOfWork.h"
 #include "platform/firebird/Statement.h"
 #include "platform/widgets/Messages.h"
-#include "sales/comum/ConsultasEstoque.h"
+#include "util/untBiblioteca.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "sales/os/ImpressaoOrdemServico.h"
 
 #include "data/untDados.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/impressao/ModelosRelatorio.h"
 #include "platform/widgets/Messages.h"
-#include "reports/FonteRelatorio.h"
-#include "reports/templates/ModelosRelatorio.h"
 
 #include <QWidget>
 

@@ -7,8 +7,8 @@
 //   vendas::ImprimirOrdemServico(this, "57");
 //   vendas::EditarRelatorioOrdemServico(this);
 
+#include "kit/documento/LinhasImpressao.h"
 #include "platform/report/template/TemplateReport.h"
-#include "sales/comum/LinhasImpressao.h"
 
 #include <QString>
 

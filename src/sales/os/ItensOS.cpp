@@ -1,6 +1,6 @@
 #include "sales/os/ItensOS.h"
 
-#include "common/untBiblioteca.h"
+#include "util/untBiblioteca.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,10 +1,10 @@
 #include "sales/os/OrdemServico.h"
 
-#include "common/untBiblioteca.h"
 #include "data/MovimentoFinanceiro.h"
+#include "kit/documento/ConsultasEstoque.h"
 #include "platform/firebird/Statement.h"
 #include "platform/format/Latin1.h"
-#include "sales/comum/ConsultasEstoque.h"
+#include "util/untBiblioteca.h"
 
 #include <algorithm>
 

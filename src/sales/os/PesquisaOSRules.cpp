@@ -1,10 +1,10 @@
 #include "sales/os/PesquisaOSRules.h"
 
-#include "common/untBiblioteca.h"
+#include "kit/documento/ConsultasEstoque.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/DisplayFormat.h"
-#include "sales/comum/ConsultasEstoque.h"
+#include "util/untBiblioteca.h"
 
 #include <QDateTime>
 

@@ -7,7 +7,7 @@
 //   const vendas::ConsultaPesquisaOS c = vendas::PesquisaOSRules::montar({ini, fim, "123", 1});
 //   if (c.valida) grade.carregar(Dados->Conexao, c.sql, c.parametros);
 
-#include "common/search/PeriodoPesquisa.h"
+#include "kit/search/PeriodoPesquisa.h"
 
 #include <QDate>
 #include <QString>

@@ -1,19 +1,19 @@
 #include "sales/os/untConsultaHistoricoOS.h"
 
-#include "common/search/PesquisaAvancada.h"
-#include "common/search/SearchGrid.h"
-#include "common/search/SearchGridModel.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/search/PesquisaAvancada.h"
+#include "kit/search/SearchGrid.h"
+#include "kit/search/SearchGridModel.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/Field.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/UpperCaseEdit.h"
-#include "sales/comum/ConsultasEstoque.h"
 #include "sales/os/EmissaoOS.h"
 #include "sales/os/HistoricoOS.h"
+#include "util/untBiblioteca.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

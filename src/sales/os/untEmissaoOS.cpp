@@ -1,13 +1,15 @@
 #include "sales/os/untEmissaoOS.h"
 
-#include "common/cadastro/LargurasColunas.h"
+#include "kit/acesso/UsuarioLogado.h"
 
-#include "app/untAcessoSenha.h"
-#include "app/untPrincipal.h"
-#include "common/dialogs/untMensagens.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
+#include "kit/cadastro/LargurasColunas.h"
+
 #include "data/untDados.h"
+#include "kit/acesso/untAcessoSenha.h"
+#include "kit/dialogs/untMensagens.h"
+#include "kit/documento/ConsultasEstoque.h"
+#include "kit/documento/GradeItens.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -18,8 +20,7 @@
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/balcao/untControleParcelamento.h"
-#include "sales/comum/ConsultasEstoque.h"
-#include "sales/comum/GradeItens.h"
+#include "util/untBiblioteca.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -187,10 +188,8 @@ TfrmEmissaoOS::TfrmEmissaoOS(QWidget *parent)
     setWindowTitle(utf8("Controle de Orçamento e Ordem de Serviço"));
     // Fixed border, no border icons: only "Fechar" closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    if (frmPrincipal) {
-        IdUsuarioLogado = frmPrincipal->IdUsuario;
-        NomeUsuarioLogado = frmPrincipal->NomeUsuario;
-    }
+    IdUsuarioLogado = acesso::usuarioLogado().id;
+    NomeUsuarioLogado = acesso::usuarioLogado().nome;
 
     montarCabecalho();
     pgctrlOS = nomeado(new QTabWidget(this), "pgctrlOS");

@@ -1,11 +1,10 @@
 #include "sales/os/untPesquisaAvancadaOrdemServico.h"
 
-#include "common/search/GradePesquisa.h"
-#include "common/search/PeriodoPesquisa.h"
-#include "common/search/PesquisaAvancada.h"
-#include "common/search/untPesquisaRapidaPadrao.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "kit/search/GradePesquisa.h"
+#include "kit/search/PeriodoPesquisa.h"
+#include "kit/search/PesquisaAvancada.h"
+#include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/Field.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
@@ -13,6 +12,7 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/os/PesquisaOSRules.h"
+#include "util/untBiblioteca.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

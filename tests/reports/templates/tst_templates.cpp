@@ -1,19 +1,19 @@
 // The shop's templates: the report folder of Config.ini, the built-in layouts
 // of every template name, and the minimum-stock report over a real database.
 
-#include "common/untBiblioteca.h"
-#include "reports/templates/ModelosRelatorio.h"
-#include "reports/templates/PastaRelatorios.h"
+#include "kit/impressao/ModelosRelatorio.h"
+#include "kit/impressao/PastaRelatorios.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/template/ReportDesigner.h"
 #include "platform/widgets/Messages.h"
-#include "reports/templates/RelEstoqueMinimo.h"
+#include "reports/RelEstoqueMinimo.h"
 #include "support/Captura.h"
 #include "support/FormDriver.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QFile>

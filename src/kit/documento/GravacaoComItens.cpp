@@ -1,0 +1,62 @@
+#include "kit/documento/GravacaoComItens.h"
+
+#include "data/GravacaoDocumento.h"
+#include "platform/firebird/Statement.h"
+
+namespace vendas {
+
+ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds::ClientDataSet &itens,
+                                 const QString &chave, std::optional<int> carregado, const QString &campoProduto)
+{
+    ResultadoGravacao resultado;
+    // Which rows were refused decides whether the form's own items message
+    // follows the data module's; the items get the usual handlers back
+    // however this ends.
+    struct Handlers {
+        TDados &dados;
+        ds::ClientDataSet &itens;
+        ~Handlers() { dados.ligarTratadores(itens); }
+    } devolver{dados, itens};
+    itens.setReconcileHandler([&](ds::ClientDataSet &d, const ds::ApplyError &e, ds::UpdateKind k) {
+        resultado.itensRecusados = true;
+        return dados.ClientePrincipalReconcileError(d, e, k);
+    });
+
+    bool cabecalhoSumiu = false;
+    data::GravacaoDocumento documento(dados, cabecalho);
+    documento.itens(itens, {data::Vinculo(chave)}, data::ModoItens::ExcluirEReinserir, campoProduto);
+    documento.depois([&](ds::UnitOfWork &unidade) {
+        cabecalhoSumiu = false;
+        if (!carregado)
+            return true;
+        // The table is the header's; its name and key are the program's own.
+        fb::Statement existe(unidade.transaction(), QStringLiteral("select %1 from %2 where %1 = ?")
+                                                        .arg(chave, cabecalho.updateTable()));
+        existe.setParam(0, *carregado);
+        fb::ResultSet linha = existe.open(unidade.transaction());
+        cabecalhoSumiu = !linha.next();
+        return !cabecalhoSumiu;
+    });
+    resultado.gravacao = documento.gravar();
+    resultado.tentativas = documento.tentativasFeitas();
+    if (resultado.gravacao != data::Gravacao::Gravado && cabecalhoSumiu) {
+        // Rolled back already: told as any row changed by another user.
+        dados.ClientePrincipalReconcileError(cabecalho, ds::ApplyError::changedByAnotherUser(), ds::UpdateKind::Modify);
+        resultado.gravacao = dados.ErroGravacao ? data::Gravacao::Fechar : data::Gravacao::Corrigir;
+    }
+    return resultado;
+}
+
+data::Gravacao excluirCabecalho(TDados &dados, ds::ClientDataSet &cabecalho)
+{
+    if (!cabecalho.isActive() || cabecalho.isEmpty())
+        return data::Gravacao::Corrigir;
+    cabecalho.first();
+    cabecalho.remove();
+    const data::Gravacao resultado = dados.Gravar(cabecalho);
+    if (resultado != data::Gravacao::Gravado)
+        cabecalho.cancelUpdates();
+    return resultado;
+}
+
+} // namespace vendas

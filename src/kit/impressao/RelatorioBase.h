@@ -1,0 +1,95 @@
+#pragma once
+// The parameter form all frame reports share. A report's form states its
+// option lines, one call each, placed one under the other, and what Imprimir
+// does; the base makes the controls, the Imprimir/Fechar buttons and the
+// period and code checks.
+//
+//   TfrmRelatorioVendas::TfrmRelatorioVendas(QWidget *parent)
+//       : TfrmRelatorioBase(QStringLiteral("Relatório de Vendas"), parent)
+//   {
+//       adicionarPeriodo();
+//       cliente = &adicionarCodigo(QStringLiteral("Cliente :"), "cmbedtCodigoCliente", Entidade::Cliente);
+//       ordem = adicionarOrdem({QStringLiteral("Código"), QStringLiteral("Nome")}, 1);
+//   }
+
+#include "kit/cadastro/CampoPesquisa.h"
+#include "kit/impressao/RelatorioConsulta.h"
+#include "platform/widgets/FormBuilder.h"
+#include "platform/widgets/QelForm.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+namespace qel {
+class DateEdit;
+} // namespace qel
+
+namespace relatorios {
+
+// A code edit with the name edit beside it: the kit's lookup edit.
+using CampoCodigo = cadastro::CampoPesquisa;
+
+// The quick search the code edits open (the search catalogue's; tests
+// replace it): returns the chosen code, "" when cancelled.
+using PesquisaCodigo = search::PesquisaCodigo;
+inline void definirPesquisaCodigo(PesquisaCodigo pesquisa) { search::definirPesquisaCodigo(std::move(pesquisa)); }
+
+class TfrmRelatorioBase : public qel::QelForm {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioBase(const QString &titulo, QWidget *parent = nullptr);
+
+    qel::DateEdit *dtedtDataInicial = nullptr;
+    qel::DateEdit *dtedtDataFinal = nullptr;
+    QPushButton *btbtnImprimir;
+    QPushButton *btbtnFechar;
+
+    // The period check of Imprimir: false when nothing may be printed (the
+    // message, if any, was shown and the focus moved).
+    bool conferirPeriodo(TipoPeriodo tipo, Periodo *periodo);
+
+    // Runs the code search of a code edit (its search button).
+    void pesquisarCodigo(CampoCodigo &campo);
+    // Runs the look-up of a code edit (leaving it); false when not found.
+    bool consultarCodigo(CampoCodigo &campo);
+
+protected:
+    // ---- option lines
+    // "Período desejado": dtedtDataInicial and dtedtDataFinal.
+    void adicionarPeriodo();
+    // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
+    // "edtNomeX") with its search and look-up.
+    CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
+                                 const QString &naoEncontrado = {});
+    // A group box `nome` of radio options side by side, option `marcada` checked.
+    QButtonGroup *adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes, int marcada);
+    // The order the rows print in: the options group "rdgrpOrdem".
+    QButtonGroup *adicionarOrdem(const QStringList &opcoes, int marcada,
+                                 const QString &titulo = QStringLiteral("Desejar ordernar por..."));
+    QCheckBox *adicionarMarca(const QString &nome, const QString &texto);
+    // A group box `nomeGrupo` holding the list `nome`: an empty item (all),
+    // then the first column of `sql`, read again each time the form is shown.
+    QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome, const QString &sql);
+    // A line of the form's own.
+    void adicionar(QWidget *widget);
+    // `linha` is enabled only while `marca` is ticked.
+    static void habilitarCom(QCheckBox *marca, QWidget *linha);
+
+    // Called by "Imprimir".
+    virtual void imprimir() = 0;
+
+    void showEvent(QShowEvent *event) override;
+
+    QList<CampoCodigo *> m_codigos;
+
+private:
+    qel::FormBuilder m_corpo;
+    QList<QPair<QComboBox *, QString>> m_listas;
+};
+
+} // namespace relatorios
