@@ -4,6 +4,7 @@
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -195,7 +196,7 @@ void TfrmControleBaixaOrcamento::btbtnLocalizarClick()
     qel::Money soma;
     const int total = vendas->fieldByName(QStringLiteral("TOTAL_VENDA")).index();
     for (int linha = 0; linha < vendas->recordCount(); ++linha)
-        soma += qel::Money::fromDouble(vendas->valueAt(linha, total).toDouble());
+        soma += ds::moneyOf(vendas->valueAt(linha, total));
     crrncedtTotalOrcamento->setValue(qel::Money::fromWhole(vendas->recordCount()));
     crrncedtTotal->setValue(soma);
     mostrarVendas(std::move(vendas));

@@ -2,6 +2,7 @@
 
 #include "common/untBiblioteca.h"
 #include "data/MovimentoFinanceiro.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/format/Latin1.h"
 #include "sales/comum/ConsultasEstoque.h"
@@ -31,7 +32,7 @@ QVariant textoOuNulo(const QString &texto)
 
 QVariant dinheiro(Money valor)
 {
-    return valor.toDouble();
+    return ds::moneyValue(valor);
 }
 
 QString texto(const QVariant &valor)
@@ -45,7 +46,7 @@ QString texto(const QVariant &valor)
 
 Money dinheiroDe(const QVariant &valor)
 {
-    return valor.isNull() ? Money() : Money::fromDouble(valor.toDouble());
+    return valor.isNull() ? Money() : ds::moneyOf(valor);
 }
 
 bool mesmoValor(const QVariant &a, const QVariant &b)
