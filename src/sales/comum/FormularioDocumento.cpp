@@ -4,6 +4,7 @@
 #include "platform/widgets/Messages.h"
 #include "sales/comum/ConsultasEstoque.h"
 #include "sales/comum/GradeItens.h"
+#include "sales/comum/InclusaoItens.h"
 
 #include <QHBoxLayout>
 
@@ -48,6 +49,18 @@ QHBoxLayout *FormularioDocumento::criarBotoes()
         accept();
     });
     return linha;
+}
+
+void FormularioDocumento::ExcluirItem(int linha)
+{
+    if (m_inclusao && m_inclusao->mostraTotais())
+        m_inclusao->excluirItem(linha);
+}
+
+void FormularioDocumento::RecalcularTotais()
+{
+    if (m_inclusao && m_inclusao->mostraTotais())
+        m_inclusao->recalcularTotais();
 }
 
 void FormularioDocumento::ligarGrade(GradeItens *grade, ModeloItens *modelo)
