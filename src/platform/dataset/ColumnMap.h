@@ -14,8 +14,11 @@
 //
 // Members: QString (empty is NULL), qel::Money (exact: never through a
 // double), int, qint64, bool, QDate, QTime, QDateTime (invalid is NULL),
-// QVariant as it is, and std::optional of any of them (empty is NULL). A
-// column absent from the dataset is an error (DataSetError), never skipped.
+// QVariant as it is, and std::optional of any of them (empty is NULL); a
+// bool kept as two texts takes a Flag, a text may be cut to a width when
+// written. `loaded` columns (of a join) are never written, `written` ones
+// are computed from the struct. A column absent from the dataset is an
+// error (DataSetError), never skipped.
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
