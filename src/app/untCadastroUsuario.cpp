@@ -197,7 +197,7 @@ bool TfrmCadastroUsuario::gravar()
     }
     auxiliar.fieldByName(QStringLiteral("NOME")).setValue(dados.nome);
     auxiliar.fieldByName(QStringLiteral("FUNCAO")).setValue(dados.funcao);
-    auxiliar.fieldByName(QStringLiteral("COMISSAO")).setValue(edtComissao->value().toDouble());
+    auxiliar.fieldByName(QStringLiteral("COMISSAO")).setValue(edtComissao->value());
     auxiliar.fieldByName(QStringLiteral("SENHA")).setValue(Criptografar(QStringLiteral("C"), dados.senha));
     auxiliar.fieldByName(QStringLiteral("ADMINISTRADOR"))
         .setValue(dados.administrador ? QStringLiteral("S") : QStringLiteral("N"));

@@ -1,5 +1,6 @@
 #include "data/MovimentoFinanceiro.h"
 
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/DisplayFormat.h"
@@ -17,7 +18,7 @@ constexpr int kTamanhoDescricao = 60;
 
 QVariant valor(Money m)
 {
-    return m.toDouble();
+    return ds::moneyValue(m);
 }
 
 QVariant primeiro(fb::Transaction &transacao, const QString &sql, const QVariantList &parametros)
@@ -357,8 +358,8 @@ std::vector<MovimentoFinanceiro::Parcela> MovimentoFinanceiro::parcelasGravadas(
         p.numero = ++k;
         p.dias = linhas.value(0).toInt();
         p.data = linhas.value(1).toDate();
-        p.juros = Money::fromDouble(linhas.value(2).toDouble());
-        p.valor = Money::fromDouble(linhas.value(3).toDouble());
+        p.juros = ds::moneyOf(linhas.value(2));
+        p.valor = ds::moneyOf(linhas.value(3));
         p.codPagamento = linhas.value(4).toInt();
         parcelas.push_back(p);
     }
@@ -387,7 +388,7 @@ Money MovimentoFinanceiro::debitoAberto(fb::Transaction &transacao, int codigoCl
     const QVariant soma = primeiro(
         transacao, QStringLiteral("SELECT SUM(VALOR) FROM CONTA_RECEBER WHERE CODIGO_CLI = ? AND STATUS = 'N'"),
         {codigoCliente});
-    return Money::fromDouble(soma.toDouble());
+    return ds::moneyOf(soma);
 }
 
 std::vector<MovimentoFinanceiro::Prazo> MovimentoFinanceiro::prazos(fb::Transaction &transacao, int codPagamento)
@@ -404,7 +405,7 @@ std::vector<MovimentoFinanceiro::Prazo> MovimentoFinanceiro::prazos(fb::Transact
         p.codPagamento = linhas.value(0).toInt();
         p.descricao = linhas.value(1).toString();
         p.dias = linhas.value(2).toInt();
-        p.juros = Money::fromDouble(linhas.value(3).toDouble());
+        p.juros = ds::moneyOf(linhas.value(3));
         lista.push_back(p);
     }
     return lista;

@@ -2,6 +2,7 @@
 
 #include "data/untDados.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/QelForm.h"
 #include "platform/widgets/SearchEdit.h"
@@ -37,16 +38,17 @@ std::optional<ProdutoConsultado> primeiroProduto(TDados &dados, const QString &s
     apoio.open();
     std::optional<ProdutoConsultado> produto;
     if (!apoio.isEmpty()) {
-        produto = ProdutoConsultado{
-            apoio.fieldByName(QStringLiteral("ID_PRODUTO")).asString(),
-            apoio.fieldByName(QStringLiteral("REFERENCIA")).asString(),
-            apoio.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString(),
-            apoio.fieldByName(QStringLiteral("DESCRICAO")).asString(),
-            apoio.fieldByName(QStringLiteral("CODIGO_EXTERNO")).asString(),
-            apoio.fieldByName(QStringLiteral("PRECO_CUSTO")).asMoney(),
-            apoio.fieldByName(QStringLiteral("ESTOQUE_FISICO")).asMoney(),
-            apoio.fieldByName(QStringLiteral("ESTOQUE_CONTABIL")).asMoney(),
-        };
+        using P = ProdutoConsultado;
+        static const auto mapa = ds::ColumnMap<P>()
+            .loaded(QStringLiteral("ID_PRODUTO"), &P::codigo)
+            .loaded(QStringLiteral("REFERENCIA"), &P::referencia)
+            .loaded(QStringLiteral("DESCRICAO_PRODUTO"), &P::descricao)
+            .loaded(QStringLiteral("DESCRICAO"), &P::grupo)
+            .loaded(QStringLiteral("CODIGO_EXTERNO"), &P::codigoExterno)
+            .loaded(QStringLiteral("PRECO_CUSTO"), &P::custo)
+            .loaded(QStringLiteral("ESTOQUE_FISICO"), &P::estoqueFisico)
+            .loaded(QStringLiteral("ESTOQUE_CONTABIL"), &P::estoqueContabil);
+        produto = mapa.load(apoio);
     }
     apoio.close();
     return produto;

@@ -2,6 +2,7 @@
 
 #include "kit/documento/ConsultasEstoque.h"
 #include "kit/documento/GradeItens.h"
+#include "kit/documento/InclusaoItens.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 
@@ -48,6 +49,18 @@ QHBoxLayout *FormularioDocumento::criarBotoes()
         accept();
     });
     return linha;
+}
+
+void FormularioDocumento::ExcluirItem(int linha)
+{
+    if (m_inclusao && m_inclusao->mostraTotais())
+        m_inclusao->excluirItem(linha);
+}
+
+void FormularioDocumento::RecalcularTotais()
+{
+    if (m_inclusao && m_inclusao->mostraTotais())
+        m_inclusao->recalcularTotais();
 }
 
 void FormularioDocumento::ligarGrade(GradeItens *grade, ModeloItens *modelo)

@@ -19,6 +19,7 @@ class QPushButton;
 namespace vendas {
 
 class GradeItens;
+class InclusaoItens;
 class ModeloItens;
 
 class FormularioDocumento : public qel::QelForm {
@@ -33,8 +34,10 @@ public:
     virtual void Localizar() = 0;
     virtual void Excluir() = 0;
     virtual void Cancelar() = 0;
-    virtual void ExcluirItem(int linha) = 0;
-    virtual void RecalcularTotais() = 0;
+    // The item entry's, when it shows the list's totals
+    // (InclusaoItens::mostrarTotais); otherwise the form gives its own.
+    virtual void ExcluirItem(int linha);
+    virtual void RecalcularTotais();
 
     QPushButton *btbtnNovo = nullptr;
     QPushButton *btbtnSalvar = nullptr;
@@ -65,6 +68,8 @@ protected:
 private:
     void habilitarAreas(bool habilitar);
 
+    friend class InclusaoItens; // it makes itself the form's item entry
+    InclusaoItens *m_inclusao = nullptr;
     QList<QWidget *> m_areas;
     Estado m_estado = Estado::Ocioso;
     bool m_podeFechar = false;

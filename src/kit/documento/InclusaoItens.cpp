@@ -25,6 +25,7 @@ InclusaoItens::InclusaoItens(FormularioDocumento *form, ModeloItens *modelo, con
     , m_campos(campos)
     , m_acoes(std::move(acoes))
 {
+    form->m_inclusao = this;
     ligarCampoCodigo(m_campos.codigo, m_acoes.consultarCodigo, m_acoes.pesquisar);
     if (m_campos.descricao) {
         // Left by Enter, the form has moved the focus on already: the look-up
@@ -116,6 +117,22 @@ void InclusaoItens::incluido()
     m_modelo->atualizar();
     m_form->RecalcularTotais();
     concluir();
+}
+
+void InclusaoItens::excluirItem(int linha)
+{
+    if (linha < 0 || linha >= m_lista.tamanho())
+        return;
+    m_lista.remover(linha);
+    m_modelo->atualizar();
+    recalcularTotais();
+}
+
+void InclusaoItens::recalcularTotais()
+{
+    m_totalQuantidade->setValue(m_lista.quantidade());
+    m_totalValor->setValue(m_lista.valor());
+    m_modelo->atualizar();
 }
 
 void InclusaoItens::concluir()

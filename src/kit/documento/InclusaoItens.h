@@ -5,7 +5,11 @@
 // gives the steps every form takes the same way: nothing for a blank field,
 // "Produto não encontrado!" back on the code, "Informe os dados…", an item
 // the list cannot keep, the grid and totals after adding. Which query, what
-// is shown and which item is built stay with the form.
+// is shown and which item is built stay with the form. A form whose totals
+// are the list's quantity and value (mostrarTotais) also has its item
+// deleted and its totals shown here.
+
+#include "kit/documento/ListaItens.h"
 
 #include <QObject>
 #include <QString>
@@ -87,6 +91,24 @@ public:
     // The entry cleared and the focus back on the code.
     void concluir();
 
+    // The list's quantity and value shown in two edits; the form's
+    // ExcluirItem and RecalcularTotais then are excluirItem and
+    // recalcularTotais.
+    template <class Item>
+    void mostrarTotais(ListaItens<Item> &lista, qel::CurrencyEdit *quantidade, qel::CurrencyEdit *valor)
+    {
+        m_lista.tamanho = [&lista] { return lista.tamanho(); };
+        m_lista.remover = [&lista](int linha) { lista.remover(linha); };
+        m_lista.quantidade = [&lista] { return lista.quantidadeTotal(); };
+        m_lista.valor = [&lista] { return lista.valorTotal(); };
+        m_totalQuantidade = quantidade;
+        m_totalValor = valor;
+    }
+    bool mostraTotais() const { return m_totalQuantidade != nullptr; }
+    // The line taken from the list (none outside it), the grid and the totals shown again.
+    void excluirItem(int linha);
+    void recalcularTotais();
+
 private:
     void avisar(const QString &texto);
     void naoEncontrado();
@@ -98,6 +120,14 @@ private:
     ModeloItens *m_modelo;
     Campos m_campos;
     Acoes m_acoes;
+    struct Lista {
+        std::function<int()> tamanho;
+        std::function<void(int)> remover;
+        std::function<qel::Money()> quantidade;
+        std::function<qel::Money()> valor;
+    } m_lista;
+    qel::CurrencyEdit *m_totalQuantidade = nullptr;
+    qel::CurrencyEdit *m_totalValor = nullptr;
 };
 
 } // namespace vendas

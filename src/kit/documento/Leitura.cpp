@@ -1,8 +1,7 @@
 #include "kit/documento/Leitura.h"
 
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
-
-#include <cmath>
 
 namespace vendas {
 
@@ -34,14 +33,7 @@ QList<QVariantList> linhas(fb::Connection &conexao, const QString &sql, const QV
 
 qel::Money dinheiro(const QVariant &valor)
 {
-    using qel::Money;
-    const double d = valor.toDouble();
-    if (std::fabs(d) < 1e11) {
-        const qint64 unidades = std::llround(d * double(Money::kScale));
-        if (double(unidades) / double(Money::kScale) == d)
-            return Money::fromUnits(unidades);
-    }
-    return Money::fromDouble(d);
+    return ds::moneyOf(valor);
 }
 
 QVariantList primeiraLinha(fb::Connection &conexao, const QString &sql, const QVariantList &parametros)

@@ -20,10 +20,7 @@ fb::TransactionOptions somenteLeitura();
 // The rows of the query (at most `limite`; 0: all), each as its column values.
 QList<QVariantList> linhas(fb::Connection &conexao, const QString &sql, const QVariantList &parametros = {},
                            int limite = 1);
-// An amount read as a double: what the counter wrote is an exact
-// ten-thousandth and comes back as it is; any other value is rounded by
-// Money::fromDouble (both agree: below 10^11 two amounts a ten-thousandth
-// apart are different doubles).
+// An amount read from a column (ds::moneyOf).
 qel::Money dinheiro(const QVariant &valor);
 
 // The first row; empty when there is none.

@@ -55,10 +55,10 @@ TextosPagamento textosPagamento(const QList<TotalPagamento> &totais, bool mostra
     const QString formato = QStringLiteral("###,##0.00");
     for (const TotalPagamento &forma : totais) {
         t.qrmmPagamento << AlinharEsquerda(forma.DESCRICAO, 30);
-        t.qrmmValores << QStringLiteral("R$ ") + AlinharDireita(qel::fmt::formatFloat(formato, forma.VALOR1.toDouble()), 30);
+        t.qrmmValores << QStringLiteral("R$ ") + AlinharDireita(qel::fmt::formatMoney(forma.VALOR1, formato), 30);
         if (mostrarTotal2)
             t.qrmmValores1 << QStringLiteral("R$ ")
-                    + AlinharDireita(qel::fmt::formatFloat(formato, forma.VALOR2.toDouble()), 30);
+                    + AlinharDireita(qel::fmt::formatMoney(forma.VALOR2, formato), 30);
     }
     return t;
 }

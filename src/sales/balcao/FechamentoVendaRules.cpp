@@ -2,6 +2,7 @@
 
 #include "data/MovimentoFinanceiro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -145,30 +146,32 @@ QString FechamentoVendaRules::AvisoLimite(Money total, Money debitos)
 
 void preencherCabecalho(ds::ClientDataSet &venda, const CabecalhoFechamento &c)
 {
-    auto campo = [&](const char *nome) -> ds::Field & { return venda.fieldByName(QLatin1String(nome)); };
-    auto dinheiro = [](Money m) { return QVariant(m.toDouble()); };
-    campo("ID_USUARIO").setValue(c.idUsuario);
-    campo("ID_USUARIO_ALTERA").setValue(c.idUsuarioAltera > 0 ? QVariant(c.idUsuarioAltera) : QVariant());
-    campo("CODIGO_CLI").setValue(c.codigoCliente);
-    campo("OBS_VENDA").setValue(texto(c.observacao));
-    campo("DATA").setValue(c.data);
-    campo("HORA").setValue(c.hora);
-    campo("DESCONTO").setValue(dinheiro(c.desconto));
-    campo("FRETE").setValue(dinheiro(c.frete));
-    campo("TOTAL_VENDA").setValue(dinheiro(c.total));
-    campo("VALOR_PAG1").setValue(dinheiro(c.valor1));
-    campo("VALOR_PAG2").setValue(dinheiro(c.valor2));
-    campo("COD_PAGAMENTO").setValue(c.codPagamento1);
-    campo("COD_PAGAMENTO2").setValue(c.codPagamento2);
-    campo("MARCA_VENDA").setValue(texto(c.marca));
-    campo("MODELO_VENDA").setValue(texto(c.modelo));
-    campo("PLACA_VENDA").setValue(texto(c.placa));
-    campo("KM_VENDA").setValue(texto(c.km));
-    campo("TIPO_VENDA").setValue(QStringLiteral("N"));
+    using C = CabecalhoFechamento;
+    static const auto mapa = ds::ColumnMap<C>()
+        .column(QStringLiteral("ID_USUARIO"), &C::idUsuario)
+        .written(QStringLiteral("ID_USUARIO_ALTERA"),
+                 [](const C &v) { return v.idUsuarioAltera > 0 ? std::optional<int>(v.idUsuarioAltera) : std::nullopt; })
+        .column(QStringLiteral("CODIGO_CLI"), &C::codigoCliente)
+        .written(QStringLiteral("OBS_VENDA"), [](const C &v) { return texto(v.observacao); })
+        .column(QStringLiteral("DATA"), &C::data)
+        .column(QStringLiteral("HORA"), &C::hora)
+        .column(QStringLiteral("DESCONTO"), &C::desconto)
+        .column(QStringLiteral("FRETE"), &C::frete)
+        .column(QStringLiteral("TOTAL_VENDA"), &C::total)
+        .column(QStringLiteral("VALOR_PAG1"), &C::valor1)
+        .column(QStringLiteral("VALOR_PAG2"), &C::valor2)
+        .column(QStringLiteral("COD_PAGAMENTO"), &C::codPagamento1)
+        .column(QStringLiteral("COD_PAGAMENTO2"), &C::codPagamento2)
+        .written(QStringLiteral("MARCA_VENDA"), [](const C &v) { return texto(v.marca); })
+        .written(QStringLiteral("MODELO_VENDA"), [](const C &v) { return texto(v.modelo); })
+        .written(QStringLiteral("PLACA_VENDA"), [](const C &v) { return texto(v.placa); })
+        .written(QStringLiteral("KM_VENDA"), [](const C &v) { return texto(v.km); })
+        .written(QStringLiteral("TIPO_VENDA"), [](const C &) { return QStringLiteral("N"); })
+        .column(QStringLiteral("STATUS"), &C::status)
+        .column(QStringLiteral("DATA_FINALIZADO"), &C::dataFinalizado);
+    mapa.write(c, venda);
     if (c.idFuncionario)
-        campo("ID_FUNCIONARIO").setValue(*c.idFuncionario);
-    campo("STATUS").setValue(c.status);
-    campo("DATA_FINALIZADO").setValue(c.dataFinalizado.isValid() ? QVariant(c.dataFinalizado) : QVariant());
+        venda.fieldByName(QStringLiteral("ID_FUNCIONARIO")).setValue(*c.idFuncionario);
 }
 
 QDateTime momentoFinalizado(const QString &dataFinalizadoDigitada, const QDateTime &agora)
@@ -187,7 +190,7 @@ CreditoCliente lerCredito(fb::Connection &conexao, int codigoCliente)
     fb::ResultSet linha = limite.open(transacao);
     if (linha.next()) {
         credito.existe = true;
-        credito.limite = Money::fromDouble(linha.value(0).toDouble());
+        credito.limite = ds::moneyOf(linha.value(0));
     }
     linha.close();
     credito.debitos = data::MovimentoFinanceiro::debitoAberto(transacao, codigoCliente);

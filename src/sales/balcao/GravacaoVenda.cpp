@@ -2,6 +2,7 @@
 
 #include "data/GravacaoDocumento.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -166,7 +167,7 @@ void GravacaoVenda::conferirEstoque(fb::Transaction &tx) const
     for (int row = 0; row < itens.recordCount(); ++row) {
         const QVariant produto = itens.valueAt(row, campoProduto);
         if (!produto.isNull())
-            linhas[produto.toString()] += Money::fromDouble(itens.valueAt(row, campoQuantidade).toDouble());
+            linhas[produto.toString()] += ds::moneyOf(itens.valueAt(row, campoQuantidade));
     }
     const qint64 numero = m_sessao.NovaVenda ? 0 : m_sessao.Cabecalho.NumeroVenda;
     // The product rows are locked by now: the balance read is the one every
@@ -182,8 +183,8 @@ void GravacaoVenda::conferirEstoque(fb::Transaction &tx) const
         fb::ResultSet linha = saldo.open(tx);
         if (!linha.next())
             continue;
-        const Money disponivel = Money::fromDouble(linha.value(0).toDouble());
-        const Money gravada = Money::fromDouble(linha.value(1).toDouble());
+        const Money disponivel = ds::moneyOf(linha.value(0));
+        const Money gravada = ds::moneyOf(linha.value(1));
         linha.close();
         const Money necessaria = it.value() - gravada;
         if (necessaria > Money() && necessaria > disponivel)

@@ -21,11 +21,6 @@ const QString kCampoQuantidade = QStringLiteral("QUANTIDADE");
 const QString kCampoTotal = QStringLiteral("TOTAL_UNITARIO");
 const QString kCampoTipo = QStringLiteral("TIPO");
 
-double valor(Money m)
-{
-    return m.toDouble();
-}
-
 } // namespace
 
 SessaoVenda::SessaoVenda(fb::Connection &conexao)
@@ -424,13 +419,13 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
             auto campo = [&](const QString &nome) -> ds::Field & { return itens.fieldByName(nome); };
             const Money quantidade = campo(kCampoQuantidade).asMoney() + Entrada.quantidade;
             const Money total = campo(kCampoTotal).asMoney() + Entrada.totalItem;
-            campo(kCampoQuantidade).setValue(valor(quantidade));
+            campo(kCampoQuantidade).setValue(quantidade);
             campo(QStringLiteral("DESCONTO_UNITARIO"))
-                .setValue(valor(campo(QStringLiteral("DESCONTO_UNITARIO")).asMoney() + Entrada.desconto));
+                .setValue(campo(QStringLiteral("DESCONTO_UNITARIO")).asMoney() + Entrada.desconto);
             campo(QStringLiteral("ACRESCIMO_UNITARIO"))
-                .setValue(valor(campo(QStringLiteral("ACRESCIMO_UNITARIO")).asMoney() + Entrada.acrescimo));
-            campo(kCampoTotal).setValue(valor(total));
-            campo(QStringLiteral("VALOR_UNITARIO")).setValue(valor(Money::quotient(total, quantidade)));
+                .setValue(campo(QStringLiteral("ACRESCIMO_UNITARIO")).asMoney() + Entrada.acrescimo);
+            campo(kCampoTotal).setValue(total);
+            campo(QStringLiteral("VALOR_UNITARIO")).setValue(Money::quotient(total, quantidade));
             campo(QStringLiteral("DESCRICAO_PROD")).setValue(descricaoLinha(p, Entrada.medida1, Entrada.medida2, true));
             campo(kCampoTipo).setValue(QStringLiteral("N"));
             campo(QStringLiteral("REFERENCIA")).setValue(Entrada.referencia);
@@ -443,11 +438,11 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
         itens.append();
         auto campo = [&](const QString &nome) -> ds::Field & { return itens.fieldByName(nome); };
         campo(QStringLiteral("ID_CONTROLE")).setValue(Cabecalho.NumeroVenda);
-        campo(kCampoQuantidade).setValue(valor(Entrada.quantidade));
-        campo(QStringLiteral("VALOR_UNITARIO")).setValue(valor(Entrada.precoSelecionado()));
-        campo(QStringLiteral("DESCONTO_UNITARIO")).setValue(valor(Entrada.desconto));
-        campo(QStringLiteral("ACRESCIMO_UNITARIO")).setValue(valor(Entrada.acrescimo));
-        campo(kCampoTotal).setValue(valor(Entrada.totalItem));
+        campo(kCampoQuantidade).setValue(Entrada.quantidade);
+        campo(QStringLiteral("VALOR_UNITARIO")).setValue(Entrada.precoSelecionado());
+        campo(QStringLiteral("DESCONTO_UNITARIO")).setValue(Entrada.desconto);
+        campo(QStringLiteral("ACRESCIMO_UNITARIO")).setValue(Entrada.acrescimo);
+        campo(kCampoTotal).setValue(Entrada.totalItem);
         campo(kCampoProduto).setValue(produto);
         campo(QStringLiteral("DESCRICAO_PROD")).setValue(descricaoLinha(p, Entrada.medida1, Entrada.medida2, false));
         campo(QStringLiteral("REFERENCIA")).setValue(Entrada.referencia);
@@ -530,8 +525,8 @@ ResultadoRemocao SessaoVenda::RemoverDaLinhaAtual(Money quantidade)
         return ResultadoRemocao::Excluida;
     }
     ds::Field &total = itens.fieldByName(kCampoTotal);
-    total.setValue(valor(totalRestante(total.asMoney(), naLinha, quantidade)));
-    itens.fieldByName(kCampoQuantidade).setValue(valor(naLinha - quantidade));
+    total.setValue(totalRestante(total.asMoney(), naLinha, quantidade));
+    itens.fieldByName(kCampoQuantidade).setValue(naLinha - quantidade);
     itens.post();
     CalcularTotais();
     return ResultadoRemocao::Reduzida;

@@ -3,6 +3,7 @@
 #include "data/untDados.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -195,7 +196,7 @@ void TfrmControleBaixaOrcamento::btbtnLocalizarClick()
     qel::Money soma;
     const int total = vendas->fieldByName(QStringLiteral("TOTAL_VENDA")).index();
     for (int linha = 0; linha < vendas->recordCount(); ++linha)
-        soma += qel::Money::fromDouble(vendas->valueAt(linha, total).toDouble());
+        soma += ds::moneyOf(vendas->valueAt(linha, total));
     crrncedtTotalOrcamento->setValue(qel::Money::fromWhole(vendas->recordCount()));
     crrncedtTotal->setValue(soma);
     mostrarVendas(std::move(vendas));
@@ -229,12 +230,15 @@ void TfrmControleBaixaOrcamento::TotalizarPagamentos()
     linhas.close();
 
     // An in-memory table of the payment forms' shape: nothing in it is ever written back.
+    using T = vendas::TotalPagamento;
+    static const auto mapa = ds::ColumnMap<T>()
+        .column(QStringLiteral("COD_PAGAMENTO"), &T::COD_PAGAMENTO)
+        .column(QStringLiteral("DESCRICAO"), &T::DESCRICAO)
+        .column(QStringLiteral("VALOR1"), &T::VALOR1)
+        .column(QStringLiteral("VALOR2"), &T::VALOR2);
     for (const vendas::TotalPagamento &forma : totais.totais()) {
         m_pagamento->append();
-        m_pagamento->fieldByName(QStringLiteral("COD_PAGAMENTO")).setValue(forma.COD_PAGAMENTO);
-        m_pagamento->fieldByName(QStringLiteral("DESCRICAO")).setValue(forma.DESCRICAO);
-        m_pagamento->fieldByName(QStringLiteral("VALOR1")).setValue(forma.VALOR1);
-        m_pagamento->fieldByName(QStringLiteral("VALOR2")).setValue(forma.VALOR2);
+        mapa.write(forma, *m_pagamento);
         m_pagamento->post();
     }
     m_pagamento->setIndexFieldNames(QStringLiteral("DESCRICAO"));

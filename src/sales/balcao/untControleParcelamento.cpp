@@ -3,6 +3,7 @@
 #include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/DisplayFormat.h"
@@ -42,6 +43,20 @@ const QString kDias = QStringLiteral("DIAS");
 const QString kData = QStringLiteral("DATA");
 const QString kJuros = QStringLiteral("JUROS");
 const QString kValor = QStringLiteral("VALOR");
+
+// A row of the instalment grid; its NUMERO_PEDIDO is the sale's, set apart.
+const ds::ColumnMap<MovimentoFinanceiro::Parcela> &mapaParcela()
+{
+    using P = MovimentoFinanceiro::Parcela;
+    static const auto mapa = ds::ColumnMap<P>()
+        .column(kNumParcela, &P::numero)
+        .column(kDias, &P::dias)
+        .column(kData, &P::data)
+        .column(kJuros, &P::juros)
+        .column(kValor, &P::valor)
+        .column(QStringLiteral("COD_PAGAMENTO"), &P::codPagamento);
+    return mapa;
+}
 
 fb::TransactionOptions leitura()
 {
@@ -109,7 +124,7 @@ public:
         if (auto *data = dynamic_cast<qel::MaskEdit *>(editor))
             data->setText(qel::fmt::formatDate(v.toDate()));
         else if (auto *valor = qobject_cast<qel::CurrencyEdit *>(editor))
-            valor->setValue(Money::fromDouble(v.toDouble()));
+            valor->setValue(ds::moneyOf(v));
         else if (auto *linha = qobject_cast<QLineEdit *>(editor))
             linha->setText(v.isNull() ? QString() : v.toString());
     }
@@ -122,7 +137,7 @@ public:
             const std::optional<QDate> dia = qel::fmt::parseDate(data->text());
             v = dia ? QVariant(*dia) : QVariant();
         } else if (auto *valor = qobject_cast<qel::CurrencyEdit *>(editor)) {
-            v = valor->value().toDouble();
+            v = ds::moneyValue(valor->value());
         } else if (auto *linha = qobject_cast<QLineEdit *>(editor)) {
             if (nomeCampo(index) == kDias) {
                 bool inteiro = false;
@@ -159,7 +174,7 @@ public:
         if (campo == kData)
             return v.toDate().isValid();
         if (campo == kValor)
-            return Money::fromDouble(v.toDouble()) > Money();
+            return ds::moneyOf(v) > Money();
         return true;
     }
 
@@ -433,12 +448,7 @@ void TfrmControleParcelamento::CarregarParcelas()
     }
     for (const MovimentoFinanceiro::Parcela &p : gravadas) {
         m_parcelas->append();
-        m_parcelas->fieldByName(kNumParcela).setValue(p.numero);
-        m_parcelas->fieldByName(kDias).setValue(p.dias);
-        m_parcelas->fieldByName(kData).setValue(p.data);
-        m_parcelas->fieldByName(kJuros).setValue(p.juros.toDouble());
-        m_parcelas->fieldByName(kValor).setValue(p.valor.toDouble());
-        m_parcelas->fieldByName(QStringLiteral("COD_PAGAMENTO")).setValue(p.codPagamento);
+        mapaParcela().write(p, *m_parcelas);
         m_parcelas->fieldByName(QStringLiteral("NUMERO_PEDIDO")).setValue(m_numero.toLongLong());
         m_parcelas->post();
     }
@@ -457,17 +467,12 @@ void TfrmControleParcelamento::GerarParcelas()
         MovimentoFinanceiro::Prazo p;
         p.codPagamento = m_prazos->valueAt(row, m_prazos->fieldByName(QStringLiteral("COD_PAGAMENTO")).index()).toInt();
         p.dias = m_prazos->valueAt(row, m_prazos->fieldByName(kDias).index()).toInt();
-        p.juros = Money::fromDouble(m_prazos->valueAt(row, m_prazos->fieldByName(kJuros).index()).toDouble());
+        p.juros = ds::moneyOf(m_prazos->valueAt(row, m_prazos->fieldByName(kJuros).index()));
         prazos.push_back(p);
     }
     for (const MovimentoFinanceiro::Parcela &p : MovimentoFinanceiro::gerarParcelas(prazos, m_valor, m_data)) {
         m_parcelas->append();
-        m_parcelas->fieldByName(kNumParcela).setValue(p.numero);
-        m_parcelas->fieldByName(kDias).setValue(p.dias);
-        m_parcelas->fieldByName(kData).setValue(p.data);
-        m_parcelas->fieldByName(kJuros).setValue(p.juros.toDouble());
-        m_parcelas->fieldByName(kValor).setValue(p.valor.toDouble());
-        m_parcelas->fieldByName(QStringLiteral("COD_PAGAMENTO")).setValue(p.codPagamento);
+        mapaParcela().write(p, *m_parcelas);
         bool numero = false;
         const qint64 n = m_numero.toLongLong(&numero);
         m_parcelas->fieldByName(QStringLiteral("NUMERO_PEDIDO")).setValue(numero ? QVariant(n) : QVariant());
@@ -493,8 +498,8 @@ std::vector<MovimentoFinanceiro::Parcela> TfrmControleParcelamento::parcelasDaGr
         p.numero = valor(row, kNumParcela).toInt();
         p.dias = valor(row, kDias).toInt();
         p.data = valor(row, kData).toDate();
-        p.juros = Money::fromDouble(valor(row, kJuros).toDouble());
-        p.valor = Money::fromDouble(valor(row, kValor).toDouble());
+        p.juros = ds::moneyOf(valor(row, kJuros));
+        p.valor = ds::moneyOf(valor(row, kValor));
         p.codPagamento = valor(row, QStringLiteral("COD_PAGAMENTO")).toInt();
         lista.push_back(p);
     }

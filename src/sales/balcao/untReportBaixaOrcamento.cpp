@@ -2,6 +2,7 @@
 
 #include "kit/impressao/FonteRelatorio.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "sales/balcao/BaixaOrcamentoRules.h"
 
 #include <QWidget>
@@ -100,15 +101,15 @@ Report TfrmReportBaixaOrcamento::qckrpRelatorioNormal(const QString &dia, bool m
             return m_pagamentos.valueAt(linha, m_pagamentos.fieldByName(QLatin1String(nome)).index());
         };
         totais.append({campo("COD_PAGAMENTO").toLongLong(), campo("DESCRICAO").toString(),
-                       qel::Money::fromDouble(campo("VALOR1").toDouble()),
-                       qel::Money::fromDouble(campo("VALOR2").toDouble())});
+                       ds::moneyOf(campo("VALOR1")),
+                       ds::moneyOf(campo("VALOR2"))});
     }
     const vendas::TextosPagamento textos = vendas::textosPagamento(totais, mostrarTotal2);
 
     qel::Money soma;
     const int total = m_vendas.fieldByName(QStringLiteral("TOTAL_VENDA")).index();
     for (int linha = 0; linha < m_vendas.recordCount(); ++linha)
-        soma += qel::Money::fromDouble(m_vendas.valueAt(linha, total).toDouble());
+        soma += ds::moneyOf(m_vendas.valueAt(linha, total));
 
     Report r = layout();
     r.variables.insert(QStringLiteral("DataCaixa"), dia);

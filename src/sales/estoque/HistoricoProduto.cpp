@@ -1,5 +1,7 @@
 #include "sales/estoque/HistoricoProduto.h"
 
+#include "platform/dataset/ColumnMap.h"
+
 namespace vendas {
 
 // A document whose supplier is gone, or an exit without one, still counts.
@@ -35,8 +37,8 @@ TotaisHistorico totalizar(const ds::ClientDataSet &linhas, const QString &campoQ
     qel::Money somaPrecos;
     totais.linhas = linhas.recordCount();
     for (int row = 0; row < totais.linhas; ++row) {
-        totais.quantidade += qel::Money::fromDouble(linhas.valueAt(row, quantidade).toDouble());
-        somaPrecos += qel::Money::fromDouble(linhas.valueAt(row, preco).toDouble());
+        totais.quantidade += ds::moneyOf(linhas.valueAt(row, quantidade));
+        somaPrecos += ds::moneyOf(linhas.valueAt(row, preco));
     }
     if (totais.linhas > 0)
         totais.precoMedio = qel::Money::quotient(somaPrecos, qel::Money::fromWhole(totais.linhas));

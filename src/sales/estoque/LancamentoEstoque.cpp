@@ -1,6 +1,7 @@
 #include "sales/estoque/LancamentoEstoque.h"
 
 #include "kit/documento/GravacaoComItens.h"
+#include "platform/dataset/ColumnMap.h"
 
 namespace vendas {
 
@@ -8,9 +9,34 @@ namespace {
 
 const QString kIdEstoque = QStringLiteral("ID_ESTOQUE");
 
-QVariant textoOuNulo(const QString &texto)
+const ds::ColumnMap<CabecalhoEstoque> &mapaCabecalho()
 {
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
+    static const auto mapa = ds::ColumnMap<CabecalhoEstoque>()
+        .column(QStringLiteral("NUM_NOTA"), &CabecalhoEstoque::numNota)
+        .column(QStringLiteral("DATA"), &CabecalhoEstoque::data)
+        .column(QStringLiteral("CODIGO_FOR"), &CabecalhoEstoque::codigoFor)
+        .column(QStringLiteral("TIPO_ESTOQUE"), &CabecalhoEstoque::tipoEstoque)
+        .written(QStringLiteral("TIPO_LANC"), [](const CabecalhoEstoque &) { return QStringLiteral("N"); })
+        .column(QStringLiteral("CODIGO_CLA"), &CabecalhoEstoque::codigoCla)
+        .column(QStringLiteral("COD_PAGAMENTO"), &CabecalhoEstoque::codPagamento)
+        .column(QStringLiteral("OBSERVACAO"), &CabecalhoEstoque::observacao);
+    return mapa;
+}
+
+// The product's reference, description and group come from the product
+// when loaded; an item row keeps only the product's code.
+const ds::ColumnMap<ItemEstoque> &mapaItem()
+{
+    static const auto mapa = ds::ColumnMap<ItemEstoque>()
+        .column(QStringLiteral("ID_PRODUTO"), &ItemEstoque::idProduto)
+        .loaded(QStringLiteral("REFERENCIA"), &ItemEstoque::referencia)
+        .loaded(QStringLiteral("DESCRICAO_PRODUTO"), &ItemEstoque::descricao)
+        .loaded(QStringLiteral("DESCRICAO"), &ItemEstoque::grupo)
+        .column(QStringLiteral("QUANTIDADE"), &ItemEstoque::quantidade)
+        .column(QStringLiteral("PRECO_UNITARIO"), &ItemEstoque::precoUnitario)
+        .column(QStringLiteral("TIPO"), &ItemEstoque::tipo)
+        .column(QStringLiteral("ENT_SAI"), &ItemEstoque::entSai);
+    return mapa;
 }
 
 } // namespace
@@ -64,15 +90,8 @@ bool LancamentoEstoque::carregar(int idEstoque, CabecalhoEstoque *cabecalho)
         m_cabecalho.close();
         return false;
     }
-    if (cabecalho) {
-        cabecalho->numNota = m_cabecalho.fieldByName(QStringLiteral("NUM_NOTA")).asString();
-        cabecalho->data = m_cabecalho.fieldByName(QStringLiteral("DATA")).asDate();
-        cabecalho->codigoFor = m_cabecalho.fieldByName(QStringLiteral("CODIGO_FOR")).value();
-        cabecalho->tipoEstoque = m_cabecalho.fieldByName(QStringLiteral("TIPO_ESTOQUE")).asString();
-        cabecalho->codigoCla = m_cabecalho.fieldByName(QStringLiteral("CODIGO_CLA")).asString();
-        cabecalho->codPagamento = m_cabecalho.fieldByName(QStringLiteral("COD_PAGAMENTO")).value();
-        cabecalho->observacao = m_cabecalho.fieldByName(QStringLiteral("OBSERVACAO")).asString();
-    }
+    if (cabecalho)
+        mapaCabecalho().load(m_cabecalho, *cabecalho);
     // Left joins: an item whose product or group is gone stays in the list,
     // so saving again never drops it (and its stock) unseen.
     ds::ClientDataSet itens(m_dados.Conexao);
@@ -83,18 +102,9 @@ bool LancamentoEstoque::carregar(int idEstoque, CabecalhoEstoque *cabecalho)
         "where I.ID_ESTOQUE = :ID"));
     itens.setParam(QStringLiteral("ID"), idEstoque);
     itens.open();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        ItemEstoque item;
-        item.idProduto = itens.fieldByName(QStringLiteral("ID_PRODUTO")).asString();
-        item.referencia = itens.fieldByName(QStringLiteral("REFERENCIA")).asString();
-        item.descricao = itens.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString();
-        item.grupo = itens.fieldByName(QStringLiteral("DESCRICAO")).asString();
-        item.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asMoney();
-        item.precoUnitario = itens.fieldByName(QStringLiteral("PRECO_UNITARIO")).asMoney();
-        item.tipo = itens.fieldByName(QStringLiteral("TIPO")).asString();
-        item.entSai = itens.fieldByName(QStringLiteral("ENT_SAI")).asString();
-        m_lista.adicionar(item);
-    }
+    const ds::ColumnMap<ItemEstoque> &mapa = mapaItem();
+    for (itens.first(); !itens.eof(); itens.next())
+        m_lista.adicionar(mapa.load(itens));
     m_novo = false;
     m_id = idEstoque;
     return true;
@@ -114,15 +124,7 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
         m_cabecalho.append();
     else
         m_cabecalho.edit();
-    m_cabecalho.fieldByName(QStringLiteral("NUM_NOTA")).setValue(textoOuNulo(cabecalho.numNota));
-    m_cabecalho.fieldByName(QStringLiteral("DATA")).setValue(cabecalho.data.isValid() ? QVariant(cabecalho.data)
-                                                                                       : QVariant());
-    m_cabecalho.fieldByName(QStringLiteral("CODIGO_FOR")).setValue(cabecalho.codigoFor);
-    m_cabecalho.fieldByName(QStringLiteral("TIPO_ESTOQUE")).setValue(textoOuNulo(cabecalho.tipoEstoque));
-    m_cabecalho.fieldByName(QStringLiteral("TIPO_LANC")).setValue(QStringLiteral("N"));
-    m_cabecalho.fieldByName(QStringLiteral("CODIGO_CLA")).setValue(textoOuNulo(cabecalho.codigoCla));
-    m_cabecalho.fieldByName(QStringLiteral("COD_PAGAMENTO")).setValue(cabecalho.codPagamento);
-    m_cabecalho.fieldByName(QStringLiteral("OBSERVACAO")).setValue(textoOuNulo(cabecalho.observacao));
+    mapaCabecalho().write(cabecalho, m_cabecalho);
     if (!m_cabecalho.post())
         return data::Gravacao::Corrigir; // the data module said which field
 
@@ -135,11 +137,7 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemEstoque &item = m_lista.at(i);
         m_itensGravar.append();
-        m_itensGravar.fieldByName(QStringLiteral("ID_PRODUTO")).setValue(item.idProduto);
-        m_itensGravar.fieldByName(QStringLiteral("QUANTIDADE")).setValue(item.quantidade.toDouble());
-        m_itensGravar.fieldByName(QStringLiteral("PRECO_UNITARIO")).setValue(item.precoUnitario.toDouble());
-        m_itensGravar.fieldByName(QStringLiteral("TIPO")).setValue(item.tipo);
-        m_itensGravar.fieldByName(QStringLiteral("ENT_SAI")).setValue(item.entSai);
+        mapaItem().write(item, m_itensGravar);
         m_itensGravar.fieldByName(QStringLiteral("NOVO")).setValue(novo);
         if (!m_itensGravar.post())
             return data::Gravacao::Corrigir;

@@ -1,6 +1,7 @@
 #include "sales/estoque/PedidoCompra.h"
 
 #include "kit/documento/GravacaoComItens.h"
+#include "platform/dataset/ColumnMap.h"
 
 namespace vendas {
 
@@ -8,9 +9,18 @@ namespace {
 
 const QString kIdPedido = QStringLiteral("ID_PEDIDO");
 
-QVariant textoOuNulo(const QString &texto)
+// Descriptions and supplier names are cut to their columns when written.
+const ds::ColumnMap<ItemPedido> &mapaItem()
 {
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
+    static const auto mapa = ds::ColumnMap<ItemPedido>()
+        .column(QStringLiteral("ID_PRODUTO"), &ItemPedido::idProduto)
+        .column(QStringLiteral("CODIGO_EXTERNO"), &ItemPedido::codigoExterno)
+        .column(QStringLiteral("DESCRICAO_PRODUTO"), &ItemPedido::descricao, {.width = kTamanhoDescricaoPedido})
+        .column(QStringLiteral("QUANTIDADE"), &ItemPedido::quantidade)
+        .column(QStringLiteral("PRECO_UNITARIO"), &ItemPedido::precoUnitario)
+        .column(QStringLiteral("ID_FORNECEDOR"), &ItemPedido::idFornecedor)
+        .column(QStringLiteral("NOME_FORNECEDOR"), &ItemPedido::nomeFornecedor, {.width = kTamanhoNomeFornecedorPedido});
+    return mapa;
 }
 
 } // namespace
@@ -63,17 +73,9 @@ bool PedidoCompra::carregar(int idPedido, QDate *emissao)
                                 "order by NOME_FORNECEDOR, DESCRICAO_PRODUTO"));
     itens.setParam(QStringLiteral("ID"), idPedido);
     itens.open();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        ItemPedido item;
-        item.idProduto = itens.fieldByName(QStringLiteral("ID_PRODUTO")).asString();
-        item.codigoExterno = itens.fieldByName(QStringLiteral("CODIGO_EXTERNO")).asString();
-        item.descricao = itens.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString();
-        item.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asMoney();
-        item.precoUnitario = itens.fieldByName(QStringLiteral("PRECO_UNITARIO")).asMoney();
-        item.idFornecedor = itens.fieldByName(QStringLiteral("ID_FORNECEDOR")).value();
-        item.nomeFornecedor = itens.fieldByName(QStringLiteral("NOME_FORNECEDOR")).asString();
-        m_lista.adicionar(item);
-    }
+    const ds::ColumnMap<ItemPedido> &mapa = mapaItem();
+    for (itens.first(); !itens.eof(); itens.next())
+        m_lista.adicionar(mapa.load(itens));
     m_id = idPedido;
     return true;
 }
@@ -99,15 +101,7 @@ data::Gravacao PedidoCompra::gravar(const QDate &emissao, bool *itensRecusados)
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemPedido &item = m_lista.at(i);
         m_itensGravar.append();
-        m_itensGravar.fieldByName(QStringLiteral("ID_PRODUTO")).setValue(textoOuNulo(item.idProduto));
-        m_itensGravar.fieldByName(QStringLiteral("CODIGO_EXTERNO")).setValue(textoOuNulo(item.codigoExterno));
-        m_itensGravar.fieldByName(QStringLiteral("DESCRICAO_PRODUTO"))
-            .setValue(textoOuNulo(item.descricao.left(kTamanhoDescricaoPedido)));
-        m_itensGravar.fieldByName(QStringLiteral("QUANTIDADE")).setValue(item.quantidade.toDouble());
-        m_itensGravar.fieldByName(QStringLiteral("PRECO_UNITARIO")).setValue(item.precoUnitario.toDouble());
-        m_itensGravar.fieldByName(QStringLiteral("ID_FORNECEDOR")).setValue(item.idFornecedor);
-        m_itensGravar.fieldByName(QStringLiteral("NOME_FORNECEDOR"))
-            .setValue(textoOuNulo(item.nomeFornecedor.left(kTamanhoNomeFornecedorPedido)));
+        mapaItem().write(item, m_itensGravar);
         if (!m_itensGravar.post())
             return data::Gravacao::Corrigir;
     }

@@ -82,8 +82,8 @@ bool SaldoProduto::consultar(const QString &codigo)
 void SaldoProduto::definir(const Saldos &novos)
 {
     m_cadeia.edit();
-    m_cadeia.fieldByName(QStringLiteral("ESTOQUE_FISICO")).setValue(novos.fisico.toDouble());
-    m_cadeia.fieldByName(QStringLiteral("ESTOQUE_CONTABIL")).setValue(novos.contabil.toDouble());
+    m_cadeia.fieldByName(QStringLiteral("ESTOQUE_FISICO")).setValue(novos.fisico);
+    m_cadeia.fieldByName(QStringLiteral("ESTOQUE_CONTABIL")).setValue(novos.contabil);
     m_cadeia.post();
 }
 

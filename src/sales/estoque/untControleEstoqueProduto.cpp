@@ -140,6 +140,8 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
     m_entrada = new vendas::InclusaoItens(this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade},
                                           {[this] { ConsultarProduto(); }, {}, [this] { PesquisarProduto(); },
                                            [this] { Adicionar(); }, [this] { limparProduto(); }});
+    // "Quant. de Itens" and "Valor Total" from the list.
+    m_entrada->mostrarTotais(m_lancamento.itens(), crrncedtQuantidadeProduto, crrncedtTotal);
 
     Cancelar();
 }
@@ -321,22 +323,6 @@ void TfrmControleEstoqueProduto::Adicionar()
         item->entSai = saida ? QStringLiteral("S") : QStringLiteral("E");
     }
     m_entrada->adicionar(m_lancamento.itens(), item);
-}
-
-void TfrmControleEstoqueProduto::ExcluirItem(int linha)
-{
-    if (linha < 0 || linha >= m_lancamento.itens().tamanho())
-        return;
-    m_lancamento.itens().remover(linha);
-    m_modelo->atualizar();
-    RecalcularTotais();
-}
-
-void TfrmControleEstoqueProduto::RecalcularTotais()
-{
-    crrncedtQuantidadeProduto->setValue(m_lancamento.itens().quantidadeTotal());
-    crrncedtTotal->setValue(m_lancamento.itens().valorTotal());
-    m_modelo->atualizar();
 }
 
 QString TfrmControleEstoqueProduto::codigoNatureza() const

@@ -57,9 +57,6 @@ public:
     void ConsultarProduto();
     void PesquisarFornecedor();
     void PesquisarProduto();
-    void ExcluirItem(int linha) override;
-    // "Quant. de Itens" and "Valor Total" from the list (leaving the grid).
-    void RecalcularTotais() override;
 
     QWidget *pnlCabecalho;
     QLineEdit *edtNumero;

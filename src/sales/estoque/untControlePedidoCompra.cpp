@@ -110,6 +110,8 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
         this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade, cmbbxDescricaoProduto},
         {[this] { ConsultarCodigo(); }, [this] { ConsultarDescricao(); }, [this] { PesquisarProduto(); },
          [this] { Adicionar(); }, [this] { limparProduto(); }});
+    // "Qtd. Geral" and "Total Geral" from the list.
+    m_entrada->mostrarTotais(m_pedido.itens(), crrncedtQtdGeral, crrncedtTotalGeral);
 
     Cancelar();
 }
@@ -259,22 +261,6 @@ void TfrmControlePedidoCompra::Adicionar()
     }
     // The supplier stays chosen for the next items.
     m_entrada->adicionar(m_pedido.itens(), item);
-}
-
-void TfrmControlePedidoCompra::ExcluirItem(int linha)
-{
-    if (linha < 0 || linha >= m_pedido.itens().tamanho())
-        return;
-    m_pedido.itens().remover(linha);
-    m_modelo->atualizar();
-    RecalcularTotais();
-}
-
-void TfrmControlePedidoCompra::RecalcularTotais()
-{
-    crrncedtQtdGeral->setValue(m_pedido.itens().quantidadeTotal());
-    crrncedtTotalGeral->setValue(m_pedido.itens().valorTotal());
-    m_modelo->atualizar();
 }
 
 bool TfrmControlePedidoCompra::GravaPedido()

@@ -51,9 +51,6 @@ public:
     void ConsultarCodigo();
     void ConsultarDescricao();
     void PesquisarProduto();
-    void ExcluirItem(int linha) override;
-    // "Qtd. Geral" and "Total Geral" from the list (leaving the grid).
-    void RecalcularTotais() override;
 
     QWidget *pnlCabecalho;
     QLineEdit *edtNumeroPedido;

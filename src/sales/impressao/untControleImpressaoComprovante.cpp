@@ -318,7 +318,7 @@ void TfrmControleImpressaoComprovante::Adicionar()
         m_itens->fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).setValue(edtDescricao->text());
         m_itens->fieldByName(QStringLiteral("EMBALAGEM")).setValue(m_embalagem);
         m_itens->fieldByName(QStringLiteral("LAVAVEL")).setValue(m_lavavel);
-        m_itens->fieldByName(QStringLiteral("QUANTIDADE")).setValue(edtQuantidade->value().toDouble());
+        m_itens->fieldByName(QStringLiteral("QUANTIDADE")).setValue(edtQuantidade->value());
         m_itens->post();
         edtCodigo->clear();
         edtDescricao->clear();

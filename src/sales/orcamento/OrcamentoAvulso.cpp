@@ -2,6 +2,7 @@
 
 #include "kit/documento/ConsultasEstoque.h"
 #include "kit/documento/GravacaoComItens.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/format/DisplayFormat.h"
 #include "util/untBiblioteca.h"
 
@@ -14,9 +15,35 @@ namespace {
 const QString kIdOrcamento = QStringLiteral("ID_ORCAMENTO");
 constexpr int kTamanhoDescricaoProduto = 60; // PRODUTO.DESCRICAO_PRODUTO
 
-QVariant textoOuNulo(const QString &texto)
+// The header as the form keeps it; TOTAL_ORCAMENTO is the list's, written apart.
+const ds::ColumnMap<CabecalhoOrcamento> &mapaCabecalho()
 {
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
+    static const auto mapa = ds::ColumnMap<CabecalhoOrcamento>()
+        .column(QStringLiteral("DATA_ORCAMENTO"), &CabecalhoOrcamento::data)
+        .column(QStringLiteral("NOME_CLIENTE"), &CabecalhoOrcamento::nome)
+        .column(QStringLiteral("ENDERECO_CLIENTE"), &CabecalhoOrcamento::endereco)
+        .column(QStringLiteral("TELEFONE_CLIENTE"), &CabecalhoOrcamento::telefone)
+        .column(QStringLiteral("CELULAR_CLIENTE"), &CabecalhoOrcamento::celular)
+        .column(QStringLiteral("IDENTIDADE_CLIENTE"), &CabecalhoOrcamento::identidade)
+        .column(QStringLiteral("CPF_CLIENTE"), &CabecalhoOrcamento::cpf)
+        .column(QStringLiteral("DESCONTO_ORCAMENTO"), &CabecalhoOrcamento::desconto)
+        .column(QStringLiteral("MENS_ORCAMENTO"), &CabecalhoOrcamento::mensagem)
+        .column(QStringLiteral("TIPO_ORCAMENTO"), &CabecalhoOrcamento::pedido,
+                ds::Flag{QStringLiteral("P"), QStringLiteral("O")});
+    return mapa;
+}
+
+const ds::ColumnMap<ItemOrcamento> &mapaItem()
+{
+    static const auto mapa = ds::ColumnMap<ItemOrcamento>()
+        .column(QStringLiteral("DESCRICAO_PROD"), &ItemOrcamento::descricao)
+        .column(QStringLiteral("QUANTIDADE"), &ItemOrcamento::quantidade)
+        .column(QStringLiteral("MEDIDA1"), &ItemOrcamento::medida1)
+        .column(QStringLiteral("MEDIDA2"), &ItemOrcamento::medida2)
+        .column(QStringLiteral("DESC_MEDIDA"), &ItemOrcamento::descMedida)
+        .column(QStringLiteral("VALOR_UNITARIO"), &ItemOrcamento::valorUnitario)
+        .column(QStringLiteral("TOTAL_UNITARIO"), &ItemOrcamento::valorTotal);
+    return mapa;
 }
 
 // The first active product the query finds for its one parameter, in the
@@ -113,36 +140,17 @@ bool OrcamentoAvulso::carregar(int id, CabecalhoOrcamento *cabecalho)
         m_cabecalho.close();
         return false;
     }
-    if (cabecalho) {
-        const auto texto = [this](const char *campo) { return m_cabecalho.fieldByName(QLatin1String(campo)).asString(); };
-        cabecalho->data = m_cabecalho.fieldByName(QStringLiteral("DATA_ORCAMENTO")).asDate();
-        cabecalho->pedido = texto("TIPO_ORCAMENTO") == QLatin1String("P");
-        cabecalho->nome = texto("NOME_CLIENTE");
-        cabecalho->endereco = texto("ENDERECO_CLIENTE");
-        cabecalho->telefone = texto("TELEFONE_CLIENTE");
-        cabecalho->celular = texto("CELULAR_CLIENTE");
-        cabecalho->identidade = texto("IDENTIDADE_CLIENTE");
-        cabecalho->cpf = texto("CPF_CLIENTE");
-        cabecalho->mensagem = texto("MENS_ORCAMENTO");
-        cabecalho->desconto = m_cabecalho.fieldByName(QStringLiteral("DESCONTO_ORCAMENTO")).asMoney();
-    }
+    if (cabecalho)
+        mapaCabecalho().load(m_cabecalho, *cabecalho);
     ds::ClientDataSet itens(m_dados.Conexao);
     // The description is a text blob, which Firebird orders by where it is
     // stored: the items come back in the order they were written.
     itens.setSql(QStringLiteral("select * from ITEM_ORCAMENTO where ID_ORCAMENTO = :ID order by DESCRICAO_PROD"));
     itens.setParam(QStringLiteral("ID"), id);
     itens.open();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        ItemOrcamento item;
-        item.descricao = itens.fieldByName(QStringLiteral("DESCRICAO_PROD")).asString();
-        item.quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).asMoney();
-        item.medida1 = itens.fieldByName(QStringLiteral("MEDIDA1")).asMoney();
-        item.medida2 = itens.fieldByName(QStringLiteral("MEDIDA2")).asMoney();
-        item.descMedida = itens.fieldByName(QStringLiteral("DESC_MEDIDA")).asString();
-        item.valorUnitario = itens.fieldByName(QStringLiteral("VALOR_UNITARIO")).asMoney();
-        item.valorTotal = itens.fieldByName(QStringLiteral("TOTAL_UNITARIO")).asMoney();
-        m_lista.adicionar(item);
-    }
+    const ds::ColumnMap<ItemOrcamento> &mapa = mapaItem();
+    for (itens.first(); !itens.eof(); itens.next())
+        m_lista.adicionar(mapa.load(itens));
     m_id = id;
     return true;
 }
@@ -157,20 +165,8 @@ data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensR
         m_cabecalho.append();
     else
         m_cabecalho.edit();
-    const auto definir = [this](const char *campo, const QVariant &valor) {
-        m_cabecalho.fieldByName(QLatin1String(campo)).setValue(valor);
-    };
-    definir("DATA_ORCAMENTO", c.data.isValid() ? QVariant(c.data) : QVariant());
-    definir("NOME_CLIENTE", textoOuNulo(c.nome));
-    definir("ENDERECO_CLIENTE", textoOuNulo(c.endereco));
-    definir("TELEFONE_CLIENTE", textoOuNulo(c.telefone));
-    definir("CELULAR_CLIENTE", textoOuNulo(c.celular));
-    definir("IDENTIDADE_CLIENTE", textoOuNulo(c.identidade));
-    definir("CPF_CLIENTE", textoOuNulo(c.cpf));
-    definir("TOTAL_ORCAMENTO", totalLiquido(c.desconto).toDouble());
-    definir("DESCONTO_ORCAMENTO", c.desconto.toDouble());
-    definir("MENS_ORCAMENTO", textoOuNulo(c.mensagem));
-    definir("TIPO_ORCAMENTO", c.pedido ? QStringLiteral("P") : QStringLiteral("O"));
+    mapaCabecalho().write(c, m_cabecalho);
+    m_cabecalho.fieldByName(QStringLiteral("TOTAL_ORCAMENTO")).setValue(totalLiquido(c.desconto));
     if (!m_cabecalho.post())
         return data::Gravacao::Corrigir;
 
@@ -180,16 +176,7 @@ data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensR
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemOrcamento &item = m_lista.at(i);
         m_itensGravar.append();
-        const auto campo = [this](const char *nome) -> ds::Field & {
-            return m_itensGravar.fieldByName(QLatin1String(nome));
-        };
-        campo("DESCRICAO_PROD").setValue(textoOuNulo(item.descricao));
-        campo("QUANTIDADE").setValue(item.quantidade.toDouble());
-        campo("MEDIDA1").setValue(item.medida1.toDouble());
-        campo("MEDIDA2").setValue(item.medida2.toDouble());
-        campo("DESC_MEDIDA").setValue(textoOuNulo(item.descMedida));
-        campo("VALOR_UNITARIO").setValue(item.valorUnitario.toDouble());
-        campo("TOTAL_UNITARIO").setValue(item.valorTotal.toDouble());
+        mapaItem().write(item, m_itensGravar);
         if (!m_itensGravar.post())
             return data::Gravacao::Corrigir;
     }

@@ -2,6 +2,7 @@
 
 #include "data/untDados.h"
 #include "kit/documento/ConsultasEstoque.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "util/untBiblioteca.h"
@@ -140,7 +141,7 @@ std::optional<ProdutoOS> consultarProdutoOS(TDados &dados, const QString &texto_
     if (!linha)
         return std::nullopt;
     return ProdutoOS{texto(linha->at(0)), texto(linha->at(1)), texto(linha->at(2)), texto(linha->at(3)).trimmed(),
-                     qel::Money::fromDouble(linha->at(4).toDouble()), qel::Money::fromDouble(linha->at(5).toDouble())};
+                     ds::moneyOf(linha->at(4)), ds::moneyOf(linha->at(5))};
 }
 
 std::optional<ItemCatalogo> consultarServico(TDados &dados, const QString &codigo)

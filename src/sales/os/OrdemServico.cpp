@@ -2,6 +2,7 @@
 
 #include "data/MovimentoFinanceiro.h"
 #include "kit/documento/ConsultasEstoque.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/format/Latin1.h"
 #include "util/untBiblioteca.h"
@@ -31,7 +32,7 @@ QVariant textoOuNulo(const QString &texto)
 
 QVariant dinheiro(Money valor)
 {
-    return valor.toDouble();
+    return ds::moneyValue(valor);
 }
 
 QString texto(const QVariant &valor)
@@ -45,7 +46,7 @@ QString texto(const QVariant &valor)
 
 Money dinheiroDe(const QVariant &valor)
 {
-    return valor.isNull() ? Money() : Money::fromDouble(valor.toDouble());
+    return valor.isNull() ? Money() : ds::moneyOf(valor);
 }
 
 bool mesmoValor(const QVariant &a, const QVariant &b)
@@ -60,6 +61,31 @@ bool mesmoValor(const QVariant &a, const QVariant &b)
 void definir(ds::ClientDataSet &dados, const char *campo, const QVariant &valor)
 {
     dados.fieldByName(QLatin1String(campo)).setValue(valor);
+}
+
+// A line as ITENSERV keeps it: texts trimmed, TOTAL the line's product.
+const ds::ColumnMap<LinhaOS> &mapaLinha()
+{
+    const auto aparado = [](QString LinhaOS::*membro) {
+        return [membro](const LinhaOS &l) { return textoOuNulo(l.*membro); };
+    };
+    static const auto mapa = ds::ColumnMap<LinhaOS>()
+        .column(QStringLiteral("ORDEM"), &LinhaOS::ordem)
+        .column(QStringLiteral("QUANT"), &LinhaOS::quant)
+        .column(QStringLiteral("VALOR"), &LinhaOS::valor)
+        .written(QStringLiteral("TOTAL"), [](const LinhaOS &l) { return l.nTotal(); })
+        .written(QStringLiteral("SERVICO"), aparado(&LinhaOS::servico))
+        .written(QStringLiteral("DESCPRODUTO"), aparado(&LinhaOS::descricao))
+        .column(QStringLiteral("CUSTO_UNITARIO"), &LinhaOS::custoUnitario)
+        .written(QStringLiteral("PRODUTO"), aparado(&LinhaOS::produto))
+        .column(QStringLiteral("FUNCIONARIO"), &LinhaOS::funcionario)
+        .column(QStringLiteral("FORNECEDOR"), &LinhaOS::fornecedor)
+        .written(QStringLiteral("TIPO"), aparado(&LinhaOS::tipo))
+        .written(QStringLiteral("UNIDADE"), aparado(&LinhaOS::unidade))
+        .written(QStringLiteral("REFERENCIA"), aparado(&LinhaOS::referencia))
+        .column(QStringLiteral("ID_USUARIO"), &LinhaOS::idUsuario)
+        .column(QStringLiteral("ID_SERVICO"), &LinhaOS::idServico);
+    return mapa;
 }
 
 } // namespace
@@ -263,21 +289,7 @@ void OrdemServico::montarLinhas(const ItensOS &itens, bool orcamento)
     const QString marca = orcamento ? QStringLiteral("S") : QStringLiteral("N");
     for (const LinhaOS &l : itens.linhas()) {
         m_linhas.append();
-        definir(m_linhas, "ORDEM", l.ordem);
-        definir(m_linhas, "QUANT", dinheiro(l.quant));
-        definir(m_linhas, "VALOR", dinheiro(l.valor));
-        definir(m_linhas, "TOTAL", dinheiro(l.nTotal()));
-        definir(m_linhas, "SERVICO", textoOuNulo(l.servico));
-        definir(m_linhas, "DESCPRODUTO", textoOuNulo(l.descricao));
-        definir(m_linhas, "CUSTO_UNITARIO", l.custoUnitario);
-        definir(m_linhas, "PRODUTO", textoOuNulo(l.produto));
-        definir(m_linhas, "FUNCIONARIO", l.funcionario);
-        definir(m_linhas, "FORNECEDOR", l.fornecedor);
-        definir(m_linhas, "TIPO", textoOuNulo(l.tipo));
-        definir(m_linhas, "UNIDADE", textoOuNulo(l.unidade));
-        definir(m_linhas, "REFERENCIA", textoOuNulo(l.referencia));
-        definir(m_linhas, "ID_USUARIO", l.idUsuario);
-        definir(m_linhas, "ID_SERVICO", l.idServico);
+        mapaLinha().write(l, m_linhas);
         definir(m_linhas, "ORCAMENTO", marca);
         m_linhas.post();
     }
