@@ -56,13 +56,4 @@ bool codigoEmBranco(const QString &texto)
     return aparado.isEmpty() || aparado == QLatin1String(".");
 }
 
-search::PerfilPesquisa perfilContaMestre()
-{
-    search::PerfilPesquisa perfil = search::perfilPesquisa(search::Entidade::PlanoConta);
-    perfil.where = QStringLiteral(" where COD_CONTA_MASTER is null ");
-    perfil.campos = QStringLiteral("COD_CONTA,DESCRICAO_PLANO, TIPO_CONTA");
-    perfil.larguras = {100, 400, 100, 0, 0, 0, 0, 0};
-    return perfil;
-}
-
 } // namespace planoconta

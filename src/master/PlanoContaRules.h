@@ -1,12 +1,11 @@
 #pragma once
 // The rules of an account of the chart, without widgets: the receipt or
-// expense pair, the entry types, the blank code and the master search.
+// expense pair, the entry types and the blank code.
 //
 //   const planoconta::TipoConta par = planoconta::ajustarPar({receita, despesa}, /*naReceita*/ false);
 //   planoconta::tipoLancamentoAceito("X")   // false: the edit is cleared
 
 #include "kit/search/Entidades.h"
-
 #include <QList>
 #include <QString>
 
@@ -39,8 +38,5 @@ bool tipoLancamentoAceito(const QString &texto);
 
 // A masked account code with nothing typed: its trimmed text is the bare ".".
 bool codigoEmBranco(const QString &texto);
-
-// The master-account search: only accounts without a master are offered.
-search::PerfilPesquisa perfilContaMestre();
 
 } // namespace planoconta

@@ -26,7 +26,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -219,19 +218,10 @@ void TfrmCadastroCliente::construirGerais()
     terminarGrupo();
     iniciarGrupo(QStringLiteral("Selecione o Vendedor"), 3, QStringLiteral("grpbxVendedor"));
     vendedor = pesquisa(search::Entidade::Funcionario, QStringLiteral("cmbedtCodigoVendedor"),
-                        QStringLiteral("edtNomeVendedor"), QStringLiteral("ID_FUNCIONARIO"), QString(),
-                        QStringLiteral("Nome do Vendedor"), 2);
+                        QStringLiteral("ID_FUNCIONARIO"), QString(), QStringLiteral("edtNomeVendedor"),
+                        QStringLiteral("Nome do Vendedor"), 2, search::Perfil::Vendedor);
     cmbedtCodigoVendedor = vendedor->codigo;
     edtNomeVendedor = vendedor->descricao;
-    vendedor->perfil = {QStringLiteral("Vendedor"),
-                        QStringLiteral("FUNCIONARIO"),
-                        QStringLiteral(" ORDER BY NOME_FUNCIONARIO "),
-                        QString(),
-                        QStringLiteral("ID_FUNCIONARIO,NOME_FUNCIONARIO,FUNCAO_FUNCIONARIO"),
-                        QStringLiteral("Código,Nome do Vendedor,Função"),
-                        3,
-                        {100, 400, 200, 0, 0, 0, 0, 0},
-                        {}};
     vendedor->consulta.naoEncontrado = QString::fromUtf8(cliente::kMsgVendedorNaoEncontrado);
     vendedor->consultarAoMudar = true;
     vendedor->limparAoSair = true;
@@ -320,19 +310,11 @@ void TfrmCadastroCliente::construirEndereco(bool cobranca)
 
 void TfrmCadastroCliente::construirServicos()
 {
-    servico = pesquisa(search::Entidade::Servico, QStringLiteral("cmbbxServico"), QStringLiteral("edtDescricaoServico"),
-                       QString(), QStringLiteral("Serviço"), QStringLiteral("Descrição do Serviço"), 1);
+    // Not bound: each service is recorded at once by "Gravar".
+    servico = pesquisa(search::Entidade::Servico, QStringLiteral("cmbbxServico"), QString(), QStringLiteral("Serviço"),
+                       QStringLiteral("edtDescricaoServico"), QStringLiteral("Descrição do Serviço"));
     cmbbxServico = servico->codigo;
     edtDescricaoServico = servico->descricao;
-    servico->perfil = {QStringLiteral("Serviços"),
-                       QStringLiteral("SERVICO"),
-                       QStringLiteral(" ORDER BY DESCRICAO "),
-                       QString(),
-                       QStringLiteral("CODIGO, REF_SERVICO,DESCRICAO "),
-                       QStringLiteral("Código, Referência, Descrição do Serviço"),
-                       3,
-                       {80, 200, 400, 0, 0, 0, 0, 0},
-                       {}};
     // The description follows the code; a code that names no service leaves
     // it empty, and "Gravar" asks for the data again.
     servico->consultarAoMudar = true;
@@ -411,25 +393,6 @@ QComboBox *TfrmCadastroCliente::estado(const QString &nome, const QString &colun
     lista->setCurrentIndex(-1);
     lista->setMaximumWidth(90);
     return lista;
-}
-
-cadastro::CampoPesquisa *TfrmCadastroCliente::pesquisa(search::Entidade entidade, const QString &nomeCodigo,
-                                                       const QString &nomeDescricao, const QString &coluna,
-                                                       const QString &rotuloCodigo, const QString &rotuloDescricao,
-                                                       int spanDescricao)
-{
-    // The code and the name each take their own place (and label) in the
-    // grid; the lookup itself keeps working on them.
-    auto *campo = new cadastro::CampoPesquisa(entidade, nomeCodigo, nomeDescricao, layoutAtual().container());
-    campo->layout()->removeWidget(campo->codigo);
-    campo->layout()->removeWidget(campo->descricao);
-    campo->hide();
-    if (coluna.isEmpty())
-        colocar(campo->codigo, rotuloCodigo);
-    else
-        vincular(campo->codigo, coluna, TipoCampo::Texto, rotuloCodigo);
-    colocar(campo->descricao, rotuloDescricao, spanDescricao);
-    return campo;
 }
 
 void TfrmCadastroCliente::aoSair(QWidget *edit, void (TfrmCadastroCliente::*verificacao)(QWidget *))

@@ -137,10 +137,6 @@ private:
     void construirServicos();
     void construirObservacoes();
     QComboBox *estado(const QString &nome, const QString &coluna);
-    cadastro::CampoPesquisa *pesquisa(search::Entidade entidade, const QString &nomeCodigo,
-                                      const QString &nomeDescricao, const QString &coluna,
-                                      const QString &rotuloCodigo, const QString &rotuloDescricao,
-                                      int spanDescricao);
     void aoSair(QWidget *edit, void (TfrmCadastroCliente::*verificacao)(QWidget *));
     void verificarDocumento(QWidget *edit);
     void verificarInscricao(QWidget *edit);

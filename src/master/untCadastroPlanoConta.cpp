@@ -37,19 +37,15 @@ TfrmCadastroPlanoConta::TfrmCadastroPlanoConta(QWidget *parent)
     edtNome = maiusculas(QStringLiteral("edtNome"), QStringLiteral("DESCRICAO_PLANO"), QStringLiteral("&Descrição"), 3);
     novaLinha();
 
-    // The lookup edit's code and name take places of their own, each with its label.
-    contaMaster = new cadastro::CampoPesquisa(search::Entidade::PlanoConta, QStringLiteral("cmbedtCodigoContaMaster"),
-                                              QStringLiteral("EdtNomeContaMaster"), this);
-    contaMaster->hide();
-    contaMaster->perfil = planoconta::perfilContaMestre();
+    iniciarGrupo(QStringLiteral("Agrupar por..."), 3, QStringLiteral("grpbxContaMaster"));
+    contaMaster = pesquisa(search::Entidade::PlanoConta, QStringLiteral("cmbedtCodigoContaMaster"),
+                           QStringLiteral("COD_CONTA_MASTER"), QStringLiteral("C&ódigo"),
+                           QStringLiteral("EdtNomeContaMaster"), QStringLiteral("Descrição da Conta"), 2,
+                           search::Perfil::ContaMestre, QString::fromLatin1(kMascaraConta));
     contaMaster->focoEncontrado = btbtnIncluir;
     cmbedtCodigoContaMaster = contaMaster->codigo;
-    cmbedtCodigoContaMaster->setEditMask(QString::fromLatin1(kMascaraConta));
     EdtNomeContaMaster = contaMaster->descricao;
-    iniciarGrupo(QStringLiteral("Agrupar por..."), 3, QStringLiteral("grpbxContaMaster"));
-    vincular(cmbedtCodigoContaMaster, QStringLiteral("COD_CONTA_MASTER"), cadastro::TipoCampo::MascaraLiterais,
-             QStringLiteral("C&ódigo"));
-    colocar(EdtNomeContaMaster, QStringLiteral("Descrição da Conta"), 2)->setObjectName(QStringLiteral("lblNomeContaMaster"));
+    findChild<QLabel *>(QStringLiteral("lblEdtNomeContaMaster"))->setObjectName(QStringLiteral("lblNomeContaMaster"));
     terminarGrupo();
     novaLinha();
 
@@ -129,13 +125,6 @@ void TfrmCadastroPlanoConta::aoCarregar()
         planoconta::tipoContaDe(cadeia().fieldByName(QStringLiteral("TIPO_CONTA")).asString());
     chckbxReceita->setChecked(tipo.receita);
     chckbxDespesa->setChecked(tipo.despesa);
-    EdtNomeContaMaster->clear();
-    if (!planoconta::codigoEmBranco(cmbedtCodigoContaMaster->text())) {
-        const search::ResultadoBusca mestre =
-            search::buscarNome(*Dados, contaMaster->consulta, cmbedtCodigoContaMaster->text());
-        if (mestre.encontrado)
-            EdtNomeContaMaster->setText(mestre.nome);
-    }
 }
 
 bool TfrmCadastroPlanoConta::conferir()

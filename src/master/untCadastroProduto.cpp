@@ -88,14 +88,21 @@ TfrmCadastroProduto::TfrmCadastroProduto(QWidget *parent)
                               QStringLiteral("Descrição &Abreviada"), 2);
     novaLinha();
     grupo = pesquisa(Entidade::Grupo, QStringLiteral("cmbedtCodigoGrupo"), QStringLiteral("COD_GRUPO"),
-                     QStringLiteral("Cód. &Grupo"), QStringLiteral("edtDescricaoGrupo"), QString(), 2);
-    cmbbxUnidade = combo(QStringLiteral("cmbbxUnidade"), QStringLiteral("COD_UNIDADE"), QStringLiteral("&Unidade"), {});
+                     QStringLiteral("Cód. &Grupo"), QStringLiteral("edtDescricaoGrupo"), QString(), 2,
+                     search::Perfil::GrupoDoProduto);
+    cmbedtCodigoGrupo = grupo->codigo;
+    edtDescricaoGrupo = grupo->descricao;
+    cmbbxUnidade = combo(QStringLiteral("cmbbxUnidade"), QStringLiteral("COD_UNIDADE"), QStringLiteral("&Unidade"),
+                         cadastro::FonteLista{QStringLiteral("select COD_UNIDADE from UNIDADE order by COD_UNIDADE"),
+                                              QStringLiteral("COD_UNIDADE"), QStringLiteral("COD_UNIDADE"), {}});
     cmbbxUnidade->setLineEdit(new qel::UpperCaseEdit(cmbbxUnidade)); // a typed unit is taken as it is
     edtEmbalagem = maiusculas(QStringLiteral("edtEmbalagem"), QStringLiteral("EMBALAGEM"), QStringLiteral("&Embalagem"));
     novaLinha();
     fornecedor = pesquisa(Entidade::Fornecedor, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("CODIGO_FOR"),
                           QStringLiteral("Códig&o"), QStringLiteral("edtNomeFornecedor"),
-                          QStringLiteral("Nome do Fornecedor"), 2);
+                          QStringLiteral("Nome do Fornecedor"), 2, search::Perfil::FornecedorDoProduto);
+    cmbedtCodigoFornecedor = fornecedor->codigo;
+    edtNomeFornecedor = fornecedor->descricao;
     edtMarca = maiusculas(QStringLiteral("edtMarca"), QStringLiteral("MARCA_PRODUTO"), QStringLiteral("&Marca"));
     edtLocacao = maiusculas(QStringLiteral("edtLocacao"), QStringLiteral("LOCACAO"), QStringLiteral("&Locação"));
     novaLinha();
@@ -166,11 +173,7 @@ TfrmCadastroProduto::TfrmCadastroProduto(QWidget *parent)
     for (const auto &[campo, nome] : obrigatorios)
         obrigatorio(campo, campo, QStringLiteral("Informe o campo %1! Tecle <ENTER>.").arg(QString::fromUtf8(nome)));
 
-    grupo->perfil.titulo = QStringLiteral("Grupo");
-    grupo->perfil.larguras = {100, 400, 0, 0, 0, 0, 0, 0};
     grupo->focoEncontrado = cmbbxUnidade;
-    fornecedor->perfil.campos = QStringLiteral("CODIGO_FOR,NOME_FOR,FANTASIA_FOR, TELEFO_FOR,CONTATO_FOR");
-    fornecedor->perfil.larguras = {100, 400, 200, 100, 150, 0, 0, 0};
     fornecedor->consulta.naoEncontrado = QStringLiteral("Fornecedor não encontrado! Verifique.");
     fornecedor->enterPesquisa = true;
     fornecedor->limparAoSair = true;
@@ -190,27 +193,6 @@ const QString &TfrmCadastroProduto::filtrosFoto()
 {
     static const QString filtros = QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)");
     return filtros;
-}
-
-cadastro::CampoPesquisa *TfrmCadastroProduto::pesquisa(search::Entidade entidade, const QString &nomeCodigo,
-                                                      const QString &coluna, const QString &rotuloCodigo,
-                                                      const QString &nomeDescricao, const QString &rotuloDescricao,
-                                                      int spanDescricao)
-{
-    // The look-up's code and name go into the grid each with its own label;
-    // the look-up itself stays as their behaviour, out of sight.
-    auto *campo = new cadastro::CampoPesquisa(entidade, nomeCodigo, nomeDescricao, layoutAtual().container());
-    vincular(campo->codigo, coluna, cadastro::TipoCampo::Texto, rotuloCodigo);
-    colocar(campo->descricao, rotuloDescricao, spanDescricao);
-    campo->hide();
-    if (entidade == search::Entidade::Grupo) {
-        cmbedtCodigoGrupo = campo->codigo;
-        edtDescricaoGrupo = campo->descricao;
-    } else {
-        cmbedtCodigoFornecedor = campo->codigo;
-        edtNomeFornecedor = campo->descricao;
-    }
-    return campo;
 }
 
 qel::CurrencyEdit *TfrmCadastroProduto::quantidade(const QString &nome, const QString &coluna, const QString &rotulo,
@@ -250,27 +232,11 @@ void TfrmCadastroProduto::aoAbrir()
     m_jpeg.clear();
     mostrarFoto(QImage());
     somenteLeitura(crrncedtEstoqueContabil, !Configuracao::flag(Chave::EstoqueAlteraEstoque));
-
-    ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
-    auxiliar.close();
-    auxiliar.setSql(QStringLiteral("Select * from UNIDADE order by COD_UNIDADE"));
-    auxiliar.open();
-    if (!auxiliar.isEmpty())
-        cmbbxUnidade->clear();
-    for (auxiliar.first(); !auxiliar.eof(); auxiliar.next())
-        cmbbxUnidade->addItem(auxiliar.fieldByName(QStringLiteral("COD_UNIDADE")).asString());
-    auxiliar.close();
-    cmbbxUnidade->setCurrentIndex(-1);
-
     dtedtDataCadastro->setDate(QDate::currentDate());
 }
 
 void TfrmCadastroProduto::aoCarregar()
 {
-    // Names of the group and the supplier, silently: a code that names
-    // nothing shows no name.
-    for (cadastro::CampoPesquisa *campo : {grupo, fornecedor})
-        campo->descricao->setText(search::buscarNome(*Dados, campo->consulta, campo->codigo->text()).nome);
     CarregaFoto(cadeia(), QStringLiteral("IMAGEM"));
 }
 

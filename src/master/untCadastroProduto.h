@@ -79,9 +79,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    cadastro::CampoPesquisa *pesquisa(search::Entidade entidade, const QString &nomeCodigo, const QString &coluna,
-                                      const QString &rotuloCodigo, const QString &nomeDescricao,
-                                      const QString &rotuloDescricao, int spanDescricao);
     qel::CurrencyEdit *quantidade(const QString &nome, const QString &coluna, const QString &rotulo,
                                   cadastro::Escrita escrita = cadastro::Escrita::Sempre);
     bool incluindo() const;

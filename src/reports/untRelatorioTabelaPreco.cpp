@@ -17,7 +17,8 @@ TfrmRelatorioTabelaPreco::TfrmRelatorioTabelaPreco(QWidget *parent)
     cmbbxTipoProduto =
         adicionarLista(QStringLiteral("Selecione o Grupo Desejado (deixe em branco para imprimir todos)"),
                        QStringLiteral("grpbxTipoProduto"), QStringLiteral("cmbbxTipoProduto"),
-                       QStringLiteral("Select DESCRICAO from GRUPO order by DESCRICAO"));
+                       {QStringLiteral("select COD_GRUPO, DESCRICAO from GRUPO order by DESCRICAO"),
+                        QStringLiteral("DESCRICAO"), QStringLiteral("COD_GRUPO"), {}});
     grpbxTipoProduto = static_cast<QGroupBox *>(cmbbxTipoProduto->parentWidget());
     habilitarCom(chckbxAgrupar, grpbxTipoProduto);
     rdgrpOrdem = static_cast<QGroupBox *>(m_ordem->button(0)->parentWidget());

@@ -55,7 +55,8 @@ public:
         ordem = adicionarOrdem({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Data")}, 2);
         marca = adicionarMarca(QStringLiteral("chckbxGrupo"), QStringLiteral("Por grupo ?"));
         lista = adicionarLista(QStringLiteral("Grupo"), QStringLiteral("grpbxGrupo"), QStringLiteral("cmbbxGrupo"),
-                               QStringLiteral("select DESCRICAO from GRUPO order by DESCRICAO"));
+                               {QStringLiteral("select COD_GRUPO, DESCRICAO from GRUPO order by DESCRICAO"),
+                                QStringLiteral("DESCRICAO"), QStringLiteral("COD_GRUPO"), {}});
         habilitarCom(marca, lista->parentWidget());
     }
     QButtonGroup *ordem;

@@ -1,6 +1,7 @@
 #include "kit/cadastro/CadastroBase.h"
 
 #include "data/untDados.h"
+#include "kit/cadastro/CampoPesquisa.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -8,11 +9,13 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
+#include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,6 +131,32 @@ void CadastroBase::vincular(QWidget *controle, const QString &coluna, TipoCampo 
     colocarRotulado(rotulo, controle, span);
 }
 
+CampoPesquisa *CadastroBase::pesquisa(search::Entidade entidade, const QString &nomeCodigo, const QString &coluna,
+                                      const QString &rotuloCodigo, const QString &nomeDescricao,
+                                      const QString &rotuloDescricao, int spanDescricao, search::Perfil perfil,
+                                      const QString &mascara)
+{
+    // The code and the name go into the grid each with its own label; the
+    // look-up itself, out of sight, keeps working on them.
+    auto *campo = new CampoPesquisa(entidade, nomeCodigo, nomeDescricao, layoutAtual().container());
+    campo->layout()->removeWidget(campo->codigo);
+    campo->layout()->removeWidget(campo->descricao);
+    campo->hide();
+    if (perfil != search::Perfil::DaEntidade)
+        campo->perfil = search::perfilPesquisa(perfil);
+    if (!mascara.isEmpty())
+        campo->codigo->setEditMask(mascara);
+    if (coluna.isEmpty()) {
+        colocar(campo->codigo, rotuloCodigo);
+    } else {
+        vincular(campo->codigo, coluna, mascara.isEmpty() ? TipoCampo::Texto : TipoCampo::MascaraLiterais,
+                 rotuloCodigo);
+        m_pesquisas.append(campo);
+    }
+    colocar(campo->descricao, rotuloDescricao, spanDescricao);
+    return campo;
+}
+
 QLabel *CadastroBase::colocar(QWidget *controle, const QString &rotulo, int span)
 {
     return colocarRotulado(rotulo, controle, span);
@@ -178,6 +207,16 @@ QComboBox *CadastroBase::combo(const QString &nome, const QString &coluna, const
     QComboBox *lista = layoutAtual().comboBox(nome, itens, true);
     vincular(lista, coluna, TipoCampo::Combo, rotulo, Escrita::Sempre, span);
     return lista;
+}
+
+QComboBox *CadastroBase::combo(const QString &nome, const QString &coluna, const QString &rotulo,
+                               const FonteLista &opcoes, int span)
+{
+    QComboBox *caixa = layoutAtual().comboBox(nome, {}, true);
+    Campo &campo = m_campos.adicionar({coluna, caixa, TipoCampo::Combo, Escrita::Sempre});
+    campo.lista = opcoes;
+    colocarRotulado(rotulo, caixa, span);
+    return caixa;
 }
 
 QComboBox *CadastroBase::lista(const QString &nome, const QString &coluna, const QString &rotulo,
@@ -362,6 +401,12 @@ void CadastroBase::abrirLinha(const QString &codigo)
 void CadastroBase::CarregaCampos()
 {
     m_campos.carregar(cadeia());
+    // The names of the codes loaded, silently: a code that names nothing shows none.
+    for (CampoPesquisa *campo : std::as_const(m_pesquisas))
+        if (!campo->consultarAoMudar)
+            campo->descricao->setText(campo->codigo->isBlank()
+                                          ? QString()
+                                          : search::buscarNome(*Dados, campo->consulta, campo->codigo->text()).nome);
     aoCarregar();
 }
 

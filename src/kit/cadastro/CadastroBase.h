@@ -62,6 +62,8 @@ class Transaction;
 
 namespace cadastro {
 
+class CampoPesquisa;
+
 inline constexpr char kMsgFalhaGravacao[] = "Falha na gravação! Verifique se todos os dados estão corretos.";
 inline constexpr char kMsgRegistroExcluido[] = "Registro foi excluído por outro usuário";
 inline constexpr char kMsgConfirmaExclusao[] = "Confirma a exclusão?";
@@ -160,6 +162,9 @@ protected:
                         Escrita escrita = Escrita::Sempre, int span = 1);
     QComboBox *combo(const QString &nome, const QString &coluna, const QString &rotulo, const QStringList &itens,
                      int span = 1);
+    // The same, its entries the names of `opcoes`, filled each time the form opens.
+    QComboBox *combo(const QString &nome, const QString &coluna, const QString &rotulo, const FonteLista &opcoes,
+                     int span = 1);
     // An editable list of names whose column is the chosen name's key, filled
     // from `fonte` each time the form opens.
     QComboBox *lista(const QString &nome, const QString &coluna, const QString &rotulo, const FonteLista &fonte,
@@ -167,6 +172,18 @@ protected:
     QCheckBox *marca(const QString &nome, const QString &coluna, const QString &texto,
                      const QString &sim = QStringLiteral("S"), const QString &nao = QStringLiteral("N"));
     QPlainTextEdit *memo(const QString &nome, const QString &coluna, const QString &rotulo, int span = 1);
+    // A look-up: the code, bound to `coluna` (none: the form keeps it
+    // itself), and beside it the read-only name of the row it names, each in
+    // a place of its own with its label. Its search opens the quick search
+    // the catalogue holds for the entity, or the catalogue's `perfil`; a code
+    // with an edit mask is stored with its literals. Loading a row shows the
+    // name silently (a look-up that follows every change does so itself).
+    //   vendedor = pesquisa(Entidade::Funcionario, "cmbedtCodigoVendedor", "ID_FUNCIONARIO", {},
+    //                       "edtNomeVendedor", "Nome do Vendedor", 2, search::Perfil::Vendedor);
+    CampoPesquisa *pesquisa(search::Entidade entidade, const QString &nomeCodigo, const QString &coluna,
+                            const QString &rotuloCodigo, const QString &nomeDescricao,
+                            const QString &rotuloDescricao, int spanDescricao = 1,
+                            search::Perfil perfil = search::Perfil::DaEntidade, const QString &mascara = {});
     // A control made by the form, bound and placed the same way.
     void vincular(QWidget *controle, const QString &coluna, TipoCampo tipo, const QString &rotulo,
                   Escrita escrita = Escrita::Sempre, int span = 1);
@@ -227,6 +244,7 @@ private:
     bool m_falhaComoErroGeral = false;
     bool m_tabulacaoOrdenada = false;
     Campos m_campos;
+    QList<CampoPesquisa *> m_pesquisas; // the bound look-ups, whose names loading shows
     ReferenciasCadastro m_referencias;
     QList<Obrigatorio> m_obrigatorios;
     QWidget *m_quadro;

@@ -120,24 +120,28 @@ void Campos::prepararColunas(ds::ClientDataSet &dataSet) const
 void Campos::preencherListas(ds::ClientDataSet &consulta) const
 {
     for (const Campo &c : m_linhas)
-        if (c.tipo == TipoCampo::ListaChave)
+        if ((c.tipo == TipoCampo::ListaChave || c.tipo == TipoCampo::Combo) && !c.lista.sql.isEmpty())
             preencherLista(c, consulta);
 }
 
 void Campos::preencherLista(const Campo &campo, ds::ClientDataSet &consulta)
 {
-    auto *combo = static_cast<QComboBox *>(campo.controle);
+    preencherLista(static_cast<QComboBox *>(campo.controle), campo.lista, consulta);
+}
+
+void Campos::preencherLista(QComboBox *lista, const FonteLista &fonte, ds::ClientDataSet &consulta)
+{
     consulta.close();
-    consulta.setSql(campo.lista.sql);
-    for (const auto &[nome, valor] : campo.lista.parametros)
+    consulta.setSql(fonte.sql);
+    for (const auto &[nome, valor] : fonte.parametros)
         consulta.setParam(nome, valor);
     consulta.open();
-    combo->clear();
+    lista->clear();
     for (consulta.first(); !consulta.eof(); consulta.next())
-        combo->addItem(consulta.fieldByName(campo.lista.colunaNome).asString(),
-                       consulta.fieldByName(campo.lista.colunaChave).value());
+        lista->addItem(consulta.fieldByName(fonte.colunaNome).asString(),
+                       consulta.fieldByName(fonte.colunaChave).value());
     consulta.close();
-    combo->setCurrentIndex(-1);
+    lista->setCurrentIndex(-1);
 }
 
 QVariant Campos::chave(const Campo &campo)

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+class QComboBox;
+
 namespace ds {
 class ClientDataSet;
 class Field;
@@ -35,7 +37,7 @@ enum class TipoCampo {
     Data,            // DateEdit; blank is NULL
     Hora,            // MaskEdit of "hh:mm:ss" text; left blank (":  :") it is not written
     Marca,           // QCheckBox: the column's "S"/"N" (or the line's own pair)
-    Combo,           // QComboBox: its text
+    Combo,           // QComboBox: its text (its entries may come from a query, FonteLista)
     Memo,            // QPlainTextEdit
     Figura,          // QLabel showing the picture of a binary blob
     ListaChave,      // QComboBox of names filled from a query; the column holds the chosen name's key
@@ -47,8 +49,9 @@ enum class Escrita {
     SomenteExibe,     // shown, never written; left out of the update check
 };
 
-// Where a keyed list takes its entries: each row of the query is one entry,
-// its text the name column, its item data the key column.
+// Where a list takes its entries: each row of the query is one entry, its
+// text the name column, its item data the key column (a keyed list writes
+// the key; a Combo line, whose text is its value, offers the names).
 struct FonteLista {
     QString sql;
     QString colunaNome;
@@ -63,7 +66,7 @@ struct Campo {
     Escrita escrita = Escrita::Sempre;
     QString sim = QStringLiteral("S"); // Marca
     QString nao = QStringLiteral("N");
-    FonteLista lista = {}; // ListaChave
+    FonteLista lista = {}; // ListaChave; Combo filled from a query
 };
 
 class Campos {
@@ -77,10 +80,11 @@ public:
     // mask) take the column's width as their maximum length, and shown-only
     // columns leave the update check.
     void prepararColunas(ds::ClientDataSet &dataSet) const;
-    // Every keyed list filled again from its query, run on `consulta`
+    // Every list with a query filled again from it, run on `consulta`
     // (closed afterwards); none is chosen.
     void preencherListas(ds::ClientDataSet &consulta) const;
     static void preencherLista(const Campo &campo, ds::ClientDataSet &consulta);
+    static void preencherLista(QComboBox *lista, const FonteLista &fonte, ds::ClientDataSet &consulta);
     // The current row into every control.
     void carregar(const ds::ClientDataSet &dataSet) const;
     // Every control into the current row, by its write policy. Throws

@@ -102,14 +102,14 @@ QCheckBox *TfrmRelatorioBase::adicionarMarca(const QString &nome, const QString 
 }
 
 QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
-                                             const QString &sql)
+                                             const cadastro::FonteLista &fonte)
 {
     auto *grupo = new QGroupBox(titulo, m_corpo.container());
     grupo->setObjectName(nomeGrupo);
     QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, {}, false);
     (new QVBoxLayout(grupo))->addWidget(lista);
     adicionar(grupo);
-    m_listas.append({lista, sql});
+    m_listas.append({lista, fonte});
     return lista;
 }
 
@@ -122,16 +122,9 @@ void TfrmRelatorioBase::habilitarCom(QCheckBox *marca, QWidget *linha)
 void TfrmRelatorioBase::showEvent(QShowEvent *event)
 {
     qel::QelForm::showEvent(event);
-    for (const auto &[lista, sql] : std::as_const(m_listas)) {
-        lista->clear();
-        lista->addItem(QString());
-        ds::ClientDataSet &auxiliar = *Dados->ClienteAuxiliar;
-        auxiliar.close();
-        auxiliar.setSql(sql);
-        auxiliar.open();
-        for (auxiliar.first(); !auxiliar.eof(); auxiliar.next())
-            lista->addItem(auxiliar.field(0).asString());
-        auxiliar.close();
+    for (const auto &[lista, fonte] : std::as_const(m_listas)) {
+        cadastro::Campos::preencherLista(lista, fonte, *Dados->ClienteAuxiliar);
+        lista->insertItem(0, QString()); // all
         lista->setCurrentIndex(0);
     }
 }

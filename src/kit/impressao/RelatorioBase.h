@@ -13,6 +13,7 @@
 //   }
 
 #include "kit/cadastro/CampoPesquisa.h"
+#include "kit/cadastro/Campos.h"
 #include "kit/impressao/RelatorioConsulta.h"
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/QelForm.h"
@@ -73,8 +74,9 @@ protected:
                                  const QString &titulo = QStringLiteral("Desejar ordernar por..."));
     QCheckBox *adicionarMarca(const QString &nome, const QString &texto);
     // A group box `nomeGrupo` holding the list `nome`: an empty item (all),
-    // then the first column of `sql`, read again each time the form is shown.
-    QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome, const QString &sql);
+    // then the names of `fonte`, read again each time the form is shown.
+    QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
+                              const cadastro::FonteLista &fonte);
     // A line of the form's own.
     void adicionar(QWidget *widget);
     // `linha` is enabled only while `marca` is ticked.
@@ -89,7 +91,7 @@ protected:
 
 private:
     qel::FormBuilder m_corpo;
-    QList<QPair<QComboBox *, QString>> m_listas;
+    QList<QPair<QComboBox *, cadastro::FonteLista>> m_listas;
 };
 
 } // namespace relatorios

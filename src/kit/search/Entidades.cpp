@@ -77,7 +77,9 @@ const std::vector<FichaEntidade> &catalogo()
         linha(E::ClassificacaoFiscal, "CLASSIFICACAO_FISCAL", "CODIGO_CLA", true, "NATUREZA", C::Auxiliar, ""),
         linha(E::Banco, "BANCO", "ID_BANCO", false, "NOME_BANCO", C::Auxiliar, ""),
         linha(E::Operadora, "OPERADORA", "ID_OPERADORA", false, "NOME_OPERADORA", C::Auxiliar, ""),
-        linha(E::Servico, "SERVICO", "CODIGO", false, "DESCRICAO", C::Auxiliar, ""),
+        linha(E::Servico, "SERVICO", "CODIGO", false, "DESCRICAO", C::Auxiliar, "",
+              perfil("Serviços", "SERVICO", " ORDER BY DESCRICAO ", "", "CODIGO, REF_SERVICO,DESCRICAO ",
+                     "Código, Referência, Descrição do Serviço", 3, {80, 200, 400, 0, 0, 0, 0, 0})),
         linha(E::PecaAvulsa, "PECAAVULSA", "CODIGO", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::VeiculoEmpresa, "VEICULO_EMPRESA", "CHAVE", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::Caixa, "CAIXA", "ID", false, "DESCRICAO", C::Auxiliar, ""),
@@ -134,6 +136,36 @@ Consulta consultaDe(Entidade entidade)
 PerfilPesquisa perfilPesquisa(Entidade entidade)
 {
     return ficha(entidade).perfil;
+}
+
+PerfilPesquisa perfilPesquisa(Perfil qual)
+{
+    PerfilPesquisa p;
+    switch (qual) {
+    case Perfil::DaEntidade:
+        break;
+    case Perfil::Vendedor:
+        return perfil("Vendedor", "FUNCIONARIO", " ORDER BY NOME_FUNCIONARIO ", "",
+                      "ID_FUNCIONARIO,NOME_FUNCIONARIO,FUNCAO_FUNCIONARIO", "Código,Nome do Vendedor,Função", 3,
+                      {100, 400, 200, 0, 0, 0, 0, 0});
+    case Perfil::ContaMestre:
+        p = perfilPesquisa(Entidade::PlanoConta);
+        p.where = QStringLiteral(" where COD_CONTA_MASTER is null ");
+        p.campos = QStringLiteral("COD_CONTA,DESCRICAO_PLANO, TIPO_CONTA");
+        p.larguras = {100, 400, 100, 0, 0, 0, 0, 0};
+        return p;
+    case Perfil::GrupoDoProduto:
+        p = perfilPesquisa(Entidade::Grupo);
+        p.titulo = QStringLiteral("Grupo");
+        p.larguras = {100, 400, 0, 0, 0, 0, 0, 0};
+        return p;
+    case Perfil::FornecedorDoProduto:
+        p = perfilPesquisa(Entidade::Fornecedor);
+        p.campos = QStringLiteral("CODIGO_FOR,NOME_FOR,FANTASIA_FOR, TELEFO_FOR,CONTATO_FOR");
+        p.larguras = {100, 400, 200, 100, 150, 0, 0, 0};
+        return p;
+    }
+    return p;
 }
 
 QVariant valorChave(const QString &codigo, bool chaveTexto)

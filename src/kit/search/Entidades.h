@@ -83,6 +83,17 @@ Consulta consultaDe(Entidade entidade);
 // The entity's quick-search profile.
 PerfilPesquisa perfilPesquisa(Entidade entidade);
 
+// The look-ups whose quick search shows an entity in a way of its own.
+enum class Perfil {
+    DaEntidade,          // the entity's own (perfilPesquisa(Entidade))
+    Vendedor,            // the employees as the customer's salesman
+    ContaMestre,         // the master accounts only, for a sub-account
+    GrupoDoProduto,      // the product's group
+    FornecedorDoProduto, // the product's supplier
+};
+// A profile of its own; DaEntidade has none here (an empty profile).
+PerfilPesquisa perfilPesquisa(Perfil qual);
+
 // The typed code as the key is bound: text as typed (trimmed), or a whole
 // number; an invalid QVariant when the text is no whole number for a
 // numeric key (such a code names no row).

@@ -276,13 +276,6 @@ search::PerfilPesquisa perfilProdutosOS()
     return search::perfilPesquisa(search::Entidade::Produto);
 }
 
-search::PerfilPesquisa perfilServicosOS()
-{
-    return {QStringLiteral("Serviços"), QStringLiteral("SERVICO"), QStringLiteral(" ORDER BY DESCRICAO "), {},
-            QStringLiteral("CODIGO, REF_SERVICO,DESCRICAO "), QStringLiteral("Código, Referência, Descrição do Serviço"),
-            3, {80, 200, 400, 0, 0, 0, 0, 0}, {}};
-}
-
 search::PerfilPesquisa perfilPecasAvulsasOS()
 {
     return {QStringLiteral("Serviço de Terceiros"), QStringLiteral("PECAAVULSA"), QStringLiteral(" ORDER BY DESCRICAO "),

@@ -97,12 +97,11 @@ struct ListasOS {
 };
 ListasOS lerListasOS(TDados &dados);
 
-// The quick searches of the form.
+// The quick searches of the form (the services' is the catalogue's).
 search::PerfilPesquisa perfilClientesOS();
 // Only the customer's vehicles (the code bound; not a number: none).
 search::PerfilPesquisa perfilVeiculosOS(const QString &cliente);
 search::PerfilPesquisa perfilProdutosOS();
-search::PerfilPesquisa perfilServicosOS();
 search::PerfilPesquisa perfilPecasAvulsasOS();
 
 } // namespace vendas

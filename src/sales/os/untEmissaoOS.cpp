@@ -978,7 +978,7 @@ void TfrmEmissaoOS::IncluirProduto()
 
 void TfrmEmissaoOS::PesquisarServico()
 {
-    const Escolha e = pesquisaRapida(this, vendas::perfilServicosOS());
+    const Escolha e = pesquisaRapida(this, search::perfilPesquisa(search::Entidade::Servico));
     btbtnServico->setText(e.codigo);
     if (e.codigo.isEmpty())
         return;

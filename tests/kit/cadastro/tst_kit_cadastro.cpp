@@ -1,10 +1,11 @@
 // The record-form kit's own pieces over a real database: what each kind of
-// field binding writes into its column, and the lookup edit on a small form
+// field binding writes into its column, the lookup edit on a small form
 // (the quick search filling the code, Enter in an empty code, a code that
-// names nothing).
+// names nothing), and the record form's look-up line.
 
 #include "../../data/ShopSql.h"
 #include "data/untDados.h"
+#include "kit/cadastro/CadastroBase.h"
 #include "kit/cadastro/CampoPesquisa.h"
 #include "kit/cadastro/Campos.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
@@ -51,6 +52,26 @@ public:
     QLineEdit *depois;
 };
 
+// A record form over the customers with the salesman's look-up line.
+class FormVendedor : public cadastro::CadastroBase {
+public:
+    FormVendedor()
+        : CadastroBase({search::Entidade::Cliente, QStringLiteral("Clientes")})
+    {
+        nome = maiusculas(QStringLiteral("edtNome"), QStringLiteral("NOME_CLI"), QStringLiteral("Nome"));
+        novaLinha();
+        vendedor = pesquisa(search::Entidade::Funcionario, QStringLiteral("cmbedtCodigoVendedor"),
+                            QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("Vendedor"),
+                            QStringLiteral("edtNomeVendedor"), QStringLiteral("Nome do Vendedor"), 2,
+                            search::Perfil::Vendedor);
+        novaLinha();
+        fantasia = maiusculas(QStringLiteral("edtFantasia"), QStringLiteral("NOME_FAN"), QStringLiteral("Fantasia"));
+    }
+    qel::UpperCaseEdit *nome;
+    cadastro::CampoPesquisa *vendedor;
+    qel::UpperCaseEdit *fantasia;
+};
+
 } // namespace
 
 class TestKitCadastro : public QObject {
@@ -75,6 +96,8 @@ private slots:
                               "HORA VARCHAR(8), MARCA CHAR(1), SIMNAO VARCHAR(3), MEMO VARCHAR(20))");
         run(db(), "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (1, 'FERRAMENTAS')");
         run(db(), "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (2, 'ABRASIVOS')");
+        run(db(), "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO) VALUES (3, 'ANA')");
+        run(db(), "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO) VALUES (5, 'BRUNO')");
     }
     void cleanupTestCase() { m_loja.reset(); }
 
@@ -283,6 +306,136 @@ private slots:
         QVERIFY(linha.post());
         QCOMPARE(linha.applyUpdates(), 0);
         const QVariant lido = scalar(db(), QStringLiteral("SELECT INTEIRO FROM TESTE_CAMPOS"));
+        QCOMPARE(lido.isNull() ? QStringLiteral("NULL") : lido.toString(), gravado);
+    }
+
+    void comboDeConsulta_data()
+    {
+        QTest::addColumn<QString>("guardado"); // the row's text; "NULL"
+        QTest::addColumn<QString>("acao");     // "#n": entry n chosen; other text typed; empty: left as loaded
+        QTest::addColumn<QString>("gravado");  // "NULL"
+        QTest::newRow("stored text kept") << "FERRAMENTAS" << "" << "FERRAMENTAS";
+        QTest::newRow("an entry chosen") << "FERRAMENTAS" << "#0" << "ABRASIVOS";
+        QTest::newRow("a text not listed taken as typed") << "NULL" << "LIXAS" << "LIXAS";
+        QTest::newRow("a stored text not listed shown and kept") << "LIXAS" << "" << "LIXAS";
+        QTest::newRow("emptied is NULL") << "FERRAMENTAS" << " " << "NULL";
+    }
+    void comboDeConsulta()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, acao);
+        QFETCH(QString, gravado);
+        run(db(), "DELETE FROM TESTE_CAMPOS");
+        run(db(), "INSERT INTO TESTE_CAMPOS (ID, MEMO) VALUES (1, ?)",
+            {guardado == QLatin1String("NULL") ? QVariant() : QVariant(guardado)});
+
+        QComboBox lista;
+        lista.setEditable(true);
+        Campo campo;
+        campo.coluna = QStringLiteral("MEMO");
+        campo.controle = &lista;
+        campo.tipo = TipoCampo::Combo;
+        campo.lista = {QStringLiteral("select DESCRICAO from GRUPO order by DESCRICAO"), QStringLiteral("DESCRICAO"),
+                       QStringLiteral("DESCRICAO"), {}};
+        Campos campos;
+        campos.adicionar(campo);
+        ds::ClientDataSet consulta(db());
+        campos.preencherListas(consulta);
+        QCOMPARE(lista.count(), 2);
+        QCOMPARE(lista.itemText(0), QStringLiteral("ABRASIVOS"));
+
+        ds::ClientDataSet linha(db());
+        linha.setSql("select * from TESTE_CAMPOS where ID = 1");
+        linha.open();
+        campos.prepararColunas(linha);
+        campos.carregar(linha);
+        QCOMPARE(lista.currentText(), guardado == QLatin1String("NULL") ? QString() : guardado);
+        if (acao.startsWith(u'#'))
+            lista.setCurrentIndex(acao.mid(1).toInt());
+        else if (!acao.isEmpty())
+            lista.setEditText(acao.trimmed());
+        linha.edit();
+        campos.gravar(linha);
+        QVERIFY(linha.post());
+        QCOMPARE(linha.applyUpdates(), 0);
+        const QVariant lido = scalar(db(), QStringLiteral("SELECT MEMO FROM TESTE_CAMPOS"));
+        QCOMPARE(lido.isNull() ? QStringLiteral("NULL") : lido.toString(), gravado);
+    }
+
+    // ---- the look-up line of a record form
+
+    void linhaPesquisa_data()
+    {
+        QTest::addColumn<QString>("guardado"); // the salesman stored; "NULL"
+        QTest::addColumn<QString>("carregado"); // the name shown once the row is loaded
+        QTest::addColumn<QString>("acao");      // "=n" typed, "?n" chosen in the search, "-" cleared
+        QTest::addColumn<QString>("nome");      // the name after leaving the code
+        QTest::addColumn<QString>("aviso");     // the message on leaving; none: the row is saved
+        QTest::addColumn<QString>("gravado");   // the salesman after saving; "NULL"
+        const QString nenhum;
+        QTest::newRow("code typed") << "NULL" << nenhum << "=5" << "BRUNO" << nenhum << "5";
+        QTest::newRow("code typed over a stored one") << "3" << "ANA" << "=5" << "BRUNO" << nenhum << "5";
+        QTest::newRow("chosen in the search") << "3" << "ANA" << "?5" << "BRUNO" << nenhum << "5";
+        QTest::newRow("search left without a choice") << "3" << "ANA" << "?" << "ANA" << nenhum << "NULL";
+        QTest::newRow("unknown code") << "3" << "ANA" << "=99" << "ANA"
+                                      << "Funcionário não encontrado! Informe corretamente." << nenhum;
+        QTest::newRow("cleared") << "3" << "ANA" << "-" << "ANA" << nenhum << "NULL";
+        QTest::newRow("a stored code that names nothing") << "7" << nenhum << "" << nenhum << nenhum << "7";
+    }
+    void linhaPesquisa()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, carregado);
+        QFETCH(QString, acao);
+        QFETCH(QString, nome);
+        QFETCH(QString, aviso);
+        QFETCH(QString, gravado);
+        run(db(), "DELETE FROM CLIENTE");
+        run(db(), "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, ID_FUNCIONARIO) VALUES (1, 'CLIENTE', ?)",
+            {guardado == QLatin1String("NULL") ? QVariant() : QVariant(guardado.toInt())});
+        search::PerfilPesquisa pedido;
+        search::definirPesquisaCodigo([&](QWidget *, const search::PerfilPesquisa &perfil) {
+            pedido = perfil;
+            return acao.mid(1);
+        });
+        qel::msg::ScriptedAnswers respostas;
+
+        FormVendedor form;
+        QVERIFY(form.AbreCadastro(QStringLiteral("Alterar"), QStringLiteral("1")));
+        ativar(&form);
+        qel::SearchEdit *codigo = form.vendedor->codigo;
+        QCOMPARE(codigo->text(), guardado == QLatin1String("NULL") ? QString() : guardado);
+        QCOMPARE(form.vendedor->descricao->text(), carregado);
+
+        if (acao.startsWith(u'=')) {
+            codigo->setFocus();
+            codigo->selectAll();
+            QTest::keyClicks(codigo, acao.mid(1));
+        } else if (acao.startsWith(u'?')) {
+            form.vendedor->pesquisar();
+            QApplication::setActiveWindow(&form);
+            // The catalogue's salesman profile, not the employees' own.
+            QCOMPARE(pedido.titulo, QStringLiteral("Vendedor"));
+            QCOMPARE(pedido.tabela, QStringLiteral("FUNCIONARIO"));
+            QCOMPARE(pedido.titulos, QStringLiteral("Código,Nome do Vendedor,Função"));
+            QCOMPARE(QApplication::focusWidget(), codigo);
+        } else if (acao == QLatin1String("-")) {
+            codigo->setFocus();
+            codigo->clear();
+        }
+        form.fantasia->setFocus();
+        QCOMPARE(form.vendedor->descricao->text(), nome);
+        search::definirPesquisaCodigo({});
+        if (!aviso.isEmpty()) {
+            QCOMPARE(respostas.texts(), QStringList{aviso});
+            QCOMPARE(QApplication::focusWidget(), codigo);
+            return;
+        }
+        QCOMPARE(respostas.texts(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), form.fantasia);
+        form.btbtnIncluir->click();
+        QCOMPARE(respostas.texts(), QStringList());
+        const QVariant lido = scalar(db(), QStringLiteral("SELECT ID_FUNCIONARIO FROM CLIENTE WHERE CODIGO_CLI = 1"));
         QCOMPARE(lido.isNull() ? QStringLiteral("NULL") : lido.toString(), gravado);
     }
 
