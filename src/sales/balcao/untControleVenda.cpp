@@ -14,6 +14,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
@@ -24,7 +25,6 @@
 #include "sales/balcao/untPesquisaAvancadaOrcamento.h"
 #include "sales/balcao/untRemoveItemVenda.h"
 #include "sales/balcao/untSelecionaCliente.h"
-#include "sales/comum/SaidaCampos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,11 +152,11 @@ TfrmControleVenda::TfrmControleVenda(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(400);
-    connect(Timer1, &QTimer::timeout, this, &TfrmControleVenda::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, qel::guarded([this] { Timer1Timer(); }));
 
     auto *alternar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    connect(alternar, &QShortcut::activated, this, &TfrmControleVenda::AlternarTipoLinhas);
-    new vendas::SaidaCampos(this, [this](QWidget *deixado) { campoDeixado(deixado); });
+    connect(alternar, &QShortcut::activated, this, qel::guarded([this] { AlternarTipoLinhas(); }));
+    new qel::LeaveWatch(this, [this](QWidget *deixado) { campoDeixado(deixado); });
     LarguraGrade = kLarguraGradeProjeto;
 }
 
@@ -975,7 +975,7 @@ void TfrmControleVenda::RemoverItens()
         return;
     {
         TfrmRemoveItemVenda remocao(*m_sessao, this);
-        connect(&remocao, &TfrmRemoveItemVenda::itemRemovido, this, &TfrmControleVenda::mostrarTotais);
+        connect(&remocao, &TfrmRemoveItemVenda::itemRemovido, this, qel::guarded([this] { mostrarTotais(); }));
         remocao.exec();
     }
     btbtnImprimir->setEnabled(false);

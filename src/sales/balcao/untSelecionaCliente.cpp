@@ -2,10 +2,10 @@
 
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/balcao/SessaoVenda.h"
-#include "sales/comum/SaidaCampos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -62,7 +62,7 @@ TfrmSelecionaCliente::TfrmSelecionaCliente(vendas::SessaoVenda &sessao, QWidget 
     connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
             qel::guarded([this] { cmbedtCodigoClienteButtonClick(); }));
     connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
-    new vendas::SaidaCampos(this, [this](QWidget *deixado) {
+    new qel::LeaveWatch(this, [this](QWidget *deixado) {
         if (deixado == cmbedtCodigoCliente)
             cmbedtCodigoClienteExit();
         else if (deixado == cmbbxCliente || deixado == cmbbxCliente->lineEdit())
