@@ -42,12 +42,6 @@ LeaveWatch::LeaveWatch(QWidget *form, Left left)
     connect(qApp, &QApplication::focusChanged, this, &LeaveWatch::focusChanged);
 }
 
-LeaveWatch::~LeaveWatch()
-{
-    qApp->removeEventFilter(this);
-    disconnect(qApp, &QApplication::focusChanged, this, &LeaveWatch::focusChanged);
-}
-
 bool LeaveWatch::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {

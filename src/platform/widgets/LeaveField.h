@@ -9,8 +9,8 @@
 // message box) being activated, is no leaving: the user comes back to the
 // field as it was.
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 
 #include <functional>
 
@@ -33,7 +33,6 @@ public:
     using Left = std::function<void(QWidget *left)>;
 
     LeaveWatch(QWidget *form, Left left);
-    ~LeaveWatch() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
