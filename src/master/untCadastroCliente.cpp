@@ -425,10 +425,9 @@ cadastro::CampoPesquisa *TfrmCadastroCliente::pesquisa(search::Entidade entidade
 
 void TfrmCadastroCliente::aoSair(QWidget *edit, void (TfrmCadastroCliente::*verificacao)(QWidget *))
 {
-    m_observadores.append(new Observador(edit, [this, edit, verificacao](QEvent *e) {
-        if (qel::leavesField(e) && isVisible())
-            qel::guarded([this, edit, verificacao] { (this->*verificacao)(edit); })();
-        return false;
+    m_observadores.append(qel::onLeave(edit, [this, edit, verificacao] {
+        if (isVisible())
+            (this->*verificacao)(edit);
     }));
 }
 

@@ -31,6 +31,36 @@ bool leavesField(const QEvent *event)
     return event->type() == QEvent::FocusOut && isLeavingReason(static_cast<const QFocusEvent *>(event)->reason());
 }
 
+namespace {
+
+class FieldLeave : public QObject {
+public:
+    FieldLeave(QWidget *field, std::function<void()> left)
+        : QObject(field)
+        , m_left(std::move(left))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && leavesField(event))
+            guarded(m_left)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_left;
+};
+
+} // namespace
+
+QObject *onLeave(QWidget *field, std::function<void()> left)
+{
+    return new FieldLeave(field, std::move(left));
+}
+
 LeaveWatch::LeaveWatch(QWidget *form, Left left)
     : QObject(form)
     , m_form(form)

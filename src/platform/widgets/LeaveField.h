@@ -23,6 +23,11 @@ bool isLeavingReason(Qt::FocusReason reason);
 // `event` is a focus-out by a leaving reason.
 bool leavesField(const QEvent *event);
 
+// Calls `left` each time `field` is left, before the focus arrives where it
+// goes; an exception from `left` is shown inside the call. The watch is the
+// field's child, returned so that a form may drop it before its controls go.
+QObject *onLeave(QWidget *field, std::function<void()> left);
+
 // Calls `left` with the control left each time the focus goes by a leaving
 // reason from one control of `form` to another control of the same form,
 // once the focus has arrived. While `left` runs, the focus moves it makes

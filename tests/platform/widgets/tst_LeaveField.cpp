@@ -17,9 +17,9 @@ namespace {
 enum class Acao { Tab, Backtab, Enter, Clique, AltLetra, Menu, OutraJanela };
 
 // A record form's fields in a row: "Código", "Nome" (where each case starts)
-// and "&Valor" (reached by Alt+V). The watch and the form's filter (which
-// sees the application's events, as a record form's does) both write down
-// what they saw.
+// and "&Valor" (reached by Alt+V). The form's watch, a watch on "Nome" and
+// the form's filter (which sees the application's events, as a record form's
+// does) write down what they saw.
 class Formulario : public qel::QelForm {
 public:
     Formulario()
@@ -38,6 +38,11 @@ public:
             if (aoSair)
                 aoSair(deixado);
         });
+        qel::onLeave(nome, [this] {
+            ++nomeDeixado;
+            if (aoSairDeNome)
+                aoSairDeNome();
+        });
     }
 
     QLineEdit *codigo;
@@ -46,7 +51,9 @@ public:
     QList<QWidget *> deixados;
     int saidasVistas = 0; // focus-outs of "Nome" that leave it
     int focosPerdidos = 0; // all focus-outs of "Nome"
+    int nomeDeixado = 0;   // told by the watch on "Nome"
     std::function<void(QWidget *)> aoSair;
+    std::function<void()> aoSairDeNome;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -132,6 +139,7 @@ void LeaveFieldTest::leavingByUser()
     form.deixados.clear();
     form.saidasVistas = 0;
     form.focosPerdidos = 0;
+    form.nomeDeixado = 0;
 
     QMenu menu;
     menu.addAction(QStringLiteral("Copiar"));
@@ -168,12 +176,14 @@ void LeaveFieldTest::leavingByUser()
     if (sai) {
         QCOMPARE(form.deixados, QList<QWidget *>{form.nome});
         QCOMPARE(form.saidasVistas, 1);
+        QCOMPARE(form.nomeDeixado, 1);
         QWidget *esperado = destino == QLatin1String("valor") ? form.valor : form.codigo;
         QCOMPARE(QApplication::focusWidget(), esperado);
     } else {
         QVERIFY(form.focosPerdidos > 0); // the field did lose the focus for a moment
         QVERIFY(form.deixados.isEmpty());
         QCOMPARE(form.saidasVistas, 0);
+        QCOMPARE(form.nomeDeixado, 0);
         QTRY_COMPARE(QApplication::focusWidget(), form.nome);
     }
 }
@@ -208,10 +218,12 @@ void LeaveFieldTest::thrownWhileHandlingBecomesMessage()
     mostrarAtivo(&form);
     form.nome->setFocus();
     QTRY_VERIFY(form.nome->hasFocus());
+    form.aoSairDeNome = [] { throw std::runtime_error("campo recusado"); };
     form.aoSair = [](QWidget *) { throw std::runtime_error("tabela não encontrada"); };
 
     QTest::keyClick(form.nome, Qt::Key_Tab);
-    QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Erro inesperado\n\ntabela não encontrada")});
+    QCOMPARE(respostas.texts(), (QStringList{QStringLiteral("Erro inesperado\n\ncampo recusado"),
+                                             QStringLiteral("Erro inesperado\n\ntabela não encontrada")}));
     QCOMPARE(QApplication::focusWidget(), form.valor);
 }
 
