@@ -11,6 +11,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,15 +59,6 @@ protected:
 private:
     std::function<bool(QEvent *)> m_acao;
 };
-
-// The control is left (not just a message box or a menu taking the focus for a moment).
-bool saida(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
 
 // One of the keys, pressed without Ctrl, Alt or Shift.
 bool tecla(const QEvent *event, std::initializer_list<int> teclas)
@@ -397,10 +388,9 @@ QComboBox *TfrmCadastroCliente::estado(const QString &nome, const QString &colun
 
 void TfrmCadastroCliente::aoSair(QWidget *edit, void (TfrmCadastroCliente::*verificacao)(QWidget *))
 {
-    m_observadores.append(new Observador(edit, [this, edit, verificacao](QEvent *e) {
-        if (saida(e) && isVisible())
+    m_observadores.append(qel::onLeave(edit, [this, edit, verificacao] {
+        if (isVisible())
             (this->*verificacao)(edit);
-        return false;
     }));
 }
 

@@ -4,26 +4,17 @@
 #include "kit/cadastro/CampoPesquisa.h"
 #include "master/PlanoContaRules.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
 constexpr char kMascaraConta[] = "99.999;1;_";
-
-// A message box or a menu taking the focus is no leaving.
-bool saiuDoCampo(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -110,7 +101,7 @@ void TfrmCadastroPlanoConta::conferirTipoLancamento()
 
 bool TfrmCadastroPlanoConta::eventFilter(QObject *watched, QEvent *event)
 {
-    if (saiuDoCampo(event)) {
+    if (qel::leavesField(event)) {
         if (watched == chckbxReceita || watched == chckbxDespesa)
             ajustarTipoConta(static_cast<QCheckBox *>(watched));
         else if (watched == edtTipoLancamento)

@@ -8,6 +8,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SearchEdit.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFileDialog>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,15 +52,6 @@ void somenteLeitura(QLineEdit *edit, bool somente)
     const QPalette padrao = QApplication::palette(edit);
     cores.setColor(QPalette::Base, somente ? padrao.color(QPalette::Window) : padrao.color(QPalette::Base));
     edit->setPalette(cores);
-}
-
-// A message box or a menu taking the focus is no leaving.
-bool saida(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -406,15 +397,17 @@ bool TfrmCadastroProduto::eventFilter(QObject *watched, QEvent *event)
             alternarEstoqueFisico();
             return true;
         }
-    } else if (saida(event)) {
-        if (watched == edtCodigoProduto)
-            edtCodigoProdutoExit();
-        else if (watched == edtCodigoExterno)
-            edtCodigoExternoExit();
-        else if (watched == crrncedtMargemLucro)
-            crrncedtMargemLucroExit();
-        else if (watched == crrncedtPrecoVista)
-            crrncedtPrecoVistaExit();
+    } else if (qel::leavesField(event)) {
+        qel::guarded([this, watched] {
+            if (watched == edtCodigoProduto)
+                edtCodigoProdutoExit();
+            else if (watched == edtCodigoExterno)
+                edtCodigoExternoExit();
+            else if (watched == crrncedtMargemLucro)
+                crrncedtMargemLucroExit();
+            else if (watched == crrncedtPrecoVista)
+                crrncedtPrecoVistaExit();
+        })();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == imgFoto) {
         imgFotoDblClick();
         return true;

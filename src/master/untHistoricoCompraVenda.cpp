@@ -64,7 +64,7 @@ TfrmHistoricoCompraVenda::TfrmHistoricoCompraVenda(QWidget *parent)
     layout->addLayout(botoes);
     resize(790, 560);
 
-    connect(m_documentos, &search::GradePesquisa::linhaMudou, this, [this] { mostrarItens(); });
+    connect(m_documentos, &search::GradePesquisa::linhaMudou, this, qel::guarded([this] { mostrarItens(); }));
     connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { dbgrdDadosDblClick(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,10 +1,10 @@
 #include "kit/cadastro/CampoPesquisa.h"
 
 #include "data/untDados.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/QelApplication.h"
 #include "platform/widgets/SearchEdit.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ CampoPesquisa::CampoPesquisa(search::Entidade entidade, const QString &nomeCodig
     setFocusProxy(codigo);
     codigo->installEventFilter(this);
     connect(codigo, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { pesquisar(); }));
-    connect(codigo, &QLineEdit::textChanged, this, &CampoPesquisa::aoMudar);
+    connect(codigo, &QLineEdit::textChanged, this, qel::guarded([this] { aoMudar(); }));
 }
 
 void CampoPesquisa::pesquisar()
@@ -82,14 +82,11 @@ bool CampoPesquisa::eventFilter(QObject *watched, QEvent *event)
             auto *tecla = static_cast<QKeyEvent *>(event);
             const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
             if (enter && codigo->isBlank()) {
-                pesquisar();
+                qel::guarded([this] { pesquisar(); })();
                 return true; // the form must not move the focus on as well
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            // A message box or a menu taking the focus is no leaving.
-            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-            if (consultarAoSair && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                consultar();
+        } else if (consultarAoSair && qel::leavesField(event)) {
+            qel::guarded([this] { consultar(); })();
         }
     }
     return QWidget::eventFilter(watched, event);

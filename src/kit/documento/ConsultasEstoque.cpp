@@ -239,7 +239,7 @@ private:
             bool &ativo;
             ~Guarda() { ativo = false; }
         } guarda{m_ativo};
-        acao();
+        qel::guarded([&acao] { acao(); })();
     }
 
     QLineEdit *m_campo;

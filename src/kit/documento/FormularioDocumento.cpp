@@ -65,8 +65,8 @@ void FormularioDocumento::RecalcularTotais()
 
 void FormularioDocumento::ligarGrade(GradeItens *grade, ModeloItens *modelo)
 {
-    connect(grade, &GradeItens::excluirLinha, this, [this](int linha) { ExcluirItem(linha); });
-    connect(grade, &GradeItens::saiu, this, [this] { RecalcularTotais(); });
+    connect(grade, &GradeItens::excluirLinha, this, qel::guarded([this](int linha) { ExcluirItem(linha); }));
+    connect(grade, &GradeItens::saiu, this, qel::guarded([this] { RecalcularTotais(); }));
     connect(modelo, &ModeloItens::valorRecusado, this,
             [this] { qel::msg::warning(QString::fromUtf8(kMsgInformeDados), this); });
 }

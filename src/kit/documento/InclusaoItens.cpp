@@ -36,7 +36,7 @@ InclusaoItens::InclusaoItens(FormularioDocumento *form, ModeloItens *modelo, con
                 return;
             *pendente = true;
             QTimer::singleShot(0, this, [this, pendente] {
-                m_acoes.consultarDescricao();
+                qel::guarded([this] { m_acoes.consultarDescricao(); })();
                 *pendente = false;
             });
         });

@@ -2,6 +2,7 @@
 
 #include "kit/search/SearchGridModel.h"
 #include "platform/widgets/DataGrid.h"
+#include "platform/widgets/QelApplication.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -134,7 +135,7 @@ bool GradePesquisa::localizar(const QString &texto)
 void GradePesquisa::ligarPesquisa(QLineEdit *texto)
 {
     m_texto = texto;
-    connect(texto, &QLineEdit::textChanged, this, [this](const QString &atual) { localizar(atual); });
+    connect(texto, &QLineEdit::textChanged, this, qel::guarded([this](const QString &atual) { localizar(atual); }));
 }
 
 void GradePesquisa::ordenar(int coluna, bool descendente)

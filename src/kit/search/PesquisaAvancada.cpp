@@ -3,11 +3,11 @@
 #include "kit/search/GradePesquisa.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "util/untBiblioteca.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,19 +100,11 @@ void maiusculasAoDigitar(QLineEdit *campo)
     });
 }
 
-bool saiuDoControle(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(event)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
 bool conferirDataAoSair(QObject *watched, const QEvent *event, qel::DateEdit *inicial, qel::DateEdit *final_)
 {
     if (watched != inicial && watched != final_)
         return false;
-    if (saiuDoControle(event)) {
+    if (qel::leavesField(event)) {
         auto *campo = static_cast<qel::DateEdit *>(watched);
         if (!ValidarData(campo->text()))
             campo->setFocus();

@@ -42,9 +42,6 @@ void pesquisarPorBotao(GradePesquisa &grade, QLineEdit *texto);
 // What is typed becomes upper case, the cursor where it was.
 void maiusculasAoDigitar(QLineEdit *campo);
 
-// Leaving a control for another one, as the old OnExit: not a message box
-// or a menu taking the focus for a moment.
-bool saiuDoControle(const QEvent *event);
 // A date field left with a date that is no date: "Data Inválida" and the
 // focus back on it. True when `watched` was one of the two date fields.
 bool conferirDataAoSair(QObject *watched, const QEvent *event, qel::DateEdit *inicial, qel::DateEdit *final_);

@@ -4,6 +4,7 @@
 #include "kit/search/SearchGridModel.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
@@ -87,13 +88,13 @@ SearchFormBase::SearchFormBase(const QString &arquivoLayout, const QString &chav
     m_fatia = new QTimer(this);
     m_fatia->setSingleShot(true);
     m_fatia->setInterval(0);
-    connect(m_fatia, &QTimer::timeout, this, [this] { continuarFiltro(false); });
+    connect(m_fatia, &QTimer::timeout, this, qel::guarded([this] { continuarFiltro(false); }));
 
     // Enter in the search edit goes to the grid, not to the next control.
     keepEnter(edtTextoPesquisa);
     connect(edtTextoPesquisa, &QLineEdit::returnPressed, dbgrdDados, [this] { dbgrdDados->setFocus(); });
-    connect(edtTextoPesquisa, &QLineEdit::textChanged, this, [this] { pesquisar(); });
-    connect(chckbxPesquisa, &QCheckBox::toggled, this, [this] { pesquisar(); });
+    connect(edtTextoPesquisa, &QLineEdit::textChanged, this, qel::guarded([this] { pesquisar(); }));
+    connect(chckbxPesquisa, &QCheckBox::toggled, this, qel::guarded([this] { pesquisar(); }));
     connect(cmbbxOrdem, &QComboBox::activated, this, [this](int index) { definirColunaPesquisa(index); });
     connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { linhaEscolhida(); }));
     connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { linhaEscolhida(); }));
@@ -397,7 +398,7 @@ bool SearchFormBase::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == cmbbxOrdem && cmbbxOrdem->currentIndex() >= 0)
+    if (watched == cmbbxOrdem && qel::leavesField(event) && cmbbxOrdem->currentIndex() >= 0)
         definirColunaPesquisa(cmbbxOrdem->currentIndex());
     return qel::QelForm::eventFilter(watched, event);
 }

@@ -5,7 +5,6 @@
 #include "data/untDados.h"
 #include "kit/acesso/untAcessoSenha.h"
 #include "kit/dialogs/untMensagens.h"
-#include "kit/documento/SaidaCampos.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/TableModel.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
@@ -151,11 +151,11 @@ TfrmControleVenda::TfrmControleVenda(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(400);
-    connect(Timer1, &QTimer::timeout, this, &TfrmControleVenda::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, qel::guarded([this] { Timer1Timer(); }));
 
     auto *alternar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    connect(alternar, &QShortcut::activated, this, &TfrmControleVenda::AlternarTipoLinhas);
-    new vendas::SaidaCampos(this, [this](QWidget *deixado) { campoDeixado(deixado); });
+    connect(alternar, &QShortcut::activated, this, qel::guarded([this] { AlternarTipoLinhas(); }));
+    new qel::LeaveWatch(this, [this](QWidget *deixado) { campoDeixado(deixado); });
     LarguraGrade = kLarguraGradeProjeto;
 }
 
@@ -974,7 +974,7 @@ void TfrmControleVenda::RemoverItens()
         return;
     {
         TfrmRemoveItemVenda remocao(*m_sessao, this);
-        connect(&remocao, &TfrmRemoveItemVenda::itemRemovido, this, &TfrmControleVenda::mostrarTotais);
+        connect(&remocao, &TfrmRemoveItemVenda::itemRemovido, this, qel::guarded([this] { mostrarTotais(); }));
         remocao.exec();
     }
     btbtnImprimir->setEnabled(false);

@@ -6,13 +6,13 @@
 #include "kit/acesso/untAcessoSenha.h"
 #include "kit/cadastro/CampoPesquisa.h"
 #include "kit/cadastro/LargurasColunas.h"
-#include "kit/documento/SaidaCampos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/FormBuilder.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
@@ -201,10 +201,11 @@ TfrmFecharVenda::TfrmFecharVenda(vendas::SessaoVenda &sessao, QWidget *parent)
 
     connect(btbtnFechaVenda, &QPushButton::clicked, this, qel::guarded([this] { btbtnFechaVendaClick(); }));
     connect(btbtnCancelar, &QPushButton::clicked, this, qel::guarded([this] { btbtnCancelarClick(); }));
-    connect(crrncedtValorPago, &qel::CurrencyEdit::valueChanged, this, &TfrmFecharVenda::crrncedtValorPagoChange);
+    connect(crrncedtValorPago, &qel::CurrencyEdit::valueChanged, this,
+            qel::guarded([this] { crrncedtValorPagoChange(); }));
     connect(cliente, &cadastro::CampoPesquisa::encontrado, this,
-            [this](const QString &codigo, const QString &nome) { mostrarCliente(codigo, nome); });
-    new vendas::SaidaCampos(this, [this](QWidget *deixado) { campoDeixado(deixado); });
+            qel::guarded([this](const QString &codigo, const QString &nome) { mostrarCliente(codigo, nome); }));
+    new qel::LeaveWatch(this, [this](QWidget *deixado) { campoDeixado(deixado); });
     mostrarSegundaLinha(false);
     ajustarTamanho();
 }

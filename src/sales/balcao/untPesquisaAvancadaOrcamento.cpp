@@ -8,6 +8,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/balcao/PesquisaVendaRules.h"
 #include "util/untBiblioteca.h"
@@ -157,8 +158,8 @@ TfrmPesquisaAvancadaOrcamento::TfrmPesquisaAvancadaOrcamento(QWidget *parent)
     layout->addWidget(itensGrupo, 2);
     resize(980, 640);
 
-    connect(m_status, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
-    connect(m_vendas, &search::GradePesquisa::linhaMudou, this, [this] { mostrarItens(); });
+    connect(m_status, &QButtonGroup::idClicked, this, qel::guarded([this] { Pesquisar(); }));
+    connect(m_vendas, &search::GradePesquisa::linhaMudou, this, qel::guarded([this] { mostrarItens(); }));
     connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { btbtnSelecionarClick(); }));
     connect(dbgrdDados, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
     connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
@@ -259,7 +260,7 @@ void TfrmPesquisaAvancadaOrcamento::btbtnPesquisarClick()
 bool TfrmPesquisaAvancadaOrcamento::eventFilter(QObject *watched, QEvent *event)
 {
     if (!search::conferirDataAoSair(watched, event, dtedtDataInicial, dtedtDataFinal) && watched == cmbedtCodigoProduto
-        && search::saiuDoControle(event))
-        produtoSaiu();
+        && qel::leavesField(event))
+        qel::guarded([this] { produtoSaiu(); })();
     return qel::QelForm::eventFilter(watched, event);
 }

@@ -1,8 +1,8 @@
 #include "sales/balcao/untRemoveItemVenda.h"
 
-#include "kit/documento/SaidaCampos.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/balcao/SessaoVenda.h"
@@ -45,7 +45,7 @@ TfrmRemoveItemVenda::TfrmRemoveItemVenda(vendas::SessaoVenda &sessao, QWidget *p
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 
     connect(btbtnRemover, &QPushButton::clicked, this, qel::guarded([this] { btbtnRemoverClick(); }));
-    new vendas::SaidaCampos(this, [this](QWidget *deixado) {
+    new qel::LeaveWatch(this, [this](QWidget *deixado) {
         if (deixado == edtProduto)
             edtProdutoExit();
     });

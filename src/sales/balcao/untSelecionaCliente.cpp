@@ -1,8 +1,8 @@
 #include "sales/balcao/untSelecionaCliente.h"
 
-#include "kit/documento/SaidaCampos.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/balcao/SessaoVenda.h"
@@ -62,7 +62,7 @@ TfrmSelecionaCliente::TfrmSelecionaCliente(vendas::SessaoVenda &sessao, QWidget 
     connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
             qel::guarded([this] { cmbedtCodigoClienteButtonClick(); }));
     connect(btbtnSelecionar, &QPushButton::clicked, this, qel::guarded([this] { btbtnSelecionarClick(); }));
-    new vendas::SaidaCampos(this, [this](QWidget *deixado) {
+    new qel::LeaveWatch(this, [this](QWidget *deixado) {
         if (deixado == cmbedtCodigoCliente)
             cmbedtCodigoClienteExit();
         else if (deixado == cmbbxCliente || deixado == cmbbxCliente->lineEdit())

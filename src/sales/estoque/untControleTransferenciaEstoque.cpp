@@ -92,9 +92,8 @@ TfrmControleTransferenciaEstoque::TfrmControleTransferenciaEstoque(QWidget *pare
                              [this] { pesquisar(cmbedtCodigoProdutoSaida); });
     vendas::ligarCampoCodigo(cmbedtCodigoProdutoEntrada, [this] { ConsultarEntrada(); },
                              [this] { pesquisar(cmbedtCodigoProdutoEntrada); });
-    connect(crrncedtQuantidadeSaida, &QLineEdit::editingFinished, this, &TfrmControleTransferenciaEstoque::AtualizarPrevia);
-    connect(crrncedtQuantidadeEntrada, &QLineEdit::editingFinished, this,
-            &TfrmControleTransferenciaEstoque::AtualizarPrevia);
+    connect(crrncedtQuantidadeSaida, &QLineEdit::editingFinished, this, qel::guarded([this] { AtualizarPrevia(); }));
+    connect(crrncedtQuantidadeEntrada, &QLineEdit::editingFinished, this, qel::guarded([this] { AtualizarPrevia(); }));
     connect(btbtnSalvar, &QPushButton::clicked, this, qel::guarded([this] { Salvar(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::accept);
 }

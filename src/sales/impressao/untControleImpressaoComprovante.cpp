@@ -9,6 +9,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
@@ -18,7 +19,6 @@
 #include "util/untBiblioteca.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,17 +44,6 @@ void maiusculas(QLineEdit *edit)
         edit->setText(upper);
         edit->setCursorPosition(cursor);
     });
-}
-
-// Leaving a box for another control of the form, as the old OnExit: not a
-// message box or a dialog taking the focus away.
-bool saiuParaOutroControle(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
-        || motivo == Qt::OtherFocusReason || motivo == Qt::ShortcutFocusReason;
 }
 
 } // namespace
@@ -206,10 +195,10 @@ void TfrmControleImpressaoComprovante::showEvent(QShowEvent *event)
 
 bool TfrmControleImpressaoComprovante::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edtNumeroVenda && saiuParaOutroControle(event) && !edtNumeroVenda->text().trimmed().isEmpty())
-        CarregarVenda(edtNumeroVenda->text());
-    else if (watched == edtCodigo && saiuParaOutroControle(event) && !edtCodigo->text().trimmed().isEmpty())
-        CarregarProduto();
+    if (watched == edtNumeroVenda && qel::leavesField(event) && !edtNumeroVenda->text().trimmed().isEmpty())
+        qel::guarded([this] { CarregarVenda(edtNumeroVenda->text()); })();
+    else if (watched == edtCodigo && qel::leavesField(event) && !edtCodigo->text().trimmed().isEmpty())
+        qel::guarded([this] { CarregarProduto(); })();
     else if (watched == dbgrdItens && event->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(event);
         if (tecla->key() == Qt::Key_Delete) {

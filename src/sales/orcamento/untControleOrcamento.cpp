@@ -204,8 +204,8 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
         {[this] { ConsultarCodigo(); }, [this] { ConsultarDescricao(); }, [this] { PesquisarProduto(); },
          [this] { Adicionar(); }, [this] { limparItem(); }});
     for (qel::CurrencyEdit *campo : {crrncedtPrecoProduto, crrncedtQuantidade, crrncedtMedida1, crrncedtMedida2})
-        connect(campo, &QLineEdit::editingFinished, this, &TfrmControleOrcamento::AtualizarTotalItem);
-    connect(crrncedtDesconto, &QLineEdit::editingFinished, this, &TfrmControleOrcamento::RecalcularTotais);
+        connect(campo, &QLineEdit::editingFinished, this, qel::guarded([this] { AtualizarTotalItem(); }));
+    connect(crrncedtDesconto, &QLineEdit::editingFinished, this, qel::guarded([this] { RecalcularTotais(); }));
     // Keys of the grid and the two memos reach eventFilter: the form watches
     // the application's events (QelForm).
 

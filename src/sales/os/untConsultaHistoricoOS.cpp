@@ -9,6 +9,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/UpperCaseEdit.h"
 #include "sales/os/EmissaoOS.h"
@@ -228,7 +229,8 @@ TfrmConsultaHistoricoOS::TfrmConsultaHistoricoOS(vendas::EmissaoOS &os, QWidget 
     // A title click selects its column; the list keeps its order.
     DBGrid1->setSortHook([this](int coluna, Qt::SortOrder) { DBGrid1TitleClick(coluna); });
     DBGrid2->setSortHook([](int, Qt::SortOrder) {});
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { servicoMudou(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            qel::guarded([this] { servicoMudou(); }));
     connect(DBGrid1, &qel::DataGrid::rowDoubleClicked, this, qel::guarded([this] { DBGrid1DblClick(); }));
     connect(BitBtn4, &QPushButton::clicked, this, qel::guarded([this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, qel::guarded([this] { BitBtn5Click(); }));
@@ -435,12 +437,14 @@ void TfrmConsultaHistoricoOS::BitBtn2Click()
 
 bool TfrmConsultaHistoricoOS::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_conferindo && search::saiuDoControle(event) && (watched == edtCodigoCliente || watched == edtPlaca)) {
+    if (!m_conferindo && qel::leavesField(event) && (watched == edtCodigoCliente || watched == edtPlaca)) {
         m_conferindo = true;
-        if (watched == edtCodigoCliente)
-            edtCodigoClienteExit();
-        else
-            edtPlacaExit();
+        qel::guarded([this, watched] {
+            if (watched == edtCodigoCliente)
+                edtCodigoClienteExit();
+            else
+                edtPlacaExit();
+        })();
         m_conferindo = false;
     }
     return qel::QelForm::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/LeaveField.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "sales/os/PesquisaOSRules.h"
@@ -116,7 +117,7 @@ TfrmPesquisaAvancadaOrdemServico::TfrmPesquisaAvancadaOrdemServico(QWidget *pare
     layout->addLayout(rodape);
     resize(980, 560);
 
-    connect(m_status, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
+    connect(m_status, &QButtonGroup::idClicked, this, qel::guarded([this] { Pesquisar(); }));
     connect(cmbedtCodigoCliente, &qel::SearchEdit::searchClicked, this,
             qel::guarded([this] { cmbedtCodigoClienteButtonClick(); }));
     connect(dbgrdDados, &qel::DataGrid::enterPressed, this, qel::guarded([this] { btbtnSelecionarClick(); }));
@@ -225,7 +226,7 @@ void TfrmPesquisaAvancadaOrdemServico::btbtnPesquisarClick()
 bool TfrmPesquisaAvancadaOrdemServico::eventFilter(QObject *watched, QEvent *event)
 {
     if (!search::conferirDataAoSair(watched, event, dtedtDataInicial, dtedtDataFinal) && watched == cmbedtCodigoCliente
-        && search::saiuDoControle(event))
-        cmbedtCodigoClienteExit();
+        && qel::leavesField(event))
+        qel::guarded([this] { cmbedtCodigoClienteExit(); })();
     return qel::QelForm::eventFilter(watched, event);
 }
