@@ -55,7 +55,7 @@
 //       system's printers. Set by: nobody; tests print into PDF files.
 //   qel::textprint::LineCapture (while one lives)
 //       keeps the line printer's documents instead of printing. Tests only.
-//   vendas::definirPerguntaTipoImpressao
+//   documento::definirPerguntaTipoImpressao
 //       the print-format question of the receipt printing. Unset: the real
 //       TfrmPergunta. Set by: nobody; tests script the answers.
 //
@@ -109,6 +109,6 @@
 #include "kit/search/AberturaDocumentos.h"
 #include "kit/search/Cadastros.h"
 #include "platform/widgets/Messages.h"
-#include "sales/ServicosVenda.h"
 #include "sales/os/EmissaoOS.h"
+#include "sales/ServicosVenda.h"
 #include "util/untBiblioteca.h"

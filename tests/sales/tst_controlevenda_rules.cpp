@@ -317,7 +317,7 @@ private slots:
             valores << Money::fromUnits(unidades).toDouble() << gerador.generateDouble() * 1000.0;
         }
         for (double v : valores)
-            QCOMPARE(vendas::dinheiro(v), Money::fromDouble(v));
+            QCOMPARE(documento::dinheiro(v), Money::fromDouble(v));
     }
 };
 

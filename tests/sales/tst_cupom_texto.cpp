@@ -20,7 +20,7 @@
 
 using C = Chave;
 using vendas::DadosCupom;
-using vendas::LinhasImpressao;
+using documento::LinhasImpressao;
 
 namespace {
 

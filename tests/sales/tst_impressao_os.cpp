@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(cab("MODELO_FORM_OS"), QStringLiteral("1"));
         QCOMPARE(d.cabecalho.valor(0, QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("TROCAR FILTRO D'ÁGUA"));
         QCOMPARE(d.imagem, QStringLiteral("/fotos/Logo OS.png"));
-        const auto descricoes = [](const vendas::LinhasImpressao &l) {
+        const auto descricoes = [](const documento::LinhasImpressao &l) {
             QStringList out;
             for (int i = 0; i < l.rowCount(); ++i)
                 out << l.texto(i, QStringLiteral("DESCPRODUTO"));

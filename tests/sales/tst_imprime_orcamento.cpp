@@ -147,7 +147,7 @@ private slots:
             capturar(QStringLiteral("imprimir"), r, d);
             return true;
         });
-        vendas::definirPerguntaTipoImpressao([this](QWidget *, PrintKindTarget &alvo, const QString &origem) {
+        documento::definirPerguntaTipoImpressao([this](QWidget *, PrintKindTarget &alvo, const QString &origem) {
             ++m_perguntas;
             QCOMPARE(origem, QStringLiteral("ORCAMENTO"));
             const Botao botao = m_respostas.empty() ? Botao::Cancelar : m_respostas.front();
@@ -158,7 +158,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        vendas::definirPerguntaTipoImpressao({});
+        documento::definirPerguntaTipoImpressao({});
         relatorios::definirVisualizador({});
         relatorios::definirImpressor({});
         m_loja.reset();
@@ -376,11 +376,11 @@ private slots:
 
     void orderMarks()
     {
-        const vendas::LinhasImpressao pedido = vendas::lerPedido(db(), QStringLiteral("123456"));
+        const documento::LinhasImpressao pedido = vendas::lerPedido(db(), QStringLiteral("123456"));
         QCOMPARE(pedido.rowCount(), 1);
         QCOMPARE(pedido.texto(0, QStringLiteral("PED")), QStringLiteral("X"));
         QCOMPARE(pedido.texto(0, QStringLiteral("ORCA")), QString());
-        const vendas::LinhasImpressao orcamento = vendas::lerPedido(db(), QStringLiteral("7"));
+        const documento::LinhasImpressao orcamento = vendas::lerPedido(db(), QStringLiteral("7"));
         QCOMPARE(orcamento.rowCount(), 2);
         QCOMPARE(orcamento.texto(0, QStringLiteral("PED")), QString());
         QCOMPARE(orcamento.texto(1, QStringLiteral("ORCA")), QStringLiteral("X"));
@@ -426,7 +426,7 @@ private slots:
     void layoutEditFromTheQuestion()
     {
         InstalarEditorLayoutOrcamento();
-        const auto pergunta = vendas::definirPerguntaTipoImpressao({});
+        const auto pergunta = documento::definirPerguntaTipoImpressao({});
         configurar({{C::ImpressoraSelecionaTipoImpressao, "S"}});
         testkit::FormDriver driver;
         QString titulo;
@@ -436,7 +436,7 @@ private slots:
             d.close();
         });
         imprimir(QStringLiteral("7"));
-        vendas::definirPerguntaTipoImpressao(pergunta);
+        documento::definirPerguntaTipoImpressao(pergunta);
         QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(u',')));
         QCOMPARE(driver.inesperados(), QStringList());
         QVERIFY2(titulo.contains(QStringLiteral("Orcamento.fr3")), qPrintable(titulo));

@@ -221,12 +221,12 @@ private slots:
 
         // F4 is Cancelar; the type chosen stays.
         QTest::keyClick(f.edtCliente, Qt::Key_F4);
-        QCOMPARE(f.estado(), vendas::FormularioDocumento::Estado::Ocioso);
+        QCOMPARE(f.estado(), documento::FormularioDocumento::Estado::Ocioso);
         QVERIFY(f.edtCliente->text().isEmpty());
         QVERIFY(f.rdbtnPedido->isChecked());
         QVERIFY(!f.btbtnCancelar->isEnabled() && f.btbtnNovo->isEnabled() && f.btbtnFechar->isEnabled());
         QTest::keyClick(f.btbtnNovo, Qt::Key_F3);
-        QCOMPARE(f.estado(), vendas::FormularioDocumento::Estado::Novo);
+        QCOMPARE(f.estado(), documento::FormularioDocumento::Estado::Novo);
         QVERIFY(f.rdbtnPedido->isChecked());
     }
 
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(m_numeroAoImprimir, QString::number(numero));
         QCOMPARE(m_impressos.size(), 1);
         QVERIFY(m_impressos.first().contains(QStringLiteral("Cliente : JOSÉ D'ÁGUA")));
-        QCOMPARE(f.estado(), vendas::FormularioDocumento::Estado::Ocioso);
+        QCOMPARE(f.estado(), documento::FormularioDocumento::Estado::Ocioso);
         QVERIFY(f.edtNumero->text().isEmpty());
         const auto coluna = [&](const char *nome) {
             return scalar(db(), QStringLiteral("SELECT %1 FROM ORCAMENTO WHERE ID_ORCAMENTO = ?").arg(QLatin1String(nome)),
@@ -452,7 +452,7 @@ private slots:
         f.Localizar();
         QVERIFY(driver.cumprido());
         QCOMPARE(titulo, QStringLiteral("Pesquisa rápida de Orçamentos"));
-        QCOMPARE(f.estado(), vendas::FormularioDocumento::Estado::Carregado);
+        QCOMPARE(f.estado(), documento::FormularioDocumento::Estado::Carregado);
         QVERIFY(f.btbtnExcluir->isEnabled() && f.btbtnSalvar->isEnabled() && !f.btbtnNovo->isEnabled());
         QCOMPARE(f.edtNumero->text(), QString::number(numero));
         QCOMPARE(f.edtCliente->text(), QStringLiteral("MARIA"));
@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(respostas.texts().last(), QStringLiteral("Deseja mesmo excluir o Orçamento?"));
         QCOMPARE(contar("SELECT COUNT(*) FROM ORCAMENTO"), 0);
         QCOMPARE(contar("SELECT COUNT(*) FROM ITEM_ORCAMENTO"), 0);
-        QCOMPARE(f.estado(), vendas::FormularioDocumento::Estado::Ocioso);
+        QCOMPARE(f.estado(), documento::FormularioDocumento::Estado::Ocioso);
     }
 
     void notFound_data()
@@ -493,7 +493,7 @@ private slots:
         TfrmControleOrcamento f;
         QVERIFY(!f.CarregarOrcamento(numero));
         QCOMPARE(respostas.texts(), QStringList{QStringLiteral("Orçamento não encontrado! Verifique.")});
-        QCOMPARE(f.estado(), vendas::FormularioDocumento::Estado::Ocioso);
+        QCOMPARE(f.estado(), documento::FormularioDocumento::Estado::Ocioso);
     }
 
     // An item refused by the server: nothing of this save is stored (a
@@ -520,8 +520,8 @@ private slots:
             QCOMPARE(respostas.texts().size(), 2); // the data module's, then the form's
             QCOMPARE(respostas.texts().last(), QStringLiteral("Erro ao gravar os itens do orçamento! Verifique."));
             QCOMPARE(m_impressos, QStringList());
-            QCOMPARE(f.estado(), novo ? vendas::FormularioDocumento::Estado::Novo
-                                      : vendas::FormularioDocumento::Estado::Carregado);
+            QCOMPARE(f.estado(), novo ? documento::FormularioDocumento::Estado::Novo
+                                      : documento::FormularioDocumento::Estado::Carregado);
             QCOMPARE(f.edtCliente->text(), QStringLiteral("DEPOIS"));
             QCOMPARE(f.orcamento().itens().tamanho(), novo ? 1 : 2);
             QCOMPARE(contar("SELECT COUNT(*) FROM ORCAMENTO"), 1);

@@ -114,7 +114,7 @@ private slots:
                 capturar(QStringLiteral("imprimir"), r, d, impressora, copias);
                 return !m_impressoraFalha;
             });
-        vendas::definirPerguntaTipoImpressao([this](QWidget *, PrintKindTarget &alvo, const QString &origem) {
+        documento::definirPerguntaTipoImpressao([this](QWidget *, PrintKindTarget &alvo, const QString &origem) {
             ++m_perguntas;
             const Botao botao = m_respostas.empty() ? Botao::Cancelar : m_respostas.front();
             if (!m_respostas.empty())
@@ -176,11 +176,11 @@ private slots:
     void theQuestionAnswersThePrintingForm()
     {
         configurar({{C::ImpressoraSelecionaTipoImpressao, "S"}});
-        const auto guardada = vendas::definirPerguntaTipoImpressao({});
+        const auto guardada = documento::definirPerguntaTipoImpressao({});
         testkit::FormDriver driver;
         driver.quando<TfrmPergunta>([](TfrmPergunta &p) { p.btnFormulario->click(); });
         imprimir(QString::number(m_exemplo.venda));
-        vendas::definirPerguntaTipoImpressao(guardada);
+        documento::definirPerguntaTipoImpressao(guardada);
         QVERIFY(driver.cumprido());
         QCOMPARE(m_saidas.size(), 1);
         QCOMPARE(m_saidas.first().titulo, QStringLiteral("Venda - Modelo 1"));
@@ -489,7 +489,7 @@ private slots:
     {
         relatorios::definirVisualizador({});
         relatorios::definirImpressor({});
-        vendas::definirPerguntaTipoImpressao({});
+        documento::definirPerguntaTipoImpressao({});
         m_loja.reset();
     }
 };

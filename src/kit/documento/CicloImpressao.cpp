@@ -2,7 +2,7 @@
 
 #include "kit/dialogs/untPergunta.h"
 
-namespace vendas {
+namespace documento {
 
 namespace {
 
@@ -56,4 +56,4 @@ PerguntaTipoImpressao definirPerguntaTipoImpressao(PerguntaTipoImpressao pergunt
     return anterior;
 }
 
-} // namespace vendas
+} // namespace documento

@@ -16,7 +16,7 @@
 class PrintKindTarget;
 class QWidget;
 
-namespace vendas {
+namespace documento {
 
 struct CicloImpressao {
     QString origem; // "VENDA" or "ORCAMENTO": what the question's buttons give
@@ -41,4 +41,4 @@ void executarCiclo(QWidget *parent, PrintKindTarget &alvo, const CicloImpressao 
 using PerguntaTipoImpressao = std::function<void(QWidget *parent, PrintKindTarget &alvo, const QString &origem)>;
 PerguntaTipoImpressao definirPerguntaTipoImpressao(PerguntaTipoImpressao pergunta);
 
-} // namespace vendas
+} // namespace documento

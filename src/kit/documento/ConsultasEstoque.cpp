@@ -16,7 +16,7 @@
 
 #include <limits>
 
-namespace vendas {
+namespace documento {
 
 namespace {
 
@@ -256,4 +256,4 @@ void ligarCampoCodigo(QLineEdit *campo, std::function<void()> consultar, std::fu
     new CampoCodigo(campo, std::move(consultar), std::move(pesquisar));
 }
 
-} // namespace vendas
+} // namespace documento

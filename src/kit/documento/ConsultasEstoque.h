@@ -18,7 +18,7 @@ class QPushButton;
 class QWidget;
 class TDados;
 
-namespace vendas {
+namespace documento {
 
 inline constexpr int kTamanhoCodigoProduto = 27; // PRODUTO.ID_PRODUTO
 inline constexpr char kMsgProdutoNaoEncontrado[] = "Produto não encontrado! Informe corretamente.";
@@ -85,4 +85,4 @@ void maiusculas(QLineEdit *campo);
 // message box or focus change does not run it a second time.
 void ligarCampoCodigo(QLineEdit *campo, std::function<void()> consultar, std::function<void()> pesquisar);
 
-} // namespace vendas
+} // namespace documento

@@ -8,7 +8,7 @@
 
 #include <QHBoxLayout>
 
-namespace vendas {
+namespace documento {
 
 FormularioDocumento::FormularioDocumento(const char *nome, const QString &titulo, QWidget *parent)
     : qel::QelForm(parent)
@@ -118,4 +118,4 @@ void FormularioDocumento::excluirDocumento(const QString &pergunta, const std::f
         Cancelar();
 }
 
-} // namespace vendas
+} // namespace documento

@@ -16,7 +16,7 @@
 class QHBoxLayout;
 class QPushButton;
 
-namespace vendas {
+namespace documento {
 
 class GradeItens;
 class InclusaoItens;
@@ -75,4 +75,4 @@ private:
     bool m_podeFechar = false;
 };
 
-} // namespace vendas
+} // namespace documento

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-namespace vendas {
+namespace documento {
 
 namespace {
 
@@ -179,4 +179,4 @@ void GradeItens::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-} // namespace vendas
+} // namespace documento

@@ -5,7 +5,7 @@
 // focus leaves the grid so the form recomputes its totals, and columns that
 // widen to show their figures whole.
 //
-//   auto *modelo = new vendas::ModeloItens(this);
+//   auto *modelo = new documento::ModeloItens(this);
 //   modelo->definirColunas({{"Quantidade", [&](int l) { return ...; }, [&](int l, const QString &t) { ... }}});
 //   grade->setModel(modelo);
 //   modelo->atualizar();              // after the list changed
@@ -20,7 +20,7 @@ namespace qel {
 class FigureFitter;
 }
 
-namespace vendas {
+namespace documento {
 
 struct ColunaItem {
     QString titulo;
@@ -90,4 +90,4 @@ private:
     qel::FigureFitter *m_figuras;
 };
 
-} // namespace vendas
+} // namespace documento

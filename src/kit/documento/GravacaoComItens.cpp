@@ -3,7 +3,7 @@
 #include "data/GravacaoDocumento.h"
 #include "platform/firebird/Statement.h"
 
-namespace vendas {
+namespace documento {
 
 ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds::ClientDataSet &itens,
                                  const QString &chave, std::optional<int> carregado, const QString &campoProduto)
@@ -59,4 +59,4 @@ data::Gravacao excluirCabecalho(TDados &dados, ds::ClientDataSet &cabecalho)
     return resultado;
 }
 
-} // namespace vendas
+} // namespace documento

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace vendas {
+namespace documento {
 
 struct ResultadoGravacao {
     data::Gravacao gravacao = data::Gravacao::Corrigir;
@@ -30,4 +30,4 @@ ResultadoGravacao gravarComItens(TDados &dados, ds::ClientDataSet &cabecalho, ds
 // header's delete trigger); a refused delete leaves it loaded as it was.
 data::Gravacao excluirCabecalho(TDados &dados, ds::ClientDataSet &cabecalho);
 
-} // namespace vendas
+} // namespace documento

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace vendas {
+namespace documento {
 
 InclusaoItens::InclusaoItens(FormularioDocumento *form, ModeloItens *modelo, const Campos &campos, Acoes acoes)
     : QObject(form)
@@ -79,7 +79,7 @@ void InclusaoItens::consultarDescricao(const std::function<bool(const QString &)
 
 void InclusaoItens::pesquisar(const search::PerfilPesquisa &perfil, bool manterSeNada)
 {
-    const QString codigo = vendas::pesquisar(m_form, perfil);
+    const QString codigo = documento::pesquisar(m_form, perfil);
     if (!manterSeNada || !codigo.isEmpty())
         m_campos.codigo->setText(codigo);
     m_campos.codigo->setFocus();
@@ -141,4 +141,4 @@ void InclusaoItens::concluir()
     m_campos.codigo->setFocus();
 }
 
-} // namespace vendas
+} // namespace documento

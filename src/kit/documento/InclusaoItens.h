@@ -28,7 +28,7 @@ class CurrencyEdit;
 class SearchEdit;
 } // namespace qel
 
-namespace vendas {
+namespace documento {
 
 class FormularioDocumento;
 class ListaSuspensa;
@@ -130,4 +130,4 @@ private:
     qel::CurrencyEdit *m_totalValor = nullptr;
 };
 
-} // namespace vendas
+} // namespace documento

@@ -3,7 +3,7 @@
 #include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 
-namespace vendas {
+namespace documento {
 
 fb::TransactionOptions somenteLeitura()
 {
@@ -42,4 +42,4 @@ QVariantList primeiraLinha(fb::Connection &conexao, const QString &sql, const QV
     return achadas.isEmpty() ? QVariantList() : achadas.first();
 }
 
-} // namespace vendas
+} // namespace documento

@@ -13,7 +13,7 @@ namespace fb {
 class Connection;
 }
 
-namespace vendas {
+namespace documento {
 
 fb::TransactionOptions somenteLeitura();
 
@@ -26,4 +26,4 @@ qel::Money dinheiro(const QVariant &valor);
 // The first row; empty when there is none.
 QVariantList primeiraLinha(fb::Connection &conexao, const QString &sql, const QVariantList &parametros = {});
 
-} // namespace vendas
+} // namespace documento

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace vendas {
+namespace documento {
 
 LinhasImpressao::LinhasImpressao(const QStringList &campos)
 {
@@ -103,4 +103,4 @@ QString textoValor(const QVariant &valor)
     return valor.toString().trimmed();
 }
 
-} // namespace vendas
+} // namespace documento

@@ -19,7 +19,7 @@ namespace fb {
 class Connection;
 }
 
-namespace vendas {
+namespace documento {
 
 class LinhasImpressao : public qel::report::DataSource {
 public:
@@ -77,4 +77,4 @@ std::optional<int> numeroDocumento(const QString &texto);
 // A value as text (a binary blob holding text is read as Latin-1), trimmed.
 QString textoValor(const QVariant &valor);
 
-} // namespace vendas
+} // namespace documento

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace vendas {
+namespace documento {
 
 template <class Item>
 class ListaItens {
@@ -58,4 +58,4 @@ private:
     std::vector<Item> m_itens;
 };
 
-} // namespace vendas
+} // namespace documento

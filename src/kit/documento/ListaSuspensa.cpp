@@ -9,7 +9,7 @@
 #include <QListView>
 #include <QStringListModel>
 
-namespace vendas {
+namespace documento {
 
 QStringList lerLista(fb::Connection &conexao, Lista lista)
 {
@@ -75,4 +75,4 @@ int ListaSuspensa::quantidade() const
     return m_modelo->rowCount();
 }
 
-} // namespace vendas
+} // namespace documento

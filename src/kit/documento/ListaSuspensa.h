@@ -4,8 +4,8 @@
 // goes idle, into one in-memory list handed to the combo in a single step;
 // typing completes from that list in memory, never querying again.
 //
-//   auto *nomes = new vendas::ListaSuspensa(this);
-//   nomes->carregar(Dados->Conexao, vendas::Lista::NomesFornecedores);
+//   auto *nomes = new documento::ListaSuspensa(this);
+//   nomes->carregar(Dados->Conexao, documento::Lista::NomesFornecedores);
 
 #include <QComboBox>
 #include <QStringList>
@@ -17,7 +17,7 @@ namespace fb {
 class Connection;
 }
 
-namespace vendas {
+namespace documento {
 
 enum class Lista {
     NomesFornecedores,  // NOME_FOR of every supplier, by name
@@ -44,4 +44,4 @@ private:
     QCompleter *m_completar;
 };
 
-} // namespace vendas
+} // namespace documento

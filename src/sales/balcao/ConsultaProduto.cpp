@@ -21,7 +21,7 @@ constexpr int kTamanhoDescricao = 60;
 
 Money dinheiro(const fb::ResultSet &linha, int coluna)
 {
-    return linha.isNull(coluna) ? Money() : vendas::dinheiro(linha.value(coluna));
+    return linha.isNull(coluna) ? Money() : documento::dinheiro(linha.value(coluna));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
     if (texto.isEmpty())
         return resposta;
     try {
-        fb::Transaction transacao(m_conexao, somenteLeitura());
+        fb::Transaction transacao(m_conexao, documento::somenteLeitura());
         preparar(transacao);
         // A text longer than a column is never equal to it; the server would
         // refuse it as a parameter of that column, so the column gets NULL.

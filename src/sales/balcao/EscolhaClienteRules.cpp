@@ -51,7 +51,7 @@ EscolhaClienteRules::EscolhaClienteRules(fb::Connection &conexao)
 QStringList EscolhaClienteRules::nomesAtivos() const
 {
     QStringList nomes;
-    const auto achados = linhas(m_conexao, QStringLiteral("Select NOME_CLI from CLIENTE where STATUS_CLI = ? "
+    const auto achados = documento::linhas(m_conexao, QStringLiteral("Select NOME_CLI from CLIENTE where STATUS_CLI = ? "
                                                           "order by NOME_CLI"),
                                 {kAtivo}, 0);
     for (const QVariantList &linha : achados)
@@ -61,7 +61,7 @@ QStringList EscolhaClienteRules::nomesAtivos() const
 
 bool EscolhaClienteRules::usarMascaraTelefone() const
 {
-    const auto achados = linhas(m_conexao, QStringLiteral("Select USAR_MASCARA_TEL_CLI from DADOSEMPRESA"));
+    const auto achados = documento::linhas(m_conexao, QStringLiteral("Select USAR_MASCARA_TEL_CLI from DADOSEMPRESA"));
     return !achados.isEmpty() && achados.first().value(0).toString() == QLatin1String("S");
 }
 
@@ -94,14 +94,14 @@ std::optional<ClienteEncontrado> EscolhaClienteRules::buscar(const QString &digi
     using Por = ClienteEncontrado::Por;
     const QString selecao = QStringLiteral("Select CODIGO_CLI, NOME_CLI from CLIENTE where STATUS_CLI = ? and ");
     if (const auto codigo = codigoDe(texto))
-        if (auto achado = cliente(linhas(m_conexao, selecao + QStringLiteral("CODIGO_CLI = ?"), {kAtivo, *codigo}),
+        if (auto achado = cliente(documento::linhas(m_conexao, selecao + QStringLiteral("CODIGO_CLI = ?"), {kAtivo, *codigo}),
                                   Por::Codigo))
             return achado;
     // A text longer than a column cannot match it (and the server refuses it).
     for (const QString &forma : formasDocumento(texto)) {
         if (forma.size() > kTamanhoDocumento)
             continue;
-        if (auto achado = cliente(linhas(m_conexao, selecao + QStringLiteral("CGCCPF_CLI = ?"), {kAtivo, forma}),
+        if (auto achado = cliente(documento::linhas(m_conexao, selecao + QStringLiteral("CGCCPF_CLI = ?"), {kAtivo, forma}),
                                   Por::Documento))
             return achado;
     }
@@ -118,7 +118,7 @@ std::optional<ClienteEncontrado> EscolhaClienteRules::buscar(const QString &digi
         if (forma.size() > t.tamanho)
             continue;
         const QString condicao = QStringLiteral("POSITION(? IN %1) > 0 order by CODIGO_CLI").arg(QLatin1String(t.coluna));
-        if (auto achado = cliente(linhas(m_conexao, selecao + condicao, {kAtivo, forma}), t.por))
+        if (auto achado = cliente(documento::linhas(m_conexao, selecao + condicao, {kAtivo, forma}), t.por))
             return achado;
     }
     return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<int> EscolhaClienteRules::codigoPorNome(const QString &nome) const
 {
     if (nome.trimmed().isEmpty() || nome.size() > kTamanhoNome)
         return std::nullopt;
-    const auto achados = linhas(m_conexao,
+    const auto achados = documento::linhas(m_conexao,
                                 QStringLiteral("Select CODIGO_CLI from CLIENTE where NOME_CLI = ? and STATUS_CLI = ? "
                                                "order by CODIGO_CLI"),
                                 {nome, kAtivo});
@@ -142,7 +142,7 @@ std::optional<ClienteEncontrado> EscolhaClienteRules::confirmar(const QString &c
     const auto codigo = codigoDe(codigoTexto.trimmed());
     if (!codigo)
         return std::nullopt;
-    return cliente(linhas(m_conexao,
+    return cliente(documento::linhas(m_conexao,
                           QStringLiteral("Select CODIGO_CLI, NOME_CLI from CLIENTE where CODIGO_CLI = ? and "
                                          "STATUS_CLI = ?"),
                           {*codigo, kAtivo}),

@@ -73,7 +73,7 @@ bool SessaoVenda::AbrirVenda(qint64 numero)
     auto nomeUsuario = [&](const QVariant &id) {
         if (id.isNull())
             return QString();
-        return primeiraLinha(m_conexao, QStringLiteral("Select NOME from USUARIO where ID_USUARIO = ?"), {id})
+        return documento::primeiraLinha(m_conexao, QStringLiteral("Select NOME from USUARIO where ID_USUARIO = ?"), {id})
             .value(0)
             .toString();
     };
@@ -108,7 +108,7 @@ void SessaoVenda::LerConfiguracao()
     VendaRapida = Configuracao::texto(Chave::VendaVendaRapida);
     VendaRapidaLeitor = Configuracao::texto(Chave::VendaVendaRapidaLeitor);
     const QVariantList empresa =
-        primeiraLinha(m_conexao, QStringLiteral("Select CLIENTE_INICIO_VENDA, SENHA_ALTERA_VENDA from DADOSEMPRESA"));
+        documento::primeiraLinha(m_conexao, QStringLiteral("Select CLIENTE_INICIO_VENDA, SENHA_ALTERA_VENDA from DADOSEMPRESA"));
     ClienteInicioVenda = empresa.value(0).toString();
     SenhaAlteraVenda = empresa.value(1).toString();
 }
@@ -145,7 +145,7 @@ void SessaoVenda::AbrirItens(const QVariant &numeroVenda)
         for (int row = 0; row < itens.recordCount(); ++row) {
             if (itens.valueAt(row, orcamento).toString() == QLatin1String("S"))
                 continue;
-            m_gravado[itens.valueAt(row, produto).toString()] += dinheiro(itens.valueAt(row, quantidade));
+            m_gravado[itens.valueAt(row, produto).toString()] += documento::dinheiro(itens.valueAt(row, quantidade));
         }
     }
     m_estoqueConfirmadoProduto.clear();
@@ -224,7 +224,7 @@ bool SessaoVenda::iniciar()
 
 bool SessaoVenda::IniciarVendaRapida()
 {
-    if (primeiraLinha(m_conexao, QStringLiteral("Select first 1 ID_USUARIO from USUARIO order by ID_USUARIO"))
+    if (documento::primeiraLinha(m_conexao, QStringLiteral("Select first 1 ID_USUARIO from USUARIO order by ID_USUARIO"))
             .isEmpty())
         return false;
     IdUsuarioVenda = IdUsuarioLogado;
@@ -240,7 +240,7 @@ bool SessaoVenda::IniciarVendaComSenha(const QString &idUsuarioLiberado)
     const int id = idUsuarioLiberado.trimmed().toInt(&numero);
     if (!numero)
         return false;
-    const QVariantList usuario = primeiraLinha(
+    const QVariantList usuario = documento::primeiraLinha(
         m_conexao, QStringLiteral("Select ID_USUARIO, NOME from USUARIO where ID_USUARIO = ?"), {id});
     if (usuario.isEmpty())
         return false;
@@ -299,7 +299,7 @@ Money SessaoVenda::quantidadeNasLinhas(const QString &produto) const
     const int campoQuantidade = m_itens->fieldByName(kCampoQuantidade).index();
     for (int row = 0; row < m_itens->recordCount(); ++row)
         if (m_itens->valueAt(row, campoProduto).toString() == produto)
-            soma += dinheiro(m_itens->valueAt(row, campoQuantidade));
+            soma += documento::dinheiro(m_itens->valueAt(row, campoQuantidade));
     return soma;
 }
 
@@ -478,8 +478,8 @@ void SessaoVenda::CalcularTotais()
     const int total = m_itens->fieldByName(kCampoTotal).index();
     const int quantidade = m_itens->fieldByName(kCampoQuantidade).index();
     for (int row = 0; row < m_itens->recordCount(); ++row) {
-        TotalVenda += dinheiro(m_itens->valueAt(row, total));
-        QuantidadeItens += dinheiro(m_itens->valueAt(row, quantidade));
+        TotalVenda += documento::dinheiro(m_itens->valueAt(row, total));
+        QuantidadeItens += documento::dinheiro(m_itens->valueAt(row, quantidade));
     }
 }
 

@@ -143,7 +143,7 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
             return data::Gravacao::Corrigir;
     }
 
-    const ResultadoGravacao resultado = gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdEstoque,
+    const documento::ResultadoGravacao resultado = documento::gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdEstoque,
                                                        m_novo ? std::nullopt : m_id, QStringLiteral("ID_PRODUTO"));
     m_tentativas = resultado.tentativas;
     if (itensRecusados)
@@ -159,7 +159,7 @@ data::Gravacao LancamentoEstoque::excluir()
 {
     if (m_novo)
         return data::Gravacao::Corrigir;
-    return excluirCabecalho(m_dados, m_cabecalho);
+    return documento::excluirCabecalho(m_dados, m_cabecalho);
 }
 
 } // namespace vendas

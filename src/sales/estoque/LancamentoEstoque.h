@@ -35,7 +35,7 @@ struct ItemEstoque {
     bool semNota() const { return tipo != QLatin1String("N"); }
 };
 
-using ItensEstoque = ListaItens<ItemEstoque>;
+using ItensEstoque = documento::ListaItens<ItemEstoque>;
 
 // The question "Estoque insuficiente! Deseja Continuar?": only an exit asks,
 // and only when the balance the last look-up read is below the quantity

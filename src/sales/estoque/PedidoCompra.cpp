@@ -107,7 +107,7 @@ data::Gravacao PedidoCompra::gravar(const QDate &emissao, bool *itensRecusados)
     }
 
     // Orders move no stock: no product is locked.
-    const ResultadoGravacao resultado = gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdPedido, m_id, {});
+    const documento::ResultadoGravacao resultado = documento::gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdPedido, m_id, {});
     if (itensRecusados)
         *itensRecusados = resultado.itensRecusados;
     if (resultado.gravacao == data::Gravacao::Gravado)
@@ -119,7 +119,7 @@ data::Gravacao PedidoCompra::excluir()
 {
     if (!m_id)
         return data::Gravacao::Corrigir;
-    return excluirCabecalho(m_dados, m_cabecalho);
+    return documento::excluirCabecalho(m_dados, m_cabecalho);
 }
 
 } // namespace vendas

@@ -35,7 +35,7 @@ struct ItemPedido {
     qel::Money total() const { return qel::Money::product(quantidade, precoUnitario); }
 };
 
-using ItensPedido = ListaItens<ItemPedido>;
+using ItensPedido = documento::ListaItens<ItemPedido>;
 
 class PedidoCompra {
 public:

@@ -61,7 +61,7 @@ bool SaldoProduto::consultar(const QString &codigo)
 {
     fechar();
     const QString texto = codigo.trimmed();
-    if (texto.isEmpty() || texto.size() > kTamanhoCodigoProduto)
+    if (texto.isEmpty() || texto.size() > documento::kTamanhoCodigoProduto)
         return false;
     m_cadeia.setSql(QStringLiteral("select ID_PRODUTO, DESCRICAO_PRODUTO, ESTOQUE_CONTABIL, ESTOQUE_FISICO "
                                    "from PRODUTO where ID_PRODUTO = :CODIGO"));

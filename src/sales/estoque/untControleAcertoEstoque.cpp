@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 using qel::Money;
-using vendas::nomeado;
-using vendas::rotulado;
+using documento::nomeado;
+using documento::rotulado;
 
 TfrmControleAcertoEstoque::TfrmControleAcertoEstoque(QWidget *parent)
     : qel::QelForm(parent)
@@ -29,7 +29,7 @@ TfrmControleAcertoEstoque::TfrmControleAcertoEstoque(QWidget *parent)
 
     grpbxProduto = nomeado(new QGroupBox(QStringLiteral("Selecione o Produto"), this), "grpbxProduto");
     cmbedtCodigoProdutoSaida = nomeado(new qel::SearchEdit(grpbxProduto), "cmbedtCodigoProdutoSaida");
-    cmbedtCodigoProdutoSaida->setMaxLength(vendas::kTamanhoCodigoProduto);
+    cmbedtCodigoProdutoSaida->setMaxLength(documento::kTamanhoCodigoProduto);
     edtDescricaoProdutoSaida = nomeado(new QLineEdit(grpbxProduto), "edtDescricaoProdutoSaida");
     edtDescricaoProdutoSaida->setReadOnly(true);
     edtDescricaoProdutoSaida->setFocusPolicy(Qt::NoFocus);
@@ -46,14 +46,14 @@ TfrmControleAcertoEstoque::TfrmControleAcertoEstoque(QWidget *parent)
     campos->addWidget(shpCor, 1, 0, 1, 3);
     campos->setColumnStretch(1, 1);
 
-    QHBoxLayout *botoes = vendas::salvarEFechar(this, btbtnSalvar, btbtnFechar);
+    QHBoxLayout *botoes = documento::salvarEFechar(this, btbtnSalvar, btbtnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grpbxProduto);
     layout->addLayout(botoes);
     resize(600, 180);
 
-    vendas::ligarCampoCodigo(cmbedtCodigoProdutoSaida, [this] { ConsultarProduto(); }, [this] {
-        cmbedtCodigoProdutoSaida->setText(vendas::pesquisar(this, vendas::perfilProdutos()));
+    documento::ligarCampoCodigo(cmbedtCodigoProdutoSaida, [this] { ConsultarProduto(); }, [this] {
+        cmbedtCodigoProdutoSaida->setText(documento::pesquisar(this, documento::perfilProdutos()));
         cmbedtCodigoProdutoSaida->setFocus();
     });
     connect(btbtnSalvar, &QPushButton::clicked, this, qel::guarded([this] { Salvar(); }));
@@ -99,7 +99,7 @@ void TfrmControleAcertoEstoque::ConsultarProduto()
         return;
     if (!m_produto.consultar(cmbedtCodigoProdutoSaida->text())) {
         edtDescricaoProdutoSaida->clear();
-        qel::msg::warning(QString::fromUtf8(vendas::kMsgProdutoNaoEncontrado), this);
+        qel::msg::warning(QString::fromUtf8(documento::kMsgProdutoNaoEncontrado), this);
         cmbedtCodigoProdutoSaida->setFocus();
         return;
     }

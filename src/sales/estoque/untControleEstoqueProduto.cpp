@@ -37,92 +37,92 @@ QString texto(const char *literal)
 } // namespace
 
 TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
-    : vendas::FormularioDocumento("frmControleEstoqueProduto", QStringLiteral("Controle de Estoque de Produtos"),
+    : documento::FormularioDocumento("frmControleEstoqueProduto", QStringLiteral("Controle de Estoque de Produtos"),
                                   parent)
     , m_larguras(Dados->Conexao, QStringLiteral("ESTOQUE_PRODUTO"))
     , m_lancamento(*Dados)
 {
     // ---- header
-    pnlCabecalho = vendas::nomeado(new QGroupBox(this), "pnlCabecalho");
-    edtNumero = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtNumero");
+    pnlCabecalho = documento::nomeado(new QGroupBox(this), "pnlCabecalho");
+    edtNumero = documento::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtNumero");
     m_larguras.limitar(edtNumero, QStringLiteral("NUM_NOTA"));
-    dtedtDataLancamento = vendas::nomeado(new qel::DateEdit(pnlCabecalho), "dtedtDataLancamento");
-    cmbedtCodigoFornecedor = vendas::nomeado(new qel::SearchEdit(pnlCabecalho), "cmbedtCodigoFornecedor");
+    dtedtDataLancamento = documento::nomeado(new qel::DateEdit(pnlCabecalho), "dtedtDataLancamento");
+    cmbedtCodigoFornecedor = documento::nomeado(new qel::SearchEdit(pnlCabecalho), "cmbedtCodigoFornecedor");
     cmbedtCodigoFornecedor->setMaxLength(10);
-    edtNomeFornecedor = vendas::nomeado(new QLineEdit(pnlCabecalho), "edtNomeFornecedor");
+    edtNomeFornecedor = documento::nomeado(new QLineEdit(pnlCabecalho), "edtNomeFornecedor");
     edtNomeFornecedor->setReadOnly(true);
     edtNomeFornecedor->setFocusPolicy(Qt::NoFocus);
-    edtObservacao = vendas::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtObservacao");
+    edtObservacao = documento::nomeado(new qel::UpperCaseEdit(pnlCabecalho), "edtObservacao");
     m_larguras.limitar(edtObservacao, QStringLiteral("OBSERVACAO"));
-    rdgrpTipoLancamento = vendas::nomeado(new QGroupBox(QStringLiteral("Tipo de Lançamento"), pnlCabecalho),
+    rdgrpTipoLancamento = documento::nomeado(new QGroupBox(QStringLiteral("Tipo de Lançamento"), pnlCabecalho),
                                   "rdgrpTipoLancamento");
-    rdbtnEntrada = vendas::nomeado(new QRadioButton(QStringLiteral("Entrada"), rdgrpTipoLancamento), "rdbtnEntrada");
-    rdbtnSaida = vendas::nomeado(new QRadioButton(QStringLiteral("Saída"), rdgrpTipoLancamento), "rdbtnSaida");
+    rdbtnEntrada = documento::nomeado(new QRadioButton(QStringLiteral("Entrada"), rdgrpTipoLancamento), "rdbtnEntrada");
+    rdbtnSaida = documento::nomeado(new QRadioButton(QStringLiteral("Saída"), rdgrpTipoLancamento), "rdbtnSaida");
     auto *tipos = new QHBoxLayout(rdgrpTipoLancamento);
     tipos->addWidget(rdbtnEntrada);
     tipos->addWidget(rdbtnSaida);
-    cmbbxNatureza = vendas::nomeado(new QComboBox(pnlCabecalho), "cmbbxNatureza");
+    cmbbxNatureza = documento::nomeado(new QComboBox(pnlCabecalho), "cmbbxNatureza");
     cmbbxNatureza->setEditable(true);
     cmbbxNatureza->setInsertPolicy(QComboBox::NoInsert);
 
     auto *cabecalho = new QGridLayout(pnlCabecalho);
-    cabecalho->addWidget(vendas::rotulado(QStringLiteral("N. Lançamento"), edtNumero, pnlCabecalho), 0, 0);
-    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Data Lanç."), dtedtDataLancamento, pnlCabecalho), 0, 1);
-    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Código"), cmbedtCodigoFornecedor, pnlCabecalho), 0, 2);
-    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Nome do Fornecedor"), edtNomeFornecedor, pnlCabecalho), 0, 3, 1, 2);
-    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Observação"), edtObservacao, pnlCabecalho), 1, 0, 1, 3);
+    cabecalho->addWidget(documento::rotulado(QStringLiteral("N. Lançamento"), edtNumero, pnlCabecalho), 0, 0);
+    cabecalho->addWidget(documento::rotulado(QStringLiteral("Data Lanç."), dtedtDataLancamento, pnlCabecalho), 0, 1);
+    cabecalho->addWidget(documento::rotulado(QStringLiteral("Código"), cmbedtCodigoFornecedor, pnlCabecalho), 0, 2);
+    cabecalho->addWidget(documento::rotulado(QStringLiteral("Nome do Fornecedor"), edtNomeFornecedor, pnlCabecalho), 0, 3, 1, 2);
+    cabecalho->addWidget(documento::rotulado(QStringLiteral("Observação"), edtObservacao, pnlCabecalho), 1, 0, 1, 3);
     cabecalho->addWidget(rdgrpTipoLancamento, 1, 3);
-    cabecalho->addWidget(vendas::rotulado(QStringLiteral("Natureza da Operação"), cmbbxNatureza, pnlCabecalho), 1, 4);
+    cabecalho->addWidget(documento::rotulado(QStringLiteral("Natureza da Operação"), cmbbxNatureza, pnlCabecalho), 1, 4);
     cabecalho->setColumnStretch(3, 1);
     cabecalho->setColumnStretch(4, 1);
 
     // ---- item entry
-    grpbxInclusao = vendas::nomeado(new QGroupBox(QStringLiteral("Inclusão de produtos"), this), "grpbxInclusao");
-    cmbedtCodigoProduto = vendas::nomeado(new qel::SearchEdit(grpbxInclusao), "cmbedtCodigoProduto");
-    cmbedtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
-    edtDescricaoProduto = vendas::nomeado(new QLineEdit(grpbxInclusao), "edtDescricaoProduto");
+    grpbxInclusao = documento::nomeado(new QGroupBox(QStringLiteral("Inclusão de produtos"), this), "grpbxInclusao");
+    cmbedtCodigoProduto = documento::nomeado(new qel::SearchEdit(grpbxInclusao), "cmbedtCodigoProduto");
+    cmbedtCodigoProduto->setMaxLength(documento::kTamanhoCodigoProduto);
+    edtDescricaoProduto = documento::nomeado(new QLineEdit(grpbxInclusao), "edtDescricaoProduto");
     edtDescricaoProduto->setReadOnly(true);
     edtDescricaoProduto->setFocusPolicy(Qt::NoFocus);
-    crrncedtQuantidade = vendas::nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtQuantidade");
+    crrncedtQuantidade = documento::nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtQuantidade");
     crrncedtQuantidade->setDisplayFormat(QLatin1String(kQuantidade));
-    crrncedtValorUnitario = vendas::nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtValorUnitario");
+    crrncedtValorUnitario = documento::nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtValorUnitario");
     crrncedtValorUnitario->setDisplayFormat(QLatin1String(kMoeda));
-    chckbxNF = vendas::nomeado(new QCheckBox(QStringLiteral("NF"), grpbxInclusao), "chckbxNF");
+    chckbxNF = documento::nomeado(new QCheckBox(QStringLiteral("NF"), grpbxInclusao), "chckbxNF");
     chckbxNF->setChecked(true);
-    btbtnAdicionar = vendas::nomeado(new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), grpbxInclusao),
+    btbtnAdicionar = documento::nomeado(new qel::GlyphButton(QStringLiteral("Adicionar"), QStringLiteral("list-add"), grpbxInclusao),
                              "btbtnAdicionar");
     btbtnAdicionar->setAutoDefault(false);
     auto *inclusao = new QGridLayout(grpbxInclusao);
-    inclusao->addWidget(vendas::rotulado(QStringLiteral("Código"), cmbedtCodigoProduto, grpbxInclusao), 0, 0);
-    inclusao->addWidget(vendas::rotulado(QStringLiteral("Descrição do produto"), edtDescricaoProduto, grpbxInclusao), 0, 1);
-    inclusao->addWidget(vendas::rotulado(QStringLiteral("Quant."), crrncedtQuantidade, grpbxInclusao), 0, 2);
-    inclusao->addWidget(vendas::rotulado(QStringLiteral("Pr. Unitário"), crrncedtValorUnitario, grpbxInclusao), 0, 3);
+    inclusao->addWidget(documento::rotulado(QStringLiteral("Código"), cmbedtCodigoProduto, grpbxInclusao), 0, 0);
+    inclusao->addWidget(documento::rotulado(QStringLiteral("Descrição do produto"), edtDescricaoProduto, grpbxInclusao), 0, 1);
+    inclusao->addWidget(documento::rotulado(QStringLiteral("Quant."), crrncedtQuantidade, grpbxInclusao), 0, 2);
+    inclusao->addWidget(documento::rotulado(QStringLiteral("Pr. Unitário"), crrncedtValorUnitario, grpbxInclusao), 0, 3);
     inclusao->addWidget(chckbxNF, 0, 4, Qt::AlignBottom);
     inclusao->addWidget(btbtnAdicionar, 0, 5, Qt::AlignBottom);
     inclusao->setColumnStretch(1, 1);
 
     // ---- items
-    pnlItens = vendas::nomeado(new QWidget(this), "pnlItens");
-    dbgrdItens = vendas::nomeado(new vendas::GradeItens(pnlItens), "dbgrdItens");
-    crrncedtQuantidadeProduto = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQuantidadeProduto");
+    pnlItens = documento::nomeado(new QWidget(this), "pnlItens");
+    dbgrdItens = documento::nomeado(new documento::GradeItens(pnlItens), "dbgrdItens");
+    crrncedtQuantidadeProduto = documento::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQuantidadeProduto");
     crrncedtQuantidadeProduto->setDisplayFormat(QLatin1String(kQuantidade));
     crrncedtQuantidadeProduto->setReadOnly(true);
     crrncedtQuantidadeProduto->setFocusPolicy(Qt::NoFocus);
-    crrncedtTotal = vendas::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotal");
+    crrncedtTotal = documento::nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtTotal");
     crrncedtTotal->setDisplayFormat(QLatin1String(kMoeda));
     crrncedtTotal->setReadOnly(true);
     crrncedtTotal->fitLargestAmount();
     crrncedtTotal->setFocusPolicy(Qt::NoFocus);
-    cmbbxFormaPagamento = vendas::nomeado(new QComboBox(pnlItens), "cmbbxFormaPagamento");
+    cmbbxFormaPagamento = documento::nomeado(new QComboBox(pnlItens), "cmbbxFormaPagamento");
     cmbbxFormaPagamento->setEditable(true);
     cmbbxFormaPagamento->setInsertPolicy(QComboBox::NoInsert);
     auto *itens = new QGridLayout(pnlItens);
     itens->setContentsMargins(0, 0, 0, 0);
     itens->addWidget(dbgrdItens, 0, 0, 1, 4);
     itens->addWidget(new QLabel(QStringLiteral("Selecione e pressione (Delete) para excluir"), pnlItens), 1, 0);
-    itens->addWidget(vendas::rotulado(QStringLiteral("Forma de Pagamento da Nota"), cmbbxFormaPagamento, pnlItens), 2, 0);
-    itens->addWidget(vendas::rotulado(QStringLiteral("Quant. de Itens"), crrncedtQuantidadeProduto, pnlItens), 2, 2);
-    itens->addWidget(vendas::rotulado(QStringLiteral("Valor Total"), crrncedtTotal, pnlItens), 2, 3);
+    itens->addWidget(documento::rotulado(QStringLiteral("Forma de Pagamento da Nota"), cmbbxFormaPagamento, pnlItens), 2, 0);
+    itens->addWidget(documento::rotulado(QStringLiteral("Quant. de Itens"), crrncedtQuantidadeProduto, pnlItens), 2, 2);
+    itens->addWidget(documento::rotulado(QStringLiteral("Valor Total"), crrncedtTotal, pnlItens), 2, 3);
     itens->setColumnStretch(1, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -135,9 +135,9 @@ TfrmControleEstoqueProduto::TfrmControleEstoqueProduto(QWidget *parent)
 
     montarGrade();
 
-    vendas::ligarCampoCodigo(cmbedtCodigoFornecedor, [this] { ConsultarFornecedor(); },
+    documento::ligarCampoCodigo(cmbedtCodigoFornecedor, [this] { ConsultarFornecedor(); },
                              [this] { PesquisarFornecedor(); });
-    m_entrada = new vendas::InclusaoItens(this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade},
+    m_entrada = new documento::InclusaoItens(this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade},
                                           {[this] { ConsultarProduto(); }, {}, [this] { PesquisarProduto(); },
                                            [this] { Adicionar(); }, [this] { limparProduto(); }});
     // "Quant. de Itens" and "Valor Total" from the list.
@@ -157,7 +157,7 @@ TfrmControleEstoqueProduto::~TfrmControleEstoqueProduto()
 void TfrmControleEstoqueProduto::montarGrade()
 {
     vendas::ItensEstoque &lista = m_lancamento.itens();
-    m_modelo = new vendas::ModeloItens([&lista] { return lista.tamanho(); }, this);
+    m_modelo = new documento::ModeloItens([&lista] { return lista.tamanho(); }, this);
     auto quantia = [&lista](int linha, const QString &digitado, bool quantidade) {
         const std::optional<Money> valor = qel::fmt::parseMoney(digitado);
         // A quantity must stay above zero; a price may be zero.
@@ -255,20 +255,20 @@ void TfrmControleEstoqueProduto::Novo()
 
 void TfrmControleEstoqueProduto::PesquisarFornecedor()
 {
-    cmbedtCodigoFornecedor->setText(vendas::pesquisar(this, vendas::perfilFornecedores()));
+    cmbedtCodigoFornecedor->setText(documento::pesquisar(this, documento::perfilFornecedores()));
     cmbedtCodigoFornecedor->setFocus();
 }
 
 void TfrmControleEstoqueProduto::PesquisarProduto()
 {
-    m_entrada->pesquisar(vendas::perfilProdutos(), false);
+    m_entrada->pesquisar(documento::perfilProdutos(), false);
 }
 
 void TfrmControleEstoqueProduto::ConsultarFornecedor()
 {
     if (AllTrim(cmbedtCodigoFornecedor->text()).isEmpty())
         return;
-    const std::optional<QString> nome = vendas::consultarNomeFornecedor(*Dados, cmbedtCodigoFornecedor->text());
+    const std::optional<QString> nome = documento::consultarNomeFornecedor(*Dados, cmbedtCodigoFornecedor->text());
     if (!nome) {
         edtNomeFornecedor->clear();
         qel::msg::warning(QStringLiteral("Fornecedor não encontrado! Informe corretamente."), this);
@@ -282,7 +282,7 @@ void TfrmControleEstoqueProduto::ConsultarFornecedor()
 void TfrmControleEstoqueProduto::ConsultarProduto()
 {
     m_entrada->consultarCodigo([this](const QString &codigo) {
-        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, true);
+        m_produto = documento::consultarProdutoComGrupo(*Dados, codigo, true);
         if (!m_produto) {
             edtDescricaoProduto->clear();
             return false;
@@ -299,11 +299,11 @@ void TfrmControleEstoqueProduto::ConsultarProduto()
 void TfrmControleEstoqueProduto::Adicionar()
 {
     m_entrada->reconsultar(m_produto ? std::optional(m_produto->codigo) : std::nullopt, [this](const QString &codigo) {
-        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, true);
+        m_produto = documento::consultarProdutoComGrupo(*Dados, codigo, true);
     });
     const Money quantidade = crrncedtQuantidade->value();
     const bool valido = m_produto && !AllTrim(cmbedtCodigoProduto->text()).isEmpty()
-        && vendas::InclusaoItens::quantiasValidas(crrncedtQuantidade, crrncedtValorUnitario);
+        && documento::InclusaoItens::quantiasValidas(crrncedtQuantidade, crrncedtValorUnitario);
     const bool saida = rdbtnSaida->isChecked();
     if (valido && vendas::estoqueInsuficiente(saida, m_produto->estoqueContabil, quantidade)
         && !qel::msg::question(QStringLiteral("Estoque insuficiente! Deseja Continuar?"), this)) {
@@ -359,7 +359,7 @@ vendas::CabecalhoEstoque TfrmControleEstoqueProduto::cabecalhoDigitado() const
     c.data = dtedtDataLancamento->date();
     // The header is not checked by the form: a code that is not a number is
     // stored as none.
-    const std::optional<int> fornecedor = vendas::numeroInteiro(cmbedtCodigoFornecedor->text());
+    const std::optional<int> fornecedor = documento::numeroInteiro(cmbedtCodigoFornecedor->text());
     c.codigoFor = fornecedor ? QVariant(*fornecedor) : QVariant();
     c.tipoEstoque = rdbtnEntrada->isChecked() ? QStringLiteral("E") : QStringLiteral("S");
     c.codigoCla = codigoNatureza();
@@ -384,7 +384,7 @@ void TfrmControleEstoqueProduto::Salvar()
     if (estado() == Estado::Ocioso)
         return;
     if (m_lancamento.itens().vazio()) {
-        qel::msg::warning(texto(vendas::kMsgVerifiqueInformacoes), this);
+        qel::msg::warning(texto(documento::kMsgVerifiqueInformacoes), this);
         return;
     }
     // The nature typed is stored as the code before its "-".
@@ -411,7 +411,7 @@ void TfrmControleEstoqueProduto::Localizar()
         {80, 100, 90, 350, 150, 40, 0, 0},
         {}};
     const QString chave =
-        vendas::pesquisar(this, perfil, QStringLiteral("ID_ESTOQUE,NUM_NOTA, DATA, NOME_FOR, OBSERVACAO, TIPO_ESTOQUE"));
+        documento::pesquisar(this, perfil, QStringLiteral("ID_ESTOQUE,NUM_NOTA, DATA, NOME_FOR, OBSERVACAO, TIPO_ESTOQUE"));
     if (!chave.isEmpty())
         CarregaLancamento(chave);
 }
@@ -419,7 +419,7 @@ void TfrmControleEstoqueProduto::Localizar()
 bool TfrmControleEstoqueProduto::CarregaLancamento(const QString &chave)
 {
     vendas::CabecalhoEstoque c;
-    const std::optional<int> id = vendas::numeroInteiro(chave);
+    const std::optional<int> id = documento::numeroInteiro(chave);
     if (!id || !m_lancamento.carregar(*id, &c)) {
         qel::msg::warning(QStringLiteral("Entrada de Estoque não encontrada! Verifique."), this);
         Cancelar();
@@ -431,7 +431,7 @@ bool TfrmControleEstoqueProduto::CarregaLancamento(const QString &chave)
     edtObservacao->setText(c.observacao);
     cmbedtCodigoFornecedor->setText(c.codigoFor.isNull() ? QString() : c.codigoFor.toString());
     edtNomeFornecedor->setText(
-        c.codigoFor.isNull() ? QString() : vendas::consultarNomeFornecedor(*Dados, c.codigoFor.toString()).value_or(QString()));
+        c.codigoFor.isNull() ? QString() : documento::consultarNomeFornecedor(*Dados, c.codigoFor.toString()).value_or(QString()));
 
     // What the document does not name is shown blank, so saving it again
     // does not give it the list's first entry.

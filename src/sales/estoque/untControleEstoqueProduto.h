@@ -26,13 +26,16 @@ class DateEdit;
 class SearchEdit;
 } // namespace qel
 
-namespace vendas {
+namespace documento {
 class InclusaoItens;
 class GradeItens;
 class ModeloItens;
+} // namespace documento
+
+namespace vendas {
 } // namespace vendas
 
-class TfrmControleEstoqueProduto : public vendas::FormularioDocumento {
+class TfrmControleEstoqueProduto : public documento::FormularioDocumento {
     Q_OBJECT
 public:
     explicit TfrmControleEstoqueProduto(QWidget *parent = nullptr);
@@ -78,7 +81,7 @@ public:
     QPushButton *btbtnAdicionar;
 
     QWidget *pnlItens;
-    vendas::GradeItens *dbgrdItens;
+    documento::GradeItens *dbgrdItens;
     qel::CurrencyEdit *crrncedtQuantidadeProduto;
     qel::CurrencyEdit *crrncedtTotal;
     QComboBox *cmbbxFormaPagamento;
@@ -94,7 +97,7 @@ private:
 
     cadastro::LargurasColunas m_larguras; // ESTOQUE_PRODUTO
     vendas::LancamentoEstoque m_lancamento;
-    vendas::ModeloItens *m_modelo = nullptr;
-    vendas::InclusaoItens *m_entrada = nullptr;
-    std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
+    documento::ModeloItens *m_modelo = nullptr;
+    documento::InclusaoItens *m_entrada = nullptr;
+    std::optional<documento::ProdutoConsultado> m_produto; // the last product look-up
 };

@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 using qel::Money;
-using vendas::nomeado;
-using vendas::rotulado;
+using documento::nomeado;
+using documento::rotulado;
 
 namespace {
 
@@ -37,7 +37,7 @@ QString texto(const char *literal)
 } // namespace
 
 TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
-    : vendas::FormularioDocumento("frmControlePedidoCompra", QStringLiteral("Emissão de Pedido de Compra"), parent)
+    : documento::FormularioDocumento("frmControlePedidoCompra", QStringLiteral("Emissão de Pedido de Compra"), parent)
     , m_pedido(*Dados)
 {
     pnlCabecalho = nomeado(new QGroupBox(this), "pnlCabecalho");
@@ -51,15 +51,15 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     cabecalho->addStretch(1);
 
     grpbxFornecedor = nomeado(new QGroupBox(this), "grpbxFornecedor");
-    cmbbxNomeFornecedor = nomeado(new vendas::ListaSuspensa(grpbxFornecedor), "cmbbxNomeFornecedor");
+    cmbbxNomeFornecedor = nomeado(new documento::ListaSuspensa(grpbxFornecedor), "cmbbxNomeFornecedor");
     cmbbxNomeFornecedor->lineEdit()->setMaxLength(vendas::kTamanhoNomeFornecedorPedido);
     auto *fornecedor = new QHBoxLayout(grpbxFornecedor);
     fornecedor->addWidget(rotulado(QStringLiteral("Nome do Fornecedor"), cmbbxNomeFornecedor, grpbxFornecedor), 1);
 
     grpbxInclusao = nomeado(new QGroupBox(QStringLiteral("Inclusão de produtos"), this), "grpbxInclusao");
     cmbedtCodigoProduto = nomeado(new qel::SearchEdit(grpbxInclusao), "cmbedtCodigoProduto");
-    cmbedtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
-    cmbbxDescricaoProduto = nomeado(new vendas::ListaSuspensa(grpbxInclusao), "cmbbxDescricaoProduto");
+    cmbedtCodigoProduto->setMaxLength(documento::kTamanhoCodigoProduto);
+    cmbbxDescricaoProduto = nomeado(new documento::ListaSuspensa(grpbxInclusao), "cmbbxDescricaoProduto");
     cmbbxDescricaoProduto->lineEdit()->setMaxLength(60);
     crrncedtValorUnitario = nomeado(new qel::CurrencyEdit(grpbxInclusao), "crrncedtValorUnitario");
     crrncedtValorUnitario->setDisplayFormat(QLatin1String(kMoeda));
@@ -77,7 +77,7 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     inclusao->setColumnStretch(1, 1);
 
     pnlItens = nomeado(new QWidget(this), "pnlItens");
-    dbgrdDados = nomeado(new vendas::GradeItens(pnlItens), "dbgrdDados");
+    dbgrdDados = nomeado(new documento::GradeItens(pnlItens), "dbgrdDados");
     crrncedtQtdGeral = nomeado(new qel::CurrencyEdit(pnlItens), "crrncedtQtdGeral");
     crrncedtQtdGeral->setDisplayFormat(QStringLiteral(",0.00"));
     crrncedtQtdGeral->setReadOnly(true);
@@ -106,7 +106,7 @@ TfrmControlePedidoCompra::TfrmControlePedidoCompra(QWidget *parent)
     definirAreas({pnlCabecalho, grpbxFornecedor, grpbxInclusao, pnlItens});
 
     montarGrade();
-    m_entrada = new vendas::InclusaoItens(
+    m_entrada = new documento::InclusaoItens(
         this, m_modelo, {cmbedtCodigoProduto, btbtnAdicionar, crrncedtQuantidade, cmbbxDescricaoProduto},
         {[this] { ConsultarCodigo(); }, [this] { ConsultarDescricao(); }, [this] { PesquisarProduto(); },
          [this] { Adicionar(); }, [this] { limparProduto(); }});
@@ -127,7 +127,7 @@ TfrmControlePedidoCompra::~TfrmControlePedidoCompra()
 void TfrmControlePedidoCompra::montarGrade()
 {
     vendas::ItensPedido &lista = m_pedido.itens();
-    m_modelo = new vendas::ModeloItens([&lista] { return lista.tamanho(); }, this);
+    m_modelo = new documento::ModeloItens([&lista] { return lista.tamanho(); }, this);
     auto textoObrigatorio = [&lista](QString vendas::ItemPedido::*campo) {
         return [&lista, campo](int linha, const QString &digitado) {
             const QString valor = AllTrim(digitado);
@@ -154,7 +154,7 @@ void TfrmControlePedidoCompra::montarGrade()
     // computed from the two figures beside it.
     m_modelo->definirColunas({
         {QStringLiteral("Código"), [&lista](int l) { return lista.at(l).idProduto; },
-         textoObrigatorio(&vendas::ItemPedido::idProduto), 100, false, vendas::kTamanhoCodigoProduto},
+         textoObrigatorio(&vendas::ItemPedido::idProduto), 100, false, documento::kTamanhoCodigoProduto},
         {QStringLiteral("Descrição do Produto"), [&lista](int l) { return lista.at(l).descricao; },
          textoObrigatorio(&vendas::ItemPedido::descricao), 260, false, vendas::kTamanhoDescricaoPedido},
         {QStringLiteral("Pr. Custo"),
@@ -189,8 +189,8 @@ void TfrmControlePedidoCompra::Cancelar()
     edtNumeroPedido->clear();
     dtedtDataEmissao->setDate(QDate());
     // Read once here; typing in them completes from memory.
-    cmbbxNomeFornecedor->carregar(Dados->Conexao, vendas::Lista::NomesFornecedores);
-    cmbbxDescricaoProduto->carregar(Dados->Conexao, vendas::Lista::DescricoesProdutos);
+    cmbbxNomeFornecedor->carregar(Dados->Conexao, documento::Lista::NomesFornecedores);
+    cmbbxDescricaoProduto->carregar(Dados->Conexao, documento::Lista::DescricoesProdutos);
     limparProduto();
     RecalcularTotais();
     entrarOcioso();
@@ -207,10 +207,10 @@ void TfrmControlePedidoCompra::Novo()
 
 void TfrmControlePedidoCompra::PesquisarProduto()
 {
-    m_entrada->pesquisar(vendas::perfilProdutos(), false);
+    m_entrada->pesquisar(documento::perfilProdutos(), false);
 }
 
-void TfrmControlePedidoCompra::mostrarProduto(const vendas::ProdutoConsultado &produto)
+void TfrmControlePedidoCompra::mostrarProduto(const documento::ProdutoConsultado &produto)
 {
     cmbedtCodigoProduto->setText(produto.codigo);
     cmbbxDescricaoProduto->setEditText(produto.descricao);
@@ -221,7 +221,7 @@ void TfrmControlePedidoCompra::mostrarProduto(const vendas::ProdutoConsultado &p
 void TfrmControlePedidoCompra::ConsultarCodigo()
 {
     m_entrada->consultarCodigo([this](const QString &codigo) {
-        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, false);
+        m_produto = documento::consultarProdutoComGrupo(*Dados, codigo, false);
         if (m_produto)
             mostrarProduto(*m_produto);
         return m_produto.has_value();
@@ -231,7 +231,7 @@ void TfrmControlePedidoCompra::ConsultarCodigo()
 void TfrmControlePedidoCompra::ConsultarDescricao()
 {
     m_entrada->consultarDescricao([this](const QString &descricao) {
-        m_produto = vendas::consultarProdutoPorDescricao(*Dados, descricao);
+        m_produto = documento::consultarProdutoPorDescricao(*Dados, descricao);
         if (m_produto)
             mostrarProduto(*m_produto);
         return m_produto.has_value();
@@ -241,12 +241,12 @@ void TfrmControlePedidoCompra::ConsultarDescricao()
 void TfrmControlePedidoCompra::Adicionar()
 {
     m_entrada->reconsultar(m_produto ? std::optional(m_produto->codigo) : std::nullopt, [this](const QString &codigo) {
-        m_produto = vendas::consultarProdutoComGrupo(*Dados, codigo, false);
+        m_produto = documento::consultarProdutoComGrupo(*Dados, codigo, false);
     });
     const QString nome = AllTrim(cmbbxNomeFornecedor->currentText());
     std::optional<vendas::ItemPedido> item;
     if (m_produto && !AllTrim(cmbedtCodigoProduto->text()).isEmpty() && !nome.isEmpty()
-        && vendas::InclusaoItens::quantiasValidas(crrncedtQuantidade, crrncedtValorUnitario)) {
+        && documento::InclusaoItens::quantiasValidas(crrncedtQuantidade, crrncedtValorUnitario)) {
         item.emplace();
         item->idProduto = m_produto->codigo;
         item->codigoExterno = m_produto->codigoExterno;
@@ -254,7 +254,7 @@ void TfrmControlePedidoCompra::Adicionar()
         item->quantidade = crrncedtQuantidade->value();
         item->precoUnitario = crrncedtValorUnitario->value();
         // A name that matches no supplier still adds the item, without one.
-        if (const auto fornecedor = vendas::consultarFornecedorPorNome(*Dados, nome)) {
+        if (const auto fornecedor = documento::consultarFornecedorPorNome(*Dados, nome)) {
             item->idFornecedor = fornecedor->codigo;
             item->nomeFornecedor = fornecedor->nome.left(vendas::kTamanhoNomeFornecedorPedido);
         }
@@ -281,7 +281,7 @@ void TfrmControlePedidoCompra::Salvar()
     if (estado() == Estado::Ocioso)
         return;
     if (m_pedido.itens().vazio()) {
-        qel::msg::warning(texto(vendas::kMsgVerifiqueInformacoes), this);
+        qel::msg::warning(texto(documento::kMsgVerifiqueInformacoes), this);
         return;
     }
     if (!GravaPedido())
@@ -305,7 +305,7 @@ void TfrmControlePedidoCompra::Localizar()
                                             2,
                                             {100, 120, 0, 0, 0, 0, 0, 0},
                                             {}};
-    const QString numero = vendas::pesquisar(this, perfil);
+    const QString numero = documento::pesquisar(this, perfil);
     edtNumeroPedido->setText(numero);
     if (!AllTrim(numero).isEmpty())
         CarregaPedido(numero);
@@ -314,7 +314,7 @@ void TfrmControlePedidoCompra::Localizar()
 bool TfrmControlePedidoCompra::CarregaPedido(const QString &numero)
 {
     QDate emissao;
-    const std::optional<int> id = vendas::numeroInteiro(numero);
+    const std::optional<int> id = documento::numeroInteiro(numero);
     if (!id || !m_pedido.carregar(*id, &emissao)) {
         qel::msg::warning(QStringLiteral("Pedido não encontrado! Verifique."), this);
         Cancelar();

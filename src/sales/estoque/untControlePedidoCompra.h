@@ -2,7 +2,7 @@
 // TfrmControlePedidoCompra: purchase orders, each item with the supplier it
 // is ordered from. The list, its totals and the saving live in
 // vendas::PedidoCompra; the supplier names and product descriptions are
-// in-memory drop-downs (vendas::ListaSuspensa) refilled when the form goes idle.
+// in-memory drop-downs (documento::ListaSuspensa) refilled when the form goes idle.
 
 #include "kit/documento/ConsultasEstoque.h"
 #include "kit/documento/FormularioDocumento.h"
@@ -21,14 +21,17 @@ class DateEdit;
 class SearchEdit;
 } // namespace qel
 
-namespace vendas {
+namespace documento {
 class InclusaoItens;
 class GradeItens;
 class ListaSuspensa;
 class ModeloItens;
+} // namespace documento
+
+namespace vendas {
 } // namespace vendas
 
-class TfrmControlePedidoCompra : public vendas::FormularioDocumento {
+class TfrmControlePedidoCompra : public documento::FormularioDocumento {
     Q_OBJECT
 public:
     explicit TfrmControlePedidoCompra(QWidget *parent = nullptr);
@@ -56,25 +59,25 @@ public:
     QLineEdit *edtNumeroPedido;
     qel::DateEdit *dtedtDataEmissao;
     QGroupBox *grpbxFornecedor;
-    vendas::ListaSuspensa *cmbbxNomeFornecedor;
+    documento::ListaSuspensa *cmbbxNomeFornecedor;
     QGroupBox *grpbxInclusao;
     qel::SearchEdit *cmbedtCodigoProduto;
-    vendas::ListaSuspensa *cmbbxDescricaoProduto;
+    documento::ListaSuspensa *cmbbxDescricaoProduto;
     qel::CurrencyEdit *crrncedtValorUnitario;
     qel::CurrencyEdit *crrncedtQuantidade;
     QPushButton *btbtnAdicionar;
     QWidget *pnlItens;
-    vendas::GradeItens *dbgrdDados;
+    documento::GradeItens *dbgrdDados;
     qel::CurrencyEdit *crrncedtQtdGeral;
     qel::CurrencyEdit *crrncedtTotalGeral;
 
 private:
     void montarGrade();
     void limparProduto();
-    void mostrarProduto(const vendas::ProdutoConsultado &produto);
+    void mostrarProduto(const documento::ProdutoConsultado &produto);
 
     vendas::PedidoCompra m_pedido;
-    vendas::ModeloItens *m_modelo = nullptr;
-    vendas::InclusaoItens *m_entrada = nullptr;
-    std::optional<vendas::ProdutoConsultado> m_produto; // the last product look-up
+    documento::ModeloItens *m_modelo = nullptr;
+    documento::InclusaoItens *m_entrada = nullptr;
+    std::optional<documento::ProdutoConsultado> m_produto; // the last product look-up
 };

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 using qel::Money;
-using vendas::nomeado;
-using vendas::rotulado;
+using documento::nomeado;
+using documento::rotulado;
 
 namespace {
 
@@ -47,7 +47,7 @@ TfrmControleTransferenciaEstoque::TfrmControleTransferenciaEstoque(QWidget *pare
 
     grpbxSaida = nomeado(new QGroupBox(QStringLiteral("Selecione o Produto (SAÍDA)"), this), "grpbxSaida");
     cmbedtCodigoProdutoSaida = nomeado(new qel::SearchEdit(grpbxSaida), "cmbedtCodigoProdutoSaida");
-    cmbedtCodigoProdutoSaida->setMaxLength(vendas::kTamanhoCodigoProduto);
+    cmbedtCodigoProdutoSaida->setMaxLength(documento::kTamanhoCodigoProduto);
     edtDescricaoProdutoSaida = nomeado(new QLineEdit(grpbxSaida), "edtDescricaoProdutoSaida");
     edtDescricaoProdutoSaida->setReadOnly(true);
     edtDescricaoProdutoSaida->setFocusPolicy(Qt::NoFocus);
@@ -64,7 +64,7 @@ TfrmControleTransferenciaEstoque::TfrmControleTransferenciaEstoque(QWidget *pare
 
     grpbxEntrada = nomeado(new QGroupBox(QStringLiteral("Selecione o Produto (ENTRADA)"), this), "grpbxEntrada");
     cmbedtCodigoProdutoEntrada = nomeado(new qel::SearchEdit(grpbxEntrada), "cmbedtCodigoProdutoEntrada");
-    cmbedtCodigoProdutoEntrada->setMaxLength(vendas::kTamanhoCodigoProduto);
+    cmbedtCodigoProdutoEntrada->setMaxLength(documento::kTamanhoCodigoProduto);
     edtDescricaoProdutoEntrada = nomeado(new QLineEdit(grpbxEntrada), "edtDescricaoProdutoEntrada");
     edtDescricaoProdutoEntrada->setReadOnly(true);
     edtDescricaoProdutoEntrada->setFocusPolicy(Qt::NoFocus);
@@ -80,7 +80,7 @@ TfrmControleTransferenciaEstoque::TfrmControleTransferenciaEstoque(QWidget *pare
     entrada->addWidget(rotulado(QStringLiteral("Quant."), crrncedtQuantidadeEntrada, grpbxEntrada), 1, 3);
     entrada->setColumnStretch(1, 1);
 
-    QHBoxLayout *botoes = vendas::salvarEFechar(this, btbtnSalvar, btbtnFechar);
+    QHBoxLayout *botoes = documento::salvarEFechar(this, btbtnSalvar, btbtnFechar);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grpbxSaida);
@@ -88,9 +88,9 @@ TfrmControleTransferenciaEstoque::TfrmControleTransferenciaEstoque(QWidget *pare
     layout->addLayout(botoes);
     resize(620, 330);
 
-    vendas::ligarCampoCodigo(cmbedtCodigoProdutoSaida, [this] { ConsultarSaida(); },
+    documento::ligarCampoCodigo(cmbedtCodigoProdutoSaida, [this] { ConsultarSaida(); },
                              [this] { pesquisar(cmbedtCodigoProdutoSaida); });
-    vendas::ligarCampoCodigo(cmbedtCodigoProdutoEntrada, [this] { ConsultarEntrada(); },
+    documento::ligarCampoCodigo(cmbedtCodigoProdutoEntrada, [this] { ConsultarEntrada(); },
                              [this] { pesquisar(cmbedtCodigoProdutoEntrada); });
     connect(crrncedtQuantidadeSaida, &QLineEdit::editingFinished, this, qel::guarded([this] { AtualizarPrevia(); }));
     connect(crrncedtQuantidadeEntrada, &QLineEdit::editingFinished, this, qel::guarded([this] { AtualizarPrevia(); }));
@@ -135,7 +135,7 @@ void TfrmControleTransferenciaEstoque::corDaSaida()
 
 void TfrmControleTransferenciaEstoque::pesquisar(qel::SearchEdit *codigo)
 {
-    codigo->setText(vendas::pesquisar(this, vendas::perfilProdutos()));
+    codigo->setText(documento::pesquisar(this, documento::perfilProdutos()));
     codigo->setFocus();
 }
 
@@ -147,7 +147,7 @@ bool TfrmControleTransferenciaEstoque::consultar(vendas::SaldoProduto &produto, 
     if (!produto.consultar(codigo->text())) {
         descricao->clear();
         AtualizarPrevia();
-        qel::msg::warning(QString::fromUtf8(vendas::kMsgProdutoNaoEncontrado), this);
+        qel::msg::warning(QString::fromUtf8(documento::kMsgProdutoNaoEncontrado), this);
         codigo->setFocus();
         return false;
     }

@@ -77,7 +77,7 @@ TfrmReportPedidoCompra::~TfrmReportPedidoCompra() = default;
 
 bool TfrmReportPedidoCompra::ImprimePedido(const QString &numero)
 {
-    const std::optional<int> pedido = vendas::numeroInteiro(numero);
+    const std::optional<int> pedido = documento::numeroInteiro(numero);
     if (!pedido)
         return false;
     // The company's name read apart: a shop without its company row still

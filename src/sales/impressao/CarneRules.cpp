@@ -72,15 +72,15 @@ QString CarneRules::consultaItens(OrigemCarne origem)
 FonteCarne CarneRules::ler(fb::Connection &conexao, const QString &numero, OrigemCarne origem)
 {
     FonteCarne fonte;
-    const std::optional<int> documento = numeroDocumento(numero);
+    const std::optional<int> documento = documento::numeroDocumento(numero);
     if (!documento)
         return fonte;
     const QVariantHash parametros{{QStringLiteral("NUMERO"), *documento}};
-    fonte.parcelas = LinhasImpressao::ler(conexao, consultaParcelas(origem), parametros);
+    fonte.parcelas = documento::LinhasImpressao::ler(conexao, consultaParcelas(origem), parametros);
     if (fonte.parcelas.vazia())
         return fonte;
-    fonte.itens = LinhasImpressao::ler(conexao, consultaItens(origem), parametros);
-    const LinhasImpressao empresa = LinhasImpressao::ler(
+    fonte.itens = documento::LinhasImpressao::ler(conexao, consultaItens(origem), parametros);
+    const documento::LinhasImpressao empresa = documento::LinhasImpressao::ler(
         conexao, QStringLiteral("SELECT FIRST 1 RAZAO, CNPJ, INSC_EST, CIDADE FROM DADOSEMPRESA"));
     if (!empresa.vazia())
         fonte.empresa = EmpresaCarne{empresa.texto(0, QStringLiteral("RAZAO")), empresa.texto(0, QStringLiteral("CNPJ")),
@@ -89,9 +89,9 @@ FonteCarne CarneRules::ler(fb::Connection &conexao, const QString &numero, Orige
     return fonte;
 }
 
-LinhasImpressao CarneRules::registrosCarne(const LinhasImpressao &parcelas)
+documento::LinhasImpressao CarneRules::registrosCarne(const documento::LinhasImpressao &parcelas)
 {
-    LinhasImpressao rows = parcelas;
+    documento::LinhasImpressao rows = parcelas;
     if (rows.vazia())
         return rows;
     const QDate venda = rows.valor(0, QStringLiteral("DATA")).toDate();
@@ -108,7 +108,7 @@ LinhasImpressao CarneRules::registrosCarne(const LinhasImpressao &parcelas)
     return rows;
 }
 
-LinhasImpressao CarneRules::registrosLaser(const LinhasImpressao &parcelas, const EmpresaCarne &empresa)
+documento::LinhasImpressao CarneRules::registrosLaser(const documento::LinhasImpressao &parcelas, const EmpresaCarne &empresa)
 {
     QStringList campos;
     for (int slot = 1; slot <= 4; ++slot)
@@ -120,7 +120,7 @@ LinhasImpressao CarneRules::registrosLaser(const LinhasImpressao &parcelas, cons
                           QStringLiteral("ENDERE_CLI"), QStringLiteral("BAIRRO_CLI"), QStringLiteral("CIDADE_CLI"),
                           QStringLiteral("CGCCPF_CLI"), QStringLiteral("INSCRI_CLI"), QStringLiteral("DATA_EMISSAO"),
                           QStringLiteral("DATA_ANIV"), QStringLiteral("VENCIMENTO")};
-    LinhasImpressao registros(campos);
+    documento::LinhasImpressao registros(campos);
     if (parcelas.vazia())
         return registros;
 
@@ -173,7 +173,7 @@ LinhasImpressao CarneRules::registrosLaser(const LinhasImpressao &parcelas, cons
     return registros;
 }
 
-QVariantHash CarneRules::variaveisItens(const LinhasImpressao &itens)
+QVariantHash CarneRules::variaveisItens(const documento::LinhasImpressao &itens)
 {
     QVariantHash variaveis;
     const int linhas = std::max(kLinhasItens, itens.rowCount());

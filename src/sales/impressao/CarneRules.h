@@ -31,9 +31,9 @@ struct FonteCarne {
     // order), the customer's NOME_CLI ... DATA_ANIV, the document's DATA,
     // ID_USUARIO and TOTAL_VENDA, the receivable's DOCUMENTO,
     // DATA_VENCIMENTO and VALOR.
-    LinhasImpressao parcelas;
+    documento::LinhasImpressao parcelas;
     // ID_PRODUTO, DESCRICAO_PROD, QUANTIDADE, VALOR_UNITARIO, TOTAL_UNITARIO.
-    LinhasImpressao itens;
+    documento::LinhasImpressao itens;
     std::optional<EmpresaCarne> empresa; // the company row, read once
 };
 
@@ -53,14 +53,14 @@ public:
     // "Carne.fr3": the receivables with PARCELA "01", "02" ..., DIA_MES
     // "dd/mm", DIA and ANO of the due date, MES (the month of the sale date)
     // and VALOR_EXTENSO (the sale's total in words, at most 100 characters).
-    static LinhasImpressao registrosCarne(const LinhasImpressao &parcelas);
+    static documento::LinhasImpressao registrosCarne(const documento::LinhasImpressao &parcelas);
     // "carnelaser.fr3": instalment k in slot ((k - 1) mod 4) + 1; the common
     // fields of a record hold its last instalment's; VALOR_TOTAL is the sum
     // of the instalments rounded to cents, and VALOR_EXTENSO spells it.
-    static LinhasImpressao registrosLaser(const LinhasImpressao &parcelas, const EmpresaCarne &empresa);
+    static documento::LinhasImpressao registrosLaser(const documento::LinhasImpressao &parcelas, const EmpresaCarne &empresa);
     // var_codigoN, var_descricaoN, var_quantidadeN, var_unitarioN, var_totalN
     // per item; lines after the last item up to 11 get "" and 0.
-    static QVariantHash variaveisItens(const LinhasImpressao &itens);
+    static QVariantHash variaveisItens(const documento::LinhasImpressao &itens);
 };
 
 } // namespace vendas

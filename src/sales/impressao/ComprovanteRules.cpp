@@ -21,20 +21,20 @@ QString ComprovanteRules::consultaItens()
         "ORDER BY P.DESCRICAO_PRODUTO");
 }
 
-LinhasImpressao ComprovanteRules::itensVenda(fb::Connection &conexao, const QString &numero)
+documento::LinhasImpressao ComprovanteRules::itensVenda(fb::Connection &conexao, const QString &numero)
 {
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     if (!venda)
         return {};
-    return LinhasImpressao::ler(conexao, consultaItens(), {{QStringLiteral("NUMERO"), *venda}});
+    return documento::LinhasImpressao::ler(conexao, consultaItens(), {{QStringLiteral("NUMERO"), *venda}});
 }
 
 bool ComprovanteRules::temProdutoComprovante(fb::Connection &conexao, const QString &numero)
 {
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     if (!venda)
         return false;
-    return !LinhasImpressao::ler(conexao,
+    return !documento::LinhasImpressao::ler(conexao,
                                  QStringLiteral("SELECT FIRST 1 I.ID_PRODUTO FROM ITEM_VENDA I "
                                                 "JOIN PRODUTO P ON P.ID_PRODUTO = I.ID_PRODUTO "
                                                 "WHERE I.ID_CONTROLE = :NUMERO AND P.GERA_COMPROVANTE = 'S'"),
@@ -44,7 +44,7 @@ bool ComprovanteRules::temProdutoComprovante(fb::Connection &conexao, const QStr
 
 EmpresaComprovante ComprovanteRules::empresa(fb::Connection &conexao)
 {
-    const LinhasImpressao linha = LinhasImpressao::ler(
+    const documento::LinhasImpressao linha = documento::LinhasImpressao::ler(
         conexao, QStringLiteral("SELECT FIRST 1 RAZAO, ENDERECO, BAIRRO, CIDADE, ESTADO, CNPJ, REGISTRO_IMA, "
                                 "MENS_COMPROVANTE, LOCAL_ENT_COMPROVANTE FROM DADOSEMPRESA"));
     EmpresaComprovante e;

@@ -24,7 +24,7 @@ public:
     // item list opens it; the voucher runs it again.
     static QString consultaItens();
     // Those rows; none when the text is not a whole number.
-    static LinhasImpressao itensVenda(fb::Connection &conexao, const QString &numero);
+    static documento::LinhasImpressao itensVenda(fb::Connection &conexao, const QString &numero);
     // Whether the sale has at least one product that takes part.
     static bool temProdutoComprovante(fb::Connection &conexao, const QString &numero);
 

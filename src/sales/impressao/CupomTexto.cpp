@@ -17,7 +17,7 @@ QString traco(int n, QChar c = u'-')
     return QString(n, c);
 }
 
-QString numeroOrcamento(const LinhasImpressao &l, const QDate &hoje)
+QString numeroOrcamento(const documento::LinhasImpressao &l, const QDate &hoje)
 {
     return QStringLiteral("N. Orcamento : ") + ZerosEsquerda(l.texto(0, QStringLiteral("ID_CONTROLE")), 5)
         + QStringLiteral("    Data : ") + qel::fmt::formatDate(hoje);
@@ -27,7 +27,7 @@ QString numeroOrcamento(const LinhasImpressao &l, const QDate &hoje)
 
 QStringList linhasCupomPorta(const DadosCupom &dados, bool simples)
 {
-    const LinhasImpressao &l = *dados.linhas;
+    const documento::LinhasImpressao &l = *dados.linhas;
     const auto t = [&](const char *campo) { return l.texto(0, QLatin1String(campo)); };
     QStringList out;
     out << QStringLiteral("                  PEDIDO                ") << QString() << t("RAZAO") << QString()
@@ -88,7 +88,7 @@ QByteArray bytesCupomPorta(const DadosCupom &dados, bool simples)
 
 qel::textprint::LineDocument documentoCupom(const DadosCupom &dados)
 {
-    const LinhasImpressao &l = *dados.linhas;
+    const documento::LinhasImpressao &l = *dados.linhas;
     const auto t = [&](const char *campo) { return l.texto(0, QLatin1String(campo)); };
     qel::textprint::LineDocument doc;
     const auto linha = [&](const QString &texto) {

@@ -18,7 +18,7 @@
 namespace vendas {
 
 struct DadosCupom {
-    const LinhasImpressao *linhas = nullptr;
+    const documento::LinhasImpressao *linhas = nullptr;
     QString formaPagamento1; // descriptions; "" prints no payment line
     QString formaPagamento2;
     QDate hoje;              // the date of printing

@@ -37,7 +37,7 @@ bool ImprimirFichasDaVenda(QWidget *parent, const QString &numero)
 {
     if (Configuracao::texto(Chave::ImpressoraImpFicha).isEmpty())
         return true;
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     if (!venda)
         return false;
     TfrmReportImprimeRecibo recibo(parent);

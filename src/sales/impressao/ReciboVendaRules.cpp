@@ -42,17 +42,17 @@ QString ReciboVendaRules::consulta(FormaRecibo forma)
                                             : QStringLiteral("ORDER BY I.DESCRICAO_PROD"));
 }
 
-LinhasImpressao ReciboVendaRules::linhasVenda(fb::Connection &conexao, const QString &numero, FormaRecibo forma)
+documento::LinhasImpressao ReciboVendaRules::linhasVenda(fb::Connection &conexao, const QString &numero, FormaRecibo forma)
 {
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     if (!venda)
         return {};
-    LinhasImpressao linhas = LinhasImpressao::ler(conexao, consulta(forma), {{QStringLiteral("NUMERO"), *venda}});
+    documento::LinhasImpressao linhas = documento::LinhasImpressao::ler(conexao, consulta(forma), {{QStringLiteral("NUMERO"), *venda}});
     enderecoCliente(linhas, forma);
     return linhas;
 }
 
-void ReciboVendaRules::enderecoCliente(LinhasImpressao &linhas, FormaRecibo forma)
+void ReciboVendaRules::enderecoCliente(documento::LinhasImpressao &linhas, FormaRecibo forma)
 {
     for (int i = 0; i < linhas.rowCount(); ++i) {
         const QString sufixo = linhas.texto(i, QStringLiteral("UTILIZAR_ENT")) == QLatin1String("N")
@@ -78,7 +78,7 @@ bool ReciboVendaRules::clienteBalcao(const QString &nome)
     return nome.trimmed() == QLatin1String("CLIENTE BALCAO");
 }
 
-void ReciboVendaRules::nomeDigitadoNoBalcao(LinhasImpressao &linhas)
+void ReciboVendaRules::nomeDigitadoNoBalcao(documento::LinhasImpressao &linhas)
 {
     for (int i = 0; i < linhas.rowCount(); ++i) {
         const QString nota = linhas.texto(i, QStringLiteral("NOTA"));
@@ -93,7 +93,7 @@ QString ReciboVendaRules::descricaoPagamento(fb::Connection &conexao, const QVar
     const qlonglong cod = codigo.toLongLong(&ok);
     if (!ok || codigo.isNull())
         return {};
-    const LinhasImpressao forma = LinhasImpressao::ler(
+    const documento::LinhasImpressao forma = documento::LinhasImpressao::ler(
         conexao, QStringLiteral("SELECT DESCRICAO FROM FORMA_PAGAMENTO WHERE COD_PAGAMENTO = :COD"),
         {{QStringLiteral("COD"), cod}});
     return forma.vazia() ? QString() : forma.texto(0, QStringLiteral("DESCRICAO"));
@@ -114,7 +114,7 @@ QString ReciboVendaRules::pagamentoFormulario(const QString &primeira, const QSt
 
 QStringList ReciboVendaRules::linhasParcelas(fb::Connection &conexao, int numero)
 {
-    const LinhasImpressao parcelas = LinhasImpressao::ler(
+    const documento::LinhasImpressao parcelas = documento::LinhasImpressao::ler(
         conexao,
         QStringLiteral("SELECT DATA_VENCIMENTO, VALOR FROM CONTA_RECEBER WHERE NUMERO_PEDIDO = :NUMERO "
                        "ORDER BY DATA_VENCIMENTO, NR_DUPLICATA"),
@@ -147,7 +147,7 @@ qel::report::Page ReciboVendaRules::papelFormulario(bool folhaRazao, double marg
 
 EmpresaRecibo ReciboVendaRules::empresa(fb::Connection &conexao)
 {
-    const LinhasImpressao linha = LinhasImpressao::ler(
+    const documento::LinhasImpressao linha = documento::LinhasImpressao::ler(
         conexao, QStringLiteral("SELECT FIRST 1 MODELO_FORM_VENDA, COPIA_VENDA, IMAGEM_VENDA FROM DADOSEMPRESA"));
     EmpresaRecibo empresa;
     if (linha.vazia())

@@ -35,13 +35,13 @@ public:
     // The sale's rows, with CEPCLI, BAIRROCLI, CIDADECLI, ENDERECOCLI and
     // ESTADOCLI for that form. Empty when the number is not a stored sale
     // with items.
-    static LinhasImpressao linhasVenda(fb::Connection &conexao, const QString &numero, FormaRecibo forma);
+    static documento::LinhasImpressao linhasVenda(fb::Connection &conexao, const QString &numero, FormaRecibo forma);
     // The customer's address columns, from the main address when
     // UTILIZAR_ENT is "N", otherwise from the delivery address.
-    static void enderecoCliente(LinhasImpressao &linhas, FormaRecibo forma);
+    static void enderecoCliente(documento::LinhasImpressao &linhas, FormaRecibo forma);
     // The counter customer ("CLIENTE BALCAO") prints the name typed on the
     // sale (NOTA) when there is one; nothing is written to the database.
-    static void nomeDigitadoNoBalcao(LinhasImpressao &linhas);
+    static void nomeDigitadoNoBalcao(documento::LinhasImpressao &linhas);
     static bool clienteBalcao(const QString &nome);
 
     // The payment form's description; "" when the code has none.

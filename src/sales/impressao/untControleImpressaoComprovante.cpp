@@ -224,7 +224,7 @@ void TfrmControleImpressaoComprovante::abrirItens(const QVariant &numero)
 
 void TfrmControleImpressaoComprovante::CarregarVenda(const QString &numero)
 {
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     abrirItens(venda ? QVariant(*venda) : QVariant());
     if (m_itens->isEmpty()) {
         m_itens->close();
@@ -247,7 +247,7 @@ void TfrmControleImpressaoComprovante::CarregarCliente()
 {
     const QVariant codigo = m_itens->isActive() && !m_itens->isEmpty()
         ? m_itens->fieldByName(QStringLiteral("CODIGO_CLI")).value() : QVariant();
-    const LinhasImpressao cliente = LinhasImpressao::ler(
+    const documento::LinhasImpressao cliente = documento::LinhasImpressao::ler(
         Dados->Conexao,
         QStringLiteral("SELECT CODIGO_CLI, NOME_CLI, ENDERE_CLI, ESTADO_CLI, CEP_CLI, CIDADE_CLI, BAIRRO_CLI, CGCCPF_CLI "
                        "FROM CLIENTE WHERE CODIGO_CLI = :CODIGO"),
@@ -268,7 +268,7 @@ void TfrmControleImpressaoComprovante::CarregarCliente()
 
 void TfrmControleImpressaoComprovante::CarregarProduto()
 {
-    const LinhasImpressao produto = LinhasImpressao::ler(
+    const documento::LinhasImpressao produto = documento::LinhasImpressao::ler(
         Dados->Conexao,
         QStringLiteral("SELECT ID_PRODUTO, DESCRICAO_PRODUTO, EMBALAGEM, LAVAVEL FROM PRODUTO "
                        "WHERE ID_PRODUTO = :CODIGO AND GERA_COMPROVANTE = 'S'"),
@@ -358,7 +358,7 @@ void TfrmControleImpressaoComprovante::Imprimir()
 
 bool TfrmControleImpressaoComprovante::abrirVenda(const QString &numero)
 {
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     if (m_venda->isActive() && !m_venda->isEmpty() && venda
         && m_venda->fieldByName(QStringLiteral("ID_CONTROLE")).asInteger() == *venda)
         return true; // as loaded

@@ -37,5 +37,5 @@ public:
 
 private:
     QWidget *m_parent;
-    vendas::LinhasImpressao m_registros;
+    documento::LinhasImpressao m_registros;
 };

@@ -88,7 +88,7 @@ bool TfrmReportComprovante::ImprimirComprovante(const QString &Numero, const QSt
                                                 const QString &Estado, const QString &Cidade,
                                                 const QString &Documento)
 {
-    LinhasImpressao itensVenda;
+    documento::LinhasImpressao itensVenda;
     std::unique_ptr<relatorios::FonteDataSet> itensLivres;
     ReportData dados;
     if (!Numero.trimmed().isEmpty()) {

@@ -23,7 +23,7 @@ using C = Chave;
 
 namespace {
 
-QString pagamento(const LinhasImpressao &linhas, const char *campo)
+QString pagamento(const documento::LinhasImpressao &linhas, const char *campo)
 {
     return ReciboVendaRules::descricaoPagamento(Dados->Conexao, linhas.valor(0, QLatin1String(campo)));
 }
@@ -46,11 +46,11 @@ void TfrmReportImprimeRecibo::ImprimirRecibo(const QString &numero)
 {
     const int copias = ReciboVendaRules::empresa(Dados->Conexao).copias;
     const QString configurado = Configuracao::texto(C::ImpressoraOrcamentoCupom);
-    CicloImpressao ciclo;
+    documento::CicloImpressao ciclo;
     ciclo.origem = QStringLiteral("VENDA");
     ciclo.perguntar = Configuracao::flag(C::ImpressoraSelecionaTipoImpressao);
     ciclo.tipoConfigurado = [] { return Configuracao::texto(C::ImpressoraOrcamentoCupom); };
-    executarCiclo(m_parent, *this, ciclo, [&](const QString &tipo) {
+    documento::executarCiclo(m_parent, *this, ciclo, [&](const QString &tipo) {
         return imprimirTipo(tipo, numero, configurado == QLatin1String("3"), copias);
     });
 }
@@ -66,7 +66,7 @@ bool TfrmReportImprimeRecibo::imprimirTipo(const QString &tipo, const QString &n
     return false;
 }
 
-bool TfrmReportImprimeRecibo::semLinhas(const LinhasImpressao &linhas, const QString &numero)
+bool TfrmReportImprimeRecibo::semLinhas(const documento::LinhasImpressao &linhas, const QString &numero)
 {
     if (!linhas.vazia())
         return false;
@@ -75,10 +75,10 @@ bool TfrmReportImprimeRecibo::semLinhas(const LinhasImpressao &linhas, const QSt
     return true;
 }
 
-bool TfrmReportImprimeRecibo::mostrar(const Report &relatorio, const LinhasImpressao &linhas, bool imediato,
+bool TfrmReportImprimeRecibo::mostrar(const Report &relatorio, const documento::LinhasImpressao &linhas, bool imediato,
                                       const QString &impressora)
 {
-    const PrimeiraLinha venda(linhas);
+    const documento::PrimeiraLinha venda(linhas);
     ReportData dados;
     dados.master = &linhas;
     dados.sources.insert(QStringLiteral("Venda"), &venda);
@@ -90,7 +90,7 @@ bool TfrmReportImprimeRecibo::mostrar(const Report &relatorio, const LinhasImpre
 
 bool TfrmReportImprimeRecibo::imprimirCupom(const QString &numero, int copias)
 {
-    const LinhasImpressao linhas = ReciboVendaRules::linhasVenda(Dados->Conexao, numero, FormaRecibo::Cupom);
+    const documento::LinhasImpressao linhas = ReciboVendaRules::linhasVenda(Dados->Conexao, numero, FormaRecibo::Cupom);
     if (semLinhas(linhas, numero))
         return false;
     const QString forma1 = pagamento(linhas, "COD_PAGAMENTO");
@@ -125,7 +125,7 @@ bool TfrmReportImprimeRecibo::imprimirCupom(const QString &numero, int copias)
 
 bool TfrmReportImprimeRecibo::imprimirFormulario(const QString &numero, bool folhaRazao, int copias)
 {
-    LinhasImpressao linhas = ReciboVendaRules::linhasVenda(Dados->Conexao, numero, FormaRecibo::Formulario);
+    documento::LinhasImpressao linhas = ReciboVendaRules::linhasVenda(Dados->Conexao, numero, FormaRecibo::Formulario);
     if (semLinhas(linhas, numero))
         return false;
     ReciboVendaRules::nomeDigitadoNoBalcao(linhas);
@@ -149,7 +149,7 @@ bool TfrmReportImprimeRecibo::imprimirFormulario(const QString &numero, bool fol
 
 bool TfrmReportImprimeRecibo::imprimirDuplo(const QString &numero, int copias)
 {
-    const LinhasImpressao linhas = ReciboVendaRules::linhasVenda(Dados->Conexao, numero, FormaRecibo::Duplo);
+    const documento::LinhasImpressao linhas = ReciboVendaRules::linhasVenda(Dados->Conexao, numero, FormaRecibo::Duplo);
     if (semLinhas(linhas, numero))
         return false;
     Report relatorio = m_duplo;
@@ -159,10 +159,10 @@ bool TfrmReportImprimeRecibo::imprimirDuplo(const QString &numero, int copias)
 
 bool TfrmReportImprimeRecibo::ImprimirFicha(const QString &numero)
 {
-    const std::optional<int> venda = numeroDocumento(numero);
+    const std::optional<int> venda = documento::numeroDocumento(numero);
     if (!venda)
         return false;
-    const LinhasImpressao linhas = LinhasImpressao::ler(
+    const documento::LinhasImpressao linhas = documento::LinhasImpressao::ler(
         Dados->Conexao,
         QStringLiteral("SELECT ID_CONTROLE, QUANTIDADE, VALOR_UNITARIO, DESCRICAO_PROD FROM ITEM_VENDA "
                        "WHERE ID_CONTROLE = :NUMERO AND IMP_INTERNA IS NULL ORDER BY DESCRICAO_PROD"),
@@ -173,8 +173,8 @@ bool TfrmReportImprimeRecibo::ImprimirFicha(const QString &numero)
     for (int i = 0; i < linhas.rowCount(); ++i)
         itens.append({linhas.texto(i, QStringLiteral("DESCRICAO_PROD")), linhas.numero(i, QStringLiteral("VALOR_UNITARIO")),
                       linhas.numero(i, QStringLiteral("QUANTIDADE"))});
-    const LinhasImpressao empresa =
-        LinhasImpressao::ler(Dados->Conexao, QStringLiteral("SELECT FIRST 1 FANTASIA FROM DADOSEMPRESA"));
+    const documento::LinhasImpressao empresa =
+        documento::LinhasImpressao::ler(Dados->Conexao, QStringLiteral("SELECT FIRST 1 FANTASIA FROM DADOSEMPRESA"));
     const QString fantasia = empresa.vazia() ? QString() : empresa.texto(0, QStringLiteral("FANTASIA"));
     const QString erro =
         imprimirFichas(itens, fantasia, Configuracao::texto(C::ImpressoraImpFicha), QDateTime::currentDateTime());

@@ -41,8 +41,8 @@ private:
     bool imprimirCupom(const QString &numero, int copias);
     bool imprimirFormulario(const QString &numero, bool folhaRazao, int copias);
     bool imprimirDuplo(const QString &numero, int copias);
-    bool semLinhas(const vendas::LinhasImpressao &linhas, const QString &numero);
-    bool mostrar(const qel::report::Report &relatorio, const vendas::LinhasImpressao &linhas, bool imediato,
+    bool semLinhas(const documento::LinhasImpressao &linhas, const QString &numero);
+    bool mostrar(const qel::report::Report &relatorio, const documento::LinhasImpressao &linhas, bool imediato,
                  const QString &impressora = {});
 
     QWidget *m_parent;

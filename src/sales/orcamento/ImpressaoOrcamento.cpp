@@ -17,12 +17,12 @@ namespace {
 const char *kEmpresaOrcamento = "LEFT JOIN (SELECT FIRST 1 RAZAO, VALIDADE_ORCAMENTO, ENDERECO, CEP, CIDADE, ESTADO, "
                                 "BAIRRO, TELEFONE1 FROM DADOSEMPRESA) E ON 1 = 1 ";
 
-LinhasImpressao lerPorNumero(fb::Connection &conexao, const QString &sql, const QString &numero)
+documento::LinhasImpressao lerPorNumero(fb::Connection &conexao, const QString &sql, const QString &numero)
 {
-    const std::optional<int> id = numeroDocumento(numero);
+    const std::optional<int> id = documento::numeroDocumento(numero);
     if (!id)
         return {};
-    return LinhasImpressao::ler(conexao, sql, {{QStringLiteral("NUMERO"), *id}});
+    return documento::LinhasImpressao::ler(conexao, sql, {{QStringLiteral("NUMERO"), *id}});
 }
 
 QString traco(int n, QChar c = u'-')
@@ -30,25 +30,25 @@ QString traco(int n, QChar c = u'-')
     return QString(n, c);
 }
 
-QString data(const LinhasImpressao &l)
+QString data(const documento::LinhasImpressao &l)
 {
     return qel::fmt::formatDate(l.valor(0, QStringLiteral("DATA_ORCAMENTO")).toDate());
 }
 
-QString numeroEData(const LinhasImpressao &l, const char *rotulo)
+QString numeroEData(const documento::LinhasImpressao &l, const char *rotulo)
 {
     return QString::fromUtf8(rotulo) + ZerosEsquerda(l.texto(0, QStringLiteral("ID_ORCAMENTO")), 5)
         + QStringLiteral("    Data : ") + data(l);
 }
 
-QString cidade(const LinhasImpressao &l)
+QString cidade(const documento::LinhasImpressao &l)
 {
     return l.texto(0, QStringLiteral("CEP")) + QStringLiteral(" - ") + l.texto(0, QStringLiteral("CIDADE"))
         + QStringLiteral(" - ") + l.texto(0, QStringLiteral("ESTADO"));
 }
 
 // The description as stored: its line breaks are printed as they are.
-QString descricao(const LinhasImpressao &l, int linha)
+QString descricao(const documento::LinhasImpressao &l, int linha)
 {
     const QVariant v = l.valor(linha, QStringLiteral("DESCRICAO_PROD"));
     return v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString();
@@ -56,7 +56,7 @@ QString descricao(const LinhasImpressao &l, int linha)
 
 } // namespace
 
-LinhasImpressao lerOrcamento(fb::Connection &conexao, const QString &numero, OrdemOrcamento ordem)
+documento::LinhasImpressao lerOrcamento(fb::Connection &conexao, const QString &numero, OrdemOrcamento ordem)
 {
     // Firebird orders a text blob by where it is stored, not by its text: in
     // practice the items come in the order they were written.
@@ -71,7 +71,7 @@ LinhasImpressao lerOrcamento(fb::Connection &conexao, const QString &numero, Ord
                         numero);
 }
 
-LinhasImpressao lerPedido(fb::Connection &conexao, const QString &numero)
+documento::LinhasImpressao lerPedido(fb::Connection &conexao, const QString &numero)
 {
     return lerPorNumero(
         conexao,
@@ -84,7 +84,7 @@ LinhasImpressao lerPedido(fb::Connection &conexao, const QString &numero)
         numero);
 }
 
-void quebrasParaPagina(LinhasImpressao &linhas)
+void quebrasParaPagina(documento::LinhasImpressao &linhas)
 {
     for (int i = 0; i < linhas.rowCount(); ++i)
         for (const char *campo : {"DESCRICAO_PROD", "MENS_ORCAMENTO"}) {
@@ -99,12 +99,12 @@ void quebrasParaPagina(LinhasImpressao &linhas)
         }
 }
 
-LinhasImpressao lerEmpresa(fb::Connection &conexao)
+documento::LinhasImpressao lerEmpresa(fb::Connection &conexao)
 {
-    return LinhasImpressao::ler(conexao, QStringLiteral("SELECT FIRST 1 * FROM DADOSEMPRESA"));
+    return documento::LinhasImpressao::ler(conexao, QStringLiteral("SELECT FIRST 1 * FROM DADOSEMPRESA"));
 }
 
-QStringList linhasOrcamentoPorta(const LinhasImpressao &l)
+QStringList linhasOrcamentoPorta(const documento::LinhasImpressao &l)
 {
     const auto t = [&](const char *campo) { return l.texto(0, QLatin1String(campo)); };
     QStringList out;
@@ -134,7 +134,7 @@ QStringList linhasOrcamentoPorta(const LinhasImpressao &l)
     return out;
 }
 
-qel::textprint::LineDocument documentoOrcamento(const LinhasImpressao &l)
+qel::textprint::LineDocument documentoOrcamento(const documento::LinhasImpressao &l)
 {
     const auto t = [&](const char *campo) { return l.texto(0, QLatin1String(campo)); };
     qel::textprint::LineDocument doc;

@@ -28,21 +28,21 @@ enum class OrdemOrcamento {
 // RAZAO, VALIDADE_ORCAMENTO, ENDERECO, CEP, CIDADE, ESTADO, BAIRRO and
 // TELEFONE1 (from one company row). A number that is not a whole number, or
 // a quote without items, gives no rows.
-LinhasImpressao lerOrcamento(fb::Connection &conexao, const QString &numero, OrdemOrcamento ordem);
+documento::LinhasImpressao lerOrcamento(fb::Connection &conexao, const QString &numero, OrdemOrcamento ordem);
 // The rows of the order template: the quote's and its items' columns, the
 // company's VALIDADE_ORCAMENTO and RAZAO, and the marks PED ("X" for an order,
 // TIPO_ORCAMENTO "P") and ORCA ("X" for a quote, "O"), by DESCRICAO_PROD.
-LinhasImpressao lerPedido(fb::Connection &conexao, const QString &numero);
+documento::LinhasImpressao lerPedido(fb::Connection &conexao, const QString &numero);
 // Line breaks of the old program's memos (CR LF) as a page prints them (LF),
 // in the descriptions and the closing message; the port keeps CR LF.
-void quebrasParaPagina(LinhasImpressao &linhas);
+void quebrasParaPagina(documento::LinhasImpressao &linhas);
 // The single company row, every column (the templates' "frxDBDataset3").
-LinhasImpressao lerEmpresa(fb::Connection &conexao);
+documento::LinhasImpressao lerEmpresa(fb::Connection &conexao);
 
 // Kind "0" on the port: the lines, without line ends.
-QStringList linhasOrcamentoPorta(const LinhasImpressao &linhas);
+QStringList linhasOrcamentoPorta(const documento::LinhasImpressao &linhas);
 // Kind "0" on the text printer: centred heading, bold rules, page eject.
-qel::textprint::LineDocument documentoOrcamento(const LinhasImpressao &linhas);
+qel::textprint::LineDocument documentoOrcamento(const documento::LinhasImpressao &linhas);
 
 // Kind "1": the page form over the quote's rows, its header and title bands
 // reading the first row as the source "Orcamento". The caller sets the page.

@@ -182,7 +182,7 @@ data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensR
     }
 
     // Quotes move no stock: no product is locked.
-    const ResultadoGravacao resultado = gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdOrcamento, m_id, {});
+    const documento::ResultadoGravacao resultado = documento::gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdOrcamento, m_id, {});
     if (itensRecusados)
         *itensRecusados = resultado.itensRecusados;
     if (resultado.gravacao == data::Gravacao::Gravado)
@@ -194,7 +194,7 @@ data::Gravacao OrcamentoAvulso::excluir()
 {
     if (!m_id)
         return data::Gravacao::Corrigir;
-    return excluirCabecalho(m_dados, m_cabecalho);
+    return documento::excluirCabecalho(m_dados, m_cabecalho);
 }
 
 QString OrcamentoAvulso::mensagemPadrao(TDados &dados)
@@ -212,7 +212,7 @@ std::optional<ProdutoOrcamento> OrcamentoAvulso::produtoPorCodigo(TDados &dados,
 {
     const QString texto = AllTrim(codigo);
     // A text longer than the column cannot match it (and would not bind).
-    if (texto.isEmpty() || texto.size() > kTamanhoCodigoProduto)
+    if (texto.isEmpty() || texto.size() > documento::kTamanhoCodigoProduto)
         return std::nullopt;
     return produtoAtivo(dados, QStringLiteral("ID_PRODUTO = :VALOR"), texto);
 }

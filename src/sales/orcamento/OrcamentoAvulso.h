@@ -34,7 +34,7 @@ struct ItemOrcamento {
     qel::Money total() const { return valorTotal; }
 };
 
-using ItensOrcamento = ListaItens<ItemOrcamento>;
+using ItensOrcamento = documento::ListaItens<ItemOrcamento>;
 
 // What the item entry holds when "Adicionar" is pressed.
 struct EntradaItemOrcamento {

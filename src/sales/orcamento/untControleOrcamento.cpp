@@ -30,8 +30,8 @@
 #include <QVBoxLayout>
 
 using qel::Money;
-using vendas::nomeado;
-using vendas::rotulado;
+using documento::nomeado;
+using documento::rotulado;
 
 namespace {
 
@@ -71,7 +71,7 @@ QPlainTextEdit *memo(QWidget *pai, const char *nome)
 } // namespace
 
 TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
-    : vendas::FormularioDocumento("frmControleOrcamento", QStringLiteral("Controle de Orçamento"), parent)
+    : documento::FormularioDocumento("frmControleOrcamento", QStringLiteral("Controle de Orçamento"), parent)
     , m_orcamento(*Dados)
 {
     // Esc does nothing here but in the description editor.
@@ -119,8 +119,8 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
     // ---- item entry
     pnlProduto = nomeado(new QGroupBox(texto("Inclusão de Produtos"), this), "pnlProduto");
     cmbedtCodigoProduto = nomeado(new qel::SearchEdit(pnlProduto), "cmbedtCodigoProduto");
-    cmbedtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
-    cmbbxProduto = nomeado(new vendas::ListaSuspensa(pnlProduto), "cmbbxProduto");
+    cmbedtCodigoProduto->setMaxLength(documento::kTamanhoCodigoProduto);
+    cmbbxProduto = nomeado(new documento::ListaSuspensa(pnlProduto), "cmbbxProduto");
     cadastro::LargurasColunas(Dados->Conexao, QStringLiteral("ITEM_ORCAMENTO"))
         .limitar(cmbbxProduto, QStringLiteral("DESCRICAO_PRODUTO"));
     crrncedtPrecoProduto = quantia(pnlProduto, "crrncedtPrecoProduto", kMoeda);
@@ -154,7 +154,7 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
 
     // ---- item list, with the description editor beside it (hidden)
     pnlDados = nomeado(new QWidget(this), "pnlDados");
-    dbgrdItens = nomeado(new vendas::GradeItens(pnlDados), "dbgrdItens");
+    dbgrdItens = nomeado(new documento::GradeItens(pnlDados), "dbgrdItens");
     dbgrdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     crrncedtTotalProduto = quantia(pnlDados, "crrncedtTotalProduto", kMoeda, true);
     crrncedtTotalProduto->fitLargestAmount();
@@ -197,9 +197,9 @@ TfrmControleOrcamento::TfrmControleOrcamento(QWidget *parent)
 
     montarGrade();
     // A refused item keeps what was typed.
-    m_entrada = new vendas::InclusaoItens(
+    m_entrada = new documento::InclusaoItens(
         this, m_modelo,
-        {cmbedtCodigoProduto, btbtnAdiciona, crrncedtQuantidade, cmbbxProduto, vendas::InclusaoItens::Aviso::Simples,
+        {cmbedtCodigoProduto, btbtnAdiciona, crrncedtQuantidade, cmbbxProduto, documento::InclusaoItens::Aviso::Simples,
          false},
         {[this] { ConsultarCodigo(); }, [this] { ConsultarDescricao(); }, [this] { PesquisarProduto(); },
          [this] { Adicionar(); }, [this] { limparItem(); }});
@@ -223,7 +223,7 @@ TfrmControleOrcamento::~TfrmControleOrcamento()
 void TfrmControleOrcamento::montarGrade()
 {
     vendas::ItensOrcamento &lista = m_orcamento.itens();
-    m_modelo = new vendas::ModeloItens([&lista] { return lista.tamanho(); }, this);
+    m_modelo = new documento::ModeloItens([&lista] { return lista.tamanho(); }, this);
     const auto quantia = [&lista](Money vendas::ItemOrcamento::*campo, const char *formato) {
         return [&lista, campo, formato](int l) { return qel::fmt::formatMoney(lista.at(l).*campo, QLatin1String(formato)); };
     };
@@ -270,7 +270,7 @@ void TfrmControleOrcamento::Cancelar()
     m_orcamento.fechar();
     m_modelo->atualizar();
     // Read once here; typing in it completes from memory.
-    cmbbxProduto->carregar(Dados->Conexao, vendas::Lista::DescricoesProdutos);
+    cmbbxProduto->carregar(Dados->Conexao, documento::Lista::DescricoesProdutos);
     entrarOcioso();
     btbtnCancelar->setEnabled(false);
     btbtnNovo->setFocus();
@@ -426,7 +426,7 @@ void TfrmControleOrcamento::Salvar()
     if (m_linhaEditada >= 0)
         FecharEditorDescricao();
     if (m_orcamento.itens().vazio()) {
-        qel::msg::plain(texto(vendas::kMsgVerifiqueInformacoes), this);
+        qel::msg::plain(texto(documento::kMsgVerifiqueInformacoes), this);
         return;
     }
     RecalcularTotais();
@@ -454,7 +454,7 @@ void TfrmControleOrcamento::Localizar()
         5,
         {80, 40, 100, 350, 100, 0, 0, 0},
         {}};
-    const QString numero = vendas::pesquisar(this, perfil);
+    const QString numero = documento::pesquisar(this, perfil);
     if (!AllTrim(numero).isEmpty())
         CarregarOrcamento(numero);
 }
@@ -462,7 +462,7 @@ void TfrmControleOrcamento::Localizar()
 bool TfrmControleOrcamento::CarregarOrcamento(const QString &numero)
 {
     vendas::CabecalhoOrcamento c;
-    const std::optional<int> id = vendas::numeroDocumento(numero);
+    const std::optional<int> id = documento::numeroDocumento(numero);
     if (!id || !m_orcamento.carregar(*id, &c)) {
         qel::msg::plain(texto("Orçamento não encontrado! Verifique."), this);
         Cancelar();
@@ -497,7 +497,7 @@ void TfrmControleOrcamento::Excluir()
 
 bool TfrmControleOrcamento::canClose()
 {
-    return m_fecharPorF10 || vendas::FormularioDocumento::canClose();
+    return m_fecharPorF10 || documento::FormularioDocumento::canClose();
 }
 
 bool TfrmControleOrcamento::functionKeyPressed(int key)
@@ -535,5 +535,5 @@ bool TfrmControleOrcamento::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return vendas::FormularioDocumento::eventFilter(watched, event);
+    return documento::FormularioDocumento::eventFilter(watched, event);
 }

@@ -19,14 +19,17 @@ class DateEdit;
 class SearchEdit;
 } // namespace qel
 
-namespace vendas {
+namespace documento {
 class InclusaoItens;
 class GradeItens;
 class ListaSuspensa;
 class ModeloItens;
+} // namespace documento
+
+namespace vendas {
 } // namespace vendas
 
-class TfrmControleOrcamento : public vendas::FormularioDocumento {
+class TfrmControleOrcamento : public documento::FormularioDocumento {
     Q_OBJECT
 public:
     explicit TfrmControleOrcamento(QWidget *parent = nullptr);
@@ -75,7 +78,7 @@ public:
     QPlainTextEdit *mmMensagemOrcamento;
     QGroupBox *pnlProduto;
     qel::SearchEdit *cmbedtCodigoProduto;
-    vendas::ListaSuspensa *cmbbxProduto;
+    documento::ListaSuspensa *cmbbxProduto;
     qel::CurrencyEdit *crrncedtPrecoProduto;
     qel::CurrencyEdit *crrncedtQuantidade;
     qel::CurrencyEdit *crrncedtMedida1;
@@ -84,7 +87,7 @@ public:
     qel::CurrencyEdit *crrncedtValorTotal;
     QPushButton *btbtnAdiciona;
     QWidget *pnlDados;
-    vendas::GradeItens *dbgrdItens;
+    documento::GradeItens *dbgrdItens;
     qel::CurrencyEdit *crrncedtTotalProduto;
     QGroupBox *pnlDescricao;
     QPlainTextEdit *DBMemoEditor;
@@ -106,8 +109,8 @@ private:
     void imprimir(const QString &numero);
 
     vendas::OrcamentoAvulso m_orcamento;
-    vendas::ModeloItens *m_modelo = nullptr;
-    vendas::InclusaoItens *m_entrada = nullptr;
+    documento::ModeloItens *m_modelo = nullptr;
+    documento::InclusaoItens *m_entrada = nullptr;
     int m_linhaEditada = -1;
     bool m_fecharPorF10 = false;
 };

@@ -42,12 +42,12 @@ void TfrmReportImprimeOrcamento::ImprimirOrcamento(const QString &numero)
 {
     // The sales setting decides the sheet of the page form (its "Formulário Razão").
     const bool folhaRazao = Configuracao::texto(C::ImpressoraOrcamentoCupom) == QLatin1String("3");
-    CicloImpressao ciclo;
+    documento::CicloImpressao ciclo;
     ciclo.origem = QStringLiteral("ORCAMENTO");
     ciclo.perguntar = Configuracao::flag(C::ImpressoraSelecionaTipoImpressao);
     ciclo.tipoConfigurado = [] { return Configuracao::texto(C::ImpressoraOrcamentoAvulsoCupom); };
     ciclo.perguntarDepoisDeImprimir = true;
-    executarCiclo(m_parent, *this, ciclo,
+    documento::executarCiclo(m_parent, *this, ciclo,
                   [&](const QString &tipo) { return imprimirTipo(tipo, numero, folhaRazao); });
 }
 
@@ -66,7 +66,7 @@ bool TfrmReportImprimeOrcamento::imprimirTipo(const QString &tipo, const QString
 
 bool TfrmReportImprimeOrcamento::imprimirTexto(const QString &numero)
 {
-    const LinhasImpressao linhas = lerOrcamento(Dados->Conexao, numero, OrdemOrcamento::Texto);
+    const documento::LinhasImpressao linhas = lerOrcamento(Dados->Conexao, numero, OrdemOrcamento::Texto);
     if (linhas.vazia())
         return false;
     const QString impressora = Configuracao::texto(C::ImpressoraPrintPadrao);
@@ -91,14 +91,14 @@ bool TfrmReportImprimeOrcamento::imprimirTexto(const QString &numero)
 
 bool TfrmReportImprimeOrcamento::imprimirFormulario(const QString &numero, bool folhaRazao)
 {
-    LinhasImpressao linhas = lerOrcamento(Dados->Conexao, numero, OrdemOrcamento::Texto);
+    documento::LinhasImpressao linhas = lerOrcamento(Dados->Conexao, numero, OrdemOrcamento::Texto);
     if (linhas.vazia())
         return false;
     quebrasParaPagina(linhas);
     // A margin that is not a number counts as none.
     Report relatorio = m_formulario;
     relatorio.page = ReciboVendaRules::papelFormulario(folhaRazao, Configuracao::decimal(C::ImpressoraMargemSuperior));
-    const PrimeiraLinha orcamento(linhas);
+    const documento::PrimeiraLinha orcamento(linhas);
     ReportData dados;
     dados.master = &linhas;
     dados.sources.insert(QStringLiteral("Orcamento"), &orcamento);
@@ -110,12 +110,12 @@ bool TfrmReportImprimeOrcamento::imprimirFormulario(const QString &numero, bool 
 
 bool TfrmReportImprimeOrcamento::imprimirModelo(const QString &numero, bool pedido)
 {
-    LinhasImpressao linhas = pedido ? lerPedido(Dados->Conexao, numero)
+    documento::LinhasImpressao linhas = pedido ? lerPedido(Dados->Conexao, numero)
                                     : lerOrcamento(Dados->Conexao, numero, OrdemOrcamento::Descricao);
     if (linhas.vazia())
         return false;
     quebrasParaPagina(linhas);
-    const LinhasImpressao empresa = lerEmpresa(Dados->Conexao);
+    const documento::LinhasImpressao empresa = lerEmpresa(Dados->Conexao);
     QString mensagem;
     const auto relatorio = modelos::carregar(ArquivoLayout(pedido ? QStringLiteral("PEDIDO") : QStringLiteral("ORCAMENTO")),
                                              &mensagem);

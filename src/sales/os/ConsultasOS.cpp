@@ -64,7 +64,7 @@ std::optional<QString> nomeDigitado(const QString &nome, int tamanho)
 std::optional<ItemCatalogo> itemCatalogo(TDados &dados, const QString &tabela, const QString &colunaReferencia,
                                          const QString &codigo)
 {
-    const std::optional<int> numero = numeroInteiro(codigo);
+    const std::optional<int> numero = documento::numeroInteiro(codigo);
     if (!numero)
         return std::nullopt;
     // Table and column are the program's own.
@@ -97,7 +97,7 @@ bool VeiculoOS::preenchido() const
 
 std::optional<ClienteOS> consultarClienteOS(TDados &dados, const QString &codigo)
 {
-    const std::optional<int> numero = numeroInteiro(codigo);
+    const std::optional<int> numero = documento::numeroInteiro(codigo);
     if (!numero)
         return std::nullopt;
     const auto linha = primeiraLinha(dados,
@@ -112,8 +112,8 @@ std::optional<ClienteOS> consultarClienteOS(TDados &dados, const QString &codigo
 
 std::optional<VeiculoOS> consultarVeiculoOS(TDados &dados, const QString &chave, const QString &cliente)
 {
-    const std::optional<int> numero = numeroInteiro(chave);
-    const std::optional<int> dono = numeroInteiro(cliente);
+    const std::optional<int> numero = documento::numeroInteiro(chave);
+    const std::optional<int> dono = documento::numeroInteiro(cliente);
     if (!numero || !dono)
         return std::nullopt;
     const auto linha = primeiraLinha(
@@ -134,7 +134,7 @@ std::optional<ProdutoOS> consultarProdutoOS(TDados &dados, const QString &texto_
     const QString select = QStringLiteral(
         "select ID_PRODUTO, DESCRICAO_PRODUTO, REFERENCIA, COD_UNIDADE, ESTOQUE_CONTABIL, PRECO_VENDA from PRODUTO ");
     std::optional<QVariantList> linha;
-    if (valor.size() <= kTamanhoCodigoProduto)
+    if (valor.size() <= documento::kTamanhoCodigoProduto)
         linha = primeiraLinha(dados, select + QStringLiteral("where ID_PRODUTO = ?"), {valor});
     if (!linha && valor.size() <= kTamanhoReferencia)
         linha = primeiraLinha(dados, select + QStringLiteral("where REFERENCIA = ? order by ID_PRODUTO"), {valor});
@@ -263,7 +263,7 @@ search::PerfilPesquisa perfilClientesOS()
 search::PerfilPesquisa perfilVeiculosOS(const QString &cliente)
 {
     // A code that is no whole number is bound as NULL, which no row matches.
-    const std::optional<int> dono = numeroInteiro(cliente);
+    const std::optional<int> dono = documento::numeroInteiro(cliente);
     return {QStringLiteral("Veículos"), QStringLiteral("VEICULO"), QStringLiteral(" ORDER BY DESCRICAO "),
             QStringLiteral(" WHERE CLIENTE = :CLIENTE "), QStringLiteral("CHAVE, DESCRICAO, MODELO, MARCA, COR, KM "),
             QStringLiteral("Código, Descrição,Modelo, Marca, Série, Horas/Km"), 6,

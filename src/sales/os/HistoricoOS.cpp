@@ -18,7 +18,7 @@ namespace {
 // is bound as NULL, which equals nothing.
 QVariant codigoInteiro(const QString &texto)
 {
-    const std::optional<int> numero = numeroInteiro(texto);
+    const std::optional<int> numero = documento::numeroInteiro(texto);
     return numero ? QVariant(*numero) : QVariant();
 }
 

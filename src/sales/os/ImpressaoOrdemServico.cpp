@@ -40,7 +40,7 @@ const char *kLinhas =
 
 // Binary blobs holding text (the observations, the picture's path) as the
 // texts a template prints.
-void blobComoTexto(LinhasImpressao &linhas, const QString &campo)
+void blobComoTexto(documento::LinhasImpressao &linhas, const QString &campo)
 {
     for (int i = 0; i < linhas.rowCount(); ++i) {
         const QVariant v = linhas.valor(i, campo);
@@ -51,8 +51,8 @@ void blobComoTexto(LinhasImpressao &linhas, const QString &campo)
 
 QString modeloDaEmpresa(fb::Connection &conexao)
 {
-    const LinhasImpressao empresa =
-        LinhasImpressao::ler(conexao, QStringLiteral("SELECT FIRST 1 MODELO_FORM_OS FROM DADOSEMPRESA"));
+    const documento::LinhasImpressao empresa =
+        documento::LinhasImpressao::ler(conexao, QStringLiteral("SELECT FIRST 1 MODELO_FORM_OS FROM DADOSEMPRESA"));
     return empresa.vazia() ? QString() : empresa.texto(0, QStringLiteral("MODELO_FORM_OS"));
 }
 
@@ -66,23 +66,23 @@ QString arquivoOrdemServico(const QString &modeloFormOS)
 DadosOrdemServico lerOrdemServico(fb::Connection &conexao, const QString &numero)
 {
     DadosOrdemServico dados;
-    const std::optional<int> numos = numeroDocumento(numero);
+    const std::optional<int> numos = documento::numeroDocumento(numero);
     const QVariantHash parametros{{QStringLiteral("NUMOS"), numos ? QVariant(*numos) : QVariant()}};
     // A number that is no order still gets the datasets' columns (an empty printout).
-    dados.cabecalho = LinhasImpressao::ler(conexao, QLatin1String(kCabecalho), parametros);
+    dados.cabecalho = documento::LinhasImpressao::ler(conexao, QLatin1String(kCabecalho), parametros);
     blobComoTexto(dados.cabecalho, QStringLiteral("OBSERVACAO"));
     blobComoTexto(dados.cabecalho, QStringLiteral("IMAGEM_OS"));
     if (!dados.cabecalho.vazia())
         dados.imagem = dados.cabecalho.texto(0, QStringLiteral("IMAGEM_OS"));
 
-    const LinhasImpressao linhas = LinhasImpressao::ler(conexao, QLatin1String(kLinhas), parametros);
-    dados.produtos = dados.servicos = dados.terceiros = LinhasImpressao(linhas.fieldNames());
+    const documento::LinhasImpressao linhas = documento::LinhasImpressao::ler(conexao, QLatin1String(kLinhas), parametros);
+    dados.produtos = dados.servicos = dados.terceiros = documento::LinhasImpressao(linhas.fieldNames());
     const int tipo = linhas.fieldIndex(QStringLiteral("TIPO"));
     for (int i = 0; i < linhas.rowCount(); ++i) {
         QVariantList valores;
         for (int c = 0; c < linhas.fieldNames().size(); ++c)
             valores << linhas.value(i, c);
-        const QString t = textoValor(linhas.value(i, tipo));
+        const QString t = documento::textoValor(linhas.value(i, tipo));
         if (t == QLatin1String("P"))
             dados.produtos.acrescentar(valores);
         else if (t == QLatin1String("S"))

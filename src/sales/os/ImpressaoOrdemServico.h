@@ -23,10 +23,10 @@ class Connection;
 namespace vendas {
 
 struct DadosOrdemServico {
-    LinhasImpressao cabecalho; // frxDBCabecalho: the order's one row, or none
-    LinhasImpressao produtos;  // frxDBProduto: lines with TIPO "P", by ORDEM
-    LinhasImpressao servicos;  // frxDBServico: "S"
-    LinhasImpressao terceiros; // frxDBDTerceiro: "A"
+    documento::LinhasImpressao cabecalho; // frxDBCabecalho: the order's one row, or none
+    documento::LinhasImpressao produtos;  // frxDBProduto: lines with TIPO "P", by ORDEM
+    documento::LinhasImpressao servicos;  // frxDBServico: "S"
+    documento::LinhasImpressao terceiros; // frxDBDTerceiro: "A"
     QString imagem;            // the variable IMAGEM: IMAGEM_OS trimmed
 };
 

@@ -249,7 +249,7 @@ bool OrdemServico::gravarVeiculo(ds::UnitOfWork &unidade, const CabecalhoOS &c, 
     const VeiculoOS &v = c.veiculo;
     const QVariantList colunas = {cliente,        textoOuNulo(v.modelo), textoOuNulo(v.descricao),
                                   textoOuNulo(v.marca), textoOuNulo(v.serie), textoOuNulo(v.km)};
-    if (const std::optional<int> chave = numeroInteiro(v.chave)) {
+    if (const std::optional<int> chave = documento::numeroInteiro(v.chave)) {
         // Only a vehicle of this customer (or of nobody) is changed: a key of
         // another customer's vehicle must not move it to this one.
         fb::Statement alterar(tx, QStringLiteral("update VEICULO set CLIENTE = ?, MODELO = ?, DESCRICAO = ?, MARCA = ?, "
@@ -300,12 +300,12 @@ ResultadoGravacaoOS OrdemServico::gravar(const CabecalhoOS &c, const ItensOS &it
     ResultadoGravacaoOS r;
     m_falha = ResultadoGravacaoOS::Falha::Nenhuma;
     m_veiculo.clear();
-    const std::optional<int> cliente = numeroInteiro(c.cliente);
+    const std::optional<int> cliente = documento::numeroInteiro(c.cliente);
     if (!cliente) {
         r.falha = ResultadoGravacaoOS::Falha::ClienteInvalido;
         return r;
     }
-    const std::optional<int> veiculo = numeroInteiro(c.veiculo.chave);
+    const std::optional<int> veiculo = documento::numeroInteiro(c.veiculo.chave);
     if (!AllTrim(c.veiculo.chave).isEmpty() && !veiculo) {
         r.falha = ResultadoGravacaoOS::Falha::VeiculoNaoEncontrado;
         return r;

@@ -66,7 +66,7 @@ ConsultaPesquisaOS PesquisaOSRules::montar(const FiltroPesquisaOS &filtro)
     const QString cliente = AllTrim(filtro.cliente);
     if (!cliente.isEmpty()) {
         condicoes += QStringLiteral(" and C.CODIGO_CLI = :pCliente ");
-        const std::optional<int> codigo = numeroInteiro(cliente);
+        const std::optional<int> codigo = documento::numeroInteiro(cliente);
         c.parametros.insert(QStringLiteral("pCliente"), codigo ? QVariant(*codigo) : QVariant());
     }
     c.periodo = inicial && final_;
@@ -98,7 +98,7 @@ std::optional<ClientePesquisaOS> PesquisaOSRules::localizarCliente(fb::Connectio
     const QString digitado = AllTrim(texto);
     if (digitado.isEmpty())
         return std::nullopt;
-    if (const std::optional<int> codigo = numeroInteiro(digitado))
+    if (const std::optional<int> codigo = documento::numeroInteiro(digitado))
         if (auto achado = primeiroCliente(
                 conexao, QStringLiteral("select CODIGO_CLI, NOME_CLI from CLIENTE where CODIGO_CLI = ?"), *codigo))
             return achado;

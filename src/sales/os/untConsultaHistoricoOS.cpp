@@ -26,7 +26,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using vendas::nomeado;
+using documento::nomeado;
 
 namespace {
 
@@ -285,7 +285,7 @@ void TfrmConsultaHistoricoOS::BitBtn5Click()
 {
     const QString cliente = AllTrim(edtCodigoCliente->text());
     // Only the customer's vehicles when a customer is given; the code is bound.
-    const std::optional<int> codigo = vendas::numeroInteiro(cliente);
+    const std::optional<int> codigo = documento::numeroInteiro(cliente);
     const QString onde = cliente.isEmpty() ? QString() : QStringLiteral(" where CLIENTE = :CLIENTE ");
     const QVariantHash parametros = cliente.isEmpty()
         ? QVariantHash()
@@ -313,7 +313,7 @@ bool TfrmConsultaHistoricoOS::edtCodigoClienteExit()
     const QString codigo = AllTrim(edtCodigoCliente->text());
     if (codigo.isEmpty())
         return true;
-    const std::optional<int> numero = vendas::numeroInteiro(codigo);
+    const std::optional<int> numero = documento::numeroInteiro(codigo);
     const std::optional<QString> nome =
         numero ? nomeDe(QStringLiteral("select NOME_CLI from CLIENTE where CODIGO_CLI = :CODIGO"),
                         {{QStringLiteral("CODIGO"), *numero}}, "NOME_CLI")
@@ -333,14 +333,14 @@ bool TfrmConsultaHistoricoOS::edtPlacaExit()
     const QString chave = AllTrim(edtPlaca->text());
     if (chave.isEmpty())
         return true;
-    const std::optional<int> numero = vendas::numeroInteiro(chave);
+    const std::optional<int> numero = documento::numeroInteiro(chave);
     std::optional<QString> descricao;
     if (numero) {
         const QString cliente = AllTrim(edtCodigoCliente->text());
         QVariantHash parametros{{QStringLiteral("CHAVE"), *numero}};
         QString sql = QStringLiteral("select DESCRICAO from VEICULO where CHAVE = :CHAVE");
         if (!cliente.isEmpty()) {
-            const std::optional<int> codigo = vendas::numeroInteiro(cliente);
+            const std::optional<int> codigo = documento::numeroInteiro(cliente);
             sql += QStringLiteral(" and CLIENTE = :CLIENTE");
             parametros.insert(QStringLiteral("CLIENTE"), codigo ? QVariant(*codigo) : QVariant());
         }

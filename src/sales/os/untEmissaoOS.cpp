@@ -35,8 +35,8 @@
 #include <QVBoxLayout>
 
 using qel::Money;
-using vendas::nomeado;
-using vendas::rotulado;
+using documento::nomeado;
+using documento::rotulado;
 
 namespace {
 
@@ -111,7 +111,7 @@ QComboBox *listaDigitavel(QWidget *pai, const char *nome, int tamanho)
     lista->setEditable(true);
     lista->setInsertPolicy(QComboBox::NoInsert);
     cadastro::limitarTexto(lista, tamanho);
-    vendas::maiusculas(lista->lineEdit());
+    documento::maiusculas(lista->lineEdit());
     return lista;
 }
 
@@ -323,7 +323,7 @@ void TfrmEmissaoOS::montarItens()
     grpbxProdutos = nomeado(new QGroupBox(QStringLiteral("Produtos"), p), "grpbxProdutos");
     QWidget *g = grpbxProdutos;
     edtCodigoProduto = nomeado(new qel::SearchEdit(g), "edtCodigoProduto");
-    edtCodigoProduto->setMaxLength(vendas::kTamanhoCodigoProduto);
+    edtCodigoProduto->setMaxLength(documento::kTamanhoCodigoProduto);
     edtDescricaoProduto = somenteLeitura(nomeado(new QLineEdit(g), "edtDescricaoProduto"));
     edtReferencia = somenteLeitura(nomeado(new QLineEdit(g), "edtReferencia"));
     edtEstoque = quantia(g, "edtEstoque", kQuantidade);
@@ -394,7 +394,7 @@ void TfrmEmissaoOS::montarItens()
 
     grpbxItens = nomeado(new QGroupBox(utf8("Relação de peças e Serviços (Selecione e pressione DELETE para excluir)"), p),
                          "grpbxItens");
-    dbgrdDados = nomeado(new vendas::GradeItens(grpbxItens), "dbgrdDados");
+    dbgrdDados = nomeado(new documento::GradeItens(grpbxItens), "dbgrdDados");
     btbtnRegistroAnterior = botao(grpbxItens, "btbtnRegistroAnterior", QString(), "go-up");
     btbtnRegistroAnterior->setToolTip(QStringLiteral("Subir o item"));
     btbtnRegistroProximo = botao(grpbxItens, "btbtnRegistroProximo", QString(), "go-down");
@@ -470,7 +470,7 @@ void TfrmEmissaoOS::montarRodape()
 void TfrmEmissaoOS::montarGrade()
 {
     vendas::ItensOS &lista = m_itens;
-    m_modelo = new vendas::ModeloItens([&lista] { return lista.tamanho(); }, this);
+    m_modelo = new documento::ModeloItens([&lista] { return lista.tamanho(); }, this);
     const QColor editavel(176, 176, 176);
     auto dinheiro = [](Money valor, const char *formato) { return qel::fmt::formatMoney(valor, QLatin1String(formato)); };
     auto numeroDigitado = [](const QString &digitado) { return qel::fmt::parseMoney(digitado); };
@@ -520,7 +520,7 @@ void TfrmEmissaoOS::montarGrade()
         return QColor();
     });
     dbgrdDados->setModel(m_modelo);
-    connect(m_modelo, &vendas::ModeloItens::valorRecusado, this,
+    connect(m_modelo, &documento::ModeloItens::valorRecusado, this,
             [this] { qel::msg::warning(utf8(kMsgInformeDados), this); });
 }
 
@@ -549,11 +549,11 @@ void TfrmEmissaoOS::ligar()
     connect(imprimir, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &onde) { mnImprimir->popup(imprimir->mapToGlobal(onde)); });
 
-    vendas::ligarCampoCodigo(cmbedtCliente, qel::guarded([this] { ConsultarCliente(); }),
+    documento::ligarCampoCodigo(cmbedtCliente, qel::guarded([this] { ConsultarCliente(); }),
                              qel::guarded([this] { PesquisarCliente(); }));
-    vendas::ligarCampoCodigo(cmbedtVeiculo, qel::guarded([this] { ConsultarVeiculo(); }),
+    documento::ligarCampoCodigo(cmbedtVeiculo, qel::guarded([this] { ConsultarVeiculo(); }),
                              qel::guarded([this] { PesquisarVeiculo(); }));
-    vendas::ligarCampoCodigo(edtCodigoProduto, qel::guarded([this] { ConsultarProduto(); }),
+    documento::ligarCampoCodigo(edtCodigoProduto, qel::guarded([this] { ConsultarProduto(); }),
                              qel::guarded([this] { PesquisarProduto(); }));
     connect(btbtnServico, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { PesquisarServico(); }));
     connect(btbtnPecaAvulsa, &qel::SearchEdit::searchClicked, this, qel::guarded([this] { PesquisarPecaAvulsa(); }));
@@ -561,8 +561,8 @@ void TfrmEmissaoOS::ligar()
     // Leaving a discount, the travel value or the grid recomputes the totals.
     for (qel::CurrencyEdit *edit : {desconto, descontoServico, crrncedtValorLocomocao})
         connect(edit, &QLineEdit::editingFinished, this, qel::guarded([this] { CalcularTotais(); }));
-    connect(dbgrdDados, &vendas::GradeItens::saiu, this, qel::guarded([this] { CalcularTotais(); }));
-    connect(dbgrdDados, &vendas::GradeItens::excluirLinha, this,
+    connect(dbgrdDados, &documento::GradeItens::saiu, this, qel::guarded([this] { CalcularTotais(); }));
+    connect(dbgrdDados, &documento::GradeItens::excluirLinha, this,
             qel::guarded([this] { ExcluirItem(dbgrdDados->linhaAtual()); }));
 
     // Enter moves on everywhere but in the dates, the time and "O.S. AVULSA".
@@ -689,7 +689,7 @@ void TfrmEmissaoOS::CarregarOrdemServico(const QString &texto)
 {
     if (AllTrim(texto).isEmpty())
         return;
-    const std::optional<int> numos = vendas::numeroInteiro(texto);
+    const std::optional<int> numos = documento::numeroInteiro(texto);
     if (!m_preparada)
         lerSenhaAlteraOS();
     int alteraId = 0;
@@ -992,7 +992,7 @@ void TfrmEmissaoOS::IncluirServico()
     vendas::EntradaServico entrada;
     entrada.descricao = AllTrim(edtDescricaoServico->text());
     entrada.referencia = m_referenciaServico;
-    const std::optional<int> servico = vendas::numeroInteiro(btbtnServico->text());
+    const std::optional<int> servico = documento::numeroInteiro(btbtnServico->text());
     entrada.idServico = servico ? QVariant(*servico) : QVariant();
     entrada.quant = valorDe(crrncedtQuantServico);
     entrada.valor = valorDe(crrncedtValorServico);
@@ -1189,7 +1189,7 @@ bool TfrmEmissaoOS::GravarOrdemServico(const QString &modo)
     // closing it without storing leaves the finished order without titles.
     if (finalizando && pedido.codPagamento) {
         qel::runModal<TfrmControleParcelamento>(this, [&](TfrmControleParcelamento &plano) {
-            plano.CarregarParcelamento(vendas::numeroInteiro(cabecalho.cliente).value_or(0), edtNomeCliente->text(),
+            plano.CarregarParcelamento(documento::numeroInteiro(cabecalho.cliente).value_or(0), edtNomeCliente->text(),
                                        pedido.totais.total, cabecalho.dataEmissao, QString::number(r.numos),
                                        QString::number(*pedido.codPagamento), QStringLiteral("OS"));
         });
@@ -1210,7 +1210,7 @@ void TfrmEmissaoOS::Excluir()
 {
     if (!qel::msg::question(utf8("Confirma a exclusão do orçamento?"), this))
         return;
-    const std::optional<int> numos = vendas::numeroInteiro(numero->text());
+    const std::optional<int> numos = documento::numeroInteiro(numero->text());
     if (statusMostrado() == QLatin1String("FINALIZADO") || !numos) {
         qel::msg::warning(utf8(kMsgNaoPodeExcluir), this);
         return;

@@ -37,9 +37,12 @@ class MaskEdit;
 class SearchEdit;
 } // namespace qel
 
-namespace vendas {
+namespace documento {
 class GradeItens;
 class ModeloItens;
+} // namespace documento
+
+namespace vendas {
 } // namespace vendas
 
 class TfrmEmissaoOS : public qel::QelForm, public vendas::EmissaoOS {
@@ -162,7 +165,7 @@ public:
     qel::CurrencyEdit *crrncedtOrdemAvulso;
     QPushButton *incluiravulso;
     QGroupBox *grpbxItens;
-    vendas::GradeItens *dbgrdDados;
+    documento::GradeItens *dbgrdDados;
     QPushButton *btbtnRegistroAnterior;
     QPushButton *btbtnRegistroProximo;
     QGroupBox *grpbxLocomocao;
@@ -215,7 +218,7 @@ private:
 
     vendas::ItensOS m_itens;
     vendas::OrdemServico m_ordem;
-    vendas::ModeloItens *m_modelo = nullptr;
+    documento::ModeloItens *m_modelo = nullptr;
     vendas::EstadoOS m_estado = vendas::EstadoOS::Vazio;
     qel::Money m_total;
     std::optional<vendas::ProdutoOS> m_produto; // the last product look-up
