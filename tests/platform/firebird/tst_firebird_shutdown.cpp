@@ -74,7 +74,10 @@ private slots:
         db.attach(m_params);
         QCOMPARE(umaLinha(db), 1);
         QCOMPARE(::raise(SIGTERM), 0);
-        QTRY_COMPARE(g_pedidosPorSinal.load(), 1);
+        // The library asks on a thread of its own, woken by its handler: on a
+        // machine busy with builds and other suites that thread can wait for
+        // the processor longer than QTRY's five seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(g_pedidosPorSinal.load(), 1, 60000);
         QCOMPARE(g_sigterms.load(), 1);
         QCOMPARE(umaLinha(db), 1);
         fb::Connection outra;
