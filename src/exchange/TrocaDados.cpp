@@ -1,10 +1,35 @@
 #include "exchange/TrocaDados.h"
 
+#include "app/Utilitarios.h"
+#include "app/untAcessoSenha.h"
+#include "app/untPrincipal.h"
+#include "exchange/untImportacaoProduto.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/QelForm.h"
+
 namespace trocadados {
 
-void registrarTrocaDados(TfrmPrincipal &)
+namespace {
+
+// The imports carry no right of their own: an administrator allows them.
+template <class Form>
+void importacao(TfrmPrincipal &principal)
 {
-    // No form yet: its commands say they are not available.
+    app::ImportacaoProtegida([&] { return PedirSenha(&principal, QStringLiteral("Importação"), true); },
+                             [&] { qel::runModal<Form>(&principal); });
+}
+
+} // namespace
+
+void registrarTrocaDados(TfrmPrincipal &principal)
+{
+    principal.registrarComando(QStringLiteral("utilitarios.importarCadastroProduto"),
+                               importacao<TfrmImportacaoProduto>);
+    principal.registrarComando(QStringLiteral("utilitarios.importarHuvSystem"), [](TfrmPrincipal &p) {
+        app::ImportacaoProtegida([&] { return PedirSenha(&p, QStringLiteral("Importação"), true); }, [&] {
+            qel::msg::information(QString::fromUtf8(app::kMsgNaoDisponivel), &p);
+        });
+    });
 }
 
 } // namespace trocadados
