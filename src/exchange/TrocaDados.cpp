@@ -3,6 +3,7 @@
 #include "app/Utilitarios.h"
 #include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
+#include "exchange/untExportaProdutoRegistradora.h"
 #include "exchange/untImportacaoProduto.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
@@ -25,6 +26,8 @@ void registrarTrocaDados(TfrmPrincipal &principal)
 {
     principal.registrarComando(QStringLiteral("utilitarios.importarCadastroProduto"),
                                importacao<TfrmImportacaoProduto>);
+    principal.registrarComando(QStringLiteral("utilitarios.exportarRegistradora"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmExportaProdutoRegistradora>(&p); });
     principal.registrarComando(QStringLiteral("utilitarios.importarHuvSystem"), [](TfrmPrincipal &p) {
         app::ImportacaoProtegida([&] { return PedirSenha(&p, QStringLiteral("Importação"), true); }, [&] {
             qel::msg::information(QString::fromUtf8(app::kMsgNaoDisponivel), &p);

@@ -98,6 +98,8 @@ public:
     // Writes the header and closes the file; false when anything failed.
     bool close();
     QString error() const { return m_error; }
+    // The file is not whole: the table must not be used.
+    bool failed() const { return m_failed; }
     int indexOf(const QString &name) const;
     const QList<FieldDef> &fields() const { return m_fields; }
 
