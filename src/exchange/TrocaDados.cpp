@@ -4,8 +4,8 @@
 #include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
 #include "exchange/untExportaProdutoRegistradora.h"
+#include "exchange/untImportaHuvSystem.h"
 #include "exchange/untImportacaoProduto.h"
-#include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
 
 namespace trocadados {
@@ -28,11 +28,7 @@ void registrarTrocaDados(TfrmPrincipal &principal)
                                importacao<TfrmImportacaoProduto>);
     principal.registrarComando(QStringLiteral("utilitarios.exportarRegistradora"),
                                [](TfrmPrincipal &p) { qel::runModal<TfrmExportaProdutoRegistradora>(&p); });
-    principal.registrarComando(QStringLiteral("utilitarios.importarHuvSystem"), [](TfrmPrincipal &p) {
-        app::ImportacaoProtegida([&] { return PedirSenha(&p, QStringLiteral("Importação"), true); }, [&] {
-            qel::msg::information(QString::fromUtf8(app::kMsgNaoDisponivel), &p);
-        });
-    });
+    principal.registrarComando(QStringLiteral("utilitarios.importarHuvSystem"), importacao<TfrmImportaHuvSystem>);
 }
 
 } // namespace trocadados
