@@ -84,23 +84,31 @@ public:
     {
         if (m_linhas.empty())
             return;
-        executar(m_tx, QStringLiteral("SAVEPOINT GRUPO_IMPORTACAO"));
+        if (!m_marcar) {
+            m_marcar = std::make_unique<fb::Statement>(m_tx, QStringLiteral("SAVEPOINT GRUPO_IMPORTACAO"));
+            m_liberar =
+                std::make_unique<fb::Statement>(m_tx, QStringLiteral("RELEASE SAVEPOINT GRUPO_IMPORTACAO ONLY"));
+        }
+        m_marcar->execute(m_tx);
         bool grupoAceito = true;
         try {
-            fb::BulkInsert bloco(m_tx, m_tabela, m_colunas);
+            // Kept from group to group: its block is prepared once.
+            if (!m_bloco)
+                m_bloco = std::make_unique<fb::BulkInsert>(m_tx, m_tabela, m_colunas);
             for (const Linha &l : m_linhas)
-                bloco.addRow(l.valores);
-            bloco.flush();
+                m_bloco->addRow(l.valores);
+            m_bloco->flush();
         } catch (const fb::Error &) {
             grupoAceito = false;
+            m_bloco.reset(); // its rows are not known to be gone: a new one
         }
         if (grupoAceito) {
-            executar(m_tx, QStringLiteral("RELEASE SAVEPOINT GRUPO_IMPORTACAO ONLY"));
+            m_liberar->execute(m_tx);
             for (const Linha &l : m_linhas)
                 aceitar(l);
         } else {
             executar(m_tx, QStringLiteral("ROLLBACK TO SAVEPOINT GRUPO_IMPORTACAO"));
-            executar(m_tx, QStringLiteral("RELEASE SAVEPOINT GRUPO_IMPORTACAO ONLY"));
+            m_liberar->execute(m_tx);
             umaAUma();
         }
         m_linhas.clear();
@@ -155,6 +163,8 @@ private:
     std::vector<int> m_larguras;
     std::vector<Linha> m_linhas;
     std::unique_ptr<fb::Statement> m_umaLinha;
+    std::unique_ptr<fb::Statement> m_marcar, m_liberar;
+    std::unique_ptr<fb::BulkInsert> m_bloco;
     int m_gravadas = 0;
 };
 
