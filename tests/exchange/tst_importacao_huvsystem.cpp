@@ -13,6 +13,7 @@
 #include "exchange/untImportaHuvSystem.h"
 #include "platform/dbase/DbfTable.h"
 #include "platform/widgets/Messages.h"
+#include "support/FirebirdServer.h"
 #include "support/FormDriver.h"
 #include "support/JanelaPrincipal.h"
 #include "support/LojaTeste.h"
@@ -269,6 +270,31 @@ private slots:
         QVERIFY(m_loja->dados().SemMensagem.isEmpty());
     }
 
+    // Over a server rows go in blocks: a refused block is written again row
+    // by row, and only the refused row is left out.
+    void servidor()
+    {
+        testdb::FirebirdServer processo;
+        if (!processo.start())
+            QSKIP(qPrintable(processo.errorString()));
+        TDados dados;
+        dados.Conexao.attach(processo.createDatabase(QStringLiteral("huv_servidor"), true));
+        QTemporaryDir pasta;
+        QVERIFY(legado(pasta.path(), true));
+        const auto r = trocadados::ImportacaoHuvSystem(dados, pasta.path(), QDate(2027, 1, 5)).executar();
+        QVERIFY2(r.concluida, qPrintable(r.erro));
+        QCOMPARE(r.importados, QList<int>({3, 2, 1, 1, 2, 4, 2, 2}));
+        QCOMPARE(r.ignorados.size(), 4);
+        QCOMPARE(r.ignorados.at(1).arquivo + " " + r.ignorados.at(1).codigo, QStringLiteral("CLIENTES.DBF 11"));
+        QCOMPARE(scalar(dados.Conexao, "SELECT NOME_CLI FROM CLIENTE WHERE CODIGO_CLI = 11").toString(),
+                 QStringLiteral("MARIA"));
+        QCOMPARE(scalar(dados.Conexao, "SELECT ESTOQUE_FISICO FROM PRODUTO WHERE ID_PRODUTO = '1'").toDouble(), 10.0);
+        QCOMPARE(scalar(dados.Conexao, "SELECT ESTOQUE_CONTABIL FROM PRODUTO WHERE ID_PRODUTO = '5'").toDouble(), 7.5);
+        QVERIFY(dados.SemMensagem.isEmpty());
+        dados.fecharCadeias();
+        dados.Conexao.detach();
+    }
+
     // Nothing skipped: the success text. An empty table adds nothing.
     void semDefeitos()
     {
@@ -332,6 +358,30 @@ private slots:
         QCOMPARE(respostas.texts(), QStringList{QString::fromUtf8(trocadados::kMsgImportacaoConcluida)});
         for (int i = 0; i < form.CheckListBox1->count(); ++i)
             QCOMPARE(form.CheckListBox1->item(i)->checkState(), Qt::Checked);
+    }
+
+    // A refusal the user cannot correct (a sale without its customer): the
+    // run goes to its end, tells it, then the form closes.
+    void erroGravacaoFechaOFormulario()
+    {
+        limpar();
+        QTemporaryDir pasta;
+        QVERIFY(legado(pasta.path(), false));
+        QVERIFY(tabela(pasta.path(), "VENDA.DBF", QString(kVenda).replace("CODCLI I 4", "CODCLI N 4"),
+                       {{200, QDate(2021, 6, 1), "10:15", 10, "", 0.0, 50.0, "F"},
+                        {201, QDate(2021, 6, 2), "", QVariant(), "", 0.0, 19.8, "A"}}));
+        TfrmImportaHuvSystem form;
+        form.escolherPasta = [&](QWidget *) { return pasta.path(); };
+        form.show();
+        qel::msg::ScriptedAnswers respostas;
+        form.btbtnIncluir->click();
+        QCOMPARE(respostas.shown().size(), 1);
+        QVERIFY(respostas.texts().at(0).contains("VENDA.DBF: 1 registro(s)"));
+        QVERIFY(respostas.texts().at(0).contains("VENDA2.DBF: 1 registro(s)")); // its item has no sale
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(linhas("VENDA"), 1);
+        QCOMPARE(form.CheckListBox1->item(5)->checkState(), Qt::Checked);
     }
 
     // The three commands of the utilities menu open their forms, the two
