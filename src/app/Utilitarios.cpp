@@ -61,11 +61,6 @@ bool executarScript(const QString &pasta, const QString &script, const QString &
     return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
 }
 
-void importacao(TfrmPrincipal &principal)
-{
-    ImportacaoProtegida(&principal, [&] { return PedirSenha(&principal, QStringLiteral("Importação"), true); });
-}
-
 } // namespace
 
 bool ZerarEstoque(TDados &dados, QWidget *parent, const PedirLiberacao &pedirSenha)
@@ -193,11 +188,11 @@ bool AbrirAjuda(const QString &pasta, QWidget *parent)
     return true;
 }
 
-bool ImportacaoProtegida(QWidget *parent, const PedirLiberacao &pedirSenha)
+bool ImportacaoProtegida(const PedirLiberacao &pedirSenha, const std::function<void()> &abrir)
 {
     if (pedirSenha().isEmpty())
         return false;
-    qel::msg::information(QString::fromUtf8(kMsgNaoDisponivel), parent);
+    abrir();
     return true;
 }
 
@@ -211,8 +206,6 @@ void registrarUtilitarios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("utilitarios.zerarEstoque"), [](TfrmPrincipal &p) {
         ZerarEstoque(*Dados, &p, [&] { return PedirSenha(&p, QStringLiteral("Zerar Estoque"), true); });
     });
-    principal.registrarComando(QStringLiteral("utilitarios.importarHuvSystem"), importacao);
-    principal.registrarComando(QStringLiteral("utilitarios.importarCadastroProduto"), importacao);
     principal.registrarComando(QLatin1String(kCmdCalculadora), [](TfrmPrincipal &p) {
         AbrirCalculadora(Configuracao::texto(Chave::ProgramasCalculadora), &p);
     });

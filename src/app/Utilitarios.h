@@ -58,9 +58,9 @@ QString ArquivoAjuda(const QString &pasta);
 bool AbrirAjuda(const QString &pasta, QWidget *parent);
 
 // The import commands carry no right of their own, so an administrator's
-// password is asked first; their forms are not there yet, which is then
-// said. False when nobody allowed it.
-bool ImportacaoProtegida(QWidget *parent, const PedirLiberacao &pedirSenha);
+// password is asked first; then `abrir` opens the form. False when nobody
+// allowed it.
+bool ImportacaoProtegida(const PedirLiberacao &pedirSenha, const std::function<void()> &abrir);
 
 void registrarUtilitarios(TfrmPrincipal &principal);
 

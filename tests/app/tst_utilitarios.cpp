@@ -446,18 +446,19 @@ private slots:
     void importacaoPedeSenha_data()
     {
         QTest::addColumn<QString>("liberadoPor");
-        QTest::addColumn<QStringList>("mensagens");
-        QTest::newRow("refused") << "" << QStringList();
-        QTest::newRow("administrator") << "1" << QStringList{app::kMsgNaoDisponivel};
+        QTest::addColumn<int>("aberturas");
+        QTest::newRow("refused") << "" << 0;
+        QTest::newRow("administrator") << "1" << 1;
     }
     void importacaoPedeSenha()
     {
         QFETCH(QString, liberadoPor);
-        qel::msg::ScriptedAnswers respostas;
         int pedidas = 0;
-        QCOMPARE(app::ImportacaoProtegida(nullptr, [&] { ++pedidas; return liberadoPor; }), !liberadoPor.isEmpty());
+        int aberturas = 0;
+        QCOMPARE(app::ImportacaoProtegida([&] { ++pedidas; return liberadoPor; }, [&] { ++aberturas; }),
+                 !liberadoPor.isEmpty());
         QCOMPARE(pedidas, 1);
-        QTEST(respostas.texts(), "mensagens");
+        QTEST(aberturas, "aberturas");
     }
 
     // Every command registered here names an entry of the menu or the tool bar.
@@ -466,8 +467,7 @@ private slots:
         testkit::JanelaPrincipal principal(m_loja->dados(), app::registrarUtilitarios);
         TfrmPrincipal &janela = *principal;
         const QStringList menu{"utilitarios.visualSistema", "utilitarios.backup", "utilitarios.reorganizarDados",
-                               "utilitarios.zerarEstoque", "utilitarios.importarHuvSystem",
-                               "utilitarios.importarCadastroProduto", "ajuda.help"};
+                               "utilitarios.zerarEstoque", "ajuda.help"};
         for (const QString &id : menu) {
             QVERIFY2(app::findMenuEntry(id), qPrintable(id));
             QVERIFY2(janela.comandoDisponivel(id), qPrintable(id));
