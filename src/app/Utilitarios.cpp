@@ -188,14 +188,6 @@ bool AbrirAjuda(const QString &pasta, QWidget *parent)
     return true;
 }
 
-bool ImportacaoProtegida(const PedirLiberacao &pedirSenha, const std::function<void()> &abrir)
-{
-    if (pedirSenha().isEmpty())
-        return false;
-    abrir();
-    return true;
-}
-
 void registrarUtilitarios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QStringLiteral("utilitarios.visualSistema"), [](TfrmPrincipal &) {});

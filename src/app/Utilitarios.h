@@ -57,11 +57,6 @@ QString ArquivoAjuda(const QString &pasta);
 // there is none or it could not be opened.
 bool AbrirAjuda(const QString &pasta, QWidget *parent);
 
-// The import commands carry no right of their own, so an administrator's
-// password is asked first; then `abrir` opens the form. False when nobody
-// allowed it.
-bool ImportacaoProtegida(const PedirLiberacao &pedirSenha, const std::function<void()> &abrir);
-
 void registrarUtilitarios(TfrmPrincipal &principal);
 
 } // namespace app

@@ -1,7 +1,7 @@
 #include "exchange/ArquivoProduto.h"
 
-#include "common/untBiblioteca.h"
 #include "platform/format/Latin1.h"
+#include "util/untBiblioteca.h"
 
 namespace trocadados {
 

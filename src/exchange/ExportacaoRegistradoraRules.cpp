@@ -1,9 +1,9 @@
 #include "exchange/ExportacaoRegistradoraRules.h"
 
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QFile>

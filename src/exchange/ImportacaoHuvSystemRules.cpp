@@ -1,6 +1,5 @@
 #include "exchange/ImportacaoHuvSystemRules.h"
 
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dbase/DbfTable.h"
@@ -10,6 +9,7 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/format/Money.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QHash>

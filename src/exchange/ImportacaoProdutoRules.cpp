@@ -1,6 +1,5 @@
 #include "exchange/ImportacaoProdutoRules.h"
 
-#include "common/untBiblioteca.h"
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "exchange/ArquivoProduto.h"
@@ -10,6 +9,7 @@
 #include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,10 @@
 #include "exchange/TrocaDados.h"
 
-#include "app/Utilitarios.h"
-#include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
 #include "exchange/untExportaProdutoRegistradora.h"
-#include "exchange/untImportaHuvSystem.h"
 #include "exchange/untImportacaoProduto.h"
+#include "exchange/untImportaHuvSystem.h"
+#include "kit/acesso/untAcessoSenha.h"
 #include "platform/widgets/QelForm.h"
 
 namespace trocadados {
@@ -16,8 +15,8 @@ namespace {
 template <class Form>
 void importacao(TfrmPrincipal &principal)
 {
-    app::ImportacaoProtegida([&] { return PedirSenha(&principal, QStringLiteral("Importação"), true); },
-                             [&] { qel::runModal<Form>(&principal); });
+    acesso::ImportacaoProtegida([&] { return PedirSenha(&principal, QStringLiteral("Importação"), true); },
+                                [&] { qel::runModal<Form>(&principal); });
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "exchange/untExportaProdutoRegistradora.h"
 
-#include "common/Configuracao.h"
 #include "data/untDados.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "util/Configuracao.h"
 
 #include <QCoreApplication>
 #include <QDate>

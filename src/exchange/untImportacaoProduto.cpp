@@ -1,12 +1,12 @@
 #include "exchange/untImportacaoProduto.h"
 
-#include "common/untBiblioteca.h"
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "exchange/ArquivoProduto.h"
 #include "exchange/ImportacaoProdutoRules.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "util/untBiblioteca.h"
 
 #include <QDate>
 #include <QDir>

@@ -455,7 +455,7 @@ private slots:
         QFETCH(QString, liberadoPor);
         int pedidas = 0;
         int aberturas = 0;
-        QCOMPARE(app::ImportacaoProtegida([&] { ++pedidas; return liberadoPor; }, [&] { ++aberturas; }),
+        QCOMPARE(acesso::ImportacaoProtegida([&] { ++pedidas; return liberadoPor; }, [&] { ++aberturas; }),
                  !liberadoPor.isEmpty());
         QCOMPARE(pedidas, 1);
         QTEST(aberturas, "aberturas");

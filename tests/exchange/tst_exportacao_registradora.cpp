@@ -2,8 +2,6 @@
 // the rows read back field by field, products left out, the old table kept
 // whole when writing fails, and the form's messages.
 
-#include "common/Configuracao.h"
-#include "common/untBiblioteca.h"
 #include "exchange/ExportacaoRegistradoraRules.h"
 #include "exchange/untExportaProdutoRegistradora.h"
 #include "platform/dbase/DbfTable.h"
@@ -12,6 +10,8 @@
 #include "support/PastaPequena.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "util/Configuracao.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,13 +4,12 @@
 // adding nothing, skipped records counted; and the exchange commands from
 // the utilities menu.
 
-#include "app/untAcessoSenha.h"
 #include "app/untPrincipal.h"
-#include "common/untBiblioteca.h"
 #include "data/untDados.h"
 #include "exchange/ImportacaoHuvSystemRules.h"
 #include "exchange/TrocaDados.h"
 #include "exchange/untImportaHuvSystem.h"
+#include "kit/acesso/untAcessoSenha.h"
 #include "platform/dbase/DbfTable.h"
 #include "platform/widgets/Messages.h"
 #include "support/FirebirdServer.h"
@@ -19,6 +18,7 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,6 @@
 // another shop database through DataExterna.ini, and the file taken into
 // PRODUTO in one transaction, over real databases.
 
-#include "common/untBiblioteca.h"
 #include "data/ConnectionSettings.h"
 #include "data/untDados.h"
 #include "exchange/ArquivoProduto.h"
@@ -14,6 +13,7 @@
 #include "support/ShopSql.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "util/untBiblioteca.h"
 
 #include <QDir>
 #include <QFile>

@@ -109,3 +109,15 @@ QString PedirSenha(QWidget *parent, const QString &operacao, bool somenteAdminis
         [&](TfrmAcessoSenha &dialogo, int) { liberado = dialogo.IdUsuarioLiberado; });
     return liberado;
 }
+
+namespace acesso {
+
+bool ImportacaoProtegida(const std::function<QString()> &pedirSenha, const std::function<void()> &abrir)
+{
+    if (pedirSenha().isEmpty())
+        return false;
+    abrir();
+    return true;
+}
+
+} // namespace acesso

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,3 +49,12 @@ private:
 // Shows the password dialog for an operation ("Zerar Estoque") and returns
 // IdUsuarioLiberado: empty when nobody confirmed and the operation is dropped.
 QString PedirSenha(QWidget *parent, const QString &operacao, bool somenteAdministrador);
+
+namespace acesso {
+
+// A command that carries no right of its own (the imports): an
+// administrator's password is asked first (`pedirSenha`, the releasing user
+// or empty), then `abrir` runs. False when nobody allowed it.
+bool ImportacaoProtegida(const std::function<QString()> &pedirSenha, const std::function<void()> &abrir);
+
+} // namespace acesso
