@@ -50,9 +50,9 @@ void TfrmRelatorioBase::adicionar(QWidget *widget)
     m_corpo.newRow();
 }
 
-void TfrmRelatorioBase::adicionarPeriodo()
+void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo)
 {
-    qel::FormBuilder periodo = m_corpo.group(QStringLiteral("Período desejado"));
+    qel::FormBuilder periodo = m_corpo.group(titulo);
     m_corpo.newRow();
     dtedtDataInicial = periodo.date(QStringLiteral("dtedtDataInicial"));
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
@@ -113,6 +113,18 @@ QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QStrin
     return lista;
 }
 
+QComboBox *TfrmRelatorioBase::adicionarEscolha(const QString &titulo, const QString &nome, const QStringList &itens,
+                                               int marcada)
+{
+    auto *grupo = new QGroupBox(titulo, m_corpo.container());
+    grupo->setObjectName(QStringLiteral("grpbx") + nome.mid(QStringLiteral("cmbbx").size()));
+    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, itens, false);
+    lista->setCurrentIndex(marcada);
+    (new QVBoxLayout(grupo))->addWidget(lista);
+    adicionar(grupo);
+    return lista;
+}
+
 void TfrmRelatorioBase::habilitarCom(QCheckBox *marca, QWidget *linha)
 {
     linha->setEnabled(marca->isChecked());
@@ -158,6 +170,14 @@ void TfrmRelatorioBase::pesquisarCodigo(CampoCodigo &campo)
 bool TfrmRelatorioBase::consultarCodigo(CampoCodigo &campo)
 {
     return campo.consultar();
+}
+
+bool TfrmRelatorioBase::conferirCodigos()
+{
+    for (CampoCodigo *campo : std::as_const(m_codigos))
+        if (!campo->consultar())
+            return false;
+    return true;
 }
 
 } // namespace relatorios

@@ -57,11 +57,14 @@ public:
     void pesquisarCodigo(CampoCodigo &campo);
     // Runs the look-up of a code edit (leaving it); false when not found.
     bool consultarCodigo(CampoCodigo &campo);
+    // Looks every code edit up again before printing: false at the first one
+    // that names nothing (its text shown, the focus back on it).
+    bool conferirCodigos();
 
 protected:
     // ---- option lines
-    // "Período desejado": dtedtDataInicial and dtedtDataFinal.
-    void adicionarPeriodo();
+    // "Período desejado" (or `titulo`): dtedtDataInicial and dtedtDataFinal.
+    void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"));
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
@@ -75,6 +78,8 @@ protected:
     // A group box `nomeGrupo` holding the list `nome`: an empty item (all),
     // then the first column of `sql`, read again each time the form is shown.
     QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome, const QString &sql);
+    // A group box `titulo` holding the fixed list `nome` of `itens`, item `marcada` chosen.
+    QComboBox *adicionarEscolha(const QString &titulo, const QString &nome, const QStringList &itens, int marcada);
     // A line of the form's own.
     void adicionar(QWidget *widget);
     // `linha` is enabled only while `marca` is ticked.

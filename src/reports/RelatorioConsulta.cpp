@@ -122,14 +122,26 @@ QString razaoSocial(TDados &dados)
     return razaoSocial(dados.Conexao);
 }
 
-QString razaoSocial(fb::Connection &conexao)
+namespace {
+QString dadoEmpresa(fb::Connection &conexao, const QString &sql)
 {
     fb::TransactionOptions leitura;
     leitura.readOnly = true;
     fb::Transaction transacao(conexao, leitura);
-    fb::Statement consulta(transacao, QStringLiteral("select first 1 RAZAO from DADOSEMPRESA"));
+    fb::Statement consulta(transacao, sql);
     fb::ResultSet linhas = consulta.open(transacao);
     return linhas.next() ? linhas.value(0).toString() : QString();
+}
+} // namespace
+
+QString razaoSocial(fb::Connection &conexao)
+{
+    return dadoEmpresa(conexao, QStringLiteral("select first 1 RAZAO from DADOSEMPRESA"));
+}
+
+QString nomeFantasia(fb::Connection &conexao)
+{
+    return dadoEmpresa(conexao, QStringLiteral("select first 1 FANTASIA from DADOSEMPRESA"));
 }
 
 } // namespace relatorios

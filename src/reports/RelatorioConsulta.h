@@ -108,5 +108,7 @@ QString textoVazio(MensagemVazio mensagem);
 // rows when the table does not hold exactly one).
 QString razaoSocial(fb::Connection &conexao);
 QString razaoSocial(TDados &dados);
+// The company's trade name (FANTASIA), read once the same way.
+QString nomeFantasia(fb::Connection &conexao);
 
 } // namespace relatorios

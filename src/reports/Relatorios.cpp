@@ -6,6 +6,11 @@
 #include "data/untDados.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/templates/RelEstoqueMinimo.h"
+#include "reports/untRelatorioCaixa.h"
+#include "reports/untRelatorioContaPagar.h"
+#include "reports/untRelatorioContaReceber.h"
+#include "reports/untRelatorioFatura.h"
+#include "reports/untRelatorioLancamentoCartao.h"
 #include "reports/untRelatorioTabelaPreco.h"
 
 namespace relatorios {
@@ -39,6 +44,12 @@ void registrarRelatorios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.contasPagar"), abrir<TfrmRelatorioContaPagar>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.contasReceber"), abrir<TfrmRelatorioContaReceber>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.faturas"), abrir<TfrmRelatorioFatura>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa"), abrir<TfrmRelatorioCaixa>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.lancamentoCartoes"),
+                               abrir<TfrmRelatorioLancamentoCartao>);
 }
 
 } // namespace relatorios
