@@ -17,9 +17,9 @@ Report layout(bool agrupado)
         agrupado ? QList<Coluna>{{QStringLiteral("Histórico"), QStringLiteral("[DESCRICAO]"), 86},
                                  {QStringLiteral("Forma de Pagamento"), QStringLiteral("[DESCRICAO_1]"), 50},
                                  credito, debito}
-                 : QList<Coluna>{{QStringLiteral("Histórico"), QStringLiteral("[DESCRICAO]"), 56},
+                 : QList<Coluna>{{QStringLiteral("Histórico"), QStringLiteral("[DESCRICAO]"), 52},
                                  {QStringLiteral("Plano de Contas"), QStringLiteral("[DESCRICAO_PLANO]"), 45},
-                                 {QStringLiteral("Forma de Pagamento"), QStringLiteral("[DESCRICAO_1]"), 35},
+                                 {QStringLiteral("Forma de Pagamento"), QStringLiteral("[DESCRICAO_1]"), 39},
                                  credito, debito};
     const int c = colunas.size() - 2; // the credit column
     Report r;
@@ -28,24 +28,24 @@ Report layout(bool agrupado)
     if (agrupado) {
         relatorios::grupo(r, QStringLiteral("[DESCRICAO_PLANO]"), QStringLiteral("[DESCRICAO_PLANO]"), kLargura);
         r.addBand(BandKind::GroupFooter, 6)
-            .add(relatorios::sobColuna(colunas, c, 0, QStringLiteral("[CreditoGrupo]")))
-            .add(relatorios::sobColuna(colunas, c + 1, 0, QStringLiteral("[DebitoGrupo]")));
-        r.addAggregate(QStringLiteral("CreditoGrupo"), AggregateFunction::Sum, QStringLiteral("CREDITO"),
+            .add(relatorios::sobColuna(colunas, c, 0, QStringLiteral("[SomaCreditoGrupo]")))
+            .add(relatorios::sobColuna(colunas, c + 1, 0, QStringLiteral("[SomaDebitoGrupo]")));
+        r.addAggregate(QStringLiteral("SomaCreditoGrupo"), AggregateFunction::Sum, QStringLiteral("CREDITO"),
                        AggregateReset::Group);
-        r.addAggregate(QStringLiteral("DebitoGrupo"), AggregateFunction::Sum, QStringLiteral("DEBITO"),
+        r.addAggregate(QStringLiteral("SomaDebitoGrupo"), AggregateFunction::Sum, QStringLiteral("DEBITO"),
                        AggregateReset::Group);
     }
     relatorios::adicionarColunas(r, colunas);
     r.addBand(BandKind::Summary, 18)
         .add(Element::line(0, 1, kLargura, 1))
         .add(relatorios::rotuloAntes(colunas, c, 2, QStringLiteral("Crédito :")))
-        .add(relatorios::sobColuna(colunas, c, 2, QStringLiteral("[Credito]")))
+        .add(relatorios::sobColuna(colunas, c, 2, QStringLiteral("[SomaCredito]")))
         .add(relatorios::rotuloAntes(colunas, c, 7, QStringLiteral("Débito :")))
-        .add(relatorios::sobColuna(colunas, c, 7, QStringLiteral("[Debito]")))
+        .add(relatorios::sobColuna(colunas, c, 7, QStringLiteral("[SomaDebito]")))
         .add(relatorios::rotuloAntes(colunas, c, 12, QStringLiteral("Total :")))
         .add(relatorios::sobColuna(colunas, c, 12, QStringLiteral("[Saldo]")));
-    r.addAggregate(QStringLiteral("Credito"), AggregateFunction::Sum, QStringLiteral("CREDITO"));
-    r.addAggregate(QStringLiteral("Debito"), AggregateFunction::Sum, QStringLiteral("DEBITO"));
+    r.addAggregate(QStringLiteral("SomaCredito"), AggregateFunction::Sum, QStringLiteral("CREDITO"));
+    r.addAggregate(QStringLiteral("SomaDebito"), AggregateFunction::Sum, QStringLiteral("DEBITO"));
     r.addAggregate(QStringLiteral("Saldo"), AggregateFunction::Sum, QStringLiteral("CREDITO_MENOS_DEBITO"));
     return r;
 }

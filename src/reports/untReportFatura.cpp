@@ -12,13 +12,13 @@ constexpr double kLargura = 190;
 Report layout()
 {
     static const QList<Coluna> colunas{
-        {QStringLiteral("Nº Ordem"), QStringLiteral("[ORDEM_FATURA]"), 16},
+        {QStringLiteral("Nº Ordem"), QStringLiteral("[ORDEM_FATURA]"), 18},
         {QStringLiteral("Data Venc."), QStringLiteral("[DATA_FATURA]"), 20},
         relatorios::moeda(QStringLiteral("Valor"), QStringLiteral("[VALOR_FATURA]"), 26),
         relatorios::moeda(QStringLiteral("Valor c/ Desc."), QStringLiteral("[VALOR_COM_DESCONTO]"), 26),
-        {QStringLiteral("Data c/ Desc."), QStringLiteral("[DATA_COM_DESCONTO]"), 22},
+        {QStringLiteral("Data c/ Desc."), QStringLiteral("[DATA_COM_DESCONTO]"), 24},
         {QStringLiteral("Status"), QStringLiteral("[STATUS]"), 18},
-        {QStringLiteral("Cond. Especial"), QStringLiteral("[COND_ESPECIAL]"), 42},
+        {QStringLiteral("Cond. Especial"), QStringLiteral("[COND_ESPECIAL]"), 38},
         {QStringLiteral("Data Pag."), QStringLiteral("[DATA_PAGAMENTO]"), 20},
     };
     Report r;
