@@ -64,6 +64,19 @@ ConsultaRelatorio &ConsultaRelatorio::periodo(const QString &coluna, const QStri
                                               const QString &parametroFinal, const QDate &inicial,
                                               const QDate &final_)
 {
+    return entre(coluna, parametroInicial, parametroFinal, inicial, final_);
+}
+
+ConsultaRelatorio &ConsultaRelatorio::condicao(const QString &expressao)
+{
+    juntar(expressao);
+    return *this;
+}
+
+ConsultaRelatorio &ConsultaRelatorio::entre(const QString &coluna, const QString &parametroInicial,
+                                            const QString &parametroFinal, const QVariant &inicial,
+                                            const QVariant &final_)
+{
     juntar(QStringLiteral("%1 between :%2 and :%3").arg(coluna, parametroInicial, parametroFinal));
     m_parametros.append({parametroInicial, inicial});
     m_parametros.append({parametroFinal, final_});

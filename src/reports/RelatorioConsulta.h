@@ -54,6 +54,11 @@ public:
     ConsultaRelatorio &condicao(const QString &expressao, const QString &parametro, const QVariant &valor);
     ConsultaRelatorio &periodo(const QString &coluna, const QString &parametroInicial,
                                const QString &parametroFinal, const QDate &inicial, const QDate &final_);
+    // "<coluna> between :<parametroInicial> and :<parametroFinal>", any values.
+    ConsultaRelatorio &entre(const QString &coluna, const QString &parametroInicial, const QString &parametroFinal,
+                             const QVariant &inicial, const QVariant &final_);
+    // A condition with no value of its own.
+    ConsultaRelatorio &condicao(const QString &expressao);
     ConsultaRelatorio &agrupar(const QString &colunas);
     ConsultaRelatorio &ordenar(const QString &colunas);
 

@@ -11,6 +11,7 @@
 #include "reports/untRelatorioContaReceber.h"
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioLancamentoCartao.h"
+#include "reports/untRelatorioOrcamentoPeriodo.h"
 #include "reports/untRelatorioTabelaPreco.h"
 
 namespace relatorios {
@@ -50,6 +51,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa"), abrir<TfrmRelatorioCaixa>);
     principal.registrarComando(QStringLiteral("relatorios.financeiros.lancamentoCartoes"),
                                abrir<TfrmRelatorioLancamentoCartao>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porPeriodo"),
+                               abrir<TfrmRelatorioOrcamentoPeriodo>);
 }
 
 } // namespace relatorios

@@ -1,0 +1,344 @@
+// The sales reports: the status rule and the other shared filters, each
+// report's query from its parameters, and its layouts rendered whole from a
+// small shop database.
+
+#include "CapturaRelatorio.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/SearchEdit.h"
+#include "reports/FiltrosVenda.h"
+#include "reports/untRelatorioOrcamentoPeriodo.h"
+#include "reports/untReportOrcamentoPeriodo.h"
+#include "support/Golden.h"
+#include "support/LayoutLimpo.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace relatorios;
+using shopsql::run;
+
+namespace {
+
+QString parametrosTexto(const QList<QPair<QString, QVariant>> &parametros)
+{
+    QStringList texto;
+    for (const auto &[nome, valor] : parametros) {
+        QString v = valor.toString();
+        if (valor.typeId() == QMetaType::QDate)
+            v = valor.toDate().toString("dd/MM/yyyy");
+        else if (valor.typeId() == QMetaType::QTime)
+            v = "hora " + valor.toTime().toString("HH:mm");
+        texto << nome + "=" + v;
+    }
+    return texto.join(", ");
+}
+
+template <class Form>
+void periodo(Form &form, const QString &inicial, const QString &final_)
+{
+    form.dtedtDataInicial->setText(inicial);
+    form.dtedtDataFinal->setText(final_);
+}
+
+void semFalhas(const CapturaRelatorio &captura, const QString &nome)
+{
+    const QStringList falhas = testkit::falhasDeLayout(captura.paginas, nome);
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+}
+
+const QDate kIni(2024, 3, 1), kFim(2024, 3, 31);
+
+} // namespace
+
+class TestRelatoriosVendas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testkit::LojaTeste> m_loja;
+
+private slots:
+    void initTestCase()
+    {
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        fb::Connection &db = m_loja->conexao();
+        run(db, "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('CASA', 'CASA DAS FERRAMENTAS LTDA')");
+        run(db, "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO, COMISSAO_FUNCIONARIO) VALUES (1, 'CARLOS VENDEDOR', 10)");
+        run(db, "INSERT INTO USUARIO (ID_USUARIO, NOME, COMISSAO) VALUES (31, 'ANA', 5)");
+        run(db, "INSERT INTO USUARIO (ID_USUARIO, NOME, COMISSAO) VALUES (32, 'BETO', 2)");
+        run(db, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI, ID_FUNCIONARIO) VALUES (7, 'JOÃO DA SILVA', 'S', 1)");
+        run(db, "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI) VALUES (8, 'MARIA SOUZA', 'S')");
+        run(db, "INSERT INTO FORMA_PAGAMENTO (COD_PAGAMENTO, DESCRICAO) VALUES (2, 'CHEQUE')");
+        run(db, "INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR) VALUES (10, 'AÇO FORTE LTDA')");
+        run(db, "INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR) VALUES (20, 'TINTAS BRASIL')");
+        run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (1, 'FERRAGENS')");
+        run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (2, 'TINTAS')");
+        const char *produto = "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, CODIGO_FOR, PRECO_CUSTO) "
+                              "VALUES (?, ?, ?, ?, ?)";
+        run(db, produto, {"0001", "MARTELO", 1, 10, 20.0});
+        run(db, produto, {"0002", "TINTA BRANCA", 2, 20, 30.0});
+        run(db, produto, {"0003", "PREGO", 1, 10, 1.0});
+        run(db, produto, {"0004", "ARRUELA", 1, 10, 0.5});
+        run(db, produto, {"O'B", "PRODUTO COM ASPA", 1, 10, 2.0});
+        const char *venda = "INSERT INTO VENDA (ID_CONTROLE, CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, HORA, DESCONTO, "
+                            "TOTAL_VENDA, STATUS, DATA_FINALIZADO, NOTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        // 60 + 40 with a discount of 10 and a total of 90.
+        run(db, venda, {1, 7, 31, 1, QDate(2024, 3, 5), QTime(10, 0), 10.0, 90.0, "FINALIZADO",
+                        QDateTime(QDate(2024, 3, 5), QTime(10, 30)), "OBS 1"});
+        // A zero-total open sale, with no discount at all.
+        run(db, venda, {2, 8, 32, 2, QDate(2024, 3, 10), QTime(15, 0), QVariant(), 0.0, "ABERTO", QVariant(), QVariant()});
+        // Recorded in February, finished in March.
+        run(db, venda, {3, 7, 31, 1, QDate(2024, 2, 28), QTime(9, 0), 0.0, 50.0, "FINALIZADO",
+                        QDateTime(QDate(2024, 3, 2), QTime(8, 0)), QVariant()});
+        run(db, venda, {4, 8, 32, 1, QDate(2024, 3, 12), QTime(18, 0), 0.0, 30.0, "ORÇAMENTO", QVariant(), QVariant()});
+        const char *item = "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, DESCRICAO_PROD, QUANTIDADE, VALOR_UNITARIO, "
+                           "DESCONTO_UNITARIO, ACRESCIMO_UNITARIO, TOTAL_UNITARIO, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        run(db, item, {1, "0001", "MARTELO", 1.0, 60.0, 0.0, 0.0, 60.0, "N"});
+        run(db, item, {1, "0002", "TINTA BRANCA", 2.0, 20.0, 0.0, 0.0, 40.0, "N"});
+        run(db, item, {2, "0004", "ARRUELA", 0.0, 0.0, 0.0, 0.0, 0.0, "N"});
+        run(db, item, {3, "0001", "MARTELO", 1.0, 50.0, 0.0, 0.0, 50.0, "N"});
+        run(db, item, {4, "0003", "PREGO", 3.0, 10.0, 0.0, 0.0, 30.0, "S"});
+        run(db, item, {4, "O'B", "PRODUTO COM ASPA", 1.0, 0.0, 0.0, 0.0, 0.0, "N"});
+    }
+
+    // ---------------------------------------------------------------- shared filters
+
+    void statusRule_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("parametros");
+        QTest::addColumn<QString>("sufixo");
+        const QString p = "pDataIni=01/03/2024, pDataFim=31/03/2024";
+        QTest::newRow("all") << 0 << "x where V.DATA between :pDataIni and :pDataFim" << p << "";
+        QTest::newRow("open") << 1 << "x where V.STATUS = :STATUS and V.DATA between :pDataIni and :pDataFim"
+                              << "STATUS=ABERTO, " + p << " - Status : ABERTA";
+        QTest::newRow("finished: the day it was finished")
+            << 2 << "x where V.STATUS = :STATUS and CAST(V.DATA_FINALIZADO AS DATE) between :pDataIni and :pDataFim"
+            << "STATUS=FINALIZADO, " + p << " - Status : FINALIZADA";
+        QTest::newRow("quote") << 3 << "x where V.STATUS = :STATUS and V.DATA between :pDataIni and :pDataFim"
+                               << "STATUS=ORÇAMENTO, " + p << "";
+    }
+    void statusRule()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, sql);
+        QFETCH(QString, parametros);
+        QFETCH(QString, sufixo);
+        ConsultaRelatorio c("x", false);
+        filtrarStatus(c, status, kIni, kFim);
+        QCOMPARE(c.sql(), sql);
+        QCOMPARE(parametrosTexto(c.parametros()), parametros);
+        QCOMPARE(sufixoStatus(status), sufixo);
+    }
+
+    void hourWindow_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("both blank") << "  :  " << "  :  " << true << "" << "";
+        QTest::newRow("only one filled: no window") << "08:00" << "  :  " << true << "" << "";
+        QTest::newRow("both") << "08:00" << "12:30" << true
+                              << " where V.HORA between :pHoraIni and :pHoraFim|pHoraIni=hora 08:00, pHoraFim=hora 12:30"
+                              << "";
+        QTest::newRow("invalid hour") << "25:00" << "12:30" << false << "" << "'25:00' não é uma hora válida.";
+    }
+    void hourWindow()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(bool, ok);
+        QFETCH(QString, condicao);
+        QFETCH(QString, mensagem);
+        const JanelaHoras horas = lerHoras(inicial, final_);
+        QCOMPARE(horas.ok, ok);
+        QCOMPARE(horas.mensagem, mensagem);
+        ConsultaRelatorio c("", false);
+        filtrarHoras(c, horas);
+        QCOMPARE(c.parametros().isEmpty() ? QString() : c.sql() + "|" + parametrosTexto(c.parametros()), condicao);
+    }
+
+    void itemType_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("0: normal") << "0" << "N";
+        QTest::newRow("1: services") << "1" << "S";
+        QTest::newRow("2: every item") << "2" << "";
+        QTest::newRow("emptied") << "" << "E";
+        QTest::newRow("anything else") << "7" << "E";
+    }
+    void itemType()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        ConsultaRelatorio c("", true);
+        filtrarTipoItem(c, tipo);
+        QCOMPARE(c.sql(), valor.isEmpty() ? QString() : QStringLiteral(" and I.TIPO = :TIPO"));
+        QCOMPARE(parametrosTexto(c.parametros()), valor.isEmpty() ? QString() : "TIPO=" + valor);
+    }
+
+    void netItemValue_data()
+    {
+        QTest::addColumn<QVariant>("desconto");
+        QTest::addColumn<double>("totalVenda");
+        QTest::addColumn<double>("totalItem");
+        QTest::addColumn<double>("liquido");
+        QTest::newRow("60 of 100, discount 10") << QVariant(10.0) << 90.0 << 60.0 << 54.0;
+        QTest::newRow("40 of 100, discount 10") << QVariant(10.0) << 90.0 << 40.0 << 36.0;
+        QTest::newRow("zero-total sale") << QVariant(0.0) << 0.0 << 0.0 << 0.0;
+        QTest::newRow("NULL discount counts 0") << QVariant() << 50.0 << 50.0 << 50.0;
+    }
+    void netItemValue()
+    {
+        QFETCH(QVariant, desconto);
+        QFETCH(double, totalVenda);
+        QFETCH(double, totalItem);
+        QFETCH(double, liquido);
+        const QVariant valor = shopsql::scalar(
+            m_loja->conexao(),
+            "select " + valorLiquidoItem() + " from (select cast(? as double precision) as DESCONTO, cast(? as double "
+            "precision) as TOTAL_VENDA from RDB$DATABASE) V, (select cast(? as double precision) as TOTAL_UNITARIO "
+            "from RDB$DATABASE) I",
+            {desconto, totalVenda, totalItem});
+        QVERIFY(!valor.isNull());
+        QCOMPARE(valor.toDouble(), liquido);
+    }
+
+    // ---------------------------------------------------------------- sales of a period
+
+    void salesByPeriodQuery_data()
+    {
+        QTest::addColumn<QStringList>("codigos"); // group, product, customer, supplier
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("parametros");
+        const QString p = "pDataIni=01/03/2024, pDataFim=31/03/2024";
+        QTest::newRow("by sale, no codes") << QStringList{"", "", "", ""} << 0
+                                           << "V.DATA between :pDataIni and :pDataFim order by V.ID_CONTROLE, I.DESCRICAO_PROD"
+                                           << p;
+        QTest::newRow("every code, by supplier")
+            << QStringList{"1", "0001", "7", "10"} << 2
+            << "P.COD_GRUPO = :COD_GRUPO and P.ID_PRODUTO = :ID_PRODUTO and C.CODIGO_CLI = :CODIGO_CLI and P.CODIGO_FOR = "
+               ":CODIGO_FOR and V.DATA between :pDataIni and :pDataFim order by FORN.NOME_FOR, V.ID_CONTROLE, I.DESCRICAO_PROD"
+            << "COD_GRUPO=1, ID_PRODUTO=0001, CODIGO_CLI=7, CODIGO_FOR=10, " + p;
+        QTest::newRow("by customer") << QStringList{"", "", "", ""} << 1
+                                     << "order by C.NOME_CLI, V.ID_CONTROLE, I.DESCRICAO_PROD" << p;
+        QTest::newRow("by group") << QStringList{"", "", "", ""} << 3
+                                  << "order by G.DESCRICAO, V.ID_CONTROLE, I.DESCRICAO_PROD" << p;
+    }
+    void salesByPeriodQuery()
+    {
+        QFETCH(QStringList, codigos);
+        QFETCH(int, agrupar);
+        QFETCH(QString, fim);
+        QFETCH(QString, parametros);
+        const ConsultaRelatorio c = TfrmReportOrcamentoPeriodo::consulta(kIni, kFim, codigos[0], codigos[1], codigos[2],
+                                                                         codigos[3], agrupar, 0);
+        QVERIFY2(c.sql().endsWith(fim), qPrintable(c.sql()));
+        QVERIFY(c.sql().contains(valorLiquidoItem() + " AS TOTAL_LIQUIDO"));
+        QVERIFY(!c.sql().contains("DADOSEMPRESA"));
+        QCOMPARE(parametrosTexto(c.parametros()), parametros);
+    }
+
+    void salesByPeriod_data()
+    {
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("by sale") << 0 << 0 << "vendas_periodo.txt";
+        QTest::newRow("by customer") << 1 << 0 << "vendas_periodo_cliente.txt";
+        QTest::newRow("by supplier") << 2 << 0 << "vendas_periodo_fornecedor.txt";
+        QTest::newRow("by group") << 3 << 0 << "vendas_periodo_grupo.txt";
+        // The February sale finished in March is in; the sale date decides otherwise.
+        QTest::newRow("finished") << 0 << 2 << "vendas_periodo_finalizada.txt";
+    }
+    void salesByPeriod()
+    {
+        QFETCH(int, agrupar);
+        QFETCH(int, status);
+        QFETCH(QString, esperado);
+        CapturaRelatorio captura;
+        TfrmRelatorioOrcamentoPeriodo form;
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.rdgrpStatus->button(status)->setChecked(true);
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        golden::comparar(captura.texto, "reports/expected/" + esperado);
+        semFalhas(captura, esperado.chopped(4));
+    }
+
+    void salesByPeriodCodes_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("vezes");
+        QTest::newRow("group not found") << "grupo" << "9" << "Grupo não encontrado! Verifique." << 0;
+        QTest::newRow("product with a quote, bound") << "produto" << "O'B" << "" << 1;
+        QTest::newRow("product not found") << "produto" << "X'" << "Produto não encontrado! Informe corretamente." << 0;
+        QTest::newRow("supplier without sales")
+            << "fornecedor" << "20" << "" << 1;
+    }
+    void salesByPeriodCodes()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(int, vezes);
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmRelatorioOrcamentoPeriodo form;
+        form.show();
+        periodo(form, "01/03/2024", "31/03/2024");
+        CampoCodigo &c = campo == "grupo"     ? *form.cmbedtCodigoGrupo
+                         : campo == "produto" ? *form.cmbedtCodigoProduto
+                                              : *form.cmbedtCodigoFornecedor;
+        c.codigo->setText(codigo);
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, vezes);
+        QCOMPARE(caixas.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(c.codigo->text(), codigo);
+        if (vezes && campo == "produto")
+            QVERIFY(captura.texto.contains("PRODUTO COM ASPA") && !captura.texto.contains("MARTELO"));
+        if (vezes && campo == "fornecedor")
+            QVERIFY(captura.texto.contains("TINTA BRANCA") && !captura.texto.contains("MARTELO"));
+    }
+
+    void salesByPeriodBadPeriod_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("empty") << "01/03/2024" << "" << "Informe o período corretamente! Tecle <ENTER>";
+        QTest::newRow("invalid") << "01/03/2024" << "32/03/2024" << "'32/03/2024' não é uma data válida.";
+        QTest::newRow("no sales") << "01/01/2023" << "31/01/2023"
+                                  << "Não existem vendas sobre os parametros informados! Tecle <ENTER>.";
+    }
+    void salesByPeriodBadPeriod()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, mensagem);
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmRelatorioOrcamentoPeriodo form;
+        periodo(form, inicial, final_);
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 0);
+        QCOMPARE(caixas.texts(), QStringList{mensagem});
+    }
+
+    void cleanupTestCase() { m_loja.reset(); }
+};
+
+QTEST_MAIN(TestRelatoriosVendas)
+#include "tst_relatorios_vendas.moc"
