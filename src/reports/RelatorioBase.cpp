@@ -3,6 +3,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 
@@ -58,6 +59,16 @@ void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo)
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
     periodo.add(QStringLiteral("Data Inícial :"), dtedtDataInicial);
     periodo.add(QStringLiteral("Data Final :"), dtedtDataFinal);
+}
+
+void TfrmRelatorioBase::adicionarHoras()
+{
+    qel::FormBuilder horas = m_corpo.group(QStringLiteral("Horário"));
+    m_corpo.newRow();
+    mskedtHoraInicial = horas.maskEdit(QStringLiteral("mskedtHoraInicial"), QStringLiteral("!90:00;1;_"));
+    mskedtHoraFinal = horas.maskEdit(QStringLiteral("mskedtHoraFinal"), QStringLiteral("!90:00;1;_"));
+    horas.add(QStringLiteral("Hora Inicial :"), mskedtHoraInicial);
+    horas.add(QStringLiteral("Hora Final :"), mskedtHoraFinal);
 }
 
 CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,

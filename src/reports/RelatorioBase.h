@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace qel {
 class DateEdit;
+class MaskEdit;
 } // namespace qel
 
 namespace relatorios {
@@ -46,6 +47,8 @@ public:
 
     qel::DateEdit *dtedtDataInicial = nullptr;
     qel::DateEdit *dtedtDataFinal = nullptr;
+    qel::MaskEdit *mskedtHoraInicial = nullptr;
+    qel::MaskEdit *mskedtHoraFinal = nullptr;
     QPushButton *btbtnImprimir;
     QPushButton *btbtnFechar;
 
@@ -65,6 +68,8 @@ protected:
     // ---- option lines
     // "Período desejado" (or `titulo`): dtedtDataInicial and dtedtDataFinal.
     void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"));
+    // "Horário": the hour edits mskedtHoraInicial and mskedtHoraFinal ("HH:mm", blank "  :  ").
+    void adicionarHoras();
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,

@@ -11,8 +11,10 @@
 #include "reports/untRelatorioContaReceber.h"
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioLancamentoCartao.h"
+#include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
 #include "reports/untRelatorioTabelaPreco.h"
+#include "reports/untRelatorioVendaVendedor.h"
 
 namespace relatorios {
 
@@ -53,6 +55,9 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioLancamentoCartao>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porPeriodo"),
                                abrir<TfrmRelatorioOrcamentoPeriodo>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porUsuario"),
+                               abrir<TfrmRelatorioOrcamentoFuncionario>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.comissaoVendedor"), abrir<TfrmRelatorioVendaVendedor>);
 }
 
 } // namespace relatorios

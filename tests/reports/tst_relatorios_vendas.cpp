@@ -7,8 +7,13 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "reports/FiltrosVenda.h"
+#include "platform/widgets/MaskEdit.h"
+#include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
+#include "reports/untRelatorioVendaVendedor.h"
+#include "reports/untReportOrcamentoFuncionario.h"
 #include "reports/untReportOrcamentoPeriodo.h"
+#include "reports/untReportOrcamentoVendedor.h"
 #include "support/Golden.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
@@ -335,6 +340,108 @@ private slots:
         form.btbtnImprimir->click();
         QCOMPARE(captura.vezes, 0);
         QCOMPARE(caixas.texts(), QStringList{mensagem});
+    }
+
+    // ---------------------------------------------------------------- per user, per salesman
+
+    void salesByUserQuery_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("horaIni");
+        QTest::addColumn<QString>("horaFim");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("parametros");
+        const QString p = "pDataIni=01/03/2024, pDataFim=31/03/2024";
+        QTest::newRow("all") << "" << "  :  " << "  :  " << 0
+                             << "V.CODIGO_CLI = C.CODIGO_CLI  and V.DATA between :pDataIni and :pDataFim order by U.NOME, V.DATA"
+                             << p;
+        QTest::newRow("one hour only: no window")
+            << "31" << "08:00" << "  :  " << 0
+            << "and V.ID_USUARIO = :ID_USUARIO and V.DATA between :pDataIni and :pDataFim order by U.NOME, V.DATA"
+            << "ID_USUARIO=31, " + p;
+        QTest::newRow("hours and finished")
+            << "" << "08:00" << "12:00" << 2
+            << "and V.HORA between :pHoraIni and :pHoraFim and V.STATUS = :STATUS and CAST(V.DATA_FINALIZADO AS DATE) "
+               "between :pDataIni and :pDataFim order by U.NOME, V.DATA"
+            << "pHoraIni=hora 08:00, pHoraFim=hora 12:00, STATUS=FINALIZADO, " + p;
+    }
+    void salesByUserQuery()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, horaIni);
+        QFETCH(QString, horaFim);
+        QFETCH(int, status);
+        QFETCH(QString, fim);
+        QFETCH(QString, parametros);
+        const auto c = TfrmReportOrcamentoFuncionario::consulta(kIni, kFim, usuario, horaIni, horaFim, status);
+        QVERIFY(c);
+        QVERIFY2(c->sql().endsWith(fim), qPrintable(c->sql()));
+        QCOMPARE(parametrosTexto(c->parametros()), parametros);
+    }
+
+    void salesByUser()
+    {
+        CapturaRelatorio captura;
+        TfrmRelatorioOrcamentoFuncionario form;
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        golden::comparar(captura.texto, "reports/expected/vendas_usuario.txt");
+        semFalhas(captura, "vendas_usuario");
+
+        // A morning window on every day of the period: only the sale at 10:00.
+        form.mskedtHoraInicial->setText("08:00");
+        form.mskedtHoraFinal->setText("12:00");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 2);
+        QVERIFY(captura.texto.contains("Período 01/03/2024 08:00 até 31/03/2024 12:00"));
+        QVERIFY2(captura.texto.contains("Qtd. Itens : 1") && !captura.texto.contains("BETO"), qPrintable(captura.texto));
+    }
+
+    void salesByUserInvalidHour()
+    {
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmRelatorioOrcamentoFuncionario form;
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.mskedtHoraInicial->setText("25:00");
+        form.mskedtHoraFinal->setText("12:00");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 0);
+        QCOMPARE(caixas.texts(), QStringList{"'25:00' não é uma hora válida."});
+    }
+
+    void commission()
+    {
+        // Only the customer with a salesman counts, whatever the sale's status.
+        CapturaRelatorio captura;
+        TfrmRelatorioVendaVendedor form;
+        periodo(form, "01/02/2024", "31/03/2024");
+        form.cmbedtCodigoFuncionario->codigo->setText("1");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        QCOMPARE(form.cmbedtCodigoFuncionario->descricao->text(), QStringLiteral("CARLOS VENDEDOR"));
+        QVERIFY(!captura.texto.contains("MARIA SOUZA"));
+        golden::comparar(captura.texto, "reports/expected/comissao_vendedor.txt");
+        semFalhas(captura, "comissao_vendedor");
+        const ConsultaRelatorio c = TfrmReportOrcamentoVendedor::consulta(kIni, kFim, "1");
+        QVERIFY(!c.sql().contains("STATUS"));
+    }
+
+    void commissionSalesmanNotFound()
+    {
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmRelatorioVendaVendedor form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.cmbedtCodigoFuncionario->codigo->setText("5");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 0);
+        QCOMPARE(caixas.texts(), QStringList{"Vendedor não encontrado! Informe corretamente."});
+        QCOMPARE(QApplication::focusWidget(), form.cmbedtCodigoFuncionario->codigo);
     }
 
     void cleanupTestCase() { m_loja.reset(); }
