@@ -11,8 +11,10 @@
 #include "reports/untRelatorioContaReceber.h"
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioLancamentoCartao.h"
+#include "reports/untRelatorioOrcamentoCliente.h"
 #include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
+#include "reports/untRelatorioOrcamentoProduto.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untRelatorioVendaVendedor.h"
 
@@ -57,6 +59,10 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioOrcamentoPeriodo>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porUsuario"),
                                abrir<TfrmRelatorioOrcamentoFuncionario>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porCliente"),
+                               abrir<TfrmRelatorioOrcamentoCliente>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porProduto"),
+                               abrir<TfrmRelatorioOrcamentoProduto>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.comissaoVendedor"), abrir<TfrmRelatorioVendaVendedor>);
 }
 

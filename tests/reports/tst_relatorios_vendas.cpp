@@ -8,11 +8,15 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/FiltrosVenda.h"
 #include "platform/widgets/MaskEdit.h"
+#include "reports/untRelatorioOrcamentoCliente.h"
 #include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
+#include "reports/untRelatorioOrcamentoProduto.h"
 #include "reports/untRelatorioVendaVendedor.h"
 #include "reports/untReportOrcamentoFuncionario.h"
+#include "reports/untReportOrcamentoCliente.h"
 #include "reports/untReportOrcamentoPeriodo.h"
+#include "reports/untReportOrcamentoProduto.h"
 #include "reports/untReportOrcamentoVendedor.h"
 #include "support/Golden.h"
 #include "support/LayoutLimpo.h"
@@ -100,6 +104,8 @@ private slots:
         run(db, venda, {3, 7, 31, 1, QDate(2024, 2, 28), QTime(9, 0), 0.0, 50.0, "FINALIZADO",
                         QDateTime(QDate(2024, 3, 2), QTime(8, 0)), QVariant()});
         run(db, venda, {4, 8, 32, 1, QDate(2024, 3, 12), QTime(18, 0), 0.0, 30.0, "ORÇAMENTO", QVariant(), QVariant()});
+        // A sale without items.
+        run(db, venda, {5, 7, 31, 2, QDate(2024, 3, 20), QTime(11, 0), 0.0, 15.0, "ABERTO", QVariant(), "SEM ITENS"});
         const char *item = "INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, DESCRICAO_PROD, QUANTIDADE, VALOR_UNITARIO, "
                            "DESCONTO_UNITARIO, ACRESCIMO_UNITARIO, TOTAL_UNITARIO, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
         run(db, item, {1, "0001", "MARTELO", 1.0, 60.0, 0.0, 0.0, 60.0, "N"});
@@ -390,12 +396,12 @@ private slots:
         golden::comparar(captura.texto, "reports/expected/vendas_usuario.txt");
         semFalhas(captura, "vendas_usuario");
 
-        // A morning window on every day of the period: only the sale at 10:00.
+        // A morning window on every day of the period: only the sale at 10:00, not the one at 11:00.
         form.mskedtHoraInicial->setText("08:00");
-        form.mskedtHoraFinal->setText("12:00");
+        form.mskedtHoraFinal->setText("10:30");
         form.btbtnImprimir->click();
         QCOMPARE(captura.vezes, 2);
-        QVERIFY(captura.texto.contains("Período 01/03/2024 08:00 até 31/03/2024 12:00"));
+        QVERIFY(captura.texto.contains("Período 01/03/2024 08:00 até 31/03/2024 10:30"));
         QVERIFY2(captura.texto.contains("Qtd. Itens : 1") && !captura.texto.contains("BETO"), qPrintable(captura.texto));
     }
 
@@ -442,6 +448,74 @@ private slots:
         QCOMPARE(captura.vezes, 0);
         QCOMPARE(caixas.texts(), QStringList{"Vendedor não encontrado! Informe corretamente."});
         QCOMPARE(QApplication::focusWidget(), form.cmbedtCodigoFuncionario->codigo);
+    }
+
+    // ---------------------------------------------------------------- per customer, per product
+
+    void salesByCustomerQuery()
+    {
+        const ConsultaRelatorio c = TfrmReportOrcamentoCliente::consulta(kIni, kFim, "2", "8", 1, 1);
+        QVERIFY(c.sql().startsWith("Select DISTINCT "));
+        QVERIFY2(c.sql().endsWith("V.COD_PAGAMENTO = F.COD_PAGAMENTO  and F.COD_PAGAMENTO = :COD_PAGAMENTO and C.CODIGO_CLI "
+                                  "= :CODIGO_CLI and V.STATUS = :STATUS and V.DATA between :pDataIni and :pDataFim order "
+                                  "by C.NOME_CLI, V.DATA"),
+                 qPrintable(c.sql()));
+        QCOMPARE(parametrosTexto(c.parametros()),
+                 QStringLiteral("COD_PAGAMENTO=2, CODIGO_CLI=8, STATUS=ABERTO, pDataIni=01/03/2024, pDataFim=31/03/2024"));
+        QVERIFY(TfrmReportOrcamentoCliente::consulta(kIni, kFim, "", "", 0, 0).sql().endsWith(" order by F.DESCRICAO, V.DATA"));
+    }
+
+    void salesByCustomer_data()
+    {
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("by payment form") << 0 << "vendas_cliente_pagamento.txt";
+        QTest::newRow("by customer") << 1 << "vendas_cliente.txt";
+    }
+    void salesByCustomer()
+    {
+        // One line per sale, and a sale without items is not there.
+        QFETCH(int, agrupar);
+        QFETCH(QString, esperado);
+        CapturaRelatorio captura;
+        TfrmRelatorioOrcamentoCliente form;
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        QVERIFY(!captura.texto.contains("SEM ITENS"));
+        golden::comparar(captura.texto, "reports/expected/" + esperado);
+        semFalhas(captura, esperado.chopped(4));
+    }
+
+    void salesByProduct()
+    {
+        CapturaRelatorio captura;
+        TfrmRelatorioOrcamentoProduto form;
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        // ARRUELA sold 0 in all: its average price prints 0 instead of failing the report.
+        QVERIFY(captura.texto.contains("0004 | ARRUELA | 0,000 | 0,50 | 0,00 | 0,00 | 0,00"));
+        golden::comparar(captura.texto, "reports/expected/vendas_produto.txt");
+        semFalhas(captura, "vendas_produto");
+    }
+
+    void salesByProductFinished()
+    {
+        // The finishing day alone decides: the February sale finished in March counts.
+        const auto c = TfrmReportOrcamentoProduto::consulta(kIni, kFim, "0001", "  :  ", "  :  ", 2);
+        QVERIFY(c);
+        QVERIFY(!c->sql().contains("V.DATA between"));
+        CapturaRelatorio captura;
+        TfrmRelatorioOrcamentoProduto form;
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.cmbedtCodigoProduto->codigo->setText("0001");
+        form.rdgrpStatus->button(2)->setChecked(true);
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        QVERIFY2(captura.texto.contains("0001 | MARTELO | 2,000 | 20,00 | 40,00 | 55,00 | 110,00"), qPrintable(captura.texto));
+        QVERIFY(captura.texto.contains(" - Status : FINALIZADA"));
     }
 
     void cleanupTestCase() { m_loja.reset(); }
