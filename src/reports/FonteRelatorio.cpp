@@ -99,6 +99,10 @@ bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList
             qel::msg::warning(cauda.seVazio, parent);
         return false;
     }
+    if (cauda.preparar) {
+        cauda.preparar(cliente);
+        cliente.first();
+    }
     FonteDataSet fonte(cliente);
     qel::report::ReportData dados;
     dados.master = &fonte;
@@ -225,10 +229,10 @@ bool FormRelatorio::lerDatas(const QString &inicial, const QString &final_, QDat
 }
 
 bool FormRelatorio::mostrar(const ConsultaRelatorio &consulta, qel::report::Report relatorio, MensagemVazio vazio,
-                            bool empresa)
+                            bool empresa, std::function<void(ds::ClientDataSet &)> preparar)
 {
     return mostrarConsulta(*m_cliente, consulta, std::move(relatorio), m_parent,
-                           {.seVazio = textoVazio(vazio), .empresa = empresa});
+                           {.seVazio = textoVazio(vazio), .empresa = empresa, .preparar = std::move(preparar)});
 }
 
 } // namespace relatorios

@@ -54,6 +54,8 @@ Impressor definirImpressor(Impressor impressor);
 struct Cauda {
     QString seVazio;     // shown as a warning when the query gives no rows; empty: nothing is said
     bool empresa = true; // [Empresa]: the company's legal name, read apart from the rows
+    // Called with the rows before the preview (values a report writes into them in memory).
+    std::function<void(ds::ClientDataSet &)> preparar = {};
 };
 
 // The tail of a report pair's print: closes the dataset, sets the query and
@@ -121,7 +123,7 @@ protected:
     // Runs the query; no rows: `vazio` (if any), false; else the preview of
     // `relatorio` ([Empresa] filled in unless `empresa` is false).
     bool mostrar(const ConsultaRelatorio &consulta, qel::report::Report relatorio, MensagemVazio vazio,
-                 bool empresa = true);
+                 bool empresa = true, std::function<void(ds::ClientDataSet &)> preparar = {});
 
     QWidget *m_parent;
     std::unique_ptr<ds::ClientDataSet> m_cliente;

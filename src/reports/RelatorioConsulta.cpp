@@ -95,6 +95,13 @@ ConsultaRelatorio &ConsultaRelatorio::ordenar(const QString &colunas)
     return *this;
 }
 
+ConsultaRelatorio &ConsultaRelatorio::limitar(const QString &parametro, int linhas)
+{
+    m_limite = QStringLiteral(" ROWS 1 TO :") + parametro;
+    m_parametros.append({parametro, linhas});
+    return *this;
+}
+
 QString ConsultaRelatorio::sql() const
 {
     QString texto = m_base + m_condicoes;
@@ -102,7 +109,7 @@ QString ConsultaRelatorio::sql() const
         texto += QStringLiteral(" group by ") + m_agrupar;
     if (!m_ordenar.isEmpty())
         texto += QStringLiteral(" order by ") + m_ordenar;
-    return texto;
+    return texto + m_limite;
 }
 
 // ---------------------------------------------------------------- messages

@@ -61,6 +61,8 @@ public:
     ConsultaRelatorio &condicao(const QString &expressao);
     ConsultaRelatorio &agrupar(const QString &colunas);
     ConsultaRelatorio &ordenar(const QString &colunas);
+    // " ROWS 1 TO :<parametro>" after the order: the first `linhas` rows (none below 1).
+    ConsultaRelatorio &limitar(const QString &parametro, int linhas);
 
     QString sql() const;
     const QList<QPair<QString, QVariant>> &parametros() const { return m_parametros; }
@@ -73,6 +75,7 @@ private:
     bool m_temWhere;
     QString m_agrupar;
     QString m_ordenar;
+    QString m_limite;
     QList<QPair<QString, QVariant>> m_parametros;
 };
 

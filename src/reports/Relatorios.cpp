@@ -11,10 +11,12 @@
 #include "reports/untRelatorioContaReceber.h"
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioLancamentoCartao.h"
+#include "reports/untRelatorioOrcamento.h"
 #include "reports/untRelatorioOrcamentoCliente.h"
 #include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
 #include "reports/untRelatorioOrcamentoProduto.h"
+#include "reports/untRelatorioRankProduto.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untRelatorioVendaVendedor.h"
 
@@ -63,6 +65,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioOrcamentoCliente>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porProduto"),
                                abrir<TfrmRelatorioOrcamentoProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.rankProdutos"), abrir<TfrmRelatorioRankProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.orcamentos"), abrir<TfrmRelatorioOrcamento>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.comissaoVendedor"), abrir<TfrmRelatorioVendaVendedor>);
 }
 

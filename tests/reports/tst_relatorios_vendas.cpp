@@ -8,10 +8,14 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/FiltrosVenda.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "reports/untRelatorioOrcamento.h"
 #include "reports/untRelatorioOrcamentoCliente.h"
 #include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
 #include "reports/untRelatorioOrcamentoProduto.h"
+#include "reports/untRelatorioRankProduto.h"
+#include "reports/untReportRankProduto.h"
 #include "reports/untRelatorioVendaVendedor.h"
 #include "reports/untReportOrcamentoFuncionario.h"
 #include "reports/untReportOrcamentoCliente.h"
@@ -114,6 +118,28 @@ private slots:
         run(db, item, {3, "0001", "MARTELO", 1.0, 50.0, 0.0, 0.0, 50.0, "N"});
         run(db, item, {4, "0003", "PREGO", 3.0, 10.0, 0.0, 0.0, 30.0, "S"});
         run(db, item, {4, "O'B", "PRODUTO COM ASPA", 1.0, 0.0, 0.0, 0.0, 0.0, "N"});
+
+        // Stand-alone quotes: one with two items, one without items, one in April.
+        const char *orcamento = "INSERT INTO ORCAMENTO (ID_ORCAMENTO, DATA_ORCAMENTO, NOME_CLIENTE, TOTAL_ORCAMENTO, "
+                                "DESCONTO_ORCAMENTO) VALUES (?, ?, ?, ?, ?)";
+        run(db, orcamento, {1, QDate(2024, 3, 5), "JOSÉ PEREIRA", 150.0, 0.0});
+        run(db, orcamento, {2, QDate(2024, 3, 6), "ANA PAULA", 80.0, 5.0});
+        run(db, orcamento, {3, QDate(2024, 4, 10), "FORA DO PERÍODO", 999.0, 0.0});
+        const char *itemOrc = "INSERT INTO ITEM_ORCAMENTO (ID_ORCAMENTO, DESCRICAO_PROD, QUANTIDADE, DESC_MEDIDA, "
+                              "VALOR_UNITARIO, TOTAL_UNITARIO) VALUES (?, ?, ?, ?, ?, ?)";
+        run(db, itemOrc, {1, "PORTÃO DE FERRO", 1.0, "2,00 x 1,00", 100.0, 100.0});
+        run(db, itemOrc, {1, "GRADE DE JANELA", 2.0, QVariant(), 25.0, 50.0});
+        run(db, itemOrc, {3, "CORRIMÃO", 1.0, QVariant(), 999.0, 999.0});
+
+        // Rank: three groups of 40 products, all in one sale of June 2023.
+        for (int g = 0; g < 3; ++g)
+            run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (?, ?)", {11 + g, QStringLiteral("GRUPO %1").arg(QChar('A' + g))});
+        run(db, venda, {100, 8, 32, 1, QDate(2023, 6, 15), QTime(9, 0), 0.0, 0.0, "FINALIZADO", QVariant(), QVariant()});
+        for (int i = 1; i <= 120; ++i) {
+            const QString codigo = QStringLiteral("R%1").arg(i, 3, 10, QChar('0'));
+            run(db, produto, {codigo, QStringLiteral("RANK %1").arg(i), 11 + (i - 1) / 40, 10, 1.0});
+            run(db, item, {100, codigo, QStringLiteral("RANK %1").arg(i), double(i), 2.0, 0.0, 0.0, 2.0 * i, "N"});
+        }
     }
 
     // ---------------------------------------------------------------- shared filters
@@ -516,6 +542,118 @@ private slots:
         QCOMPARE(captura.vezes, 1);
         QVERIFY2(captura.texto.contains("0001 | MARTELO | 2,000 | 20,00 | 40,00 | 55,00 | 110,00"), qPrintable(captura.texto));
         QVERIFY(captura.texto.contains(" - Status : FINALIZADA"));
+    }
+
+    // ---------------------------------------------------------------- quotes, rank
+
+    void quotes()
+    {
+        CapturaRelatorio captura;
+        TfrmRelatorioOrcamento form;
+        form.show();
+        QCOMPARE(form.dtedtDataInicial->date(), QDate::currentDate());
+        QCOMPARE(form.dtedtDataFinal->date(), QDate::currentDate());
+        periodo(form, "01/03/2024", "31/03/2024");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        // The item texts print; the net value is every quote of the period, the one without items too.
+        QVERIFY(captura.texto.contains("PORTÃO DE FERRO"));
+        QVERIFY2(captura.texto.contains("Valor Líquido : | R$ 230,00"), qPrintable(captura.texto));
+        golden::comparar(captura.texto, "reports/expected/orcamentos.txt");
+        semFalhas(captura, "orcamentos");
+    }
+
+    void quotesNone()
+    {
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmRelatorioOrcamento form;
+        form.show();
+        periodo(form, "06/03/2024", "06/03/2024"); // only the quote without items
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 0);
+        QCOMPARE(caixas.texts(), QStringList{"Não existem Orçamentos sobre os parametros informados! Tecle <ENTER>."});
+    }
+
+    void rankQuery_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("comPeriodo");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("parametros");
+        const QString ordem = " group by G.DESCRICAO, P.ID_PRODUTO, P.DESCRICAO_PRODUTO, I.VALOR_UNITARIO order by "
+                              "G.DESCRICAO, QUANT DESC ROWS 1 TO :LINHAS";
+        QTest::newRow("no period, normal items") << "" << "0" << false << "P.COD_GRUPO = G.COD_GRUPO  and I.TIPO = :TIPO" + ordem
+                                                 << "TIPO=N, LINHAS=50";
+        QTest::newRow("group, all items, period")
+            << "11" << "2" << true << "and P.COD_GRUPO = :COD_GRUPO and V.DATA between :pDataIni and :pDataFim" + ordem
+            << "COD_GRUPO=11, pDataIni=01/03/2024, pDataFim=31/03/2024, LINHAS=50";
+    }
+    void rankQuery()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, tipo);
+        QFETCH(bool, comPeriodo);
+        QFETCH(QString, fim);
+        QFETCH(QString, parametros);
+        const auto p = comPeriodo ? std::optional{std::pair{kIni, kFim}} : std::nullopt;
+        const ConsultaRelatorio c = TfrmReportRankProduto::consulta(grupo, tipo, p, 50);
+        QVERIFY2(c.sql().endsWith(fim), qPrintable(c.sql()));
+        QCOMPARE(parametrosTexto(c.parametros()), parametros);
+    }
+
+    void rankLimitIsTheWholeList()
+    {
+        // 50 rows over three groups of 40: the first group whole, 10 of the second, none of the third.
+        CapturaRelatorio captura;
+        TfrmRelatorioRankProduto form;
+        QCOMPARE(form.crrncedtQuantidade->value().toDouble(), 50.0);
+        QCOMPARE(form.edtTipo->text(), QStringLiteral("0"));
+        periodo(form, "01/06/2023", "30/06/2023");
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, 1);
+        QCOMPARE(captura.texto.count("Total Item : 40"), 1);
+        QCOMPARE(captura.texto.count("Total Item : 10"), 1);
+        QVERIFY(!captura.texto.contains("GRUPO C"));
+        QVERIFY(captura.texto.contains("Quant.: 50"));
+        // By quantity, highest first: R040 heads group A, R080 group B.
+        QVERIFY(captura.texto.indexOf("R040 |") < captura.texto.indexOf("R001 |"));
+        golden::comparar(captura.texto, "reports/expected/rank_produtos.txt");
+        semFalhas(captura, "rank_produtos");
+    }
+
+    void rankEdges_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<int>("vezes");
+        QTest::newRow("type emptied: 'E' items, none") << "" << 50 << "30/06/2023" << 0;
+        QTest::newRow("quantity below 1") << "0" << 0 << "30/06/2023" << 0;
+        QTest::newRow("one date only: no period") << "2" << 500 << "" << 1;
+    }
+    void rankEdges()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, linhas);
+        QFETCH(QString, final_);
+        QFETCH(int, vezes);
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmRelatorioRankProduto form;
+        periodo(form, "01/06/2023", final_);
+        form.edtTipo->setText(tipo);
+        form.crrncedtQuantidade->setValue(double(linhas));
+        form.btbtnImprimir->click();
+        QCOMPARE(captura.vezes, vezes);
+        QCOMPARE(caixas.texts(), vezes ? QStringList()
+                                       : QStringList{"Não existem itens sobre os parametros informados! Tecle <ENTER>."});
+        if (vezes) {
+            // Every date, and one row per unit price: MARTELO sold at 60 and at 50.
+            QVERIFY(captura.texto.contains("Quant.: 126"));
+            QCOMPARE(captura.texto.count("| MARTELO |"), 2);
+        }
     }
 
     void cleanupTestCase() { m_loja.reset(); }
