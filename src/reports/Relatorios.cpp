@@ -6,7 +6,19 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioCaixa.h"
+#include "reports/untRelatorioContaPagar.h"
+#include "reports/untRelatorioContaReceber.h"
+#include "reports/untRelatorioFatura.h"
+#include "reports/untRelatorioLancamentoCartao.h"
+#include "reports/untRelatorioOrcamento.h"
+#include "reports/untRelatorioOrcamentoCliente.h"
+#include "reports/untRelatorioOrcamentoFuncionario.h"
+#include "reports/untRelatorioOrcamentoPeriodo.h"
+#include "reports/untRelatorioOrcamentoProduto.h"
+#include "reports/untRelatorioRankProduto.h"
 #include "reports/untRelatorioTabelaPreco.h"
+#include "reports/untRelatorioVendaVendedor.h"
 
 namespace relatorios {
 
@@ -39,6 +51,23 @@ void registrarRelatorios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.contasPagar"), abrir<TfrmRelatorioContaPagar>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.contasReceber"), abrir<TfrmRelatorioContaReceber>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.faturas"), abrir<TfrmRelatorioFatura>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa"), abrir<TfrmRelatorioCaixa>);
+    principal.registrarComando(QStringLiteral("relatorios.financeiros.lancamentoCartoes"),
+                               abrir<TfrmRelatorioLancamentoCartao>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porPeriodo"),
+                               abrir<TfrmRelatorioOrcamentoPeriodo>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porUsuario"),
+                               abrir<TfrmRelatorioOrcamentoFuncionario>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porCliente"),
+                               abrir<TfrmRelatorioOrcamentoCliente>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porProduto"),
+                               abrir<TfrmRelatorioOrcamentoProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.rankProdutos"), abrir<TfrmRelatorioRankProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.orcamentos"), abrir<TfrmRelatorioOrcamento>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.comissaoVendedor"), abrir<TfrmRelatorioVendaVendedor>);
 }
 
 } // namespace relatorios

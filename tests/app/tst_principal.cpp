@@ -413,13 +413,26 @@ private slots:
     void commandWithoutFormIsAnnounced()
     {
         auto janela = novaJanela();
+        // A counted menu entry whose form is not built yet.
+        QString semFormulario;
+        std::function<void(const std::vector<app::MenuEntry> &)> procurar = [&](const auto &entradas) {
+            for (const app::MenuEntry &e : entradas) {
+                if (semFormulario.isEmpty() && e.children.empty() && !e.id.isEmpty() && e.isCounted()
+                    && !janela->comandoDisponivel(e.id))
+                    semFormulario = e.id;
+                procurar(e.children);
+            }
+        };
+        procurar(app::mainMenu());
+        if (semFormulario.isEmpty())
+            QSKIP("every menu command has its form");
         janela->AplicarAcesso(QString(150, 'S'));
         qel::msg::ScriptedAnswers boxes;
-        janela->executarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa"));
+        janela->executarComando(semFormulario);
         QCOMPARE(boxes.texts(), QStringList{"Função ainda não disponível."});
         boxes.clear();
         janela->AplicarAcesso(QString(150, 'N'));
-        janela->executarComando(QStringLiteral("relatorios.financeiros.fluxoCaixa")); // disabled: nothing
+        janela->executarComando(semFormulario); // disabled: nothing
         QVERIFY(boxes.texts().isEmpty());
     }
 

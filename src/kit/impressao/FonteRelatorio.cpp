@@ -1,7 +1,10 @@
 #include "kit/impressao/FonteRelatorio.h"
 
+#include "data/untDados.h"
+#include "platform/format/DisplayFormat.h"
 #include "platform/textprint/Printers.h"
 #include "platform/widgets/Messages.h"
+#include "util/untBiblioteca.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -96,6 +99,10 @@ bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList
             qel::msg::warning(cauda.seVazio, parent);
         return false;
     }
+    if (cauda.preparar) {
+        cauda.preparar(cliente);
+        cliente.first();
+    }
     FonteDataSet fonte(cliente);
     qel::report::ReportData dados;
     dados.master = &fonte;
@@ -105,16 +112,127 @@ bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList
     return true;
 }
 
-void cabecalhoPadrao(qel::report::Report &relatorio, double largura)
+void cabecalhoPadrao(qel::report::Report &relatorio, double largura, const QStringList &linhas)
 {
     using namespace qel::report;
-    relatorio.addBand(BandKind::PageHeader, 16, QStringLiteral("Cabecalho"))
-        .add(Element::textAt(0, 0, largura - 45, 5, QStringLiteral("[Empresa]")).bold().size(10))
+    const double fim = 15.5 + 5 * linhas.size();
+    Band &banda = relatorio.addBand(BandKind::PageHeader, fim + 0.5, QStringLiteral("Cabecalho"));
+    banda.add(Element::textAt(0, 0, largura - 45, 5, QStringLiteral("[Empresa]")).bold().size(10))
         .add(Element::textAt(largura - 45, 0, 45, 5, QStringLiteral("Data : [Date]")).alignRight())
         .add(Element::textAt(0, 6, largura - 45, 6, QStringLiteral("[Title]")).bold().size(12))
         .add(Element::textAt(largura - 45, 5, 45, 5, QStringLiteral("Hora : [Time]")).alignRight())
-        .add(Element::textAt(largura - 45, 10, 45, 5, QStringLiteral("Pagina : [Page] de [Pages]")).alignRight())
-        .add(Element::line(0, 15.5, largura, 15.5, 0.3));
+        .add(Element::textAt(largura - 45, 10, 45, 5, QStringLiteral("Pagina : [Page] de [Pages]")).alignRight());
+    for (int i = 0; i < linhas.size(); ++i)
+        banda.add(Element::textAt(0, 15 + 5 * i, largura, 5, linhas.at(i)));
+    banda.add(Element::line(0, fim, largura, fim, 0.3));
+}
+
+QString textoPeriodo(const QString &inicial, const QString &final_, bool doisPontos)
+{
+    return (doisPontos ? QStringLiteral("Período : ") : QStringLiteral("Período ")) + inicial + QStringLiteral(" até ")
+           + final_;
+}
+
+Coluna moeda(const QString &titulo, const QString &campo, double largura)
+{
+    return {titulo, campo, largura, QStringLiteral("R$ #,0.00"), true};
+}
+
+namespace {
+double inicioColuna(const QList<Coluna> &colunas, int indice)
+{
+    double x = 0;
+    for (int i = 0; i < indice; ++i)
+        x += colunas.at(i).largura;
+    return x;
+}
+
+qel::report::Element celulaColuna(const Coluna &coluna, double x, double y, const QString &texto)
+{
+    qel::report::Element e = qel::report::Element::textAt(x, y, coluna.largura, 5, texto);
+    if (!coluna.formato.isEmpty())
+        e.format(coluna.formato);
+    if (coluna.direita)
+        e.alignRight();
+    return e;
+}
+} // namespace
+
+qel::report::Band &linhaDetalhe(qel::report::Report &relatorio, const QList<Coluna> &colunas)
+{
+    qel::report::Band &detalhe = relatorio.addBand(qel::report::BandKind::Detail, 5);
+    double x = 0;
+    for (const Coluna &coluna : colunas) {
+        detalhe.add(celulaColuna(coluna, x, 0, coluna.campo));
+        x += coluna.largura;
+    }
+    return detalhe;
+}
+
+void adicionarColunas(qel::report::Report &relatorio, const QList<Coluna> &colunas)
+{
+    using namespace qel::report;
+    Band &cabecas = relatorio.addBand(BandKind::ColumnHeader, 6);
+    double x = 0;
+    for (const Coluna &coluna : colunas) {
+        Element cabeca = Element::textAt(x, 0, coluna.largura, 5, coluna.titulo).bold();
+        if (coluna.direita)
+            cabeca.alignRight();
+        cabecas.add(cabeca);
+        x += coluna.largura;
+    }
+    cabecas.add(Element::line(0, 5.5, x, 5.5));
+    linhaDetalhe(relatorio, colunas);
+}
+
+qel::report::Element sobColuna(const QList<Coluna> &colunas, int indice, double y, const QString &texto)
+{
+    return celulaColuna(colunas.at(indice), inicioColuna(colunas, indice), y, texto).bold();
+}
+
+qel::report::Element rotuloAntes(const QList<Coluna> &colunas, int indice, double y, const QString &texto)
+{
+    const double fim = inicioColuna(colunas, indice);
+    return qel::report::Element::textAt(std::max(0.0, fim - 40), y, std::min(40.0, fim), 5, texto).bold().alignRight();
+}
+
+qel::report::Band &grupo(qel::report::Report &relatorio, const QString &chave, const QString &cabecalho,
+                         double largura)
+{
+    using namespace qel::report;
+    Band &banda = relatorio.addBand(BandKind::GroupHeader, 7, QStringLiteral("Grupo"));
+    banda.groupKey = chave;
+    banda.add(Element::textAt(0, 1.5, largura, 5, cabecalho).bold());
+    return banda;
+}
+
+FormRelatorio::FormRelatorio(QWidget *parent)
+    : QObject(parent)
+    , m_parent(parent)
+    , m_cliente(std::make_unique<ds::ClientDataSet>(Dados->Conexao))
+{
+}
+
+FormRelatorio::~FormRelatorio() = default;
+
+bool FormRelatorio::lerDatas(const QString &inicial, const QString &final_, QDate *dataInicial, QDate *dataFinal)
+{
+    for (const auto &[texto, data] : {std::pair{&inicial, dataInicial}, std::pair{&final_, dataFinal}}) {
+        const auto lida = qel::fmt::parseDate(*texto);
+        if (!lida) {
+            qel::msg::warning(QStringLiteral("'%1' não é uma data válida.").arg(AllTrim(*texto)), m_parent);
+            return false;
+        }
+        *data = *lida;
+    }
+    return true;
+}
+
+bool FormRelatorio::mostrar(const ConsultaRelatorio &consulta, qel::report::Report relatorio, MensagemVazio vazio,
+                            bool empresa, std::function<void(ds::ClientDataSet &)> preparar)
+{
+    return mostrarConsulta(*m_cliente, consulta, std::move(relatorio), m_parent,
+                           {.seVazio = textoVazio(vazio), .empresa = empresa, .preparar = std::move(preparar)});
 }
 
 } // namespace relatorios

@@ -7,7 +7,10 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 
+#include <QObject>
+
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -51,6 +54,8 @@ Impressor definirImpressor(Impressor impressor);
 struct Cauda {
     QString seVazio;     // shown as a warning when the query gives no rows; empty: nothing is said
     bool empresa = true; // [Empresa]: the company's legal name, read apart from the rows
+    // Called with the rows before the preview (values a report writes into them in memory).
+    std::function<void(ds::ClientDataSet &)> preparar = {};
 };
 
 // The tail of a report pair's print: closes the dataset, sets the query and
@@ -64,7 +69,64 @@ inline bool mostrarConsulta(ds::ClientDataSet &cliente, const ConsultaRelatorio 
     return mostrarConsulta(cliente, consulta.sql(), consulta.parametros(), std::move(relatorio), parent, cauda);
 }
 
-// The page header every frame report shares: company, title, date, time, page.
-void cabecalhoPadrao(qel::report::Report &relatorio, double largura);
+// The page header every frame report shares: company, title, date, time,
+// page, then `linhas` (templates such as "[Periodo]"), one under the other.
+void cabecalhoPadrao(qel::report::Report &relatorio, double largura, const QStringList &linhas = {});
+
+// "Período : 01/03/2024 até 31/03/2024", the texts as typed; the sales and
+// purchase reports write "Período " without the colon.
+QString textoPeriodo(const QString &inicial, const QString &final_, bool doisPontos = true);
+
+// ---- layouts from one column list
+
+// One column of a report: its heading and what its detail cell prints.
+struct Coluna {
+    QString titulo;
+    QString campo; // template: "[NR_DUPLICATA]"
+    double largura = 20;
+    QString formato = {};
+    bool direita = false;
+};
+// A money column ("R$ #,0.00", right aligned).
+Coluna moeda(const QString &titulo, const QString &campo, double largura);
+
+// The column heads (a ColumnHeader band with its rule) and the detail row of
+// `colunas`, laid side by side from the left margin.
+void adicionarColunas(qel::report::Report &relatorio, const QList<Coluna> &colunas);
+// The detail row alone (layouts whose heads differ from their cells).
+qel::report::Band &linhaDetalhe(qel::report::Report &relatorio, const QList<Coluna> &colunas);
+// A bold text laid over column `indice` as its cells are (totals under their
+// column), with the column's format and alignment.
+qel::report::Element sobColuna(const QList<Coluna> &colunas, int indice, double y, const QString &texto);
+// The label of a total, ending where column `indice` begins.
+qel::report::Element rotuloAntes(const QList<Coluna> &colunas, int indice, double y, const QString &texto);
+// A group on `chave` (a template such as "[CODIGO_FOR]") headed by `cabecalho`.
+qel::report::Band &grupo(qel::report::Report &relatorio, const QString &chave, const QString &cabecalho,
+                         double largura);
+
+// ---- the report form
+
+// What every report form of the frame holds: the dataset its layouts read,
+// on the shared connection, and the end of its print.
+class FormRelatorio : public QObject {
+    Q_OBJECT
+public:
+    explicit FormRelatorio(QWidget *parent = nullptr);
+    ~FormRelatorio() override;
+
+    ds::ClientDataSet &ClienteRelatorio() { return *m_cliente; }
+
+protected:
+    // The two date texts as typed; a text that is no date (a blank one too)
+    // shows "'%1' não é uma data válida." and gives false.
+    bool lerDatas(const QString &inicial, const QString &final_, QDate *dataInicial, QDate *dataFinal);
+    // Runs the query; no rows: `vazio` (if any), false; else the preview of
+    // `relatorio` ([Empresa] filled in unless `empresa` is false).
+    bool mostrar(const ConsultaRelatorio &consulta, qel::report::Report relatorio, MensagemVazio vazio,
+                 bool empresa = true, std::function<void(ds::ClientDataSet &)> preparar = {});
+
+    QWidget *m_parent;
+    std::unique_ptr<ds::ClientDataSet> m_cliente;
+};
 
 } // namespace relatorios

@@ -3,6 +3,7 @@
 #include "data/untDados.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GlyphButton.h"
+#include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
 
@@ -50,14 +51,24 @@ void TfrmRelatorioBase::adicionar(QWidget *widget)
     m_corpo.newRow();
 }
 
-void TfrmRelatorioBase::adicionarPeriodo()
+void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo)
 {
-    qel::FormBuilder periodo = m_corpo.group(QStringLiteral("Período desejado"));
+    qel::FormBuilder periodo = m_corpo.group(titulo);
     m_corpo.newRow();
     dtedtDataInicial = periodo.date(QStringLiteral("dtedtDataInicial"));
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
     periodo.add(QStringLiteral("Data Inícial :"), dtedtDataInicial);
     periodo.add(QStringLiteral("Data Final :"), dtedtDataFinal);
+}
+
+void TfrmRelatorioBase::adicionarHoras()
+{
+    qel::FormBuilder horas = m_corpo.group(QStringLiteral("Horário"));
+    m_corpo.newRow();
+    mskedtHoraInicial = horas.maskEdit(QStringLiteral("mskedtHoraInicial"), QStringLiteral("!90:00;1;_"));
+    mskedtHoraFinal = horas.maskEdit(QStringLiteral("mskedtHoraFinal"), QStringLiteral("!90:00;1;_"));
+    horas.add(QStringLiteral("Hora Inicial :"), mskedtHoraInicial);
+    horas.add(QStringLiteral("Hora Final :"), mskedtHoraFinal);
 }
 
 CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
@@ -113,6 +124,18 @@ QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QStrin
     return lista;
 }
 
+QComboBox *TfrmRelatorioBase::adicionarEscolha(const QString &titulo, const QString &nome, const QStringList &itens,
+                                               int marcada)
+{
+    auto *grupo = new QGroupBox(titulo, m_corpo.container());
+    grupo->setObjectName(QStringLiteral("grpbx") + nome.mid(QStringLiteral("cmbbx").size()));
+    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, itens, false);
+    lista->setCurrentIndex(marcada);
+    (new QVBoxLayout(grupo))->addWidget(lista);
+    adicionar(grupo);
+    return lista;
+}
+
 void TfrmRelatorioBase::habilitarCom(QCheckBox *marca, QWidget *linha)
 {
     linha->setEnabled(marca->isChecked());
@@ -151,6 +174,14 @@ void TfrmRelatorioBase::pesquisarCodigo(CampoCodigo &campo)
 bool TfrmRelatorioBase::consultarCodigo(CampoCodigo &campo)
 {
     return campo.consultar();
+}
+
+bool TfrmRelatorioBase::conferirCodigos()
+{
+    for (CampoCodigo *campo : std::as_const(m_codigos))
+        if (!campo->consultar())
+            return false;
+    return true;
 }
 
 } // namespace relatorios

@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace qel {
 class DateEdit;
+class MaskEdit;
 } // namespace qel
 
 namespace relatorios {
@@ -47,6 +48,8 @@ public:
 
     qel::DateEdit *dtedtDataInicial = nullptr;
     qel::DateEdit *dtedtDataFinal = nullptr;
+    qel::MaskEdit *mskedtHoraInicial = nullptr;
+    qel::MaskEdit *mskedtHoraFinal = nullptr;
     QPushButton *btbtnImprimir;
     QPushButton *btbtnFechar;
 
@@ -58,11 +61,16 @@ public:
     void pesquisarCodigo(CampoCodigo &campo);
     // Runs the look-up of a code edit (leaving it); false when not found.
     bool consultarCodigo(CampoCodigo &campo);
+    // Looks every code edit up again before printing: false at the first one
+    // that names nothing (its text shown, the focus back on it).
+    bool conferirCodigos();
 
 protected:
     // ---- option lines
-    // "Período desejado": dtedtDataInicial and dtedtDataFinal.
-    void adicionarPeriodo();
+    // "Período desejado" (or `titulo`): dtedtDataInicial and dtedtDataFinal.
+    void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"));
+    // "Horário": the hour edits mskedtHoraInicial and mskedtHoraFinal ("HH:mm", blank "  :  ").
+    void adicionarHoras();
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
@@ -77,6 +85,8 @@ protected:
     // then the names of `fonte`, read again each time the form is shown.
     QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
                               const cadastro::FonteLista &fonte);
+    // A group box `titulo` holding the fixed list `nome` of `itens`, item `marcada` chosen.
+    QComboBox *adicionarEscolha(const QString &titulo, const QString &nome, const QStringList &itens, int marcada);
     // A line of the form's own.
     void adicionar(QWidget *widget);
     // `linha` is enabled only while `marca` is ticked.

@@ -64,6 +64,19 @@ ConsultaRelatorio &ConsultaRelatorio::periodo(const QString &coluna, const QStri
                                               const QString &parametroFinal, const QDate &inicial,
                                               const QDate &final_)
 {
+    return entre(coluna, parametroInicial, parametroFinal, inicial, final_);
+}
+
+ConsultaRelatorio &ConsultaRelatorio::condicao(const QString &expressao)
+{
+    juntar(expressao);
+    return *this;
+}
+
+ConsultaRelatorio &ConsultaRelatorio::entre(const QString &coluna, const QString &parametroInicial,
+                                            const QString &parametroFinal, const QVariant &inicial,
+                                            const QVariant &final_)
+{
     juntar(QStringLiteral("%1 between :%2 and :%3").arg(coluna, parametroInicial, parametroFinal));
     m_parametros.append({parametroInicial, inicial});
     m_parametros.append({parametroFinal, final_});
@@ -82,6 +95,13 @@ ConsultaRelatorio &ConsultaRelatorio::ordenar(const QString &colunas)
     return *this;
 }
 
+ConsultaRelatorio &ConsultaRelatorio::limitar(const QString &parametro, int linhas)
+{
+    m_limite = QStringLiteral(" ROWS 1 TO :") + parametro;
+    m_parametros.append({parametro, linhas});
+    return *this;
+}
+
 QString ConsultaRelatorio::sql() const
 {
     QString texto = m_base + m_condicoes;
@@ -89,7 +109,7 @@ QString ConsultaRelatorio::sql() const
         texto += QStringLiteral(" group by ") + m_agrupar;
     if (!m_ordenar.isEmpty())
         texto += QStringLiteral(" order by ") + m_ordenar;
-    return texto;
+    return texto + m_limite;
 }
 
 // ---------------------------------------------------------------- messages
@@ -122,14 +142,26 @@ QString razaoSocial(TDados &dados)
     return razaoSocial(dados.Conexao);
 }
 
-QString razaoSocial(fb::Connection &conexao)
+namespace {
+QString dadoEmpresa(fb::Connection &conexao, const QString &sql)
 {
     fb::TransactionOptions leitura;
     leitura.readOnly = true;
     fb::Transaction transacao(conexao, leitura);
-    fb::Statement consulta(transacao, QStringLiteral("select first 1 RAZAO from DADOSEMPRESA"));
+    fb::Statement consulta(transacao, sql);
     fb::ResultSet linhas = consulta.open(transacao);
     return linhas.next() ? linhas.value(0).toString() : QString();
+}
+} // namespace
+
+QString razaoSocial(fb::Connection &conexao)
+{
+    return dadoEmpresa(conexao, QStringLiteral("select first 1 RAZAO from DADOSEMPRESA"));
+}
+
+QString nomeFantasia(fb::Connection &conexao)
+{
+    return dadoEmpresa(conexao, QStringLiteral("select first 1 FANTASIA from DADOSEMPRESA"));
 }
 
 } // namespace relatorios

@@ -54,8 +54,15 @@ public:
     ConsultaRelatorio &condicao(const QString &expressao, const QString &parametro, const QVariant &valor);
     ConsultaRelatorio &periodo(const QString &coluna, const QString &parametroInicial,
                                const QString &parametroFinal, const QDate &inicial, const QDate &final_);
+    // "<coluna> between :<parametroInicial> and :<parametroFinal>", any values.
+    ConsultaRelatorio &entre(const QString &coluna, const QString &parametroInicial, const QString &parametroFinal,
+                             const QVariant &inicial, const QVariant &final_);
+    // A condition with no value of its own.
+    ConsultaRelatorio &condicao(const QString &expressao);
     ConsultaRelatorio &agrupar(const QString &colunas);
     ConsultaRelatorio &ordenar(const QString &colunas);
+    // " ROWS 1 TO :<parametro>" after the order: the first `linhas` rows (none below 1).
+    ConsultaRelatorio &limitar(const QString &parametro, int linhas);
 
     QString sql() const;
     const QList<QPair<QString, QVariant>> &parametros() const { return m_parametros; }
@@ -68,6 +75,7 @@ private:
     bool m_temWhere;
     QString m_agrupar;
     QString m_ordenar;
+    QString m_limite;
     QList<QPair<QString, QVariant>> m_parametros;
 };
 
@@ -108,5 +116,7 @@ QString textoVazio(MensagemVazio mensagem);
 // rows when the table does not hold exactly one).
 QString razaoSocial(fb::Connection &conexao);
 QString razaoSocial(TDados &dados);
+// The company's trade name (FANTASIA), read once the same way.
+QString nomeFantasia(fb::Connection &conexao);
 
 } // namespace relatorios
