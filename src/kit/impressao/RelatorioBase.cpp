@@ -5,10 +5,13 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
+#include "platform/widgets/UpperCaseEdit.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -50,14 +53,25 @@ void TfrmRelatorioBase::adicionar(QWidget *widget)
     m_corpo.newRow();
 }
 
-void TfrmRelatorioBase::adicionarPeriodo()
+QAction *TfrmRelatorioBase::oferecerEdicao(std::function<void()> editar)
 {
-    qel::FormBuilder periodo = m_corpo.group(QStringLiteral("Período desejado"));
+    auto *acao = new QAction(QStringLiteral("Editar Relatório"), btbtnImprimir);
+    acao->setObjectName(QStringLiteral("EditarRelatrio1"));
+    btbtnImprimir->addAction(acao);
+    btbtnImprimir->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(acao, &QAction::triggered, this, qel::guarded(std::move(editar)));
+    return acao;
+}
+
+void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo, const QString &rotuloInicial,
+                                         const QString &rotuloFinal)
+{
+    qel::FormBuilder periodo = m_corpo.group(titulo);
     m_corpo.newRow();
     dtedtDataInicial = periodo.date(QStringLiteral("dtedtDataInicial"));
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
-    periodo.add(QStringLiteral("Data Inícial :"), dtedtDataInicial);
-    periodo.add(QStringLiteral("Data Final :"), dtedtDataFinal);
+    periodo.add(rotuloInicial, dtedtDataInicial);
+    periodo.add(rotuloFinal, dtedtDataFinal);
 }
 
 CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
@@ -78,11 +92,17 @@ CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QSt
 }
 
 QButtonGroup *TfrmRelatorioBase::adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes,
-                                                 int marcada)
+                                                 int marcada, int colunas)
 {
     auto *caixa = new QGroupBox(titulo, m_corpo.container());
     caixa->setObjectName(nome);
     QButtonGroup *botoes = qel::FormBuilder::radioGroup(caixa, nome, opcoes, Qt::Horizontal);
+    if (colunas > 0) {
+        delete caixa->layout();
+        auto *grade = new QGridLayout(caixa);
+        for (int i = 0; i < opcoes.size(); ++i)
+            grade->addWidget(botoes->button(i), i / colunas, i % colunas);
+    }
     adicionar(caixa);
     if (QAbstractButton *botao = botoes->button(marcada))
         botao->setChecked(true);
@@ -102,11 +122,13 @@ QCheckBox *TfrmRelatorioBase::adicionarMarca(const QString &nome, const QString 
 }
 
 QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
-                                             const cadastro::FonteLista &fonte)
+                                             const cadastro::FonteLista &fonte, bool editavel)
 {
     auto *grupo = new QGroupBox(titulo, m_corpo.container());
     grupo->setObjectName(nomeGrupo);
-    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, {}, false);
+    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, {}, editavel);
+    if (editavel)
+        lista->setLineEdit(new qel::UpperCaseEdit(lista));
     (new QVBoxLayout(grupo))->addWidget(lista);
     adicionar(grupo);
     m_listas.append({lista, fonte});
@@ -129,11 +151,15 @@ void TfrmRelatorioBase::showEvent(QShowEvent *event)
     }
 }
 
-bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo)
+bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo, const QString &mensagem)
 {
     *periodo = verificarPeriodo(dtedtDataInicial->text(), dtedtDataFinal->text(), tipo);
     if (periodo->ok)
         return true;
+    if (!mensagem.isEmpty()) {
+        periodo->mensagem = mensagem;
+        periodo->focoNaInicial = true;
+    }
     if (!periodo->mensagem.isEmpty())
         qel::msg::warning(periodo->mensagem, this);
     if (periodo->focoNaInicial)
@@ -141,6 +167,14 @@ bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo)
     else
         dtedtDataFinal->setFocus();
     return false;
+}
+
+bool TfrmRelatorioBase::conferirCodigos()
+{
+    for (CampoCodigo *campo : std::as_const(m_codigos))
+        if (!campo->consultar())
+            return false;
+    return true;
 }
 
 void TfrmRelatorioBase::pesquisarCodigo(CampoCodigo &campo)

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -52,7 +53,11 @@ public:
 
     // The period check of Imprimir: false when nothing may be printed (the
     // message, if any, was shown and the focus moved).
-    bool conferirPeriodo(TipoPeriodo tipo, Periodo *periodo);
+    // `mensagem`: the form's own period message, also for a date that is no date.
+    bool conferirPeriodo(TipoPeriodo tipo, Periodo *periodo, const QString &mensagem = {});
+    // Every code edit still holding a text that names nothing: its message,
+    // the focus back on it, false.
+    bool conferirCodigos();
 
     // Runs the code search of a code edit (its search button).
     void pesquisarCodigo(CampoCodigo &campo);
@@ -62,23 +67,30 @@ public:
 protected:
     // ---- option lines
     // "Período desejado": dtedtDataInicial and dtedtDataFinal.
-    void adicionarPeriodo();
+    void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"),
+                          const QString &rotuloInicial = QStringLiteral("Data Inícial :"),
+                          const QString &rotuloFinal = QStringLiteral("Data Final :"));
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
                                  const QString &naoEncontrado = {});
-    // A group box `nome` of radio options side by side, option `marcada` checked.
-    QButtonGroup *adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes, int marcada);
+    // A group box `nome` of radio options side by side (in `colunas` columns
+    // when given), option `marcada` checked.
+    QButtonGroup *adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes, int marcada,
+                                  int colunas = 0);
     // The order the rows print in: the options group "rdgrpOrdem".
     QButtonGroup *adicionarOrdem(const QStringList &opcoes, int marcada,
                                  const QString &titulo = QStringLiteral("Desejar ordernar por..."));
     QCheckBox *adicionarMarca(const QString &nome, const QString &texto);
     // A group box `nomeGrupo` holding the list `nome`: an empty item (all),
     // then the names of `fonte`, read again each time the form is shown.
+    // `editavel`: the user may also type a text (in upper case).
     QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
-                              const cadastro::FonteLista &fonte);
+                              const cadastro::FonteLista &fonte, bool editavel = false);
     // A line of the form's own.
     void adicionar(QWidget *widget);
+    // The print button's popup item "Editar Relatório" (a template report's designer).
+    QAction *oferecerEdicao(std::function<void()> editar);
     // `linha` is enabled only while `marca` is ticked.
     static void habilitarCom(QCheckBox *marca, QWidget *linha);
 
