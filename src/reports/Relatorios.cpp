@@ -6,6 +6,9 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioOrcamentoVendedor.h"
+#include "reports/untRelatorioOrdemServico.h"
+#include "reports/untRelatorioServicoCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
 
 namespace relatorios {
@@ -39,6 +42,10 @@ void registrarRelatorios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QStringLiteral("relatorios.ordemServico"), abrir<TfrmRelatorioOrdemServico>);
+    principal.registrarComando(QStringLiteral("relatorios.servicosCliente"), abrir<TfrmRelatorioServicoCliente>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porVendedor"),
+                               abrir<TfrmRelatorioOrcamentoVendedor>);
 }
 
 } // namespace relatorios
