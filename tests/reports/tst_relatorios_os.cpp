@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace relatorios;
@@ -38,6 +39,7 @@ using qel::report::RowSet;
 using shopsql::run;
 
 Q_DECLARE_METATYPE(relatorios::os::Filtros)
+Q_DECLARE_METATYPE(std::function<void(relatorios::TfrmRelatorioBase &)>)
 
 namespace {
 
@@ -202,12 +204,30 @@ private slots:
     void vendasVendedor();
     void fantasiaLidaUmaVez_data();
     void fantasiaLidaUmaVez();
+    void modelosImprimemCadaCampo_data();
+    void modelosImprimemCadaCampo();
+    void impressao_data();
+    void impressao();
+    void periodo_data();
+    void periodo();
+    void codigoNaoEncontradoBloqueia_data();
+    void codigoNaoEncontradoBloqueia();
+    void clientePorDocumento_data();
+    void clientePorDocumento();
+    void inicioERegras();
+    void editarRelatorio_data();
+    void editarRelatorio();
+    void modeloEstranhoDaOPadrao();
 };
 
 void TestRelatoriosOS::initTestCase()
 {
     m_loja = std::make_unique<testkit::LojaTeste>();
     fixture(db());
+    const QString pasta = m_loja->arquivo(QStringLiteral("modelos"));
+    QDir(pasta).removeRecursively();
+    QVERIFY(QDir().mkpath(pasta));
+    QVERIFY(GravarIni(ArquivoConfig(), QStringLiteral("RELATORIOS"), QStringLiteral("relatorio"), pasta));
 }
 
 void TestRelatoriosOS::linhas_data()
@@ -484,6 +504,367 @@ void TestRelatoriosOS::fantasiaLidaUmaVez()
     QCOMPARE(texto(linhas.value(0, linhas.fieldIndex("FANTASIA"))), empresas ? QStringLiteral("OFICINA 1") : QString());
     run(db(), "delete from DADOSEMPRESA");
     run(db(), "insert into DADOSEMPRESA (FANTASIA, RAZAO) values ('OFICINA TESTE', 'OFICINA TESTE LTDA')");
+}
+
+namespace {
+
+enum class Form { OS, ServicoCliente, VendasVendedor };
+
+std::unique_ptr<TfrmRelatorioBase> criar(Form qual)
+{
+    switch (qual) {
+    case Form::OS: return std::make_unique<TfrmRelatorioOrdemServico>();
+    case Form::ServicoCliente: return std::make_unique<TfrmRelatorioServicoCliente>();
+    case Form::VendasVendedor: break;
+    }
+    return std::make_unique<TfrmRelatorioOrcamentoVendedor>();
+}
+
+void mostrar(QWidget &form)
+{
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+void marcar(QButtonGroup *grupo, int item)
+{
+    grupo->button(item)->click();
+}
+
+// The printing time is the only thing that changes between two runs.
+QString semHora(QString texto)
+{
+    static const QRegularExpression agora(QStringLiteral("Emitido em \\S+ \\S+"));
+    return texto.replace(agora, QStringLiteral("Emitido em <agora>"));
+}
+
+} // namespace
+
+void TestRelatoriosOS::modelosImprimemCadaCampo_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    for (const char *arquivo : {"RelOrdemServicoResumido.fr3", "RelOrdemServicoDetalhado.fr3", "RelOrdemServicoProduto.fr3",
+                                "RelOrdemServicoProdutoGrupo.fr3", "RelOrdemServicoServico.fr3",
+                                "RelOrdemServicoServicoTerceiro.fr3", "RelOrdemServicoLocomocao.fr3"})
+        QTest::newRow(arquivo) << QString::fromLatin1(arquivo);
+}
+
+void TestRelatoriosOS::modelosImprimemCadaCampo()
+{
+    QFETCH(QString, arquivo);
+    const qel::report::Template t = modelos::padrao(arquivo);
+    QString textos;
+    for (const qel::report::Band &b : t.report.bands) {
+        textos += b.groupKey;
+        for (const qel::report::Element &e : b.elements)
+            textos += e.text;
+    }
+    for (const QString &campo : modelos::modelo(arquivo)->conjuntos.first().campos) {
+        const QRegularExpression uso(QStringLiteral("\\[%1[\\]|]").arg(campo));
+        QVERIFY2(textos.contains(uso), qPrintable(campo));
+    }
+}
+
+void TestRelatoriosOS::impressao_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<std::function<void(TfrmRelatorioBase &)>>("escolher");
+    QTest::addColumn<QString>("esperado");
+    using Escolha = std::function<void(TfrmRelatorioBase &)>;
+    const auto os = [](std::function<void(TfrmRelatorioOrdemServico &)> f) -> Escolha {
+        return [f](TfrmRelatorioBase &b) { f(static_cast<TfrmRelatorioOrdemServico &>(b)); };
+    };
+    const QString fev = QStringLiteral("01/02/2024");
+    QTest::newRow("resumido com vendas") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        f.chckbxVenda->setChecked(true);
+        marcar(f.rdgrpOrdenar, 1); // the sales sorted with the orders
+    }) << "reports/expected/os_resumido.txt";
+    QTest::newRow("detalhado de um funcionário") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        marcar(f.rdgrpTipoRelatorio, 1);
+        f.funcionario->codigo->setText("1");
+        QVERIFY(f.funcionario->consultar());
+    }) << "reports/expected/os_detalhado.txt";
+    QTest::newRow("produtos") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        marcar(f.rdgrpTipoRelatorio, 2);
+    }) << "reports/expected/os_produtos.txt";
+    QTest::newRow("produtos por grupo") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        marcar(f.rdgrpTipoRelatorio, 2);
+        marcar(f.rdgrpAgrupar, 1);
+    }) << "reports/expected/os_produtos_grupo.txt";
+    QTest::newRow("serviços") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        marcar(f.rdgrpTipoRelatorio, 2);
+        marcar(f.rdgrpProdutoServico, 1);
+    }) << "reports/expected/os_servicos.txt";
+    QTest::newRow("serviços de terceiros") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        marcar(f.rdgrpTipoRelatorio, 2);
+        marcar(f.rdgrpProdutoServico, 2);
+    }) << "reports/expected/os_terceiros.txt";
+    QTest::newRow("locomoção") << int(Form::OS) << fev << os([](TfrmRelatorioOrdemServico &f) {
+        marcar(f.rdgrpTipoRelatorio, 2);
+        marcar(f.rdgrpProdutoServico, 3);
+    }) << "reports/expected/os_locomocao.txt";
+    QTest::newRow("serviços por cliente") << int(Form::ServicoCliente) << QStringLiteral("01/03/2024")
+                                          << Escolha([](TfrmRelatorioBase &) {}) << "reports/expected/servico_cliente.txt";
+    QTest::newRow("vendas por vendedor") << int(Form::VendasVendedor) << QStringLiteral("01/01/2024")
+                                         << Escolha([](TfrmRelatorioBase &) {}) << "reports/expected/vendas_vendedor.txt";
+}
+
+void TestRelatoriosOS::impressao()
+{
+    QFETCH(int, form);
+    QFETCH(QString, inicial);
+    QFETCH(std::function<void(TfrmRelatorioBase &)>, escolher);
+    QFETCH(QString, esperado);
+    auto f = criar(Form(form));
+    mostrar(*f);
+    f->dtedtDataInicial->setText(inicial);
+    f->dtedtDataFinal->setText(form == int(Form::ServicoCliente) ? QStringLiteral("20/03/2024") : QStringLiteral("31/03/2024"));
+    escolher(*f);
+    testkit::FormDriver driver;
+    QString texto;
+    driver.quando<qel::report::ReportPreview>([&](qel::report::ReportPreview &preview) {
+        texto = qel::report::textDump(preview.pageLayout());
+        preview.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+    });
+    qel::msg::ScriptedAnswers boxes;
+    f->btbtnImprimir->click();
+    QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(u',')));
+    QVERIFY(boxes.texts().isEmpty());
+    golden::comparar(semHora(texto), esperado);
+}
+
+void TestRelatoriosOS::periodo_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("final_");
+    QTest::addColumn<QString>("mensagem");
+    const QString comPonto = QStringLiteral("Informe o período corretamente! Tecle <ENTER>.");
+    const QString semPonto = QStringLiteral("Informe o período corretamente! Tecle <ENTER>");
+    QTest::newRow("os: both empty") << int(Form::OS) << "" << "" << comPonto;
+    QTest::newRow("os: final empty") << int(Form::OS) << "01/03/2024" << "" << comPonto;
+    QTest::newRow("os: no such day") << int(Form::OS) << "01/03/2024" << "31/02/2024" << comPonto;
+    QTest::newRow("os: initial no date") << int(Form::OS) << "32/01/2024" << "31/03/2024" << comPonto;
+    QTest::newRow("services by customer") << int(Form::ServicoCliente) << "" << "31/03/2024" << comPonto;
+    QTest::newRow("services by customer: no such day")
+        << int(Form::ServicoCliente) << "30/02/2024" << "31/03/2024" << comPonto;
+    QTest::newRow("sales by salesman: no full stop") << int(Form::VendasVendedor) << "01/03/2024" << "" << semPonto;
+    QTest::newRow("sales by salesman: no such day")
+        << int(Form::VendasVendedor) << "01/03/2024" << "31/04/2024" << semPonto;
+}
+
+void TestRelatoriosOS::periodo()
+{
+    QFETCH(int, form);
+    QFETCH(QString, inicial);
+    QFETCH(QString, final_);
+    QFETCH(QString, mensagem);
+    auto f = criar(Form(form));
+    mostrar(*f);
+    f->dtedtDataInicial->setText(inicial);
+    f->dtedtDataFinal->setText(final_);
+    f->btbtnFechar->setFocus();
+    testkit::FormDriver driver;
+    qel::msg::ScriptedAnswers boxes;
+    f->btbtnImprimir->click();
+    QCOMPARE(boxes.texts(), QStringList{mensagem});
+    QVERIFY(f->dtedtDataInicial->hasFocus());
+    QVERIFY(driver.atendidos().isEmpty() && driver.inesperados().isEmpty()); // no preview
+}
+
+void TestRelatoriosOS::codigoNaoEncontradoBloqueia_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("customer") << int(Form::OS) << "cmbedtCodigoCliente" << "999"
+                              << "Cliente não encontrado! Informe corretamente.";
+    QTest::newRow("customer, no number") << int(Form::OS) << "cmbedtCodigoCliente" << "12A"
+                                         << "Cliente não encontrado! Informe corretamente.";
+    QTest::newRow("employee, as written") << int(Form::OS) << "cmbedtCodigoFunc" << "77"
+                                          << "Funcionáro não encontrado! Verifique.";
+    QTest::newRow("group") << int(Form::OS) << "cmbedtCodigoGrupo" << "77" << "Grupo não encontrado! Verifique.";
+    QTest::newRow("service") << int(Form::OS) << "cmbbxCodigoServico" << "77" << "Serviço não encontrado! Verifique.";
+    QTest::newRow("services by customer") << int(Form::ServicoCliente) << "cmbedtCodigoCliente" << "999"
+                                          << "Cliente não encontrado! Informe corretamente.";
+    QTest::newRow("salesman") << int(Form::VendasVendedor) << "cmbedtCodigoVendedor" << "999999999999"
+                              << "Funcionário não encontrado! Informe corretamente.";
+}
+
+void TestRelatoriosOS::codigoNaoEncontradoBloqueia()
+{
+    QFETCH(int, form);
+    QFETCH(QString, edit);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    auto f = criar(Form(form));
+    mostrar(*f);
+    f->dtedtDataInicial->setText("01/03/2024");
+    f->dtedtDataFinal->setText("31/03/2024");
+    auto *codigo = f->findChild<qel::SearchEdit *>(edit);
+    QVERIFY(codigo);
+    codigo->setText(texto);
+    f->btbtnFechar->setFocus();
+    testkit::FormDriver driver;
+    qel::msg::ScriptedAnswers boxes;
+    f->btbtnImprimir->click();
+    QCOMPARE(boxes.texts(), QStringList{mensagem});
+    QVERIFY(codigo->hasFocus());
+    QCOMPARE(codigo->text(), texto);
+    QVERIFY(driver.atendidos().isEmpty() && driver.inesperados().isEmpty()); // no preview
+}
+
+void TestRelatoriosOS::clientePorDocumento_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("code") << int(Form::OS) << "11" << "11" << "ANA";
+    QTest::newRow("CPF with its punctuation") << int(Form::OS) << "529.982.247-25" << "11" << "ANA";
+    QTest::newRow("CPF as digits") << int(Form::ServicoCliente) << "52998224725" << "11" << "ANA";
+    QTest::newRow("CNPJ as 14 digits") << int(Form::OS) << "11222333000181" << "12" << "BRUNO";
+    QTest::newRow("CNPJ with its punctuation") << int(Form::ServicoCliente) << "11.222.333/0001-81" << "12" << "BRUNO";
+    QTest::newRow("a document of the wrong length") << int(Form::OS) << "5299822472" << "5299822472" << "";
+}
+
+void TestRelatoriosOS::clientePorDocumento()
+{
+    QFETCH(int, form);
+    QFETCH(QString, digitado);
+    QFETCH(QString, codigo);
+    QFETCH(QString, nome);
+    auto f = criar(Form(form));
+    auto *cliente = f->findChild<relatorios::CampoCodigo *>();
+    QVERIFY(cliente && cliente->codigo->objectName() == u"cmbedtCodigoCliente");
+    cliente->codigo->setText(digitado);
+    qel::msg::ScriptedAnswers boxes;
+    QCOMPARE(f->consultarCodigo(*cliente), !nome.isEmpty());
+    QCOMPARE(cliente->codigo->text(), codigo);
+    QCOMPARE(cliente->descricao->text(), nome);
+    QCOMPARE(boxes.texts(),
+             nome.isEmpty() ? QStringList{QStringLiteral("Cliente não encontrado! Informe corretamente.")} : QStringList{});
+}
+
+void TestRelatoriosOS::inicioERegras()
+{
+    TfrmRelatorioOrdemServico f;
+    mostrar(f);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Relatório Ordem de Serviço"));
+    QCOMPARE(f.rdgrpStatus->checkedId(), 0);
+    QVERIFY(!f.chckbxVenda->isChecked());
+    QCOMPARE(f.cmbbxTipoOS->currentText(), QStringLiteral("TODAS"));
+    QCOMPARE(f.rdgrpTipoRelatorio->checkedId(), 0);
+    QCOMPARE(f.rdgrpProdutoServico->checkedId(), 0);
+    QCOMPARE(f.rdgrpAgrupar->checkedId(), 0);
+    QCOMPARE(f.rdgrpOrdenar->checkedId(), 0);
+    const auto ativo = [](QButtonGroup *g) { return g->button(0)->parentWidget()->isEnabled(); };
+    QVERIFY(!ativo(f.rdgrpProdutoServico) && !ativo(f.rdgrpAgrupar) && ativo(f.rdgrpOrdenar));
+    // The vehicle lists: a blank item first, then the values in order.
+    QStringList marcas;
+    for (int i = 0; i < f.cmbbxMarca->count(); ++i)
+        marcas << f.cmbbxMarca->itemText(i);
+    QCOMPARE(marcas, (QStringList{"", "VW", "YAMAHA"}));
+    QVERIFY(f.cmbbxEquipamento->isEditable());
+
+    marcar(f.rdgrpTipoRelatorio, 2);
+    QVERIFY(ativo(f.rdgrpProdutoServico) && ativo(f.rdgrpAgrupar) && !ativo(f.rdgrpOrdenar));
+    marcar(f.rdgrpAgrupar, 1);
+    marcar(f.rdgrpProdutoServico, 3);
+    QCOMPARE(f.rdgrpAgrupar->checkedId(), 0);
+    QVERIFY(!ativo(f.rdgrpAgrupar));
+    marcar(f.rdgrpProdutoServico, 0);
+    QVERIFY(ativo(f.rdgrpAgrupar));
+    marcar(f.rdgrpAgrupar, 1);
+    marcar(f.rdgrpOrdenar, 3); // not reachable while disabled; set before it was
+    marcar(f.rdgrpTipoRelatorio, 0);
+    QVERIFY(!ativo(f.rdgrpProdutoServico) && !ativo(f.rdgrpAgrupar) && ativo(f.rdgrpOrdenar));
+    QCOMPARE(f.rdgrpAgrupar->checkedId(), 0);
+    QCOMPARE(f.rdgrpProdutoServico->checkedId(), 0);
+    // ORDEM is the order's caption also while the order does not apply.
+    marcar(f.rdgrpOrdenar, 3);
+    marcar(f.rdgrpTipoRelatorio, 1);
+    QVERIFY(!ativo(f.rdgrpOrdenar));
+    QCOMPARE(f.valores().ordem, QStringLiteral("Nome do Cliente"));
+    QCOMPARE(f.valores().tipo, QStringLiteral("Detalhado"));
+    QVERIFY(f.valores().funcionario.isEmpty());
+    f.chckbxVenda->setChecked(true);
+    QCOMPARE(f.valores().titulo, QStringLiteral("RELATÓRIO DE ORDENS DE SERVIÇOS E VENDAS - DETALHADO"));
+
+    TfrmRelatorioServicoCliente servicos;
+    QCOMPARE(servicos.btbtnImprimir->text(), QStringLiteral("     Imprimir"));
+    QVERIFY(servicos.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    TfrmRelatorioOrcamentoVendedor vendas;
+    QCOMPARE(vendas.btbtnImprimir->text(), QStringLiteral("Imprimir"));
+    QVERIFY(!vendas.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!vendas.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+}
+
+void TestRelatoriosOS::editarRelatorio_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("product totals by group") << int(Form::OS) << "RelOrdemServicoProdutoGrupo.fr3";
+    QTest::newRow("services by customer") << int(Form::ServicoCliente) << "RelServicoCliente.fr3";
+    QTest::newRow("sales by salesman") << int(Form::VendasVendedor) << "RelVendasVendedor.fr3";
+}
+
+void TestRelatoriosOS::editarRelatorio()
+{
+    QFETCH(int, form);
+    QFETCH(QString, arquivo);
+    auto f = criar(Form(form));
+    if (auto *os = qobject_cast<TfrmRelatorioOrdemServico *>(f.get())) {
+        marcar(os->rdgrpTipoRelatorio, 2);
+        marcar(os->rdgrpProdutoServico, 0);
+        marcar(os->rdgrpAgrupar, 1);
+    }
+    // The dates stay empty: the designer needs no period.
+    QAction *editar = f->btbtnImprimir->findChild<QAction *>(QStringLiteral("EditarRelatrio1"));
+    QVERIFY(editar && f->btbtnImprimir->actions().contains(editar));
+    QCOMPARE(editar->text(), QStringLiteral("Editar Relatório"));
+    testkit::FormDriver driver;
+    QString titulo;
+    driver.quando<qel::report::ReportDesigner>([&](qel::report::ReportDesigner &designer) {
+        titulo = designer.windowTitle();
+        designer.close();
+    });
+    qel::msg::ScriptedAnswers boxes;
+    editar->trigger();
+    QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(u',')));
+    QCOMPARE(titulo, QStringLiteral("Editor de Relatórios - ") + arquivo);
+    QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestRelatoriosOS::modeloEstranhoDaOPadrao()
+{
+    const QString caminho = CaminhoRelatorio(QStringLiteral("RelServicoCliente.fr3"));
+    {
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("<TfrxReport><TfrxReportPage/></TfrxReport>");
+    }
+    TfrmRelatorioServicoCliente f;
+    mostrar(f);
+    f.dtedtDataInicial->setText("01/03/2024");
+    f.dtedtDataFinal->setText("31/03/2024");
+    testkit::FormDriver driver;
+    QString texto;
+    driver.quando<qel::report::ReportPreview>([&](qel::report::ReportPreview &preview) {
+        texto = qel::report::textDump(preview.pageLayout());
+        preview.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+    });
+    qel::msg::ScriptedAnswers boxes;
+    f.btbtnImprimir->click();
+    QFile::remove(caminho);
+    QVERIFY(driver.cumprido());
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts().first().contains(caminho), qPrintable(boxes.texts().first()));
+    QVERIFY2(texto.contains(QStringLiteral("LISTAGEM DE SERVIÇOS POR CLIENTE")), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("BRUNO")));
 }
 
 QTEST_MAIN(TestRelatoriosOS)
