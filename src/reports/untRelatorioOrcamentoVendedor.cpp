@@ -23,8 +23,9 @@ TfrmRelatorioOrcamentoVendedor::TfrmRelatorioOrcamentoVendedor(QWidget *parent)
     // No border icons: it closes only with "Fechar".
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     adicionarPeriodo(QStringLiteral("Período desejado (obrigatório)"), QStringLiteral("De"), QStringLiteral("até"));
-    vendedor = &adicionarCodigo(QStringLiteral("Selecione o Vendedor desejado - Código"),
-                                QStringLiteral("cmbedtCodigoVendedor"), Entidade::Funcionario);
+    vendedor = &adicionarCodigoGrupo(QStringLiteral("Selecione o Vendedor desejado"), QStringLiteral("Código"),
+                                     QStringLiteral("Nome do Vendedor"), QStringLiteral("cmbedtCodigoVendedor"),
+                                     Entidade::Funcionario);
     vendedor->perfil.titulo = QStringLiteral("Vendedores");
     vendedor->perfil.campos = QStringLiteral("ID_FUNCIONARIO, NOME_FUNCIONARIO");
     vendedor->perfil.titulos = QStringLiteral("Código,Nome do Vendedor");

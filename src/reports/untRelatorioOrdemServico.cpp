@@ -63,8 +63,9 @@ TfrmRelatorioOrdemServico::TfrmRelatorioOrdemServico(QWidget *parent)
     layoutAvulsa->addStretch();
     adicionar(linhaAvulsa);
 
-    cliente = &adicionarCodigo(QStringLiteral("Selecione o Cliente desejado (Opcional) - Código/CNPJ/CPF"),
-                               QStringLiteral("cmbedtCodigoCliente"), Entidade::Cliente);
+    cliente = &adicionarCodigoGrupo(QStringLiteral("Selecione o Cliente desejado (Opcional)"),
+                                    QStringLiteral("Código/CNPJ/CPF"), QStringLiteral("Nome do Cliente"),
+                                    QStringLiteral("cmbedtCodigoCliente"), Entidade::Cliente);
     cliente->consulta.documento = QStringLiteral("CGCCPF_CLI");
     cliente->perfil.larguras = {80, 350, 200, 240, 120, 120, 0, 0};
     cmbbxEquipamento = adicionarLista(QStringLiteral("Selecione o Equipamento desejado (Opcional)"),
@@ -79,17 +80,18 @@ TfrmRelatorioOrdemServico::TfrmRelatorioOrdemServico(QWidget *parent)
                                           {QStringLiteral("Produtos"), QStringLiteral("Serviços"),
                                            QStringLiteral("Serviços de Terceiros"), QStringLiteral("Locomoção")},
                                           0, 2);
-    grupo = &adicionarCodigo(QStringLiteral("Selecione o Grupo desejado - Código"), QStringLiteral("cmbedtCodigoGrupo"),
-                             Entidade::Grupo, QStringLiteral("Grupo não encontrado! Verifique."));
+    grupo = &adicionarCodigoGrupo(QStringLiteral("Selecione o Grupo desejado "), QStringLiteral("Código"),
+                                  QStringLiteral("Descrição"), QStringLiteral("cmbedtCodigoGrupo"), Entidade::Grupo,
+                                  QStringLiteral("Grupo não encontrado! Verifique."));
     grupo->descricao->setObjectName(QStringLiteral("edtDescricaoGrupo"));
     grupo->perfil.titulos = QStringLiteral("Código, Descrição");
-    funcionario = &adicionarCodigo(QStringLiteral("Selecione o Funcionário desejado - Código"),
-                                   QStringLiteral("cmbedtCodigoFunc"), Entidade::Funcionario,
-                                   QStringLiteral("Funcionáro não encontrado! Verifique."));
+    funcionario = &adicionarCodigoGrupo(QStringLiteral("Selecione o Funcionário desejado "), QStringLiteral("Código"),
+                                        QStringLiteral("Nome do Funcionário"), QStringLiteral("cmbedtCodigoFunc"),
+                                        Entidade::Funcionario, QStringLiteral("Funcionáro não encontrado! Verifique."));
     funcionario->perfil.larguras = {80, 440, 350, 0, 0, 0, 0, 0};
-    servico = &adicionarCodigo(QStringLiteral("Selecione o Serviço desejado - Código"),
-                               QStringLiteral("cmbbxCodigoServico"), Entidade::Servico,
-                               QStringLiteral("Serviço não encontrado! Verifique."));
+    servico = &adicionarCodigoGrupo(QStringLiteral("Selecione o Serviço desejado "), QStringLiteral("Código"),
+                                    QStringLiteral("Descrição"), QStringLiteral("cmbbxCodigoServico"), Entidade::Servico,
+                                    QStringLiteral("Serviço não encontrado! Verifique."));
     servico->descricao->setObjectName(QStringLiteral("edtDescricaoServico"));
     servico->perfil.titulos = QStringLiteral("Código, Referência, Descrição");
     servico->perfil.larguras = {80, 150, 440, 0, 0, 0, 0, 0};

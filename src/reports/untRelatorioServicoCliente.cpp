@@ -23,8 +23,9 @@ TfrmRelatorioServicoCliente::TfrmRelatorioServicoCliente(QWidget *parent)
     // Only the system menu among the border icons.
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     adicionarPeriodo(QStringLiteral("Período desejado (obrigatório)"), QStringLiteral("De"), QStringLiteral("até"));
-    cliente = &adicionarCodigo(QStringLiteral("Selecione o Cliente (Deixe em branco para imprimir todos.) - Código/CNPJ/CPF"),
-                               QStringLiteral("cmbedtCodigoCliente"), Entidade::Cliente);
+    cliente = &adicionarCodigoGrupo(QStringLiteral("Selecione o Cliente - Deixe em branco para imprimir todos."),
+                                    QStringLiteral("Código/CNPJ/CPF"), QStringLiteral("Nome do Cliente"),
+                                    QStringLiteral("cmbedtCodigoCliente"), Entidade::Cliente);
     cliente->consulta.documento = QStringLiteral("CGCCPF_CLI");
     btbtnImprimir->setText(QStringLiteral("     Imprimir"));
     oferecerEdicao([this] { editarRelatorio(); });

@@ -218,6 +218,7 @@ private slots:
     void editarRelatorio_data();
     void editarRelatorio();
     void modeloEstranhoDaOPadrao();
+    void semLinhasMostraOModelo();
 };
 
 void TestRelatoriosOS::initTestCase()
@@ -865,6 +866,27 @@ void TestRelatoriosOS::modeloEstranhoDaOPadrao()
     QVERIFY2(boxes.texts().first().contains(caminho), qPrintable(boxes.texts().first()));
     QVERIFY2(texto.contains(QStringLiteral("LISTAGEM DE SERVIÇOS POR CLIENTE")), qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("BRUNO")));
+}
+
+void TestRelatoriosOS::semLinhasMostraOModelo()
+{
+    // A period whose final date comes first finds nothing: the preview still opens, without a word.
+    TfrmRelatorioOrdemServico f;
+    mostrar(f);
+    f.dtedtDataInicial->setText("31/03/2024");
+    f.dtedtDataFinal->setText("01/03/2024");
+    testkit::FormDriver driver;
+    QString texto;
+    driver.quando<qel::report::ReportPreview>([&](qel::report::ReportPreview &preview) {
+        texto = qel::report::textDump(preview.pageLayout());
+        preview.findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+    });
+    qel::msg::ScriptedAnswers boxes;
+    f.btbtnImprimir->click();
+    QVERIFY(driver.cumprido());
+    QVERIFY(boxes.texts().isEmpty());
+    QVERIFY2(texto.contains(QStringLiteral("RELATÓRIO DE ORDENS DE SERVIÇOS")) && texto.contains(QStringLiteral("Registros: 0")),
+             qPrintable(texto));
 }
 
 QTEST_MAIN(TestRelatoriosOS)

@@ -5,6 +5,7 @@
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
+#include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/UpperCaseEdit.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -74,20 +77,47 @@ void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo, const QString &r
     periodo.add(rotuloFinal, dtedtDataFinal);
 }
 
-CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
-                                                 const QString &naoEncontrado)
+CampoCodigo *TfrmRelatorioBase::novoCodigo(const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado,
+                                            QWidget *pai)
 {
     auto *campo = new CampoCodigo(entidade, nomeObjeto,
-                                  QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()),
-                                  m_corpo.container());
+                                  QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()), pai);
     if (!naoEncontrado.isEmpty())
         campo->consulta.naoEncontrado = naoEncontrado;
     campo->gravarChave = entidade == Entidade::Produto;
     campo->aviso = qel::msg::Kind::Warning;
     campo->descricao->setEnabled(false);
+    m_codigos.append(campo);
+    return campo;
+}
+
+CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
+                                                 const QString &naoEncontrado)
+{
+    CampoCodigo *campo = novoCodigo(nomeObjeto, entidade, naoEncontrado, m_corpo.container());
     m_corpo.add(rotulo, campo);
     m_corpo.newRow();
-    m_codigos.append(campo);
+    return *campo;
+}
+
+CampoCodigo &TfrmRelatorioBase::adicionarCodigoGrupo(const QString &titulo, const QString &rotuloCodigo,
+                                                      const QString &rotuloNome, const QString &nomeObjeto,
+                                                      Entidade entidade, const QString &naoEncontrado)
+{
+    auto *grupo = new QGroupBox(titulo, m_corpo.container());
+    CampoCodigo *campo = novoCodigo(nomeObjeto, entidade, naoEncontrado, grupo);
+    auto *codigo = new QLabel(rotuloCodigo, grupo);
+    codigo->setBuddy(campo->codigo);
+    codigo->setFixedWidth(campo->codigo->maximumWidth());
+    auto *nome = new QLabel(rotuloNome, grupo);
+    nome->setBuddy(campo->descricao);
+    auto *rotulos = new QHBoxLayout;
+    rotulos->addWidget(codigo);
+    rotulos->addWidget(nome, 1);
+    auto *layout = new QVBoxLayout(grupo);
+    layout->addLayout(rotulos);
+    layout->addWidget(campo);
+    adicionar(grupo);
     return *campo;
 }
 

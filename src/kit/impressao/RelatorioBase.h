@@ -74,6 +74,9 @@ protected:
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
                                  const QString &naoEncontrado = {});
+    // The same in a group box `titulo`, the labels above the code and the name.
+    CampoCodigo &adicionarCodigoGrupo(const QString &titulo, const QString &rotuloCodigo, const QString &rotuloNome,
+                                      const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado = {});
     // A group box `nome` of radio options side by side (in `colunas` columns
     // when given), option `marcada` checked.
     QButtonGroup *adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes, int marcada,
@@ -102,6 +105,8 @@ protected:
     QList<CampoCodigo *> m_codigos;
 
 private:
+    CampoCodigo *novoCodigo(const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado, QWidget *pai);
+
     qel::FormBuilder m_corpo;
     QList<QPair<QComboBox *, cadastro::FonteLista>> m_listas;
 };
