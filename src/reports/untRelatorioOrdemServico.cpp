@@ -75,6 +75,7 @@ TfrmRelatorioOrdemServico::TfrmRelatorioOrdemServico(QWidget *parent)
                                  QStringLiteral("cmbbxModelo"), veiculo("MODELO"), true);
     cmbbxMarca = adicionarLista(QStringLiteral("Selecione a Marca desejada (Opcional)"), QStringLiteral("grpbxMarca"),
                                 QStringLiteral("cmbbxMarca"), veiculo("MARCA"), true);
+    novaColuna();
     rdgrpProdutoServico = adicionarOpcoes(QStringLiteral("Relatório por Produto/Serviço"),
                                           QStringLiteral("rdgrpProdutoServico"),
                                           {QStringLiteral("Produtos"), QStringLiteral("Serviços"),

@@ -41,13 +41,23 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     setEscapeAction(qel::QelForm::EscapeAction::Close);
     m_corpo.grid()->setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_corpo.container());
+    m_colunas = new QHBoxLayout;
+    m_colunas->addWidget(m_corpo.container(), 0, Qt::AlignTop);
+    layout->addLayout(m_colunas);
     auto *botoes = new qel::ButtonBar(this);
     btbtnImprimir = botoes->add(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("document-print"));
     btbtnFechar = botoes->add(QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
     layout->addLayout(botoes);
     connect(btbtnImprimir, &QPushButton::clicked, this, qel::guarded([this] { imprimir(); }));
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TfrmRelatorioBase::novaColuna()
+{
+    auto *coluna = new QWidget(this);
+    m_corpo = qel::FormBuilder(coluna);
+    m_corpo.grid()->setContentsMargins(0, 0, 0, 0);
+    m_colunas->addWidget(coluna, 0, Qt::AlignTop);
 }
 
 void TfrmRelatorioBase::adicionar(QWidget *widget)

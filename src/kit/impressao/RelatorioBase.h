@@ -25,6 +25,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 
 namespace qel {
@@ -92,6 +93,8 @@ protected:
                               const cadastro::FonteLista &fonte, bool editavel = false);
     // A line of the form's own.
     void adicionar(QWidget *widget);
+    // The next lines go into a new column beside the ones so far.
+    void novaColuna();
     // The print button's popup item "Editar Relatório" (a template report's designer).
     QAction *oferecerEdicao(std::function<void()> editar);
     // `linha` is enabled only while `marca` is ticked.
@@ -108,6 +111,7 @@ private:
     CampoCodigo *novoCodigo(const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado, QWidget *pai);
 
     qel::FormBuilder m_corpo;
+    QHBoxLayout *m_colunas;
     QList<QPair<QComboBox *, cadastro::FonteLista>> m_listas;
 };
 
