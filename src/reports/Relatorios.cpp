@@ -16,7 +16,10 @@
 #include "reports/untRelatorioOrcamentoFuncionario.h"
 #include "reports/untRelatorioOrcamentoPeriodo.h"
 #include "reports/untRelatorioOrcamentoProduto.h"
+#include "reports/untRelatorioOrcamentoVendedor.h"
+#include "reports/untRelatorioOrdemServico.h"
 #include "reports/untRelatorioRankProduto.h"
+#include "reports/untRelatorioServicoCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untRelatorioVendaVendedor.h"
 
@@ -68,6 +71,10 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.rankProdutos"), abrir<TfrmRelatorioRankProduto>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.orcamentos"), abrir<TfrmRelatorioOrcamento>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.comissaoVendedor"), abrir<TfrmRelatorioVendaVendedor>);
+    principal.registrarComando(QStringLiteral("relatorios.ordemServico"), abrir<TfrmRelatorioOrdemServico>);
+    principal.registrarComando(QStringLiteral("relatorios.servicosCliente"), abrir<TfrmRelatorioServicoCliente>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porVendedor"),
+                               abrir<TfrmRelatorioOrcamentoVendedor>);
 }
 
 } // namespace relatorios

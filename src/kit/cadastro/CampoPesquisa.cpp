@@ -57,7 +57,7 @@ bool CampoPesquisa::consultar()
         return false;
     }
     descricao->setText(busca.nome);
-    if (gravarChave)
+    if (gravarChave || busca.porDocumento)
         codigo->setText(busca.chaveGravada);
     m_consultando = false;
     emit encontrado(codigo->text(), busca.nome);

@@ -174,16 +174,34 @@ Template resumido()
 
 Template detalhado()
 {
-    return ordemServicoLista(
+    Template t = ordemServicoLista(
         QStringLiteral("frxDBDetalhado"),
-        {{"Referência", "[REFERENCIA]", 30}, {"Descrição", "[DESCPRODUTO]", 80}, {"Unid.", "[UNIDADE]", 12},
+        {{"Tipo", "[TIPO_1]", 10}, {"Serv.", "[TIPO_PRODUTO]", 10}, {"Código", "[PRODUTO]", 25},
+         {"Referência", "[REFERENCIA]", 30}, {"Descrição", "[DESCPRODUTO]", 60}, {"Unid.", "[UNIDADE]", 12},
          {"Quant.", "[QUANT]", 18, kQuantidade, Align::Right}, {"Valor", "[VALOR]", 22, kMoeda, Align::Right},
-         {"Total Item", "[TOTAL_ITEM]", 24, kMoeda, Align::Right, "TOTAL_ITEM"}, {"Funcionário", "[NOME_FUNCIONARIO]", 45}},
+         {"Total Item", "[TOTAL_ITEM]", 24, kMoeda, Align::Right, "TOTAL_ITEM"}, {"Funcionário", "[NOME_FUNCIONARIO]", 40}},
         true,
         Grupo{QStringLiteral("[TIPO] [NUMOS]"),
-              QStringLiteral("[TIPO] Nº [NUMOS] - Emissão: [DATAEMISSAO] - Entrega: [DATAENTREGA] - [NOME_CLI] - "
-                             "[DESCRICAO] [MODELO] - Total: [TOTAL|#,##0.00]"),
+              QStringLiteral("[TIPO] Nº [NUMOS] - Emissão: [DATAEMISSAO] - Entrega: [DATAENTREGA] - [NOME_CLI] "
+                             "[TELEFO_CLI] [CELULAR_CLI] - Responsável: [RESPONSAVEL]"),
               QStringLiteral("Total dos itens:")});
+    // The order's vehicle, travel and totals under its first line.
+    for (Band &b : t.report.bands) {
+        if (b.kind != BandKind::GroupHeader)
+            continue;
+        const double w = largura(t);
+        b.height = 16;
+        b.add(texto(0, 5.5, w, 5,
+                    QStringLiteral("Equipamento: [DESCRICAO] [MODELO] - Cor: [COR] - KM: [KM] - Locomoção: [LOCOMOCAO] "
+                                   "[KM_LOCOMOCAO] km [VALOR_LOCOMOCAO|#,##0.00]"),
+                    kCorpo));
+        b.add(texto(0, 10.5, w, 5,
+                    QStringLiteral("Produtos: [TOTAL_PRODUTO|#,##0.00] - Serviços: [SERVICO|#,##0.00] "
+                                   "([SERVICO_1|#,##0.00]) - Terceiros: [TERCEIRO|#,##0.00] - Desconto: "
+                                   "[DESCONTO|#,##0.00] - Total: [TOTAL|#,##0.00]"),
+                    kCorpo));
+    }
+    return t;
 }
 
 Template produtos(bool agrupado)
@@ -197,6 +215,8 @@ Template produtos(bool agrupado)
         return ordemServicoLista(QStringLiteral("frxDBProduto"), colunas, false,
                                  Grupo{QStringLiteral("[GRUPO]"), QStringLiteral("Grupo: [GRUPO]")},
                                  QStringLiteral("Produtos por grupo"));
+    colunas.insert(1, {"Grupo", "[GRUPO]", 25});
+    colunas[2].largura = 55;
     return ordemServicoLista(QStringLiteral("frxDBProduto"), colunas, false, std::nullopt, QStringLiteral("Produtos"));
 }
 

@@ -6,11 +6,17 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelApplication.h"
+#include "platform/widgets/SearchEdit.h"
+#include "platform/widgets/UpperCaseEdit.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -36,7 +42,9 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     setEscapeAction(qel::QelForm::EscapeAction::Close);
     m_corpo.grid()->setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_corpo.container());
+    m_colunas = new QHBoxLayout;
+    m_colunas->addWidget(m_corpo.container(), 0, Qt::AlignTop);
+    layout->addLayout(m_colunas);
     auto *botoes = new qel::ButtonBar(this);
     btbtnImprimir = botoes->add(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("document-print"));
     btbtnFechar = botoes->add(QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
@@ -45,20 +53,39 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     connect(btbtnFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
+void TfrmRelatorioBase::novaColuna()
+{
+    auto *coluna = new QWidget(this);
+    m_corpo = qel::FormBuilder(coluna);
+    m_corpo.grid()->setContentsMargins(0, 0, 0, 0);
+    m_colunas->addWidget(coluna, 0, Qt::AlignTop);
+}
+
 void TfrmRelatorioBase::adicionar(QWidget *widget)
 {
     m_corpo.addTall(widget);
     m_corpo.newRow();
 }
 
-void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo)
+QAction *TfrmRelatorioBase::oferecerEdicao(std::function<void()> editar)
+{
+    auto *acao = new QAction(QStringLiteral("Editar Relatório"), btbtnImprimir);
+    acao->setObjectName(QStringLiteral("EditarRelatrio1"));
+    btbtnImprimir->addAction(acao);
+    btbtnImprimir->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(acao, &QAction::triggered, this, qel::guarded(std::move(editar)));
+    return acao;
+}
+
+void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo, const QString &rotuloInicial,
+                                         const QString &rotuloFinal)
 {
     qel::FormBuilder periodo = m_corpo.group(titulo);
     m_corpo.newRow();
     dtedtDataInicial = periodo.date(QStringLiteral("dtedtDataInicial"));
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
-    periodo.add(QStringLiteral("Data Inícial :"), dtedtDataInicial);
-    periodo.add(QStringLiteral("Data Final :"), dtedtDataFinal);
+    periodo.add(rotuloInicial, dtedtDataInicial);
+    periodo.add(rotuloFinal, dtedtDataFinal);
 }
 
 void TfrmRelatorioBase::adicionarHoras()
@@ -71,29 +98,62 @@ void TfrmRelatorioBase::adicionarHoras()
     horas.add(QStringLiteral("Hora Final :"), mskedtHoraFinal);
 }
 
-CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
-                                                 const QString &naoEncontrado)
+CampoCodigo *TfrmRelatorioBase::novoCodigo(const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado,
+                                            QWidget *pai)
 {
     auto *campo = new CampoCodigo(entidade, nomeObjeto,
-                                  QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()),
-                                  m_corpo.container());
+                                  QStringLiteral("edtNome") + nomeObjeto.mid(QStringLiteral("cmbedtCodigo").size()), pai);
     if (!naoEncontrado.isEmpty())
         campo->consulta.naoEncontrado = naoEncontrado;
     campo->gravarChave = entidade == Entidade::Produto;
     campo->aviso = qel::msg::Kind::Warning;
     campo->descricao->setEnabled(false);
+    m_codigos.append(campo);
+    return campo;
+}
+
+CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
+                                                 const QString &naoEncontrado)
+{
+    CampoCodigo *campo = novoCodigo(nomeObjeto, entidade, naoEncontrado, m_corpo.container());
     m_corpo.add(rotulo, campo);
     m_corpo.newRow();
-    m_codigos.append(campo);
+    return *campo;
+}
+
+CampoCodigo &TfrmRelatorioBase::adicionarCodigoGrupo(const QString &titulo, const QString &rotuloCodigo,
+                                                      const QString &rotuloNome, const QString &nomeObjeto,
+                                                      Entidade entidade, const QString &naoEncontrado)
+{
+    auto *grupo = new QGroupBox(titulo, m_corpo.container());
+    CampoCodigo *campo = novoCodigo(nomeObjeto, entidade, naoEncontrado, grupo);
+    auto *codigo = new QLabel(rotuloCodigo, grupo);
+    codigo->setBuddy(campo->codigo);
+    codigo->setFixedWidth(campo->codigo->maximumWidth());
+    auto *nome = new QLabel(rotuloNome, grupo);
+    nome->setBuddy(campo->descricao);
+    auto *rotulos = new QHBoxLayout;
+    rotulos->addWidget(codigo);
+    rotulos->addWidget(nome, 1);
+    auto *layout = new QVBoxLayout(grupo);
+    layout->addLayout(rotulos);
+    layout->addWidget(campo);
+    adicionar(grupo);
     return *campo;
 }
 
 QButtonGroup *TfrmRelatorioBase::adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes,
-                                                 int marcada)
+                                                 int marcada, int colunas)
 {
     auto *caixa = new QGroupBox(titulo, m_corpo.container());
     caixa->setObjectName(nome);
     QButtonGroup *botoes = qel::FormBuilder::radioGroup(caixa, nome, opcoes, Qt::Horizontal);
+    if (colunas > 0) {
+        delete caixa->layout();
+        auto *grade = new QGridLayout(caixa);
+        for (int i = 0; i < opcoes.size(); ++i)
+            grade->addWidget(botoes->button(i), i / colunas, i % colunas);
+    }
     adicionar(caixa);
     if (QAbstractButton *botao = botoes->button(marcada))
         botao->setChecked(true);
@@ -113,11 +173,13 @@ QCheckBox *TfrmRelatorioBase::adicionarMarca(const QString &nome, const QString 
 }
 
 QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
-                                             const cadastro::FonteLista &fonte)
+                                             const cadastro::FonteLista &fonte, bool editavel)
 {
     auto *grupo = new QGroupBox(titulo, m_corpo.container());
     grupo->setObjectName(nomeGrupo);
-    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, {}, false);
+    QComboBox *lista = qel::FormBuilder::comboBox(grupo, nome, {}, editavel);
+    if (editavel)
+        lista->setLineEdit(new qel::UpperCaseEdit(lista));
     (new QVBoxLayout(grupo))->addWidget(lista);
     adicionar(grupo);
     m_listas.append({lista, fonte});
@@ -152,11 +214,15 @@ void TfrmRelatorioBase::showEvent(QShowEvent *event)
     }
 }
 
-bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo)
+bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo, const QString &mensagem)
 {
     *periodo = verificarPeriodo(dtedtDataInicial->text(), dtedtDataFinal->text(), tipo);
     if (periodo->ok)
         return true;
+    if (!mensagem.isEmpty()) {
+        periodo->mensagem = mensagem;
+        periodo->focoNaInicial = true;
+    }
     if (!periodo->mensagem.isEmpty())
         qel::msg::warning(periodo->mensagem, this);
     if (periodo->focoNaInicial)
@@ -164,6 +230,14 @@ bool TfrmRelatorioBase::conferirPeriodo(TipoPeriodo tipo, Periodo *periodo)
     else
         dtedtDataFinal->setFocus();
     return false;
+}
+
+bool TfrmRelatorioBase::conferirCodigos()
+{
+    for (CampoCodigo *campo : std::as_const(m_codigos))
+        if (!campo->consultar())
+            return false;
+    return true;
 }
 
 void TfrmRelatorioBase::pesquisarCodigo(CampoCodigo &campo)
@@ -174,14 +248,6 @@ void TfrmRelatorioBase::pesquisarCodigo(CampoCodigo &campo)
 bool TfrmRelatorioBase::consultarCodigo(CampoCodigo &campo)
 {
     return campo.consultar();
-}
-
-bool TfrmRelatorioBase::conferirCodigos()
-{
-    for (CampoCodigo *campo : std::as_const(m_codigos))
-        if (!campo->consultar())
-            return false;
-    return true;
 }
 
 } // namespace relatorios

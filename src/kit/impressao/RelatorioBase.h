@@ -20,10 +20,12 @@
 
 #include <functional>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 
 namespace qel {
@@ -55,40 +57,53 @@ public:
 
     // The period check of Imprimir: false when nothing may be printed (the
     // message, if any, was shown and the focus moved).
-    bool conferirPeriodo(TipoPeriodo tipo, Periodo *periodo);
+    // `mensagem`: the form's own period message, also for a date that is no date.
+    bool conferirPeriodo(TipoPeriodo tipo, Periodo *periodo, const QString &mensagem = {});
+    // Every code edit still holding a text that names nothing: its message,
+    // the focus back on it, false.
+    bool conferirCodigos();
 
     // Runs the code search of a code edit (its search button).
     void pesquisarCodigo(CampoCodigo &campo);
     // Runs the look-up of a code edit (leaving it); false when not found.
     bool consultarCodigo(CampoCodigo &campo);
-    // Looks every code edit up again before printing: false at the first one
-    // that names nothing (its text shown, the focus back on it).
-    bool conferirCodigos();
 
 protected:
     // ---- option lines
-    // "Período desejado" (or `titulo`): dtedtDataInicial and dtedtDataFinal.
-    void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"));
+    // "Período desejado": dtedtDataInicial and dtedtDataFinal.
+    void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"),
+                          const QString &rotuloInicial = QStringLiteral("Data Inícial :"),
+                          const QString &rotuloFinal = QStringLiteral("Data Final :"));
     // "Horário": the hour edits mskedtHoraInicial and mskedtHoraFinal ("HH:mm", blank "  :  ").
     void adicionarHoras();
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
                                  const QString &naoEncontrado = {});
-    // A group box `nome` of radio options side by side, option `marcada` checked.
-    QButtonGroup *adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes, int marcada);
+    // The same in a group box `titulo`, the labels above the code and the name.
+    CampoCodigo &adicionarCodigoGrupo(const QString &titulo, const QString &rotuloCodigo, const QString &rotuloNome,
+                                      const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado = {});
+    // A group box `nome` of radio options side by side (in `colunas` columns
+    // when given), option `marcada` checked.
+    QButtonGroup *adicionarOpcoes(const QString &titulo, const QString &nome, const QStringList &opcoes, int marcada,
+                                  int colunas = 0);
     // The order the rows print in: the options group "rdgrpOrdem".
     QButtonGroup *adicionarOrdem(const QStringList &opcoes, int marcada,
                                  const QString &titulo = QStringLiteral("Desejar ordernar por..."));
     QCheckBox *adicionarMarca(const QString &nome, const QString &texto);
     // A group box `nomeGrupo` holding the list `nome`: an empty item (all),
     // then the names of `fonte`, read again each time the form is shown.
+    // `editavel`: the user may also type a text (in upper case).
     QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
-                              const cadastro::FonteLista &fonte);
+                              const cadastro::FonteLista &fonte, bool editavel = false);
     // A group box `titulo` holding the fixed list `nome` of `itens`, item `marcada` chosen.
     QComboBox *adicionarEscolha(const QString &titulo, const QString &nome, const QStringList &itens, int marcada);
     // A line of the form's own.
     void adicionar(QWidget *widget);
+    // The next lines go into a new column beside the ones so far.
+    void novaColuna();
+    // The print button's popup item "Editar Relatório" (a template report's designer).
+    QAction *oferecerEdicao(std::function<void()> editar);
     // `linha` is enabled only while `marca` is ticked.
     static void habilitarCom(QCheckBox *marca, QWidget *linha);
 
@@ -100,7 +115,10 @@ protected:
     QList<CampoCodigo *> m_codigos;
 
 private:
+    CampoCodigo *novoCodigo(const QString &nomeObjeto, Entidade entidade, const QString &naoEncontrado, QWidget *pai);
+
     qel::FormBuilder m_corpo;
+    QHBoxLayout *m_colunas;
     QList<QPair<QComboBox *, cadastro::FonteLista>> m_listas;
 };
 

@@ -130,7 +130,7 @@ const FichaEntidade *fichaDaTabela(const QString &tabela)
 Consulta consultaDe(Entidade entidade)
 {
     const FichaEntidade &f = ficha(entidade);
-    return {f.tabela, f.chave, f.chaveTexto, f.nome, f.cadeia, f.naoEncontrado, {}};
+    return {f.tabela, f.chave, f.chaveTexto, f.nome, f.cadeia, f.naoEncontrado, {}, {}};
 }
 
 PerfilPesquisa perfilPesquisa(Entidade entidade)
@@ -186,21 +186,20 @@ QVariant valorInteiro(const QString &codigo)
     return int(numero.toLongLong());
 }
 
-ResultadoBusca buscarNome(TDados &dados, const Consulta &consulta, const QString &codigo)
+namespace {
+
+ResultadoBusca buscarPor(ds::ClientDataSet &cadeia, const Consulta &consulta, const QString &coluna,
+                         const QVariant &valor)
 {
     ResultadoBusca resultado;
-    const QVariant chave = valorChave(codigo, consulta.chaveTexto);
-    if (!chave.isValid())
-        return resultado;
-    ds::ClientDataSet &cadeia = consulta.cadeia == Cadeia::Auxiliar ? *dados.ClienteAuxiliar : *dados.ClienteSecundario;
     cadeia.close();
     // Table, column and condition are the program's own, never typed text.
-    QString sql = QStringLiteral("select %1, %2 from %3 where %1 = :CODIGO")
-                      .arg(consulta.chave, consulta.nome, consulta.tabela);
+    QString sql = QStringLiteral("select %1, %2 from %3 where %4 = :CODIGO")
+                      .arg(consulta.chave, consulta.nome, consulta.tabela, coluna);
     if (!consulta.condicao.isEmpty())
         sql += QStringLiteral(" and ") + consulta.condicao;
     cadeia.setSql(sql);
-    cadeia.setParam(QStringLiteral("CODIGO"), chave);
+    cadeia.setParam(QStringLiteral("CODIGO"), valor);
     cadeia.open();
     if (!cadeia.isEmpty()) {
         resultado.encontrado = true;
@@ -208,6 +207,27 @@ ResultadoBusca buscarNome(TDados &dados, const Consulta &consulta, const QString
         resultado.chaveGravada = cadeia.fieldByName(consulta.chave).asString();
     }
     cadeia.close();
+    return resultado;
+}
+
+} // namespace
+
+ResultadoBusca buscarNome(TDados &dados, const Consulta &consulta, const QString &codigo)
+{
+    ds::ClientDataSet &cadeia = consulta.cadeia == Cadeia::Auxiliar ? *dados.ClienteAuxiliar : *dados.ClienteSecundario;
+    // Where a document may be typed, a long number is no code.
+    const QVariant chave = consulta.documento.isEmpty() || consulta.chaveTexto ? valorChave(codigo, consulta.chaveTexto)
+                                                                              : valorInteiro(codigo);
+    ResultadoBusca resultado;
+    if (chave.isValid())
+        resultado = buscarPor(cadeia, consulta, consulta.chave, chave);
+    if (resultado.encontrado || consulta.documento.isEmpty())
+        return resultado;
+    const QString digitos = SomenteNumeros(codigo);
+    if (digitos.size() != 11 && digitos.size() != 14)
+        return resultado;
+    resultado = buscarPor(cadeia, consulta, consulta.documento, FormatarCNPJCPF(digitos));
+    resultado.porDocumento = resultado.encontrado;
     return resultado;
 }
 

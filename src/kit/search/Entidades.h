@@ -61,6 +61,10 @@ struct Consulta {
     Cadeia cadeia = Cadeia::Auxiliar;
     QString naoEncontrado;
     QString condicao; // program text added with " and " (active customers only)
+    // A column also sought, when the key finds nothing, by the CPF or CNPJ
+    // whose digits the text holds (formatted as stored); the key is then
+    // written back into the code.
+    QString documento;
 };
 
 struct FichaEntidade {
@@ -106,6 +110,7 @@ struct ResultadoBusca {
     bool encontrado = false;
     QString nome;
     QString chaveGravada; // the key as stored (product codes are written back)
+    bool porDocumento = false; // found by the document, not by the key
 };
 
 // Looks the code up through the data module's chain; the code is a bound
