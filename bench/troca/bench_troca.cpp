@@ -100,10 +100,23 @@ bool legado(const QString &pasta, int itens)
                      });
 }
 
+// Emptied before a measure, and the deleted versions collected then, so that
+// neither side pays for the other's garbage.
+void esvaziar(fb::Connection &db, const QStringList &tabelas)
+{
+    for (const QString &t : tabelas)
+        executar(db, QStringLiteral("DELETE FROM %1").arg(t));
+    fb::Transaction tx(db);
+    for (const QString &t : tabelas) {
+        fb::Statement contagem(tx, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        contagem.execute(tx);
+    }
+    tx.commit();
+}
+
 void limpar(fb::Connection &db)
 {
-    for (const char *t : {"ITEM_VENDA", "VENDA", "SERVICO", "PRODUTO"})
-        executar(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    esvaziar(db, {"ITEM_VENDA", "VENDA", "SERVICO", "PRODUTO"});
 }
 
 double importacaoLegada(TDados &dados, const QString &pasta)
@@ -150,7 +163,7 @@ double brutoLegado(TDados &dados, int itens)
 
 double leituraProdutos(TDados &dados, const QString &arquivo)
 {
-    executar(dados.Conexao, QStringLiteral("DELETE FROM PRODUTO"));
+    esvaziar(dados.Conexao, {"PRODUTO"});
     QElapsedTimer t;
     t.start();
     const auto r = trocadados::atualizarCadastro(dados, arquivo, QDate(2027, 1, 5));
@@ -162,7 +175,7 @@ double leituraProdutos(TDados &dados, const QString &arquivo)
 
 double brutoProdutos(TDados &dados, int produtos)
 {
-    executar(dados.Conexao, QStringLiteral("DELETE FROM PRODUTO"));
+    esvaziar(dados.Conexao, {"PRODUTO"});
     QElapsedTimer t;
     t.start();
     fb::Transaction tx(dados.Conexao);

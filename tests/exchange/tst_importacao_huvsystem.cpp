@@ -338,6 +338,15 @@ private slots:
         QVERIFY(m_loja->dados().SemMensagem.isEmpty());
     }
 
+    void pastaAusente()
+    {
+        const QString pasta = QDir(testenv::processTempDir()).filePath("nao_existe");
+        const auto r = trocadados::ImportacaoHuvSystem(m_loja->dados(), pasta, QDate(2027, 1, 5)).executar();
+        QVERIFY(!r.concluida);
+        QCOMPARE(r.erro, "A pasta " + QDir::toNativeSeparators(pasta) + " não foi encontrada.");
+        QVERIFY(m_loja->dados().SemMensagem.isEmpty());
+    }
+
     // The form: the folder chosen, the items ticked, the final message.
     void formulario()
     {
