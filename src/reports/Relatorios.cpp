@@ -6,6 +6,7 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
 
 namespace relatorios {
@@ -39,6 +40,7 @@ void registrarRelatorios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
 }
 
 } // namespace relatorios

@@ -1,0 +1,54 @@
+#include "reports/Listagens.h"
+
+#include "kit/impressao/FonteRelatorio.h"
+#include "platform/report/Elementos.h"
+
+using namespace qel::report;
+
+namespace listagens {
+
+Report colunas(const QString &titulo, const QList<Coluna> &colunas, const QString &total)
+{
+    Report r;
+    r.title = titulo;
+    relatorios::cabecalhoPadrao(r, kLargura);
+    Band &cabeca = r.addBand(BandKind::ColumnHeader, 6);
+    Band &linha = r.addBand(BandKind::Detail, 4.5, QStringLiteral("Detalhe"));
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        Element cabecalho = negrito(x, 0, c.largura, 5, c.titulo);
+        Element valor = texto(x, 0, c.largura, 4.5, c.texto);
+        if (!c.formato.isEmpty())
+            valor.format(c.formato);
+        if (c.direita) {
+            cabecalho.alignRight();
+            valor.alignRight();
+        }
+        cabeca.add(cabecalho);
+        linha.add(valor);
+        x += c.largura;
+    }
+    cabeca.add(Element::line(0, 5.5, kLargura, 5.5));
+    r.addBand(BandKind::Summary, 8)
+        .add(Element::line(0, 1, kLargura, 1))
+        .add(negrito(0, 2, 100, 5, total + QStringLiteral(" [TotalListados]")));
+    r.addAggregate(QStringLiteral("TotalListados"), AggregateFunction::Count, {});
+    return r;
+}
+
+void agruparPor(Report &relatorio, const QString &chave, const QString &texto)
+{
+    Band grupo;
+    grupo.kind = BandKind::GroupHeader;
+    grupo.name = QStringLiteral("Grupo");
+    grupo.height = 7;
+    grupo.groupKey = chave;
+    grupo.add(negrito(0, 1.5, kLargura, 5, texto));
+    // Group heads go before the detail band.
+    int posicao = 0;
+    while (posicao < relatorio.bands.size() && relatorio.bands.at(posicao).kind != BandKind::Detail)
+        ++posicao;
+    relatorio.bands.insert(posicao, grupo);
+}
+
+} // namespace listagens

@@ -1,0 +1,240 @@
+// The master-data listings end to end on a real database: the parameters
+// become the query and its bound values, and the rendered text is compared
+// whole with its expected file.
+
+#include "data/untDados.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "kit/search/LocalizaCliente.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/SearchEdit.h"
+#include "reports/untRelatorioCliente.h"
+#include "reports/untReportListagemCadastroCliente.h"
+#include "support/Golden.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace relatorios;
+using shopsql::run;
+
+namespace {
+
+struct Capturado {
+    int vezes = 0;
+    QString texto;
+};
+
+QStringList valores(const ConsultaRelatorio &consulta)
+{
+    QStringList texto;
+    for (const auto &[nome, valor] : consulta.parametros())
+        texto << nome + "=" + (valor.isNull() ? QStringLiteral("<null>") : valor.toString());
+    return texto;
+}
+
+} // namespace
+
+class TestListagens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testkit::LojaTeste> m_loja;
+    Capturado m_capturado;
+
+    void imprimirCliente(TfrmRelatorioCliente &form, int layout, int ordem, int status, const QString &cidade)
+    {
+        form.rdgrpExibirTudo->button(layout)->setChecked(true);
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        form.rdgrpExibirSomente->button(status)->setChecked(true);
+        form.edtNomeCidade->setText(cidade);
+        m_capturado = {};
+        form.btbtnImprimir->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        fb::Connection &db = m_loja->conexao();
+        ::run(db, "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO, ENDERECO, CEP, CIDADE, ESTADO, CNPJ) VALUES "
+                  "('CASA', 'CASA DAS FERRAMENTAS LTDA', 'RUA DAS FLORES, 10', '13000-000', 'CAMPINAS', 'SP', "
+                  "'11.222.333/0001-81')");
+        ::run(db, "DELETE FROM CLIENTE"); // the walk-in customer, registered today
+        const char *cliente =
+            "INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, CGCCPF_CLI, CIDADE_CLI, STATUS_CLI, TELEFO_CLI, CONTATO_CLI, "
+            "ENDERE_CLI, BAIRRO_CLI, CEP_CLI, ESTADO_CLI, LIMITE_CLI, SALDO_CLI, ENDERE_COB, CIDADE_COB, "
+            "ENDERE_ENT, BAIRRO_ENT, CIDADE_ENT, ESTADO_ENT, CEP_ENT, DATA_ANIV, DATA_CONTRATO_CLI, MES_CLIENTE) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QVariant nulo;
+        ::run(db, cliente,
+              {1, "ANA SOUZA", "123.456.789-09", "CAMPINAS", "S", "(19)3232-1000", "ANA", "RUA A, 1", "CENTRO",
+               "13010-000", "SP", 1500.0, 320.5, "RUA DA COBRANÇA, 9", "CAMPINAS", "AV. ENTREGA, 200", "TAQUARAL",
+               "CAMPINAS", "SP", "13076-000", QDate(1980, 5, 12), QDate(2020, 1, 10), "MAIO"});
+        ::run(db, cliente,
+              {2, "BRUNO LIMA", "987.654.321-00", nulo, "S", "(19)9999-0000", "BRUNO", "RUA B, 2", nulo, "13020-000",
+               "SP", 0.0, 0.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, QDate(1990, 5, 3), nulo, "MAIO"});
+        ::run(db, cliente,
+              {3, "CARLOS PEREIRA", "11.222.333/0001-81", "50% DA SERRA", "N", nulo, nulo, "RUA C, 3", "ALTO",
+               "13030-000", "MG", 0.0, 0.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, QDate(1975, 6, 30),
+               QDate(2021, 6, 1), "JUNHO"});
+        ::run(db, cliente,
+              {4, "DORA CAMPOS", "222.333.444-05", "500 MILHAS", "S", nulo, "DORA", "RUA D, 4", "VILA", "13040-000",
+               "PR", 0.0, 0.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, QDate(1985, 12, 24), nulo, "DEZEMBRO"});
+        ::run(db, cliente,
+              {5, "EDU ALVES", "333.444.555-06", "Campinas", "S", nulo, nulo, "RUA E, 5", "SUL", "13050-000", "SP",
+               0.0, 0.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, QDate(1979, 5, 20), QDate(2019, 5, 2), "MAIO"});
+
+        definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
+            ++m_capturado.vezes;
+            qel::report::ReportData fixo = d;
+            fixo.printedAt = QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5));
+            m_capturado.texto = qel::report::textDump(r, fixo);
+        });
+    }
+
+    // ---- the one customer look-up by code or document ---------------------
+
+    void customerLookup_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("codigo"); // 0: not found
+        QTest::newRow("code") << "2" << 2;
+        QTest::newRow("code with blanks") << " 4 " << 4;
+        QTest::newRow("bare CPF") << "12345678909" << 1;
+        QTest::newRow("punctuated CPF") << "123.456.789-09" << 1;
+        QTest::newRow("14-digit CNPJ") << "11222333000181" << 3;
+        QTest::newRow("punctuated CNPJ") << "11.222.333/0001-81" << 3;
+        QTest::newRow("not found") << "999" << 0;
+        QTest::newRow("too long for a document") << "1234567890123456789012" << 0;
+        QTest::newRow("signed number is no code") << "-1" << 0;
+    }
+    void customerLookup()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, codigo);
+        const auto achado = search::localizarCliente(m_loja->conexao(), digitado);
+        QCOMPARE(achado.has_value(), codigo != 0);
+        if (achado)
+            QCOMPARE(achado->codigo, codigo);
+
+        // The listing's code edit: the code written back, the name shown.
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCliente form;
+        form.cmbedtCodigoCliente->codigo->setText(digitado);
+        QCOMPARE(form.cmbedtCodigoClienteExit(), codigo != 0);
+        if (codigo) {
+            QCOMPARE(form.cmbedtCodigoCliente->codigo->text(), QString::number(codigo));
+            QCOMPARE(form.cmbedtCodigoCliente->descricao->text(), achado->nome);
+            QVERIFY(boxes.texts().isEmpty());
+        } else {
+            QCOMPARE(form.cmbedtCodigoCliente->descricao->text(), QString());
+            QCOMPARE(boxes.texts(), QStringList{"Cliente não encontrado! Informe corretamente."});
+        }
+    }
+
+    // ---- customers ----------------------------------------------------------
+
+    void customerQuery_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("cidade");
+        QTest::addColumn<QString>("condicoes");
+        QTest::addColumn<QStringList>("valores");
+        const QString cidade = " position(cast(:CIDADE as varchar(60)) in C.CIDADE_CLI) > 0";
+        QTest::newRow("all, by name, no city: no condition")
+            << "" << "1" << "0" << "" << " order by C.NOME_CLI" << QStringList();
+        QTest::newRow("code, by code") << "7" << "0" << "0" << ""
+                                       << " where C.CODIGO_CLI = :CODIGO order by C.CODIGO_CLI"
+                                       << QStringList{"CODIGO=7"};
+        QTest::newRow("released, city") << "" << "1" << "1" << "CAMP"
+                                        << " where C.STATUS_CLI = :STATUS and" + cidade + " order by C.NOME_CLI"
+                                        << QStringList{"STATUS=S", "CIDADE=CAMP"};
+        QTest::newRow("blocked, 50%") << "" << "1" << "2" << "50%"
+                                      << " where C.STATUS_CLI = :STATUS and" + cidade + " order by C.NOME_CLI"
+                                      << QStringList{"STATUS=N", "CIDADE=50%"};
+    }
+    void customerQuery()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, ordem);
+        QFETCH(QString, status);
+        QFETCH(QString, cidade);
+        QFETCH(QString, condicoes);
+        QFETCH(QStringList, valores);
+        const ConsultaRelatorio consulta = TfrmReportListagemCadastroCliente::consulta(codigo, ordem, status, cidade);
+        QCOMPARE(consulta.sql(), "Select C.*, cast(iif(C.STATUS_CLI = 'S', 'Liberado', 'Bloqueado') as varchar(9)) "
+                                 "as SITUACAO from CLIENTE C" + condicoes);
+        QCOMPARE(::valores(consulta), valores);
+    }
+
+    void customerListing_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("cidade");
+        QTest::addColumn<QString>("esperado"); // file, or the names in order
+        QTest::newRow("short, everyone (no city too)") << 1 << 1 << 0 << "" << "" << "clientes_simplificada.txt";
+        QTest::newRow("code, name and city, by code") << 2 << 0 << 0 << "" << "" << "clientes_cidade.txt";
+        QTest::newRow("complete, one customer by CPF") << 0 << 1 << 0 << "123.456.789-09" << ""
+                                                       << "clientes_completa.txt";
+        QTest::newRow("city in capitals, case as typed") << 2 << 0 << 0 << "" << "CAMPINAS" << "ANA SOUZA";
+        QTest::newRow("lower-case city") << 2 << 0 << 0 << "" << "Campinas" << "EDU ALVES";
+        QTest::newRow("50% is literal") << 2 << 0 << 0 << "" << "50%" << "CARLOS PEREIRA";
+        QTest::newRow("released only") << 2 << 1 << 1 << "" << ""
+                                       << "ANA SOUZA,BRUNO LIMA,DORA CAMPOS,EDU ALVES";
+        QTest::newRow("blocked only") << 2 << 1 << 2 << "" << "" << "CARLOS PEREIRA";
+    }
+    void customerListing()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, ordem);
+        QFETCH(int, status);
+        QFETCH(QString, codigo);
+        QFETCH(QString, cidade);
+        QFETCH(QString, esperado);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCliente form;
+        form.cmbedtCodigoCliente->codigo->setText(codigo);
+        imprimirCliente(form, layout, ordem, status, cidade);
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m_capturado.vezes, 1);
+        if (esperado.endsWith(".txt")) {
+            golden::comparar(m_capturado.texto, "reports/expected/" + esperado);
+            return;
+        }
+        const QStringList nomes = esperado.split(',');
+        QVERIFY2(m_capturado.texto.contains(QStringLiteral("Total de Clientes Listados : %1").arg(nomes.size())),
+                 qPrintable(m_capturado.texto));
+        int anterior = -1;
+        for (const QString &nome : nomes) {
+            const int onde = m_capturado.texto.indexOf(nome);
+            QVERIFY2(onde > anterior, qPrintable(nome));
+            anterior = onde;
+        }
+    }
+
+    void customerListingEmpty()
+    {
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCliente form;
+        imprimirCliente(form, 1, 1, 0, "CIDADE QUE NAO EXISTE");
+        QCOMPARE(m_capturado.vezes, 0);
+        QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
+    }
+
+    void cleanupTestCase()
+    {
+        definirVisualizador({});
+        m_loja.reset();
+    }
+};
+
+QTEST_MAIN(TestListagens)
+#include "tst_listagens.moc"
