@@ -36,6 +36,39 @@ Report colunas(const QString &titulo, const QList<Coluna> &colunas, const QStrin
     return r;
 }
 
+Report blocos(const QString &titulo)
+{
+    Report r;
+    r.title = titulo;
+    relatorios::cabecalhoPadrao(r, kLargura);
+    r.addBand(BandKind::Detail, 10, QStringLiteral("Detalhe")).keepTogether = true;
+    return r;
+}
+
+Band &bloco(Report &relatorio)
+{
+    for (Band &banda : relatorio.bands)
+        if (banda.kind == BandKind::Detail)
+            return banda;
+    return relatorio.addBand(BandKind::Detail, 10, QStringLiteral("Detalhe"));
+}
+
+void campo(Band &banda, double x, double y, double larguraRotulo, const QString &rotulo, double largura,
+           const QString &valor, const QString &formato)
+{
+    banda.add(negrito(x, y, larguraRotulo, kLinha, rotulo));
+    Element e = texto(x + larguraRotulo, y, largura, kLinha, valor);
+    if (!formato.isEmpty())
+        e.format(formato);
+    banda.add(e);
+}
+
+void secao(Band &banda, double y, const QString &titulo)
+{
+    banda.add(negrito(0, y, 60, kLinha, titulo, 9));
+    banda.add(Element::line(0, y + kLinha, kLargura, y + kLinha, 0.1));
+}
+
 void agruparPor(Report &relatorio, const QString &chave, const QString &texto)
 {
     Band grupo;

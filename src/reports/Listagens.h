@@ -26,6 +26,20 @@ struct Coluna {
 // `total` is followed by the count of rows.
 qel::report::Report colunas(const QString &titulo, const QList<Coluna> &colunas, const QString &total);
 
+// A listing of one block per row: the page header and an empty detail
+// band "Detalhe" kept on one page, for `campo` and `secao` to fill.
+qel::report::Report blocos(const QString &titulo);
+// The block's detail band.
+qel::report::Band &bloco(qel::report::Report &relatorio);
+
+inline constexpr double kLinha = 4.5;
+
+// A caption in bold, then its value, on one line of a block.
+void campo(qel::report::Band &banda, double x, double y, double larguraRotulo, const QString &rotulo, double largura,
+           const QString &valor, const QString &formato = {});
+// A section title of a block, underlined.
+void secao(qel::report::Band &banda, double y, const QString &titulo);
+
 // A group head "rotulo [texto]" per change of `chave`, above the lines.
 void agruparPor(qel::report::Report &relatorio, const QString &chave, const QString &texto);
 

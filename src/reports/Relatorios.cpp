@@ -7,6 +7,8 @@
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioFornecedor.h"
+#include "reports/untRelatorioProduto.h"
 #include "reports/untRelatorioTabelaPreco.h"
 
 namespace relatorios {
@@ -41,6 +43,10 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
+                               abrir<TfrmRelatorioProdutoResumido>);
 }
 
 } // namespace relatorios

@@ -11,32 +11,13 @@ using namespace qel::report;
 
 namespace {
 
-constexpr double kLinha = 4.5;
-
-// "Rótulo" then its value, on one line of a block.
-void campo(Band &banda, double x, double y, double larguraRotulo, const QString &rotulo, double largura,
-           const QString &valor, const QString &formato = {})
-{
-    banda.add(negrito(x, y, larguraRotulo, kLinha, rotulo));
-    Element e = texto(x + larguraRotulo, y, largura, kLinha, valor);
-    if (!formato.isEmpty())
-        e.format(formato);
-    banda.add(e);
-}
-
-void secao(Band &banda, double y, const QString &titulo)
-{
-    banda.add(negrito(0, y, 60, kLinha, titulo, 9));
-    banda.add(Element::line(0, y + kLinha, listagens::kLargura, y + kLinha, 0.1));
-}
+using listagens::campo;
+using listagens::secao;
 
 Report completo()
 {
-    Report r;
-    r.title = QStringLiteral("Listagem Geral de Clientes");
-    relatorios::cabecalhoPadrao(r, listagens::kLargura);
-    Band &b = r.addBand(BandKind::Detail, 150, QStringLiteral("Detalhe"));
-    b.keepTogether = true;
+    Report r = listagens::blocos(QStringLiteral("Listagem Geral de Clientes"));
+    Band &b = listagens::bloco(r);
     const QString real = QStringLiteral("R$ #,0.00");
     double y = 1;
     campo(b, 0, y, 15, QStringLiteral("Código :"), 20, QStringLiteral("[CODIGO_CLI]"));
@@ -54,13 +35,13 @@ Report completo()
     y += 7;
     secao(b, y, QStringLiteral("Status"));
     y += 6;
-    b.add(texto(0, y, 40, kLinha, QStringLiteral("[SITUACAO]")));
+    b.add(texto(0, y, 40, listagens::kLinha, QStringLiteral("[SITUACAO]")));
     y += 7;
     secao(b, y, QStringLiteral("Endereço"));
     y += 6;
     campo(b, 0, y, 22, QStringLiteral("Logradouro :"), 100, QStringLiteral("[ENDERE_CLI]"));
     campo(b, 125, y, 13, QStringLiteral("Bairro :"), 52, QStringLiteral("[BAIRRO_CLI]"));
-    y += kLinha;
+    y += listagens::kLinha;
     campo(b, 0, y, 10, QStringLiteral("Cep :"), 25, QStringLiteral("[CEP_CLI]"));
     campo(b, 40, y, 15, QStringLiteral("Cidade :"), 80, QStringLiteral("[CIDADE_CLI]"));
     campo(b, 140, y, 8, QStringLiteral("Uf :"), 10, QStringLiteral("[ESTADO_CLI]"));
@@ -74,8 +55,8 @@ Report completo()
     y += 7;
     secao(b, y, QStringLiteral("Observações"));
     y += 6;
-    b.add(texto(0, y, listagens::kLargura, kLinha, QStringLiteral("[OBS]")));
-    y += kLinha;
+    b.add(texto(0, y, listagens::kLargura, listagens::kLinha, QStringLiteral("[OBS]")));
+    y += listagens::kLinha;
     campo(b, 0, y, 22, QStringLiteral("Ult. Compra :"), 30, QStringLiteral("[ULTCOMP_CLI]"));
     campo(b, 60, y, 18, QStringLiteral("Data Cad.:"), 30, QStringLiteral("[DTCADA_CLI]"));
     y += 7;
@@ -83,13 +64,13 @@ Report completo()
     y += 6;
     campo(b, 0, y, 17, QStringLiteral("Pessoal :"), 100, QStringLiteral("[REF_PES_CLI]"));
     campo(b, 125, y, 17, QStringLiteral("Telefone :"), 48, QStringLiteral("[TEL_REF_PES_CLI]"));
-    y += kLinha;
+    y += listagens::kLinha;
     campo(b, 0, y, 20, QStringLiteral("Banco/Com.:"), 97, QStringLiteral("[REF_BAN_CLI_1]"));
     campo(b, 125, y, 17, QStringLiteral("Telefone :"), 48, QStringLiteral("[TEL_BAN_CLI_1]"));
-    y += kLinha;
+    y += listagens::kLinha;
     campo(b, 0, y, 25, QStringLiteral("Local de Trab.:"), 92, QStringLiteral("[LOC_TRAB_CLI]"));
     campo(b, 125, y, 17, QStringLiteral("Telefone :"), 48, QStringLiteral("[TEL_TRAB_CLI]"));
-    y += kLinha;
+    y += listagens::kLinha;
     campo(b, 0, y, 17, QStringLiteral("Endereço :"), 70, QStringLiteral("[END_TRAB_CLI]"));
     campo(b, 90, y, 13, QStringLiteral("Renda :"), 35, QStringLiteral("[RENDA_CLI]"), real);
     campo(b, 140, y, 17, QStringLiteral("Data Adm.:"), 33, QStringLiteral("[DATA_ADM_CLI]"));
@@ -105,7 +86,7 @@ Report completo()
         y += 6;
         campo(b, 0, y, 22, QStringLiteral("Logradouro :"), 100, QStringLiteral("[ENDERE_%1]").arg(sufixo));
         campo(b, 125, y, 13, QStringLiteral("Bairro :"), 52, QStringLiteral("[BAIRRO_%1]").arg(sufixo));
-        y += kLinha;
+        y += listagens::kLinha;
         campo(b, 0, y, 10, QStringLiteral("Cep :"), 25, QStringLiteral("[CEP_%1]").arg(sufixo));
         campo(b, 40, y, 15, QStringLiteral("Cidade :"), 80, QStringLiteral("[CIDADE_%1]").arg(sufixo));
         campo(b, 140, y, 8, QStringLiteral("Uf :"), 10, QStringLiteral("[ESTADO_%1]").arg(sufixo));

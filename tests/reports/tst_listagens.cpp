@@ -9,6 +9,10 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/untRelatorioCliente.h"
 #include "reports/untReportListagemCadastroCliente.h"
+#include "reports/untRelatorioFornecedor.h"
+#include "reports/untRelatorioProduto.h"
+#include "reports/untReportListagemCadastroFornecedor.h"
+#include "reports/untReportListagemCadastroProduto.h"
 #include "support/Golden.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -86,6 +90,28 @@ private slots:
         ::run(db, cliente,
               {5, "EDU ALVES", "333.444.555-06", "Campinas", "S", nulo, nulo, "RUA E, 5", "SUL", "13050-000", "SP",
                0.0, 0.0, nulo, nulo, nulo, nulo, nulo, nulo, nulo, QDate(1979, 5, 20), QDate(2019, 5, 2), "MAIO"});
+
+        const char *fornecedor =
+            "INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR, CGC_FOR, INSCRI_FOR, ENDERE_FOR, BAIRRO_FOR, CIDADE_FOR, "
+            "ESTADO_FOR, CEP_FOR, TELEFO_FOR, CONTATO_FOR, EMAIL_FOR, OBSERVACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?)";
+        ::run(db, fornecedor,
+              {10, "ZINCO E CIA LTDA", "44.555.666/0001-77", "123.456", "RUA DO ZINCO, 10", "DISTRITO", "SUMARÉ", "SP",
+               "13170-000", "(19)3800-0000", "ZECA", "zinco@exemplo.com.br", "ENTREGA ÀS TERÇAS"});
+        ::run(db, fornecedor,
+              {11, "AÇO FORTE SA", "55.666.777/0001-88", nulo, "AV. DO AÇO, 11", nulo, "LIMEIRA", "SP", nulo, nulo,
+               nulo, nulo, nulo});
+        ::run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (1, 'TINTAS')");
+        ::run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (2, 'FERRAGENS')");
+        const char *produto =
+            "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, EMBALAGEM, COD_GRUPO, COD_UNIDADE, CODIGO_FOR, "
+            "PRECO_CUSTO, PRECO_VENDA, DESCONTO_MAXIMO, ESTOQUE_CONTABIL, ESTOQUE_FISICO, ATIVO, GERA_COMPROVANTE, "
+            "LAVAVEL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        ::run(db, produto, {"0003", "ARRUELA", "CX 100", 2, "CX", 10, 4.5, 9.9, 0.5, 12.0, 11.5, "S", "N", "NAO"});
+        ::run(db, produto, {"0001", "TINTA BRANCA 18L", "LATA", 1, "UN", 11, 150.0, 249.9, 10.0, 3.0, 3.0, "S", "S",
+                            "SIM"});
+        ::run(db, produto, {"0002", "PREGO 17X21", "KG", 2, "KG", 11, 12.0, 18.75, 0.0, 1234.5, 1200.25, "N", "N", "NAO"});
+        ::run(db, produto, {"0004", "ESMALTE AZUL", "GALAO", 1, "UN", 10, 40.0, 65.0, 2.0, 0.0, 0.0, "S", "N", "NAO"});
 
         definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
             ++m_capturado.vezes;
@@ -227,6 +253,177 @@ private slots:
         imprimirCliente(form, 1, 1, 0, "CIDADE QUE NAO EXISTE");
         QCOMPARE(m_capturado.vezes, 0);
         QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
+    }
+
+    // ---- suppliers -----------------------------------------------------------
+
+    void supplierQuery_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("valores");
+        QTest::newRow("all by name") << "" << "1" << "Select * from FORNECEDOR order by NOME_FOR" << QStringList();
+        QTest::newRow("code bound") << "10" << "0"
+                                    << "Select * from FORNECEDOR where CODIGO_FOR = :CODIGO order by CODIGO_FOR"
+                                    << QStringList{"CODIGO=10"};
+        QTest::newRow("text never enters the query")
+            << "10 or 1=1" << "0" << "Select * from FORNECEDOR where CODIGO_FOR = :CODIGO order by CODIGO_FOR"
+            << QStringList{"CODIGO=<null>"};
+    }
+    void supplierQuery()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, ordem);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, valores);
+        const ConsultaRelatorio consulta = TfrmReportListagemCadastroFornecedor::consulta(codigo, ordem);
+        QCOMPARE(consulta.sql(), sql);
+        QCOMPARE(::valores(consulta), valores);
+    }
+
+    void supplierListing_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("short, all") << "" << 1 << "fornecedores_simplificada.txt";
+        QTest::newRow("complete, one code") << "10" << 0 << "fornecedores_completa.txt";
+    }
+    void supplierListing()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, layout);
+        QFETCH(QString, esperado);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioFornecedor form;
+        form.cmbedtCodigoFornecedor->codigo->setText(codigo);
+        form.rdgrpExibirTudo->button(layout)->setChecked(true);
+        m_capturado = {};
+        form.btbtnImprimir->click();
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, "reports/expected/" + esperado);
+    }
+
+    void supplierCodeNotANumber()
+    {
+        qel::msg::ScriptedAnswers boxes;
+        m_capturado = {};
+        TfrmReportListagemCadastroFornecedor relatorio;
+        relatorio.Imprimir("10 or 1=1", "0", "1");
+        QCOMPARE(m_capturado.vezes, 0);
+        QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
+    }
+
+    // ---- products ------------------------------------------------------------
+
+    void productQuery_data()
+    {
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<bool>("agrupar");
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("ativo");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QStringList>("valores");
+        QTest::newRow("not grouped, by code") << "" << "" << false << "0" << "0" << " order by P.ID_PRODUTO"
+                                              << QStringList();
+        QTest::newRow("grouped, by description")
+            << "" << "" << true << "1" << "0" << " order by G.DESCRICAO, P.DESCRICAO_PRODUTO" << QStringList();
+        QTest::newRow("product, group, released")
+            << "0001" << "1" << false << "1" << "1"
+            << " and P.ID_PRODUTO = :PRODUTO and G.COD_GRUPO = :GRUPO and P.ATIVO = :ATIVO order by "
+               "P.DESCRICAO_PRODUTO"
+            << QStringList{"PRODUTO=0001", "GRUPO=1", "ATIVO=S"};
+        QTest::newRow("blocked") << "" << "" << true << "0" << "2"
+                                 << " and P.ATIVO = :ATIVO order by G.DESCRICAO, P.ID_PRODUTO"
+                                 << QStringList{"ATIVO=N"};
+    }
+    void productQuery()
+    {
+        QFETCH(QString, produto);
+        QFETCH(QString, grupo);
+        QFETCH(bool, agrupar);
+        QFETCH(QString, ordem);
+        QFETCH(QString, ativo);
+        QFETCH(QString, resto);
+        QFETCH(QStringList, valores);
+        const ConsultaRelatorio consulta =
+            TfrmReportListagemCadastroProduto::consulta(produto, grupo, agrupar, ordem, ativo);
+        QCOMPARE(consulta.sql(), "Select P.*, F.NOME_FOR, G.DESCRICAO from PRODUTO P, GRUPO G, FORNECEDOR F where "
+                                 "P.COD_GRUPO = G.COD_GRUPO and P.CODIGO_FOR = F.CODIGO_FOR " + resto);
+        QCOMPARE(::valores(consulta), valores);
+    }
+
+    void productListing_data()
+    {
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("short, not grouped, by code") << 1 << 1 << 0 << "produtos_simplificada.txt";
+        QTest::newRow("short, grouped") << 0 << 1 << 1 << "produtos_simplificada_agrupada.txt";
+        QTest::newRow("complete, not grouped") << 1 << 0 << 0 << "produtos_completa.txt";
+        QTest::newRow("complete, grouped") << 0 << 0 << 1 << "produtos_completa_agrupada.txt";
+    }
+    void productListing()
+    {
+        QFETCH(int, agrupar);
+        QFETCH(int, layout);
+        QFETCH(int, ordem);
+        QFETCH(QString, esperado);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioProduto form;
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.rdgrpExibirTudo->button(layout)->setChecked(true);
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        m_capturado = {};
+        form.btbtnImprimir->click();
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, "reports/expected/" + esperado);
+    }
+
+    void productSummary_data()
+    {
+        QTest::addColumn<QString>("fornecedor");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<int>("ativo");
+        QTest::addColumn<QString>("esperado"); // file, or the codes in order
+        QTest::newRow("all") << "" << "" << 0 << "produtos_resumida.txt";
+        QTest::newRow("one supplier") << "11" << "" << 0 << "0002,0001";
+        QTest::newRow("group and released") << "" << "2" << 1 << "0003";
+        QTest::newRow("blocked") << "" << "" << 2 << "0002";
+    }
+    void productSummary()
+    {
+        QFETCH(QString, fornecedor);
+        QFETCH(QString, grupo);
+        QFETCH(int, ativo);
+        QFETCH(QString, esperado);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioProdutoResumido form;
+        form.cmbedtCodigoFornecedor->codigo->setText(fornecedor);
+        form.cmbedtCodigoGrupo->codigo->setText(grupo);
+        form.rdgrpExibirSomente->button(ativo)->setChecked(true);
+        m_capturado = {};
+        form.btbtnImprimir->click();
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m_capturado.vezes, 1);
+        if (esperado.endsWith(".txt")) {
+            golden::comparar(m_capturado.texto, "reports/expected/" + esperado);
+            return;
+        }
+        const QStringList codigos = esperado.split(',');
+        QVERIFY2(m_capturado.texto.contains(QStringLiteral("Total de Produtos Listados : %1").arg(codigos.size())),
+                 qPrintable(m_capturado.texto));
+        int anterior = -1;
+        for (const QString &codigo : codigos) {
+            const int onde = m_capturado.texto.indexOf(codigo + " |");
+            QVERIFY2(onde > anterior, qPrintable(codigo));
+            anterior = onde;
+        }
     }
 
     void cleanupTestCase()
