@@ -12,8 +12,13 @@ Report colunas(const QString &titulo, const QList<Coluna> &colunas, const QStrin
     Report r;
     r.title = titulo;
     relatorios::cabecalhoPadrao(r, kLargura);
-    Band &cabeca = r.addBand(BandKind::ColumnHeader, 6);
-    Band &linha = r.addBand(BandKind::Detail, 4.5, QStringLiteral("Detalhe"));
+    Band cabeca;
+    cabeca.kind = BandKind::ColumnHeader;
+    cabeca.height = 6;
+    Band linha;
+    linha.kind = BandKind::Detail;
+    linha.name = QStringLiteral("Detalhe");
+    linha.height = 4.5;
     double x = 0;
     for (const Coluna &c : colunas) {
         Element cabecalho = negrito(x, 0, c.largura, 5, c.titulo);
@@ -29,11 +34,26 @@ Report colunas(const QString &titulo, const QList<Coluna> &colunas, const QStrin
         x += c.largura;
     }
     cabeca.add(Element::line(0, 5.5, kLargura, 5.5));
+    r.bands.append(cabeca);
+    r.bands.append(linha);
     r.addBand(BandKind::Summary, 8)
         .add(Element::line(0, 1, kLargura, 1))
         .add(negrito(0, 2, 100, 5, total + QStringLiteral(" [TotalListados]")));
     r.addAggregate(QStringLiteral("TotalListados"), AggregateFunction::Count, {});
     return r;
+}
+
+void linhaAcima(Report &relatorio, const QString &valor)
+{
+    for (Band &banda : relatorio.bands) {
+        if (banda.kind != BandKind::ColumnHeader)
+            continue;
+        for (Element &e : banda.elements)
+            e.rect.translate(0, 6);
+        banda.elements.prepend(negrito(0, 0, kLargura, 5, valor));
+        banda.height += 6;
+        return;
+    }
 }
 
 Report blocos(const QString &titulo)

@@ -26,6 +26,9 @@ struct Coluna {
 // `total` is followed by the count of rows.
 qel::report::Report colunas(const QString &titulo, const QList<Coluna> &colunas, const QString &total);
 
+// A line of text above the column heads, on every page (the period).
+void linhaAcima(qel::report::Report &relatorio, const QString &texto);
+
 // A listing of one block per row: the page header and an empty detail
 // band "Detalhe" kept on one page, for `campo` and `secao` to fill.
 qel::report::Report blocos(const QString &titulo);

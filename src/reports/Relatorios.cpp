@@ -6,6 +6,7 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCliente.h"
 #include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioProduto.h"
@@ -42,6 +43,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.aniversariantes"),
+                               abrir<TfrmRelatorioAniversariante>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);

@@ -7,6 +7,8 @@
 #include "kit/search/LocalizaCliente.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCliente.h"
 #include "reports/untReportListagemCadastroCliente.h"
 #include "reports/untRelatorioFornecedor.h"
@@ -18,6 +20,8 @@
 #include "support/ShopSql.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -424,6 +428,124 @@ private slots:
             QVERIFY2(onde > anterior, qPrintable(codigo));
             anterior = onde;
         }
+    }
+
+    // ---- birthdays and contract starts ----------------------------------------
+
+    void birthdays_data()
+    {
+        QTest::addColumn<int>("listagem");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("esperado"); // file, or the names in order; empty: nothing found
+        QTest::newRow("contracts by month") << 0 << 0 << "" << "" << "MAIO" << 1 << 0 << "contratos_mes.txt";
+        QTest::newRow("contracts by period") << 0 << 0 << "01/01/2020" << "31/12/2021" << "" << 1 << 0
+                                             << "ANA SOUZA,CARLOS PEREIRA";
+        QTest::newRow("period wins over the month") << 0 << 0 << "01/01/2021" << "31/12/2021" << "MAIO" << 1 << 0
+                                                    << "CARLOS PEREIRA";
+        QTest::newRow("no contract date: the month plays no part")
+            << 0 << 1 << "" << "" << "JUNHO" << 1 << 0 << "contratos_avulsos.txt";
+        QTest::newRow("birthdays by period, year included") << 1 << -1 << "01/01/1980" << "31/12/1990" << "" << 1 << 0
+                                                            << "aniversariantes_periodo.txt";
+        QTest::newRow("birthdays in this year's May: stored year counts")
+            << 1 << -1 << "01/05/2024" << "31/05/2024" << "" << 1 << 0 << "";
+        QTest::newRow("birthdays by month, by birth date") << 1 << -1 << "" << "" << "MAIO" << 2 << 0
+                                                           << "EDU ALVES,ANA SOUZA,BRUNO LIMA";
+        QTest::newRow("contracts by month, by their date") << 0 << 0 << "" << "" << "MAIO" << 2 << 0
+                                                           << "BRUNO LIMA,EDU ALVES,ANA SOUZA";
+        QTest::newRow("birthdays blocked") << 1 << -1 << "" << "" << "JUNHO" << 1 << 2 << "CARLOS PEREIRA";
+        QTest::newRow("birthdays released") << 1 << -1 << "" << "" << "JUNHO" << 1 << 1 << "";
+    }
+    void birthdays()
+    {
+        QFETCH(int, listagem);
+        QFETCH(int, tipo);
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, mes);
+        QFETCH(int, ordem);
+        QFETCH(int, status);
+        QFETCH(QString, esperado);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioAniversariante form;
+        form.show();
+        form.rdgrpTipoListagem->button(listagem)->click();
+        QCOMPARE(form.grpbxTipoCliente->isVisible(), listagem == 0);
+        if (tipo >= 0)
+            form.rdgrpTipoCliente->button(tipo)->setChecked(true);
+        form.dtedtDataInicial->setDate(QDate::fromString(inicial, "dd/MM/yyyy"));
+        form.dtedtDataFinal->setDate(QDate::fromString(final_, "dd/MM/yyyy"));
+        form.cmbbxMesCliente->setCurrentText(mes);
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        form.rdgrpExibirSomente->button(status)->setChecked(true);
+        m_capturado = {};
+        form.btbtnImprimir->click();
+        if (esperado.isEmpty()) {
+            QCOMPARE(m_capturado.vezes, 0);
+            QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
+            return;
+        }
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m_capturado.vezes, 1);
+        QVERIFY(m_capturado.texto.contains(listagem == 0 ? "\nContratos\n" : "\nAniversariantes\n"));
+        const QString periodo = inicial.isEmpty() ? "Mês : " + mes : "Período : " + inicial + " até " + final_;
+        QVERIFY2(m_capturado.texto.contains(periodo), qPrintable(m_capturado.texto));
+        if (esperado.endsWith(".txt")) {
+            golden::comparar(m_capturado.texto, "reports/expected/" + esperado);
+            return;
+        }
+        const QStringList nomes = esperado.split(',');
+        QVERIFY2(m_capturado.texto.contains(QStringLiteral("Total de Clientes Listados : %1").arg(nomes.size())),
+                 qPrintable(m_capturado.texto));
+        int anterior = -1;
+        for (const QString &nome : nomes) {
+            const int onde = m_capturado.texto.indexOf(nome);
+            QVERIFY2(onde > anterior, qPrintable(nome));
+            anterior = onde;
+        }
+    }
+
+    void birthdaysBadInput_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("mensagem");
+        const QString semPeriodo = "Informe o período corretamente ou Mês desejado! Tecle <ENTER>";
+        QTest::newRow("no dates, no month") << "" << "" << "" << semPeriodo;
+        QTest::newRow("one date, no month") << "01/05/2024" << "" << "" << semPeriodo;
+        QTest::newRow("invalid date") << "31/02/2024" << "31/03/2024" << "MAIO" << "'31/02/2024' não é uma data válida.";
+    }
+    void birthdaysBadInput()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, mes);
+        QFETCH(QString, mensagem);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioAniversariante form;
+        form.show();
+        form.dtedtDataInicial->setText(inicial);
+        form.dtedtDataFinal->setText(final_);
+        form.cmbbxMesCliente->setCurrentText(mes);
+        m_capturado = {};
+        form.btbtnImprimir->click();
+        QCOMPARE(m_capturado.vezes, 0);
+        QCOMPARE(boxes.texts(), QStringList{mensagem});
+    }
+
+    void birthdayMonths()
+    {
+        TfrmRelatorioAniversariante form;
+        QCOMPARE(form.cmbbxMesCliente->count(), 13);
+        QCOMPARE(form.cmbbxMesCliente->itemText(0), QString());
+        QCOMPARE(form.cmbbxMesCliente->itemText(1), QStringLiteral("JANEIRO"));
+        QCOMPARE(form.cmbbxMesCliente->itemText(12), QStringLiteral("DEZEMBRO"));
+        QCOMPARE(form.rdgrpOrdem->checkedId(), 1);
     }
 
     void cleanupTestCase()

@@ -113,6 +113,16 @@ QComboBox *TfrmRelatorioBase::adicionarLista(const QString &titulo, const QStrin
     return lista;
 }
 
+QComboBox *TfrmRelatorioBase::adicionarEscolha(const QString &rotulo, const QString &nome, const QStringList &itens,
+                                               int marcado)
+{
+    QComboBox *lista = m_corpo.comboBox(nome, itens, false);
+    lista->setCurrentIndex(marcado);
+    m_corpo.add(rotulo, lista);
+    m_corpo.newRow();
+    return lista;
+}
+
 void TfrmRelatorioBase::habilitarCom(QCheckBox *marca, QWidget *linha)
 {
     linha->setEnabled(marca->isChecked());

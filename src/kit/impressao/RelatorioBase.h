@@ -77,6 +77,8 @@ protected:
     // then the names of `fonte`, read again each time the form is shown.
     QComboBox *adicionarLista(const QString &titulo, const QString &nomeGrupo, const QString &nome,
                               const cadastro::FonteLista &fonte);
+    // A labelled list `nome` of fixed items (months, years), item `marcado` chosen.
+    QComboBox *adicionarEscolha(const QString &rotulo, const QString &nome, const QStringList &itens, int marcado = 0);
     // A line of the form's own.
     void adicionar(QWidget *widget);
     // `linha` is enabled only while `marca` is ticked.
