@@ -8,6 +8,7 @@
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioFolhaPonto.h"
 #include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioProduto.h"
 #include "reports/untRelatorioTabelaPreco.h"
@@ -45,6 +46,7 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
     principal.registrarComando(QStringLiteral("relatorios.comercial.aniversariantes"),
                                abrir<TfrmRelatorioAniversariante>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.folhaPonto"), abrir<TfrmRelatorioFolhaPonto>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);

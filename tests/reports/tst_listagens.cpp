@@ -9,7 +9,11 @@
 #include "platform/widgets/SearchEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "reports/untRelatorioAniversariante.h"
+#include "platform/report/Renderer.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioFolhaPonto.h"
+#include "reports/untReportFolhaPontoIndividual.h"
+#include "support/LayoutLimpo.h"
 #include "reports/untReportListagemCadastroCliente.h"
 #include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioProduto.h"
@@ -34,6 +38,7 @@ namespace {
 struct Capturado {
     int vezes = 0;
     QString texto;
+    qel::report::PageList paginas;
 };
 
 QStringList valores(const ConsultaRelatorio &consulta)
@@ -117,11 +122,19 @@ private slots:
         ::run(db, produto, {"0002", "PREGO 17X21", "KG", 2, "KG", 11, 12.0, 18.75, 0.0, 1234.5, 1200.25, "N", "N", "NAO"});
         ::run(db, produto, {"0004", "ESMALTE AZUL", "GALAO", 1, "UN", 10, 40.0, 65.0, 2.0, 0.0, 0.0, "S", "N", "NAO"});
 
+        const char *funcionario = "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME_FUNCIONARIO, CTPS_FUNCIONARIO, "
+                                  "FUNCAO_FUNCIONARIO, HORA_ENTRADA, HORA_INI_INTERVALO, HORA_FIM_INTERVALO, "
+                                  "HORA_SAIDA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+        ::run(db, funcionario, {1, "MARIA DO CAIXA", "12345/001", "CAIXA", "08:00", "12:00", "13:00", "18:00"});
+        ::run(db, funcionario, {2, "JOSÉ ESTOQUISTA", "54321/002", "ESTOQUISTA", "07:00", "11:00", "12:00", "16:00"});
+        ::run(db, funcionario, {3, "PAULO VENDAS", nulo, "VENDEDOR", nulo, nulo, nulo, nulo});
+
         definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
             ++m_capturado.vezes;
             qel::report::ReportData fixo = d;
             fixo.printedAt = QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5));
             m_capturado.texto = qel::report::textDump(r, fixo);
+            m_capturado.paginas = qel::report::renderPages(r, fixo);
         });
     }
 
@@ -546,6 +559,78 @@ private slots:
         QCOMPARE(form.cmbbxMesCliente->itemText(1), QStringLiteral("JANEIRO"));
         QCOMPARE(form.cmbbxMesCliente->itemText(12), QStringLiteral("DEZEMBRO"));
         QCOMPARE(form.rdgrpOrdem->checkedId(), 1);
+    }
+
+    // ---- time sheets -------------------------------------------------------------
+
+    void timeSheetYears()
+    {
+        const QStringList anos = TfrmRelatorioFolhaPonto::anos(QDate(2027, 1, 5));
+        QCOMPARE(anos.size(), 46);
+        QCOMPARE(anos.first(), QStringLiteral("2022"));
+        QCOMPARE(anos.at(5), QStringLiteral("2027"));
+        QCOMPARE(anos.last(), QStringLiteral("2067"));
+        TfrmRelatorioFolhaPonto form;
+        form.show();
+        QCOMPARE(form.cmbbxAno->count(), 46);
+        QCOMPARE(form.cmbbxAno->currentText(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(form.cmbbxMes->currentText(), QStringLiteral("Janeiro"));
+        form.hide();
+        form.show(); // shown again: the list is filled again, not doubled
+        QCOMPARE(form.cmbbxAno->count(), 46);
+    }
+
+    void timeSheetEveryEmployee()
+    {
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioFolhaPonto form;
+        form.show();
+        form.cmbbxMes->setCurrentText("Março");
+        form.cmbbxAno->setCurrentText("2024");
+        m_capturado = {};
+        form.btbtnImprimir->click();
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m_capturado.vezes, 1);
+        QCOMPARE(m_capturado.paginas.pages.size(), 3); // one sheet per employee
+        // The company has no district: the rest of its address still prints.
+        QVERIFY(m_capturado.texto.contains("RUA DAS FLORES, 10-- Cep : 13000-000-CAMPINAS-SP"));
+        golden::comparar(m_capturado.texto, "reports/expected/folha_ponto.txt");
+        if (QTest::currentTestFailed())
+            return;
+        // The caption down its box, the grid and the fields all inside their boxes.
+        qel::report::PageList uma = m_capturado.paginas;
+        uma.pages = {uma.pages.first()};
+        const QStringList falhas = testkit::falhasDeLayout(uma, "folha_ponto");
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void timeSheetOneEmployee_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nome"); // empty: nothing printed
+        QTest::newRow("code bound") << "2" << "JOSÉ ESTOQUISTA";
+        QTest::newRow("unknown code") << "9" << "";
+    }
+    void timeSheetOneEmployee()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nome);
+        const ConsultaRelatorio consulta = TfrmReportFolhaPontoIndividual::consulta(codigo);
+        QVERIFY(consulta.sql().endsWith(" where F.ID_FUNCIONARIO = :CODIGO order by F.ID_FUNCIONARIO"));
+        QCOMPARE(::valores(consulta), QStringList{"CODIGO=" + codigo});
+        qel::msg::ScriptedAnswers boxes;
+        m_capturado = {};
+        TfrmReportFolhaPontoIndividual relatorio;
+        relatorio.Imprimir(codigo, "Maio", "2025");
+        if (nome.isEmpty()) {
+            QCOMPARE(m_capturado.vezes, 0);
+            QCOMPARE(boxes.texts(), QStringList{"Nada a ser impresso nos parâmetros informados! Tecle <ENTER>."});
+            return;
+        }
+        QCOMPARE(m_capturado.paginas.pages.size(), 1);
+        QVERIFY(m_capturado.texto.contains(nome));
+        QVERIFY(m_capturado.texto.contains("Maio"));
+        QVERIFY(m_capturado.texto.contains("2025"));
     }
 
     void cleanupTestCase()
