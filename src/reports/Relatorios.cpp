@@ -8,6 +8,7 @@
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioEtiquetaEnderecamento.h"
 #include "reports/untRelatorioFolhaPonto.h"
 #include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioProduto.h"
@@ -47,6 +48,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.comercial.aniversariantes"),
                                abrir<TfrmRelatorioAniversariante>);
     principal.registrarComando(QStringLiteral("relatorios.comercial.folhaPonto"), abrir<TfrmRelatorioFolhaPonto>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.etiquetasEnderecamento"),
+                               abrir<TfrmRelatorioEtiquetaEnderecamento>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
