@@ -12,7 +12,9 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/EtiquetaEnderecoRules.h"
 #include "reports/untRelatorioEtiquetaEnderecamento.h"
+#include "platform/report/Renderer.h"
 #include "support/Golden.h"
+#include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "util/Configuracao.h"
@@ -35,6 +37,7 @@ struct Capturado {
     qel::report::Report relatorio;
     QString texto;
     QStringList celulas; // the first line of each label cell, in print order
+    qel::report::PageList paginas;
 };
 
 void escreverConfig(const QString &texto)
@@ -98,6 +101,7 @@ private slots:
             qel::report::ReportData fixo = d;
             fixo.printedAt = QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5));
             m_capturado.texto = qel::report::textDump(r, fixo);
+            m_capturado.paginas = qel::report::renderPages(r, fixo);
             m_capturado.celulas.clear();
             for (int linha = 0; linha < d.master->rowCount(); ++linha)
                 m_capturado.celulas << d.master->value(linha, 0).toString();
@@ -282,6 +286,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(m_capturado.celulas, (QStringList{"", "", "ANA", "BIA", "CID", "DIA", "EVA"}));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, "etiquetas");
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
         const QString primeira = m_capturado.texto;
         // The list is as it was: the second print leaves two labels empty, not four.
         QCOMPARE(form.enderecos().size(), 5);
