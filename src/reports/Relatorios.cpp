@@ -6,10 +6,15 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCaixa.h"
+#include "reports/untRelatorioCliente.h"
 #include "reports/untRelatorioContaPagar.h"
 #include "reports/untRelatorioContaReceber.h"
+#include "reports/untRelatorioEtiquetaEnderecamento.h"
 #include "reports/untRelatorioFatura.h"
+#include "reports/untRelatorioFolhaPonto.h"
+#include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioLancamentoCartao.h"
 #include "reports/untRelatorioOrcamento.h"
 #include "reports/untRelatorioOrcamentoCliente.h"
@@ -18,6 +23,7 @@
 #include "reports/untRelatorioOrcamentoProduto.h"
 #include "reports/untRelatorioOrcamentoVendedor.h"
 #include "reports/untRelatorioOrdemServico.h"
+#include "reports/untRelatorioProduto.h"
 #include "reports/untRelatorioRankProduto.h"
 #include "reports/untRelatorioServicoCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
@@ -75,6 +81,16 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.servicosCliente"), abrir<TfrmRelatorioServicoCliente>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.vendas.porVendedor"),
                                abrir<TfrmRelatorioOrcamentoVendedor>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.aniversariantes"),
+                               abrir<TfrmRelatorioAniversariante>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.folhaPonto"), abrir<TfrmRelatorioFolhaPonto>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.etiquetasEnderecamento"),
+                               abrir<TfrmRelatorioEtiquetaEnderecamento>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
+                               abrir<TfrmRelatorioProdutoResumido>);
 }
 
 } // namespace relatorios

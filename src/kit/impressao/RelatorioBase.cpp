@@ -198,6 +198,16 @@ QComboBox *TfrmRelatorioBase::adicionarEscolha(const QString &titulo, const QStr
     return lista;
 }
 
+QComboBox *TfrmRelatorioBase::adicionarListaFixa(const QString &rotulo, const QString &nome, const QStringList &itens,
+                                               int marcado)
+{
+    QComboBox *lista = m_corpo.comboBox(nome, itens, false);
+    lista->setCurrentIndex(marcado);
+    m_corpo.add(rotulo, lista);
+    m_corpo.newRow();
+    return lista;
+}
+
 void TfrmRelatorioBase::habilitarCom(QCheckBox *marca, QWidget *linha)
 {
     linha->setEnabled(marca->isChecked());

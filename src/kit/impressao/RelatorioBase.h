@@ -98,6 +98,8 @@ protected:
                               const cadastro::FonteLista &fonte, bool editavel = false);
     // A group box `titulo` holding the fixed list `nome` of `itens`, item `marcada` chosen.
     QComboBox *adicionarEscolha(const QString &titulo, const QString &nome, const QStringList &itens, int marcada);
+    // A labelled list `nome` of fixed items (months, years), item `marcado` chosen.
+    QComboBox *adicionarListaFixa(const QString &rotulo, const QString &nome, const QStringList &itens, int marcado = 0);
     // A line of the form's own.
     void adicionar(QWidget *widget);
     // The next lines go into a new column beside the ones so far.

@@ -12,24 +12,6 @@ namespace vendas {
 
 namespace {
 
-constexpr int kTamanhoDocumento = 18; // CGCCPF_CLI
-
-std::optional<ClientePesquisaOS> primeiroCliente(fb::Connection &conexao, const QString &sql, const QVariant &valor)
-{
-    fb::TransactionOptions leitura;
-    leitura.readOnly = true;
-    fb::Transaction transacao(conexao, leitura);
-    fb::Statement consulta(transacao, sql);
-    consulta.setParam(0, valor);
-    fb::ResultSet linha = consulta.open(transacao);
-    std::optional<ClientePesquisaOS> achado;
-    if (linha.next())
-        achado = ClientePesquisaOS{linha.value(0).toInt(), linha.value(1).toString()};
-    linha.close();
-    transacao.commit();
-    return achado;
-}
-
 } // namespace
 
 const QStringList &PesquisaOSRules::itensStatus()
@@ -91,24 +73,6 @@ ConsultaPesquisaOS PesquisaOSRules::montar(const FiltroPesquisaOS &filtro)
                            "left join VEICULO V on V.CHAVE = O.ID_VEICULO where 1 = 1")
         + condicoes + QStringLiteral(" order by O.DATAEMISSAO desc, O.NUMOS desc");
     return c;
-}
-
-std::optional<ClientePesquisaOS> PesquisaOSRules::localizarCliente(fb::Connection &conexao, const QString &texto)
-{
-    const QString digitado = AllTrim(texto);
-    if (digitado.isEmpty())
-        return std::nullopt;
-    if (const std::optional<int> codigo = documento::numeroInteiro(digitado))
-        if (auto achado = primeiroCliente(
-                conexao, QStringLiteral("select CODIGO_CLI, NOME_CLI from CLIENTE where CODIGO_CLI = ?"), *codigo))
-            return achado;
-    const QString documento = FormatarCNPJCPF(digitado);
-    if (documento.size() > kTamanhoDocumento)
-        return std::nullopt;
-    return primeiroCliente(conexao,
-                           QStringLiteral("select first 1 CODIGO_CLI, NOME_CLI from CLIENTE where CGCCPF_CLI = ? "
-                                          "order by CODIGO_CLI"),
-                           documento);
 }
 
 PeriodoPesquisaOS PesquisaOSRules::periodoInicial(const search::PeriodoLido &lido, const QDate &hoje)

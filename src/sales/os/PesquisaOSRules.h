@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the advanced service-order search
 // (TfrmPesquisaAvancadaOrdemServico), without widgets: the conditions of its
-// query, how a typed customer is found, and what the remembered period and
+// query, and what the remembered period and
 // status become when they cannot be read.
 //
 //   const vendas::ConsultaPesquisaOS c = vendas::PesquisaOSRules::montar({ini, fim, "123", 1});
@@ -36,11 +36,6 @@ struct ConsultaPesquisaOS {
     QVariantHash parametros;
 };
 
-struct ClientePesquisaOS {
-    int codigo = 0;
-    QString nome;
-};
-
 struct PeriodoPesquisaOS {
     QDate inicial;
     QDate final_;
@@ -61,11 +56,6 @@ public:
     // DATAEMISSAO between them, both days included. Every value is bound;
     // a customer code that is no whole number finds nothing.
     static ConsultaPesquisaOS montar(const FiltroPesquisaOS &filtro);
-
-    // The customer a typed text names: the CODIGO_CLI, else the CGCCPF_CLI
-    // of the text formatted as CPF or CNPJ (the first such customer). Any
-    // customer, active or not; bound parameters only.
-    static std::optional<ClientePesquisaOS> localizarCliente(fb::Connection &conexao, const QString &texto);
 
     // The search as it opens: both remembered dates, or today twice when
     // either is missing or no date; the remembered status, or "Aberta" when

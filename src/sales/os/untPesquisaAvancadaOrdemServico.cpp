@@ -2,6 +2,7 @@
 
 #include "data/untDados.h"
 #include "kit/search/GradePesquisa.h"
+#include "kit/search/LocalizaCliente.h"
 #include "kit/search/PeriodoPesquisa.h"
 #include "kit/search/PesquisaAvancada.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
@@ -193,8 +194,8 @@ bool TfrmPesquisaAvancadaOrdemServico::cmbedtCodigoClienteExit()
     edtNomeCliente->clear();
     bool encontrado = true;
     if (!AllTrim(cmbedtCodigoCliente->text()).isEmpty()) {
-        const std::optional<vendas::ClientePesquisaOS> achado =
-            PesquisaOSRules::localizarCliente(Dados->Conexao, cmbedtCodigoCliente->text());
+        const std::optional<search::ClienteLocalizado> achado =
+            search::localizarCliente(Dados->Conexao, cmbedtCodigoCliente->text());
         if (achado) {
             cmbedtCodigoCliente->setText(QString::number(achado->codigo));
             edtNomeCliente->setText(achado->nome);
