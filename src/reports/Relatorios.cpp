@@ -7,6 +7,7 @@
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioTabelaPreco.h"
+#include "reports/untRelatorioTotalEstatistico.h"
 
 namespace relatorios {
 
@@ -39,6 +40,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.totaisEstatisticas"),
+                               abrir<TfrmRelatorioTotalEstatistico>);
 }
 
 } // namespace relatorios

@@ -1,5 +1,6 @@
 #include "kit/impressao/FonteRelatorio.h"
 
+#include "data/untDados.h"
 #include "platform/textprint/Printers.h"
 #include "platform/widgets/Messages.h"
 
@@ -19,6 +20,17 @@ Impressor &impressorAtual()
 {
     static Impressor atual;
     return atual;
+}
+
+// The company's name is read from `empresa` (none when null).
+void mostrarLinhas(const qel::report::DataSource &fonte, qel::report::Report relatorio, QWidget *parent,
+                   fb::Connection *empresa)
+{
+    qel::report::ReportData dados;
+    dados.master = &fonte;
+    if (empresa)
+        relatorio.variables.insert(QStringLiteral("Empresa"), razaoSocial(*empresa));
+    visualizar(relatorio, dados, parent);
 }
 } // namespace
 
@@ -96,25 +108,28 @@ bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList
             qel::msg::warning(cauda.seVazio, parent);
         return false;
     }
-    FonteDataSet fonte(cliente);
-    qel::report::ReportData dados;
-    dados.master = &fonte;
-    if (cauda.empresa)
-        relatorio.variables.insert(QStringLiteral("Empresa"), razaoSocial(cliente.connection()));
-    visualizar(relatorio, dados, parent);
+    mostrarLinhas(FonteDataSet(cliente), std::move(relatorio), parent, cauda.empresa ? &cliente.connection() : nullptr);
     return true;
 }
 
-void cabecalhoPadrao(qel::report::Report &relatorio, double largura)
+void mostrarFonte(const qel::report::DataSource &fonte, qel::report::Report relatorio, QWidget *parent, bool empresa)
+{
+    mostrarLinhas(fonte, std::move(relatorio), parent, empresa ? &Dados->Conexao : nullptr);
+}
+
+void cabecalhoPadrao(qel::report::Report &relatorio, double largura, const QStringList &linhas)
 {
     using namespace qel::report;
-    relatorio.addBand(BandKind::PageHeader, 16, QStringLiteral("Cabecalho"))
-        .add(Element::textAt(0, 0, largura - 45, 5, QStringLiteral("[Empresa]")).bold().size(10))
+    const double fim = 15.5 + 5 * linhas.size();
+    Band &banda = relatorio.addBand(BandKind::PageHeader, fim + 0.5, QStringLiteral("Cabecalho"));
+    banda.add(Element::textAt(0, 0, largura - 45, 5, QStringLiteral("[Empresa]")).bold().size(10))
         .add(Element::textAt(largura - 45, 0, 45, 5, QStringLiteral("Data : [Date]")).alignRight())
         .add(Element::textAt(0, 6, largura - 45, 6, QStringLiteral("[Title]")).bold().size(12))
         .add(Element::textAt(largura - 45, 5, 45, 5, QStringLiteral("Hora : [Time]")).alignRight())
-        .add(Element::textAt(largura - 45, 10, 45, 5, QStringLiteral("Pagina : [Page] de [Pages]")).alignRight())
-        .add(Element::line(0, 15.5, largura, 15.5, 0.3));
+        .add(Element::textAt(largura - 45, 10, 45, 5, QStringLiteral("Pagina : [Page] de [Pages]")).alignRight());
+    for (int i = 0; i < linhas.size(); ++i)
+        banda.add(Element::textAt(0, 15 + 5 * i, largura, 5, linhas.at(i)));
+    banda.add(Element::line(0, fim, largura, fim, 0.3));
 }
 
 } // namespace relatorios

@@ -64,7 +64,13 @@ inline bool mostrarConsulta(ds::ClientDataSet &cliente, const ConsultaRelatorio 
     return mostrarConsulta(cliente, consulta.sql(), consulta.parametros(), std::move(relatorio), parent, cauda);
 }
 
-// The page header every frame report shares: company, title, date, time, page.
-void cabecalhoPadrao(qel::report::Report &relatorio, double largura);
+// Previews `relatorio` over rows already made (in memory), [Empresa] filled
+// in unless `empresa` is false.
+void mostrarFonte(const qel::report::DataSource &fonte, qel::report::Report relatorio, QWidget *parent,
+                  bool empresa = true);
+
+// The page header every frame report shares: company, title, date, time,
+// page, then `linhas` (templates such as "[Periodo]"), one under the other.
+void cabecalhoPadrao(qel::report::Report &relatorio, double largura, const QStringList &linhas = {});
 
 } // namespace relatorios

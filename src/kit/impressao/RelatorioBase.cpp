@@ -36,7 +36,7 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     m_corpo.grid()->setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_corpo.container());
-    auto *botoes = new qel::ButtonBar(this);
+    auto *botoes = m_botoes = new qel::ButtonBar(this);
     btbtnImprimir = botoes->add(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("document-print"));
     btbtnFechar = botoes->add(QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
     layout->addLayout(botoes);
@@ -50,14 +50,33 @@ void TfrmRelatorioBase::adicionar(QWidget *widget)
     m_corpo.newRow();
 }
 
-void TfrmRelatorioBase::adicionarPeriodo()
+QPushButton *TfrmRelatorioBase::adicionarBotao(const QString &nome, const QString &texto, std::function<void()> acao)
 {
-    qel::FormBuilder periodo = m_corpo.group(QStringLiteral("Período desejado"));
+    QPushButton *botao = m_botoes->add(nome, texto, QStringLiteral("document-print"));
+    m_botoes->removeWidget(botao);
+    m_botoes->insertWidget(m_botoes->indexOf(btbtnFechar), botao);
+    connect(botao, &QPushButton::clicked, this, qel::guarded(std::move(acao)));
+    return botao;
+}
+
+void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo, const QString &rotuloInicial,
+                                         const QString &rotuloFinal)
+{
+    qel::FormBuilder periodo = m_corpo.group(titulo);
     m_corpo.newRow();
     dtedtDataInicial = periodo.date(QStringLiteral("dtedtDataInicial"));
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
-    periodo.add(QStringLiteral("Data Inícial :"), dtedtDataInicial);
-    periodo.add(QStringLiteral("Data Final :"), dtedtDataFinal);
+    periodo.add(rotuloInicial, dtedtDataInicial);
+    periodo.add(rotuloFinal, dtedtDataFinal);
+}
+
+QLineEdit *TfrmRelatorioBase::adicionarTipoItem()
+{
+    auto *tipo = new QLineEdit(QStringLiteral("0"), m_corpo.container());
+    tipo->setObjectName(QStringLiteral("edtTipo"));
+    tipo->setMaximumWidth(40);
+    adicionar(tipo);
+    return tipo;
 }
 
 CampoCodigo &TfrmRelatorioBase::adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,

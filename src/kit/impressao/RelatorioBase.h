@@ -24,6 +24,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 
 namespace qel {
@@ -61,8 +62,12 @@ public:
 
 protected:
     // ---- option lines
-    // "Período desejado": dtedtDataInicial and dtedtDataFinal.
-    void adicionarPeriodo();
+    // "Período desejado" (or `titulo`): dtedtDataInicial and dtedtDataFinal.
+    void adicionarPeriodo(const QString &titulo = QStringLiteral("Período desejado"),
+                          const QString &rotuloInicial = QStringLiteral("Data Inícial :"),
+                          const QString &rotuloFinal = QStringLiteral("Data Final :"));
+    // The item-type edit "edtTipo" (no caption, text "0"): see filtrarTipoItem.
+    QLineEdit *adicionarTipoItem();
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
@@ -79,6 +84,8 @@ protected:
                               const cadastro::FonteLista &fonte);
     // A line of the form's own.
     void adicionar(QWidget *widget);
+    // A further print button before "&Fechar"; its click runs `acao` guarded.
+    QPushButton *adicionarBotao(const QString &nome, const QString &texto, std::function<void()> acao);
     // `linha` is enabled only while `marca` is ticked.
     static void habilitarCom(QCheckBox *marca, QWidget *linha);
 
@@ -91,6 +98,7 @@ protected:
 
 private:
     qel::FormBuilder m_corpo;
+    qel::ButtonBar *m_botoes;
     QList<QPair<QComboBox *, cadastro::FonteLista>> m_listas;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// What the reports built in memory share: reading a query's rows one by one,
+// amounts to four decimals, the period's dates, and the row set opened on an
+// empty select that gives the rows their columns and standing order.
+
+#include "kit/impressao/RelatorioConsulta.h"
+#include "platform/format/Money.h"
+
+#include <QDate>
+
+#include <functional>
+
+class QWidget;
+namespace ds {
+class ClientDataSet;
+} // namespace ds
+namespace fb {
+class Connection;
+class ResultSet;
+} // namespace fb
+
+namespace relatorios {
+
+// Runs `consulta` in a read-only transaction and hands every row to `linha`.
+void lerLinhas(fb::Connection &conexao, const ConsultaRelatorio &consulta,
+               const std::function<void(const fb::ResultSet &)> &linha);
+// A column as money: NULL counts 0, the value to four decimals.
+qel::Money dinheiro(const fb::ResultSet &linha, const QString &coluna);
+
+// The two date texts as typed; a text that is no date (a blank one too)
+// shows "'%1' não é uma data válida." and gives false.
+bool lerDatas(const QString &inicial, const QString &final_, QDate *dataInicial, QDate *dataFinal, QWidget *parent);
+
+// Opens `linhas` on `vazio` (a select that finds no row) and gives it the
+// standing order `ordem` ("FORNECEDOR;DESCRICAO_PRODUTO"): rows posted later
+// fall into place, text in Portuguese order.
+void abrirVazio(ds::ClientDataSet &linhas, const QString &vazio, const QString &ordem);
+
+// A whole number typed in a code edit (0 when it is none: matches nothing).
+qint64 codigoInteiro(const QString &texto);
+
+} // namespace relatorios

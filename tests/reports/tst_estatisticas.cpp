@@ -1,0 +1,407 @@
+// The statistics reports: their arithmetic as tables without a database, and
+// each report on a small shop, read as the text of its preview.
+
+#include "data/untDados.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "platform/report/Renderer.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/SearchEdit.h"
+#include "reports/EstatisticaRules.h"
+#include "reports/PontoEquilibrio.h"
+#include "reports/untRelatorioTotalEstatistico.h"
+#include "reports/untReportTotalEstatistico.h"
+#include "support/Golden.h"
+#include "support/LayoutLimpo.h"
+#include "support/LojaTeste.h"
+#include "support/ShopSql.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace relatorios;
+using qel::Money;
+
+namespace {
+
+Money m(const QString &texto)
+{
+    return Money::fromDouble(texto.toDouble());
+}
+
+QString t(Money valor)
+{
+    return QString::number(valor.toDouble(), 'f', 4);
+}
+
+QString t(const std::optional<Money> &valor)
+{
+    return valor ? t(*valor) : QStringLiteral("-");
+}
+
+struct Capturado {
+    int vezes = 0;
+    QString texto;
+    qel::report::PageList paginas;
+};
+
+} // namespace
+
+class TestEstatisticas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testkit::LojaTeste> m_loja;
+    Capturado m_capturado;
+    bool m_paginas = false;
+
+    void sql(const char *texto, const QVariantList &valores = {}) { shopsql::run(m_loja->conexao(), texto, valores); }
+
+    void venda(int id, const QDate &data, double desconto, double total, const QList<QVariantList> &itens)
+    {
+        sql("INSERT INTO VENDA (ID_CONTROLE, CODIGO_CLI, ID_USUARIO, COD_PAGAMENTO, DATA, DESCONTO, TOTAL_VENDA, STATUS) "
+            "VALUES (?, 1, 1, 1, ?, ?, ?, 'ABERTO')",
+            {id, data, desconto, total});
+        for (const QVariantList &item : itens) // produto, quantidade, total, tipo
+            sql("INSERT INTO ITEM_VENDA (ID_CONTROLE, ID_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TOTAL_UNITARIO, TIPO) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {id, item[0], item[1], item[2].toDouble() / item[1].toDouble(), item[2], item[3]});
+    }
+
+    void estoque(int id, const QDate &data, int fornecedor, const char *tipo, const QList<QVariantList> &itens)
+    {
+        sql("INSERT INTO ESTOQUE_PRODUTO (ID_ESTOQUE, NUM_NOTA, DATA, CODIGO_FOR, TIPO_ESTOQUE) VALUES (?, ?, ?, ?, ?)",
+            {id, QString::number(id), data, fornecedor, QString::fromLatin1(tipo)});
+        for (const QVariantList &item : itens) // produto, quantidade, preço, tipo
+            sql("INSERT INTO ITEM_ESTOQUE_PRODUTO (ID_ESTOQUE, ID_PRODUTO, QUANTIDADE, PRECO_UNITARIO, TIPO) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {id, item[0], item[1], item[2], item[3]});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_loja = std::make_unique<testkit::LojaTeste>();
+        sql("INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO) VALUES ('CASA', 'CASA DAS FERRAMENTAS LTDA')");
+        sql("INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR) VALUES (1, 'ALFA FERRAGENS')");
+        sql("INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR) VALUES (2, 'ÁGUIA TINTAS')");
+        sql("INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (1, 'FERRAGENS')");
+        sql("INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (2, 'TINTAS')");
+        const char *produto = "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, CODIGO_FOR, COD_UNIDADE, "
+                              "PRECO_CUSTO, PRECO_VENDA) VALUES (?, ?, ?, ?, 'UN', ?, ?)";
+        sql(produto, {"A1", "MARTELO", 1, 1, 5.0, 10.0});
+        sql(produto, {"B1", "AGUARRÁS", 2, 2, 2.0, 4.0});
+        sql(produto, {"C1", "PREGO", 99, 1, 1.0, 2.0});         // a group that is gone
+        sql(produto, {"E1", "ESCADA", 1, QVariant(), 50.0, 90.0}); // no supplier
+
+        // March 2024.
+        venda(1, QDate(2024, 3, 5), 0, 25, {{"A1", 2, 20, "N"}, {"C1", 1, 5, "N"}});
+        venda(2, QDate(2024, 3, 10), 0, 18, {{"A1", 1, 12, "N"}, {"B1", 3, 6, "N"}});
+        venda(4, QDate(2024, 3, 12), 0, 3, {{"B1", 1, 3, "S"}});
+        venda(3, QDate(2024, 4, 1), 0, 90, {{"A1", 9, 90, "N"}});
+        estoque(1, QDate(2024, 3, 7), 1, "E", {{"A1", 5, 4.0, "N"}});
+        estoque(2, QDate(2024, 3, 7), 1, "E", {{"A1", 2, 0.0, "N"}});
+        estoque(3, QDate(2024, 3, 8), 2, "S", {{"B1", 1, 2.5, "N"}});
+
+        definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
+            ++m_capturado.vezes;
+            qel::report::ReportData fixo = d;
+            fixo.printedAt = QDateTime(QDate(2024, 4, 2), QTime(8, 15, 0));
+            m_capturado.texto = qel::report::textDump(r, fixo);
+            if (m_paginas)
+                m_capturado.paginas = qel::report::renderPages(r, fixo);
+        });
+    }
+
+    // ---------------------------------------------------------------- rules
+
+    void statisticsRules_data()
+    {
+        QTest::addColumn<QString>("itens"); // produto:quantidade:valor, in date order
+        QTest::addColumn<QString>("totais"); // quantidade:valor
+        QTest::addColumn<QString>("esperado"); // per row: produto quantidade preço %real %quant
+        QTest::newRow("one row per product, the last item's price")
+            << "A:2:20;B:1:8;A:1:12" << "4:40" << "A 3.0000 12.0000 80.0000 75.0000|B 1.0000 8.0000 20.0000 25.0000";
+        QTest::newRow("a product chosen: its shares of the whole period")
+            << "A:1:10" << "4:40" << "A 1.0000 10.0000 25.0000 25.0000";
+        QTest::newRow("three shares of a third, each to four decimals")
+            << "A:1:1;A:1:1;A:1:1" << "3:3" << "A 3.0000 1.0000 99.9999 99.9999";
+        QTest::newRow("a zero total gives shares of 0") << "A:0:0;B:0:0" << "0:0"
+                                                        << "A 0.0000 0.0000 0.0000 0.0000|B 0.0000 0.0000 0.0000 0.0000";
+        QTest::newRow("codes compare exactly") << "001:1:1;1:1:1" << "2:2"
+                                               << "001 1.0000 1.0000 50.0000 50.0000|1 1.0000 1.0000 50.0000 50.0000";
+    }
+    void statisticsRules()
+    {
+        QFETCH(QString, itens);
+        QFETCH(QString, totais);
+        QFETCH(QString, esperado);
+        EstatisticaRules regras(m(totais.section(':', 0, 0)), m(totais.section(':', 1, 1)));
+        for (const QString &texto : itens.split(';')) {
+            const QStringList c = texto.split(':');
+            ItemEstatistica item;
+            item.produto = c[0];
+            item.quantidade = m(c[1]);
+            item.valor = item.precoVenda = m(c[2]);
+            regras.acumular(item);
+        }
+        QStringList linhas;
+        for (const LinhaEstatistica &l : regras.linhas())
+            linhas << QStringList{l.produto, t(l.quantidade), t(l.precoVenda), t(l.porcentagemReal),
+                                  t(l.porcentagemQuant)}
+                          .join(' ');
+        QCOMPARE(linhas.join('|'), esperado);
+    }
+
+    void monthlyProfitRules_data()
+    {
+        QTest::addColumn<QString>("itens"); // mês:produto:quantidade:total:custo
+        QTest::addColumn<QString>("esperado"); // produto custo qtdAnt qtdAtu totAnt totAtu lucroAnt lucroAtu média
+        QTest::newRow("sold only in the compared month")
+            << "ANT:A:2:20:6" << "A 6.0000 2.0000 - 20.0000 - 8.0000 - 0.0000";
+        QTest::newRow("sold in both months")
+            << "ANT:A:2:20:6;ATU:A:4:50:6"
+            << "A 6.0000 2.0000 4.0000 20.0000 50.0000 8.0000 26.0000 12.5000";
+        QTest::newRow("only in the month of interest, the cost of its first item")
+            << "ATU:A:1:10:3;ATU:A:1:12:4" << "A 3.0000 - 2.0000 - 22.0000 - 15.0000 11.0000";
+        QTest::newRow("the same month twice gives equal columns")
+            << "ANT:A:3:30:7;ATU:A:3:30:7" << "A 7.0000 3.0000 3.0000 30.0000 30.0000 9.0000 9.0000 10.0000";
+        QTest::newRow("no quantity: average 0, never a division by zero")
+            << "ATU:A:0:10:1" << "A 1.0000 - 0.0000 - 10.0000 - 10.0000 0.0000";
+    }
+    void monthlyProfitRules()
+    {
+        QFETCH(QString, itens);
+        QFETCH(QString, esperado);
+        LucroMensalRules regras;
+        for (const QString &texto : itens.split(';')) {
+            const QStringList c = texto.split(':');
+            ItemMes item;
+            item.produto = c[1];
+            item.quantidade = m(c[2]);
+            item.totalLiquido = m(c[3]);
+            item.precoCusto = m(c[4]);
+            regras.acumular(c[0] == "ANT" ? Mes::Anterior : Mes::Atual, item);
+        }
+        QStringList linhas;
+        for (const LinhaLucro &l : regras.linhas())
+            linhas << QStringList{l.produto, t(l.mediaCusto), t(l.anterior.quantidade), t(l.atual.quantidade),
+                                  t(l.anterior.total), t(l.atual.total), t(l.anterior.lucro), t(l.atual.lucro),
+                                  t(l.mediaVenda())}
+                          .join(' ');
+        QCOMPARE(linhas.join('|'), esperado);
+    }
+
+    void monthlyProfitLabelAndYear_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("four digits") << "2024" << true;
+        QTest::newRow("two digits") << "24" << false;
+        QTest::newRow("blank mask") << "    " << false;
+        QTest::newRow("a letter") << "20a4" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void monthlyProfitLabelAndYear()
+    {
+        QFETCH(QString, ano);
+        QFETCH(bool, valido);
+        QCOMPARE(LucroMensalRules::anoValido(ano), valido);
+        QCOMPARE(LucroMensalRules::periodo("3", "2024", "2", "2024"), QStringLiteral("Período : 3/2024 até 2/2024"));
+    }
+
+    void supplierMovementRules_data()
+    {
+        QTest::addColumn<QString>("itens"); // V|C:produto:quantidade:preço, sales first
+        QTest::addColumn<QString>("esperado"); // produto prVenda prCompra qtdVenda qtdCompra
+        QTest::newRow("bought, not sold") << "C:A:5:3" << "A - 3.0000 - 5.0000";
+        QTest::newRow("sold on two days at two prices") << "V:A:1:10;V:A:2:12" << "A 12.0000 - 3.0000 -";
+        QTest::newRow("sold and bought")
+            << "V:A:1:10;C:B:4:2;C:A:2:6;C:A:1:7" << "A 10.0000 7.0000 1.0000 3.0000|B - 2.0000 - 4.0000";
+    }
+    void supplierMovementRules()
+    {
+        QFETCH(QString, itens);
+        QFETCH(QString, esperado);
+        MovimentacaoRules regras;
+        for (const QString &texto : itens.split(';')) {
+            const QStringList c = texto.split(':');
+            ItemMovimento item;
+            item.produto = c[1];
+            item.quantidade = m(c[2]);
+            item.preco = m(c[3]);
+            c[0] == "V" ? regras.venda(item) : regras.compra(item);
+        }
+        QStringList linhas;
+        for (const LinhaMovimento &l : regras.linhas())
+            linhas << QStringList{l.produto, t(l.precoVenda), t(l.precoCompra), t(l.qtdVenda), t(l.qtdCompra)}.join(' ');
+        QCOMPARE(linhas.join('|'), esperado);
+    }
+
+    void breakEven_data()
+    {
+        QTest::addColumn<QString>("somas"); // R I C F V P
+        QTest::addColumn<QString>("porcentagens");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("the worked example") << "1000 100 300 200 100 100" << "100 10 30 20 10 10"
+                                            << "Ponto de Equilíbrio : R$ 600,00";
+        QTest::newRow("revenue only") << "1000 0 0 0 0 0" << "100 0 0 0 0 0" << "Ponto de Equilíbrio : R$ 0,00";
+        QTest::newRow("no revenue: shares 0, never reached")
+            << "0 50 0 20 0 0" << "100 0 0 0 0 0" << "Ponto de Equilíbrio : não atingido no período";
+        QTest::newRow("variable costs equal to the revenue")
+            << "1000 0 1000 100 0 0" << "100 0 100 10 0 0" << "Ponto de Equilíbrio : não atingido no período";
+        QTest::newRow("variable costs above the revenue")
+            << "1000 0 1200 100 0 0" << "100 0 120 10 0 0" << "Ponto de Equilíbrio : não atingido no período";
+        QTest::newRow("a third, to four decimals") << "3 1 0 1 0 0" << "100 33.3333 0 33.3333 0 0"
+                                                   << "Ponto de Equilíbrio : R$ 1,50";
+    }
+    void breakEven()
+    {
+        QFETCH(QString, somas);
+        QFETCH(QString, porcentagens);
+        QFETCH(QString, rotulo);
+        const QStringList s = somas.split(' ');
+        const PontoEquilibrio pe({m(s[0]), m(s[1]), m(s[2]), m(s[3]), m(s[4]), m(s[5])});
+        QStringList lidas, nomes;
+        for (const LinhaEquilibrio &l : pe.linhas()) {
+            lidas << QString::number(l.porcentagem.toDouble());
+            nomes << l.descricao;
+        }
+        QCOMPARE(lidas.join(' '), porcentagens);
+        QCOMPARE(nomes, (QStringList{"RECEITA BRUTA", "IMPOSTOS", "CUSTO DE COMPRAS", "DESPESAS FIXAS",
+                                     "DESPESAS VARIAVEIS", "DESPESA PESSOAL"}));
+        QCOMPARE(pe.rotulo(), rotulo);
+    }
+
+    // ---------------------------------------------------------------- "Totais e Estatísticas"
+
+    void statisticsOfSales()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioTotalEstatistico form;
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        const QString &texto = m_capturado.texto;
+        // Period totals 7 units and R$ 43,00 of type N (the product without a group counts there).
+        QVERIFY2(texto.contains("A1 | MARTELO | FERRAGENS | R$ 5,00 | R$ 12,00 | 42,857% | 74,419%"), qPrintable(texto));
+        QVERIFY(texto.contains("B1 | AGUARRÁS | TINTAS | R$ 2,00 | R$ 6,00 | 42,857% | 13,954%"));
+        QVERIFY(!texto.contains("PREGO") && !texto.contains("ESCADA"));
+        // Suppliers in Portuguese order: ÁGUIA before ALFA.
+        QVERIFY(texto.indexOf("Fornecedor : ÁGUIA TINTAS") < texto.indexOf("Fornecedor : ALFA FERRAGENS"));
+        QVERIFY(texto.contains("Período : 01/03/2024 até 31/03/2024   - Ref. as Vendas"));
+        golden::comparar(texto, QStringLiteral("reports/expected/estatistico_vendas.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("estatistico"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void statisticsFilters_data()
+    {
+        QTest::addColumn<QString>("fornecedor");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("lancamento");
+        QTest::addColumn<QStringList>("contem");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("every item type") << "" << "" << "2" << 0
+                                         << QStringList{"B1 | AGUARRÁS | TINTAS | R$ 2,00 | R$ 3,00 | 50,000% | 19,565%"}
+                                         << "";
+        QTest::newRow("type S only") << "" << "" << "1" << 0
+                                     << QStringList{"B1 | AGUARRÁS | TINTAS | R$ 2,00 | R$ 3,00 | 100,000% | 100,000%"}
+                                     << "";
+        QTest::newRow("an empty type asks for E: nothing") << "" << "" << "" << 0 << QStringList{}
+                                                           << "Nada encontrado no período informado! Tecle <ENTER>.";
+        QTest::newRow("a product: shares of the supplier's period")
+            << "1" << "A1" << "0" << 0 << QStringList{"A1 | MARTELO | FERRAGENS | R$ 5,00 | R$ 12,00 | 75,000% | 86,486%"}
+            << "";
+        // Entries at the product's cost: 5 + 2 units of A1 and the exit of 1 B1, total 5×7 + 2×1 = 37.
+        QTest::newRow("stock documents, every kind")
+            << "" << "" << "0" << 1
+            << QStringList{"A1 | MARTELO | FERRAGENS | R$ 5,00 | R$ 10,00 | 87,500% | 94,595%",
+                           "B1 | AGUARRÁS | TINTAS | R$ 2,00 | R$ 4,00 | 12,500% | 5,405%",
+                           "% de Compra (Qtd.) | % de Compra (Real)", "Ref. as Compras"}
+            << "";
+    }
+    void statisticsFilters()
+    {
+        QFETCH(QString, fornecedor);
+        QFETCH(QString, produto);
+        QFETCH(QString, tipo);
+        QFETCH(int, lancamento);
+        QFETCH(QStringList, contem);
+        QFETCH(QString, mensagem);
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmReportTotalEstatistico relatorio;
+        relatorio.ImprimirEstatistico("01/03/2024", "31/03/2024", fornecedor, produto, "", tipo, lancamento);
+        QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
+        for (const QString &linha : contem)
+            QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+    }
+
+    void statisticsBadInput_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("blank final date") << "01/03/2024" << "  /  /    "
+                                          << "Informe o período corretamente! Tecle <ENTER>";
+        QTest::newRow("no such date") << "31/02/2024" << "31/03/2024" << "'31/02/2024' não é uma data válida.";
+    }
+    void statisticsBadInput()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, mensagem);
+        for (bool custo : {false, true}) {
+            m_capturado = {};
+            qel::msg::ScriptedAnswers boxes;
+            TfrmRelatorioTotalEstatistico form;
+            form.dtedtDataInicial->setText(inicial);
+            form.dtedtDataFinal->setText(final_);
+            (custo ? form.btbtnCustoEstoque : form.btbtnImprimir)->click();
+            QCOMPARE(boxes.texts(), QStringList{mensagem});
+            QCOMPARE(m_capturado.vezes, 0);
+        }
+    }
+
+    void costOfSold()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioTotalEstatistico form;
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.btbtnCustoEstoque->click();
+        QCOMPARE(m_capturado.vezes, 1);
+        // Every item type, no product without group or supplier: A1 3 × 5, B1 4 × 2.
+        QVERIFY2(m_capturado.texto.contains("B1 | AGUARRÁS | UN | 2,00 | 4 | 8,00"), qPrintable(m_capturado.texto));
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/custo_venda.txt"));
+
+        m_capturado = {};
+        TfrmReportTotalEstatistico relatorio;
+        relatorio.ImprimirCustoEstoque("01/03/2024", "31/03/2024", "", "", "2");
+        QVERIFY(m_capturado.texto.contains("Grupo : TINTAS"));
+        QVERIFY(!m_capturado.texto.contains("Fornecedor :"));
+        QVERIFY(!m_capturado.texto.contains("MARTELO"));
+
+        relatorio.ImprimirCustoEstoque("01/05/2024", "31/05/2024", "", "", "");
+        QCOMPARE(boxes.texts(), QStringList{"Nada encontrado nos paramêtros informados! Tecle <ENTER>."});
+    }
+
+    void cleanupTestCase()
+    {
+        definirVisualizador({});
+        m_loja.reset();
+    }
+};
+
+QTEST_MAIN(TestEstatisticas)
+#include "tst_estatisticas.moc"
