@@ -50,6 +50,17 @@ void abrirVazio(ds::ClientDataSet &linhas, const QString &vazio, const QString &
     linhas.setIndexFieldNames(ordem);
 }
 
+bool abrirConsulta(ds::ClientDataSet &linhas, const ConsultaRelatorio &consulta)
+{
+    linhas.close();
+    linhas.setSql(consulta.sql());
+    for (const auto &[nome, valor] : consulta.parametros())
+        linhas.setParam(nome, valor);
+    linhas.open();
+    linhas.first();
+    return linhas.recordCount() > 0;
+}
+
 qint64 codigoInteiro(const QString &texto)
 {
     bool ok = false;

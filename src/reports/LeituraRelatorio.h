@@ -36,6 +36,10 @@ bool lerDatas(const QString &inicial, const QString &final_, QDate *dataInicial,
 // fall into place, text in Portuguese order.
 void abrirVazio(ds::ClientDataSet &linhas, const QString &vazio, const QString &ordem);
 
+// Closes `linhas`, sets the query and its parameters and opens it; false
+// when it holds no row.
+bool abrirConsulta(ds::ClientDataSet &linhas, const ConsultaRelatorio &consulta);
+
 // A whole number typed in a code edit (0 when it is none: matches nothing).
 qint64 codigoInteiro(const QString &texto);
 

@@ -6,6 +6,7 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 
@@ -42,6 +43,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.totaisEstatisticas"),
                                abrir<TfrmRelatorioTotalEstatistico>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.lucroEstatistico"),
+                               abrir<TfrmRelatorioLucroEstatistico>);
 }
 
 } // namespace relatorios

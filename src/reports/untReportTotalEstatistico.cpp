@@ -240,17 +240,11 @@ void TfrmReportTotalEstatistico::ImprimirCustoEstoque(const QString &DataInicial
                                     "P.PRECO_CUSTO"));
     consulta.ordenar(QStringLiteral("P.DESCRICAO_PRODUTO"));
     ds::ClientDataSet &custo = *m_custo;
-    custo.close();
-    custo.setSql(consulta.sql());
-    for (const auto &[nome, valor] : consulta.parametros())
-        custo.setParam(nome, valor);
-    custo.open();
-    if (custo.recordCount() < 1) {
+    if (!relatorios::abrirConsulta(custo, consulta)) {
         qel::msg::warning(QStringLiteral("Nada encontrado nos paramêtros informados! Tecle <ENTER>."), m_parent);
         return;
     }
     Report relatorio = layoutCusto();
-    custo.first();
     relatorio.variables.insert(QStringLiteral("Fornecedor"),
                                AllTrim(Fornecedor).isEmpty()
                                    ? QString()

@@ -9,7 +9,10 @@
 #include "platform/widgets/SearchEdit.h"
 #include "reports/EstatisticaRules.h"
 #include "reports/PontoEquilibrio.h"
+#include "platform/widgets/MaskEdit.h"
+#include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioTotalEstatistico.h"
+#include "reports/untReportLucroEstatistico.h"
 #include "reports/untReportTotalEstatistico.h"
 #include "support/Golden.h"
 #include "support/LayoutLimpo.h"
@@ -17,6 +20,7 @@
 #include "support/ShopSql.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -94,12 +98,16 @@ private slots:
         sql(produto, {"B1", "AGUARRÁS", 2, 2, 2.0, 4.0});
         sql(produto, {"C1", "PREGO", 99, 1, 1.0, 2.0});         // a group that is gone
         sql(produto, {"E1", "ESCADA", 1, QVariant(), 50.0, 90.0}); // no supplier
+        sql(produto, {"F1", "FITA", 1, 1, 0.0, 3.0});              // no cost
 
         // March 2024.
         venda(1, QDate(2024, 3, 5), 0, 25, {{"A1", 2, 20, "N"}, {"C1", 1, 5, "N"}});
         venda(2, QDate(2024, 3, 10), 0, 18, {{"A1", 1, 12, "N"}, {"B1", 3, 6, "N"}});
         venda(4, QDate(2024, 3, 12), 0, 3, {{"B1", 1, 3, "S"}});
         venda(3, QDate(2024, 4, 1), 0, 90, {{"A1", 9, 90, "N"}});
+        // February 2024: a discount of 10 on 90, and a sale whose discount and total are 0.
+        venda(5, QDate(2024, 2, 10), 10, 90, {{"A1", 3, 60, "N"}, {"B1", 2, 40, "N"}});
+        venda(6, QDate(2024, 2, 15), 0, 0, {{"A1", 1, 7, "N"}});
         estoque(1, QDate(2024, 3, 7), 1, "E", {{"A1", 5, 4.0, "N"}});
         estoque(2, QDate(2024, 3, 7), 1, "E", {{"A1", 2, 0.0, "N"}});
         estoque(3, QDate(2024, 3, 8), 2, "S", {{"B1", 1, 2.5, "N"}});
@@ -394,6 +402,98 @@ private slots:
 
         relatorio.ImprimirCustoEstoque("01/05/2024", "31/05/2024", "", "", "");
         QCOMPARE(boxes.texts(), QStringList{"Nada encontrado nos paramêtros informados! Tecle <ENTER>."});
+    }
+
+    // ---------------------------------------------------------------- "Lucro Estatístico de Produtos"
+
+    void monthOfSales()
+    {
+        QStringList itens;
+        for (const ItemMes &i : TfrmReportLucroEstatistico::lerMes(m_loja->conexao(), "", "", "", "0", 2, 2024))
+            itens << QStringLiteral("%1 %2 %3").arg(i.produto, t(i.quantidade), t(i.totalLiquido));
+        itens.sort();
+        // 60 and 40 less their shares of the discount of 10 on 90 + 10; the sale of total 0 keeps its item's total.
+        QCOMPARE(itens, (QStringList{"A1 1.0000 7.0000", "A1 3.0000 54.0000", "B1 2.0000 36.0000"}));
+        QVERIFY(TfrmReportLucroEstatistico::lerMes(m_loja->conexao(), "2", "", "", "0", 3, 2023).isEmpty());
+    }
+
+    void profitComparison()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioLucroEstatistico form;
+        form.show();
+        QCOMPARE(form.mskedtAnoAtual->text(), QString::number(QDate::currentDate().year()));
+        form.cmbbxMesAtual->setCurrentIndex(2);
+        form.mskedtAnoAtual->setText("2024");
+        form.cmbbxMesDesejado->setCurrentIndex(1);
+        form.mskedtAnoDesejado->setText("2024");
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        const QString &texto = m_capturado.texto;
+        QVERIFY2(texto.contains("Período : 3/2024 até 2/2024"), qPrintable(texto));
+        QVERIFY(texto.contains("A1 | MARTELO | R$ 5,00 | R$ 10,67 | 4,00 | 3,00 | R$ 61,00 | R$ 32,00 | R$ 41,00 | R$ 17,00"));
+        golden::comparar(texto, QStringLiteral("reports/expected/lucro_comparativo.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("lucro-comparativo"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(!m_capturado.paginas.pages.isEmpty());
+        const QSizeF folha = m_capturado.paginas.pages.first().size;
+        QVERIFY(folha.width() > folha.height()); // landscape
+    }
+
+    void profitComparisonCases_data()
+    {
+        QTest::addColumn<QStringList>("meses"); // mês atual, ano atual, mês desejado, ano desejado
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("contem");
+        QTest::newRow("the same month twice gives equal columns")
+            << QStringList{"3", "2024", "3", "2024"} << ""
+            << QStringList{"A1 | MARTELO | R$ 5,00 | R$ 10,67 | 3,00 | 3,00 | R$ 32,00 | R$ 32,00 | R$ 17,00 | R$ 17,00"};
+        QTest::newRow("sold only in the compared month: no current values, average 0")
+            << QStringList{"4", "2024", "3", "2024"} << ""
+            << QStringList{"B1 | AGUARRÁS | R$ 2,00 | R$ 0,00 | 3,00 | R$ 6,00 | R$ 0,00",
+                           "A1 | MARTELO | R$ 5,00 | R$ 10,00 | 3,00 | 9,00 | R$ 32,00 | R$ 90,00 | R$ 17,00 | R$ 45,00"};
+        QTest::newRow("a year of two digits") << QStringList{"3", "24", "2", "2024"}
+                                              << "Informe o ano corretamente! Tecle <ENTER>." << QStringList{};
+        QTest::newRow("a blank year") << QStringList{"3", "2024", "2", "    "}
+                                      << "Informe o ano corretamente! Tecle <ENTER>." << QStringList{};
+        QTest::newRow("nothing sold") << QStringList{"3", "2023", "2", "2023"}
+                                      << "Nada encontrado no período informado! Tecle <ENTER>." << QStringList{};
+    }
+    void profitComparisonCases()
+    {
+        QFETCH(QStringList, meses);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, contem);
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmReportLucroEstatistico relatorio;
+        relatorio.ImprimirComparativo(meses[0], meses[1], meses[2], meses[3], "", "", "", "0");
+        QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
+        for (const QString &linha : contem)
+            QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+    }
+
+    void profitByProduct()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioLucroEstatistico form;
+        form.cmbedtCodigoFornecedor->codigo->setText("1");
+        form.BitBtn1->click();
+        QCOMPARE(m_capturado.vezes, 1);
+        // Cost 0: a markup of 100 and the whole price as profit; the product of a missing group is left out.
+        QVERIFY2(m_capturado.texto.contains("F1 | FITA | UN | 0,00 | 3,00 | 100,00 | 3,00"), qPrintable(m_capturado.texto));
+        QVERIFY(!m_capturado.texto.contains("PREGO") && !m_capturado.texto.contains("AGUARRÁS"));
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/lucro_produtos.txt"));
+
+        TfrmReportLucroEstatistico relatorio;
+        relatorio.ImprimirPorProduto("", "NAO EXISTE", "");
+        QCOMPARE(boxes.texts(), QStringList{"Nada encontrado no período informado! Tecle <ENTER>."});
     }
 
     void cleanupTestCase()
