@@ -7,6 +7,7 @@
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 
@@ -45,6 +46,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioTotalEstatistico>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.lucroEstatistico"),
                                abrir<TfrmRelatorioLucroEstatistico>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.movimentacaoFornecedor"),
+                               abrir<TfrmRelatorioMovimentacaoFornecedor>);
 }
 
 } // namespace relatorios

@@ -11,6 +11,8 @@
 #include "reports/PontoEquilibrio.h"
 #include "platform/widgets/MaskEdit.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioMovimentacaoFornecedor.h"
+#include "reports/untReportMovimentacaoFornecedor.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untReportLucroEstatistico.h"
 #include "reports/untReportTotalEstatistico.h"
@@ -494,6 +496,85 @@ private slots:
         TfrmReportLucroEstatistico relatorio;
         relatorio.ImprimirPorProduto("", "NAO EXISTE", "");
         QCOMPARE(boxes.texts(), QStringList{"Nada encontrado no período informado! Tecle <ENTER>."});
+    }
+
+    // ---------------------------------------------------------------- "Movimentação por Fornecedor"
+
+    void movementItems()
+    {
+        const auto texto = [](const QList<ItemMovimento> &itens) {
+            QStringList linhas;
+            for (const ItemMovimento &i : itens)
+                linhas << QStringLiteral("%1 %2 %3").arg(i.produto, t(i.quantidade), t(i.preco));
+            return linhas.join('|');
+        };
+        const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+        // In date order; the product without a supplier never comes.
+        QCOMPARE(texto(TfrmReportMovimentacaoFornecedor::lerVendas(m_loja->conexao(), ini, fim, "", "0")),
+                 QStringLiteral("A1 2.0000 10.0000|C1 1.0000 5.0000|A1 1.0000 12.0000|B1 3.0000 2.0000"));
+        // Two documents of one day in key order; no price: the product's cost; an exit counts too.
+        QCOMPARE(texto(TfrmReportMovimentacaoFornecedor::lerCompras(m_loja->conexao(), ini, fim, "", "0")),
+                 QStringLiteral("A1 5.0000 4.0000|A1 2.0000 5.0000|B1 1.0000 2.5000"));
+        QCOMPARE(texto(TfrmReportMovimentacaoFornecedor::lerVendas(m_loja->conexao(), ini, fim, "2", "2")),
+                 QStringLiteral("B1 3.0000 2.0000|B1 1.0000 3.0000"));
+    }
+
+    void supplierMovement()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioMovimentacaoFornecedor form;
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        const QString &texto = m_capturado.texto;
+        QVERIFY2(texto.contains("A1 | MARTELO | R$ 5,00 | R$ 12,00 | 7,000 | 3,000"), qPrintable(texto));
+        QVERIFY(texto.contains("C1 | PREGO | R$ 5,00 | 1,000"));
+        QVERIFY(!texto.contains("ESCADA"));
+        golden::comparar(texto, QStringLiteral("reports/expected/movimentacao_fornecedor.txt"));
+    }
+
+    void supplierMovementCases_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("fornecedor");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("contem");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("bought, not sold") << "07/03/2024" << "08/03/2024" << "" << "0"
+                                          << QStringList{"A1 | MARTELO | R$ 5,00 | 7,000", "B1 | AGUARRÁS | R$ 2,50 | 1,000"}
+                                          << "";
+        QTest::newRow("one supplier, every type") << "01/03/2024" << "31/03/2024" << "2" << "2"
+                                                  << QStringList{"B1 | AGUARRÁS | R$ 2,50 | R$ 3,00 | 1,000 | 4,000"}
+                                                  << "";
+        QTest::newRow("an empty type asks for E") << "01/03/2024" << "31/03/2024" << "" << "" << QStringList{}
+                                                  << "Nada encontrado no período informado! Tecle <ENTER>.";
+        QTest::newRow("no such date") << "01/03/2024" << "32/03/2024" << "" << "0" << QStringList{}
+                                      << "'32/03/2024' não é uma data válida.";
+    }
+    void supplierMovementCases()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, fornecedor);
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, contem);
+        QFETCH(QString, mensagem);
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmReportMovimentacaoFornecedor relatorio;
+        relatorio.Imprimir(inicial, final_, fornecedor, tipo);
+        QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
+        for (const QString &linha : contem)
+            QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+        if (fornecedor == "2")
+            QVERIFY(!m_capturado.texto.contains("ALFA"));
+        if (inicial == "07/03/2024")
+            QVERIFY(!m_capturado.texto.contains("PREGO"));
     }
 
     void cleanupTestCase()
