@@ -8,6 +8,7 @@
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
+#include "reports/untRelatorioPontoEquilibrio.h"
 #include "reports/untRelatorioTabelaPreco.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 
@@ -48,6 +49,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioLucroEstatistico>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.movimentacaoFornecedor"),
                                abrir<TfrmRelatorioMovimentacaoFornecedor>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.pontoEquilibrio"),
+                               abrir<TfrmRelatorioPontoEquilibrio>);
 }
 
 } // namespace relatorios

@@ -12,6 +12,8 @@
 #include "platform/widgets/MaskEdit.h"
 #include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
+#include "reports/untRelatorioPontoEquilibrio.h"
+#include "reports/untReportPontoEquilibrio.h"
 #include "reports/untReportMovimentacaoFornecedor.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untReportLucroEstatistico.h"
@@ -113,6 +115,31 @@ private slots:
         estoque(1, QDate(2024, 3, 7), 1, "E", {{"A1", 5, 4.0, "N"}});
         estoque(2, QDate(2024, 3, 7), 1, "E", {{"A1", 2, 0.0, "N"}});
         estoque(3, QDate(2024, 3, 8), 2, "S", {{"B1", 1, 2.5, "N"}});
+
+        // The cash book of June 2024 (and of July: revenue and a credit on a purchase account).
+        const char *conta = "INSERT INTO PLANO_CONTA (ID_PLANO_CONTA, COD_CONTA, DESCRICAO_PLANO, TIPO_LANCAMENTO) "
+                            "VALUES (?, ?, ?, ?)";
+        int id = 100;
+        for (const char *tipo : {"R", "I", "C", "F", "V", "P", "X"}) {
+            ++id;
+            sql(conta, {id, QStringLiteral("09.%1").arg(id), QStringLiteral("CONTA %1").arg(tipo), QString::fromLatin1(tipo)});
+        }
+        const char *caixa = "INSERT INTO CAIXA (DATA, DESCRICAO, CREDITO, DEBITO, ID_PLANO_CONTA, COD_PAGAMENTO, "
+                            "AUTOMATICO) VALUES (?, 'MOVIMENTO', ?, ?, ?, 1, 'N')";
+        const QVariant nada;
+        sql(caixa, {QDate(2024, 6, 1), 1000.0, nada, 101});   // the first day counts
+        sql(caixa, {QDate(2024, 6, 3), nada, 100.0, 102});
+        sql(caixa, {QDate(2024, 6, 4), nada, 300.0, 103});
+        sql(caixa, {QDate(2024, 6, 5), nada, 200.0, 104});
+        sql(caixa, {QDate(2024, 6, 6), nada, 100.0, 105});
+        sql(caixa, {QDate(2024, 6, 30), nada, 100.0, 106});   // the last day counts
+        sql(caixa, {QDate(2024, 6, 7), nada, 50.0, 101});     // a debit on revenue: no part
+        sql(caixa, {QDate(2024, 6, 8), 70.0, nada, 104});     // a credit on a fixed expense: no part
+        sql(caixa, {QDate(2024, 6, 9), 80.0, 90.0, 107});     // another entry type: no part
+        sql(caixa, {QDate(2024, 5, 31), 999.0, nada, 101});   // a day before
+        sql(caixa, {QDate(2024, 7, 1), nada, 999.0, 104});    // a day after
+        sql(caixa, {QDate(2024, 7, 15), 500.0, nada, 101});
+        sql(caixa, {QDate(2024, 7, 16), 100.0, nada, 103});   // a credit on purchases is revenue
 
         definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
             ++m_capturado.vezes;
@@ -575,6 +602,74 @@ private slots:
             QVERIFY(!m_capturado.texto.contains("ALFA"));
         if (inicial == "07/03/2024")
             QVERIFY(!m_capturado.texto.contains("PREGO"));
+    }
+
+    // ---------------------------------------------------------------- "Ponto de Equilíbrio"
+
+    void breakEvenReport()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioPontoEquilibrio form;
+        form.dtedtDataInicial->setText("01/06/2024");
+        form.dtedtDataFinal->setText("30/06/2024");
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        const QString &texto = m_capturado.texto;
+        QVERIFY2(texto.contains("RECEITA BRUTA | 100,00% | R$ 1.000,00"), qPrintable(texto));
+        QVERIFY(texto.contains("Ponto de Equilíbrio : R$ 600,00"));
+        golden::comparar(texto, QStringLiteral("reports/expected/ponto_equilibrio.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("ponto-equilibrio"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void breakEvenCases_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("final_");
+        QTest::addColumn<QString>("exibir");
+        QTest::addColumn<QStringList>("contem");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("revenue and a credit on purchases, no costs")
+            << "02/07/2024" << "31/07/2024" << "0"
+            << QStringList{"RECEITA BRUTA | 100,00% | R$ 600,00", "DESPESAS FIXAS | 0,00% | R$ 0,00",
+                           "Ponto de Equilíbrio : R$ 0,00"}
+            << "";
+        QTest::newRow("no revenue: never reached") << "01/01/2023" << "31/12/2023" << "0"
+                                                    << QStringList{"IMPOSTOS | 0,00% | R$ 0,00",
+                                                                   "Ponto de Equilíbrio : não atingido no período"}
+                                                    << "";
+        QTest::newRow("fixed costs without revenue") << "01/07/2024" << "01/07/2024" << "0"
+                                                 << QStringList{"Ponto de Equilíbrio : não atingido no período"} << "";
+        QTest::newRow("by quantity changes the captions only")
+            << "01/06/2024" << "30/06/2024" << "1"
+            << QStringList{"Demonstrativo por Quantidade", "Demonstração de Resultados | Porcentagem | Quantidade",
+                           "CUSTO DE COMPRAS | 30,00% | R$ 300,00", "Ponto de Equilíbrio : R$ 600,00"}
+            << "";
+        QTest::newRow("a final date before the initial") << "30/06/2024" << "01/06/2024" << "0"
+                                                         << QStringList{"Ponto de Equilíbrio : não atingido no período"}
+                                                         << "";
+        QTest::newRow("no such date") << "00/06/2024" << "30/06/2024" << "0" << QStringList{}
+                                      << "'00/06/2024' não é uma data válida.";
+    }
+    void breakEvenCases()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(QString, final_);
+        QFETCH(QString, exibir);
+        QFETCH(QStringList, contem);
+        QFETCH(QString, mensagem);
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmReportPontoEquilibrio relatorio;
+        relatorio.Imprimir(inicial, final_, exibir);
+        QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
+        for (const QString &linha : contem)
+            QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
     }
 
     void cleanupTestCase()
