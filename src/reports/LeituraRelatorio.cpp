@@ -9,14 +9,13 @@
 
 namespace relatorios {
 
-void lerLinhas(fb::Connection &conexao, const ConsultaRelatorio &consulta,
-               const std::function<void(const fb::ResultSet &)> &linha)
+void lerLinhas(fb::Connection &conexao, const Selecao &consulta, const std::function<void(const fb::ResultSet &)> &linha)
 {
     fb::TransactionOptions leitura;
     leitura.readOnly = true;
     fb::Transaction transacao(conexao, leitura);
-    fb::Statement comando(transacao, consulta.sql());
-    for (const auto &[nome, valor] : consulta.parametros())
+    fb::Statement comando(transacao, consulta.sql);
+    for (const auto &[nome, valor] : consulta.parametros)
         comando.setParam(nome, valor);
     fb::ResultSet linhas = comando.open(transacao);
     while (linhas.next())

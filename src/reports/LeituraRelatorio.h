@@ -21,9 +21,19 @@ class ResultSet;
 
 namespace relatorios {
 
-// Runs `consulta` in a read-only transaction and hands every row to `linha`.
-void lerLinhas(fb::Connection &conexao, const ConsultaRelatorio &consulta,
-               const std::function<void(const fb::ResultSet &)> &linha);
+// A statement's text with its bound parameters.
+struct Selecao {
+    QString sql;
+    QList<QPair<QString, QVariant>> parametros;
+};
+
+// Runs the statement in a read-only transaction and hands every row to `linha`.
+void lerLinhas(fb::Connection &conexao, const Selecao &selecao, const std::function<void(const fb::ResultSet &)> &linha);
+inline void lerLinhas(fb::Connection &conexao, const ConsultaRelatorio &consulta,
+                      const std::function<void(const fb::ResultSet &)> &linha)
+{
+    lerLinhas(conexao, Selecao{consulta.sql(), consulta.parametros()}, linha);
+}
 // A column as money: NULL counts 0, the value to four decimals.
 qel::Money dinheiro(const fb::ResultSet &linha, const QString &coluna);
 

@@ -6,6 +6,7 @@
 #include "kit/dialogs/untSelecionaData.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
+#include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
@@ -51,6 +52,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioMovimentacaoFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.pontoEquilibrio"),
                                abrir<TfrmRelatorioPontoEquilibrio>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porFornecedor"),
+                               abrir<TfrmRelatorioCompraPorFornecedor>);
 }
 
 } // namespace relatorios

@@ -10,7 +10,9 @@
 #include "reports/EstatisticaRules.h"
 #include "reports/PontoEquilibrio.h"
 #include "platform/widgets/MaskEdit.h"
+#include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untReportCompraPorFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
 #include "reports/untReportPontoEquilibrio.h"
@@ -25,8 +27,10 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace relatorios;
@@ -115,6 +119,21 @@ private slots:
         estoque(1, QDate(2024, 3, 7), 1, "E", {{"A1", 5, 4.0, "N"}});
         estoque(2, QDate(2024, 3, 7), 1, "E", {{"A1", 2, 0.0, "N"}});
         estoque(3, QDate(2024, 3, 8), 2, "S", {{"B1", 1, 2.5, "N"}});
+
+        // One supplier's stock documents from November 2024 to November 2025.
+        sql(produto, {"D1", "PARAFUSO", 1, 1, 0.5, 1.0});
+        sql(produto, {"D2", "PARAFUSO", 1, 1, 0.6, 1.2}); // the same description, another product
+        sql(produto, {"001", "ARRUELA", 2, 1, 0.1, 0.2});
+        sql(produto, {"1", "BUCHA", 2, 1, 0.3, 0.6});     // not "001"
+        estoque(11, QDate(2025, 3, 10), 1, "E", {{"D1", 5, 0.5, "N"}});
+        estoque(12, QDate(2025, 3, 20), 1, "E", {{"D1", 3, 0.5, "N"}, {"D2", 4, 0.6, "S"}});
+        estoque(13, QDate(2024, 11, 5), 1, "E", {{"D1", 2, 0.5, "N"}});
+        estoque(14, QDate(2024, 12, 5), 1, "E", {{"D1", 1, 0.5, "N"}});
+        estoque(15, QDate(2025, 1, 5), 1, "E", {{"D1", 6, 0.5, "N"}});
+        estoque(16, QDate(2025, 2, 5), 1, "E", {{"001", 7, 0.1, "N"}, {"1", 9, 0.3, "N"}});
+        estoque(17, QDate(2025, 11, 5), 1, "E", {{"D1", 10, 0.5, "N"}});
+        estoque(18, QDate(2025, 3, 25), 1, "S", {{"D1", 2, 0.5, "N"}});
+        estoque(19, QDate(2025, 3, 26), 2, "E", {{"B1", 50, 2.0, "N"}}); // another supplier
 
         // The cash book of June 2024 (and of July: revenue and a credit on a purchase account).
         const char *conta = "INSERT INTO PLANO_CONTA (ID_PLANO_CONTA, COD_CONTA, DESCRICAO_PLANO, TIPO_LANCAMENTO) "
@@ -670,6 +689,140 @@ private slots:
         QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
         for (const QString &linha : contem)
             QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+    }
+
+    // ---------------------------------------------------------------- "Compras por Fornecedor"
+
+    void monthlyPurchases()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPorFornecedor form;
+        form.show();
+        QCOMPARE(form.rxspnedtAno->value(), QDate::currentDate().year());
+        QVERIFY(form.grpbxPeriodo->isEnabled() && !form.grpbxAno->isEnabled());
+        form.dtedtDataInicial->setText("01/11/2024");
+        form.dtedtDataFinal->setText("28/02/2025");
+        form.cmbedtCodigoFornecedor->codigo->setText("1");
+        QVERIFY(form.consultarCodigo(*form.cmbedtCodigoFornecedor));
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        const QString &texto = m_capturado.texto;
+        // Across the year end; "001" and "1" apart, by description.
+        QVERIFY2(texto.contains("ARRUELA | 0 | 7 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 7"), qPrintable(texto));
+        QVERIFY(texto.contains("BUCHA | 0 | 9 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 9"));
+        QVERIFY(texto.contains("PARAFUSO | 6 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 2 | 1 | 9"));
+        QVERIFY(texto.contains("Período : 01/11/2024 até 28/02/2025 | ALFA FERRAGENS | Exibir : ENTRADA"));
+        golden::comparar(texto, QStringLiteral("reports/expected/compras_fornecedor.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("compras-fornecedor"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        const QSizeF folha = m_capturado.paginas.pages.first().size;
+        QVERIFY(folha.width() > folha.height()); // landscape
+        // No statement of the report makes a table.
+        QCOMPARE(shopsql::scalar(m_loja->conexao(),
+                                 "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'CONS'")
+                     .toInt(),
+                 0);
+    }
+
+    void monthlyPurchasesCases_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<int>("lancamento");
+        QTest::addColumn<int>("exibir");
+        QTest::addColumn<QStringList>("linhas"); // the product lines, in print order
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("two documents of March add up; two products of one description")
+            << "0" << "01/03/2025" << "" << 0 << 0
+            << QStringList{"PARAFUSO | 0 | 0 | 8 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 8",
+                           "PARAFUSO | 0 | 0 | 4 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 4",
+                           "Total Geral : | 0 | 0 | 12 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 12"}
+            << "";
+        QTest::newRow("the whole year, whatever the dates hold")
+            << "1" << "01/03/2025" << "" << 0 << 0
+            << QStringList{"Ano : 2025", "ARRUELA | 0 | 7 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 7",
+                           "BUCHA | 0 | 9 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 9",
+                           "PARAFUSO | 6 | 0 | 8 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 10 | 0 | 24",
+                           "PARAFUSO | 0 | 0 | 4 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 4"}
+            << "";
+        QTest::newRow("exits") << "1" << "" << "" << 0 << 1
+                               << QStringList{"Exibir : SAÍDA",
+                                              "PARAFUSO | 0 | 0 | 2 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 2"}
+                               << "";
+        QTest::newRow("NB: items without invoice") << "0" << "01/03/2025" << "" << 2 << 0
+                                                   << QStringList{"PARAFUSO | 0 | 0 | 4 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 4"}
+                                                   << "";
+        QTest::newRow("a group") << "1" << "" << "2" << 0 << 0
+                                 << QStringList{"ARRUELA | 0 | 7", "BUCHA | 0 | 9"} << "";
+        QTest::newRow("a group without products") << "1" << "" << "9" << 0 << 0 << QStringList{}
+                                                  << "Nada encontrado nos dados informados! Tecle <ENTER>.";
+        QTest::newRow("no such date") << "0" << "31/02/2025" << "" << 0 << 0 << QStringList{}
+                                      << "'31/02/2025' não é uma data válida.";
+    }
+    void monthlyPurchasesCases()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, inicial);
+        QFETCH(QString, grupo);
+        QFETCH(int, lancamento);
+        QFETCH(int, exibir);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, mensagem);
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmReportCompraPorFornecedor relatorio;
+        relatorio.Imprimir(tipo, inicial, "31/03/2025", "1", "ALFA FERRAGENS", grupo, "2025", lancamento, exibir);
+        QCOMPARE(boxes.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
+        qsizetype desde = 0;
+        for (const QString &linha : linhas) {
+            const qsizetype onde = m_capturado.texto.indexOf(linha, desde);
+            QVERIFY2(onde >= 0, qPrintable(linha + "\n" + m_capturado.texto));
+            desde = onde + linha.size();
+        }
+        if (grupo == "2")
+            QVERIFY(!m_capturado.texto.contains("PARAFUSO"));
+    }
+
+    void monthlyPurchasesStatement()
+    {
+        const Selecao s = TfrmReportCompraPorFornecedor::consulta(false, QDate(2025, 1, 1), QDate(2025, 3, 31), 0, "1",
+                                                                 "2", 2, 1);
+        const QStringList partes = s.sql.split(" UNION ALL ");
+        QCOMPARE(partes.size(), 12);
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QString &parte = partes.at(mes - 1);
+            QVERIFY2(parte.contains(QStringLiteral("EXTRACT(MONTH FROM E.DATA) = %1").arg(mes)), qPrintable(parte));
+            for (const char *condicao : {"E.DATA between :DataIni and :DataFim", "E.CODIGO_FOR = :FORNECEDOR",
+                                         "P.COD_GRUPO = :GRUPO", "E.TIPO_ESTOQUE = :EXIBIR", "I.TIPO = :TIPO"})
+                QVERIFY2(parte.contains(QLatin1String(condicao)), qPrintable(parte));
+        }
+        QVERIFY(!s.sql.contains("CREATE", Qt::CaseInsensitive) && !s.sql.contains("DROP", Qt::CaseInsensitive));
+        QCOMPARE(s.parametros.size(), 6);
+    }
+
+    void monthlyPurchasesChecks()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPorFornecedor form;
+        form.show();
+        form.btbtnImprimir->click(); // no supplier
+        form.cmbedtCodigoFornecedor->codigo->setText("1");
+        form.btbtnImprimir->click(); // "Por Período" without dates
+        form.rdgrpTipo->button(1)->click();
+        QVERIFY(!form.grpbxPeriodo->isEnabled() && form.grpbxAno->isEnabled());
+        form.rxspnedtAno->setValue(2023);
+        form.btbtnImprimir->click(); // a year without documents
+        QCOMPARE(boxes.texts(), (QStringList{"Informe o fornecedor corretamente! Tecle <ENTER>.",
+                                             "Informe o período corretamente! Tecle <ENTER>",
+                                             "Nada encontrado nos dados informados! Tecle <ENTER>."}));
+        QCOMPARE(m_capturado.vezes, 0);
     }
 
     void cleanupTestCase()
