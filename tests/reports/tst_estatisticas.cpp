@@ -20,7 +20,10 @@
 #include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untReportLucroEstatistico.h"
 #include "reports/untReportTotalEstatistico.h"
+#include "reports/Relatorios.h"
+#include "support/FormDriver.h"
 #include "support/Golden.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -823,6 +826,30 @@ private slots:
                                              "Informe o período corretamente! Tecle <ENTER>",
                                              "Nada encontrado nos dados informados! Tecle <ENTER>."}));
         QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- the menu
+
+    void commandsOpenTheirForms()
+    {
+        testkit::JanelaPrincipal principal(m_loja->dados(), relatorios::registrarRelatorios);
+        TfrmPrincipal &janela = *principal;
+        janela.AplicarAcesso(QString(150, 'S'));
+        qel::msg::ScriptedAnswers respostas;
+        testkit::FormDriver driver;
+        const auto fechar = [](relatorios::TfrmRelatorioBase &f) { f.btbtnFechar->click(); };
+        driver.quando<TfrmRelatorioTotalEstatistico>(fechar)
+            .quando<TfrmRelatorioLucroEstatistico>(fechar)
+            .quando<TfrmRelatorioMovimentacaoFornecedor>(fechar)
+            .quando<TfrmRelatorioPontoEquilibrio>(fechar)
+            .quando<TfrmRelatorioCompraPorFornecedor>(fechar);
+        for (const char *comando : {"relatorios.gerenciais.totaisEstatisticas", "relatorios.gerenciais.lucroEstatistico",
+                                    "relatorios.gerenciais.movimentacaoFornecedor",
+                                    "relatorios.gerenciais.pontoEquilibrio", "relatorios.gerenciais.compras.porFornecedor"})
+            janela.executarComando(QLatin1String(comando));
+        QVERIFY2(driver.cumprido(), qPrintable(driver.pendentes().join(", ")));
+        QVERIFY(driver.inesperados().isEmpty());
+        QCOMPARE(respostas.texts(), QStringList()); // no "Função ainda não disponível."
     }
 
     void cleanupTestCase()
