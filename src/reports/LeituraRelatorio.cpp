@@ -49,13 +49,15 @@ void abrirVazio(ds::ClientDataSet &linhas, const QString &vazio, const QString &
     linhas.setIndexFieldNames(ordem);
 }
 
-bool abrirConsulta(ds::ClientDataSet &linhas, const ConsultaRelatorio &consulta)
+bool abrirConsulta(ds::ClientDataSet &linhas, const ConsultaRelatorio &consulta, const QString &ordem)
 {
     linhas.close();
     linhas.setSql(consulta.sql());
     for (const auto &[nome, valor] : consulta.parametros())
         linhas.setParam(nome, valor);
     linhas.open();
+    if (!ordem.isEmpty())
+        linhas.setIndexFieldNames(ordem);
     linhas.first();
     return linhas.recordCount() > 0;
 }

@@ -46,9 +46,10 @@ bool lerDatas(const QString &inicial, const QString &final_, QDate *dataInicial,
 // fall into place, text in Portuguese order.
 void abrirVazio(ds::ClientDataSet &linhas, const QString &vazio, const QString &ordem);
 
-// Closes `linhas`, sets the query and its parameters and opens it; false
-// when it holds no row.
-bool abrirConsulta(ds::ClientDataSet &linhas, const ConsultaRelatorio &consulta);
+// Closes `linhas`, sets the query and its parameters and opens it, in the
+// order `ordem` when given (text in Portuguese order), on its first row;
+// false when it holds no row.
+bool abrirConsulta(ds::ClientDataSet &linhas, const ConsultaRelatorio &consulta, const QString &ordem = {});
 
 // A whole number typed in a code edit (0 when it is none: matches nothing).
 qint64 codigoInteiro(const QString &texto);

@@ -214,7 +214,7 @@ void TfrmReportLucroEstatistico::ImprimirPorProduto(const QString &Fornecedor, c
     filtrosDoProduto(consulta, Fornecedor, Produto, Grupo);
     consulta.ordenar(QStringLiteral("P.DESCRICAO_PRODUTO"));
     ds::ClientDataSet &produtos = *m_produtos;
-    if (!relatorios::abrirConsulta(produtos, consulta)) {
+    if (!relatorios::abrirConsulta(produtos, consulta, QStringLiteral("DESCRICAO_PRODUTO"))) {
         qel::msg::warning(relatorios::textoVazio(relatorios::MensagemVazio::NadaNoPeriodo), m_parent);
         return;
     }

@@ -240,7 +240,7 @@ void TfrmReportTotalEstatistico::ImprimirCustoEstoque(const QString &DataInicial
                                     "P.PRECO_CUSTO"));
     consulta.ordenar(QStringLiteral("P.DESCRICAO_PRODUTO"));
     ds::ClientDataSet &custo = *m_custo;
-    if (!relatorios::abrirConsulta(custo, consulta)) {
+    if (!relatorios::abrirConsulta(custo, consulta, QStringLiteral("DESCRICAO_PRODUTO"))) {
         qel::msg::warning(QStringLiteral("Nada encontrado nos paramêtros informados! Tecle <ENTER>."), m_parent);
         return;
     }

@@ -110,6 +110,7 @@ private slots:
         sql(produto, {"C1", "PREGO", 99, 1, 1.0, 2.0});         // a group that is gone
         sql(produto, {"E1", "ESCADA", 1, QVariant(), 50.0, 90.0}); // no supplier
         sql(produto, {"F1", "FITA", 1, 1, 0.0, 3.0});              // no cost
+        sql(produto, {"G1", "ÉPOXI", 1, 1, 4.0, 5.0});             // between BUCHA and FITA in Portuguese order
 
         // March 2024.
         venda(1, QDate(2024, 3, 5), 0, 25, {{"A1", 2, 20, "N"}, {"C1", 1, 5, "N"}});
@@ -540,6 +541,8 @@ private slots:
         // Cost 0: a markup of 100 and the whole price as profit; the product of a missing group is left out.
         QVERIFY2(m_capturado.texto.contains("F1 | FITA | UN | 0,00 | 3,00 | 100,00 | 3,00"), qPrintable(m_capturado.texto));
         QVERIFY(!m_capturado.texto.contains("PREGO") && !m_capturado.texto.contains("AGUARRÁS"));
+        QVERIFY(m_capturado.texto.indexOf("BUCHA") < m_capturado.texto.indexOf("ÉPOXI"));
+        QVERIFY(m_capturado.texto.indexOf("ÉPOXI") < m_capturado.texto.indexOf("FITA"));
         golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/lucro_produtos.txt"));
 
         TfrmReportLucroEstatistico relatorio;
