@@ -831,6 +831,45 @@ private slots:
         QCOMPARE(m_capturado.vezes, 0);
     }
 
+    void codeLookups_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("statistics, supplier") << "estatistico" << "fornecedor" << "Fornecedor não encontrado! Verifique.";
+        QTest::newRow("statistics, group") << "estatistico" << "grupo" << "Grupo do produto não encontrado! Verifique.";
+        QTest::newRow("statistics, product") << "estatistico" << "produto" << "Produto não encontrado! Informe corretamente.";
+        QTest::newRow("monthly profit, supplier") << "lucro" << "fornecedor" << "Fornecedor não encontrado! Verifique.";
+        QTest::newRow("monthly profit, group") << "lucro" << "grupo" << "Grupo do produto não encontrado! Verifique.";
+        QTest::newRow("movement, supplier") << "movimentacao" << "fornecedor" << "Fornecedor não encontrado! Verifique.";
+        QTest::newRow("purchases, supplier") << "compras" << "fornecedor"
+                                             << "Fornecedor não encontrado! Informe corretamente.";
+        QTest::newRow("purchases, group") << "compras" << "grupo" << "Grupo não encontrado! Informe corretamente.";
+    }
+    void codeLookups()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioTotalEstatistico estatistico;
+        TfrmRelatorioLucroEstatistico lucro;
+        TfrmRelatorioMovimentacaoFornecedor movimentacao;
+        TfrmRelatorioCompraPorFornecedor compras;
+        const QHash<QString, relatorios::TfrmRelatorioBase *> forms{
+            {"estatistico", &estatistico}, {"lucro", &lucro}, {"movimentacao", &movimentacao}, {"compras", &compras}};
+        relatorios::TfrmRelatorioBase *base = forms.value(form);
+        const QString nome = QStringLiteral("cmbedtCodigo") + campo.left(1).toUpper() + campo.mid(1);
+        CampoCodigo *codigo = nullptr;
+        for (auto *c : base->findChildren<CampoCodigo *>())
+            if (c->codigo->objectName() == nome || c->objectName() == nome)
+                codigo = c;
+        QVERIFY2(codigo, qPrintable(nome));
+        codigo->codigo->setText("999");
+        QVERIFY(!base->consultarCodigo(*codigo));
+        QCOMPARE(boxes.texts(), QStringList{mensagem});
+    }
+
     // ---------------------------------------------------------------- the menu
 
     void commandsOpenTheirForms()
