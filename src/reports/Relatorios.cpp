@@ -9,6 +9,7 @@
 #include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCaixa.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioContaPagar.h"
 #include "reports/untRelatorioContaReceber.h"
 #include "reports/untRelatorioEtiquetaEnderecamento.h"
@@ -16,6 +17,8 @@
 #include "reports/untRelatorioFolhaPonto.h"
 #include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioLancamentoCartao.h"
+#include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioOrcamento.h"
 #include "reports/untRelatorioOrcamentoCliente.h"
 #include "reports/untRelatorioOrcamentoFuncionario.h"
@@ -23,10 +26,12 @@
 #include "reports/untRelatorioOrcamentoProduto.h"
 #include "reports/untRelatorioOrcamentoVendedor.h"
 #include "reports/untRelatorioOrdemServico.h"
+#include "reports/untRelatorioPontoEquilibrio.h"
 #include "reports/untRelatorioProduto.h"
 #include "reports/untRelatorioRankProduto.h"
 #include "reports/untRelatorioServicoCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
+#include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untRelatorioVendaVendedor.h"
 
 namespace relatorios {
@@ -91,6 +96,16 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
                                abrir<TfrmRelatorioProdutoResumido>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.totaisEstatisticas"),
+                               abrir<TfrmRelatorioTotalEstatistico>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.lucroEstatistico"),
+                               abrir<TfrmRelatorioLucroEstatistico>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.movimentacaoFornecedor"),
+                               abrir<TfrmRelatorioMovimentacaoFornecedor>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.pontoEquilibrio"),
+                               abrir<TfrmRelatorioPontoEquilibrio>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porFornecedor"),
+                               abrir<TfrmRelatorioCompraPorFornecedor>);
 }
 
 } // namespace relatorios

@@ -23,6 +23,17 @@ Impressor &impressorAtual()
     static Impressor atual;
     return atual;
 }
+
+// The company's name is read from `empresa` (none when null).
+void mostrarLinhas(const qel::report::DataSource &fonte, qel::report::Report relatorio, QWidget *parent,
+                   fb::Connection *empresa)
+{
+    qel::report::ReportData dados;
+    dados.master = &fonte;
+    if (empresa)
+        relatorio.variables.insert(QStringLiteral("Empresa"), razaoSocial(*empresa));
+    visualizar(relatorio, dados, parent);
+}
 } // namespace
 
 QStringList FonteDataSet::fieldNames() const
@@ -103,13 +114,13 @@ bool mostrarConsulta(ds::ClientDataSet &cliente, const QString &sql, const QList
         cauda.preparar(cliente);
         cliente.first();
     }
-    FonteDataSet fonte(cliente);
-    qel::report::ReportData dados;
-    dados.master = &fonte;
-    if (cauda.empresa)
-        relatorio.variables.insert(QStringLiteral("Empresa"), razaoSocial(cliente.connection()));
-    visualizar(relatorio, dados, parent);
+    mostrarLinhas(FonteDataSet(cliente), std::move(relatorio), parent, cauda.empresa ? &cliente.connection() : nullptr);
     return true;
+}
+
+void mostrarFonte(const qel::report::DataSource &fonte, qel::report::Report relatorio, QWidget *parent, bool empresa)
+{
+    mostrarLinhas(fonte, std::move(relatorio), parent, empresa ? &Dados->Conexao : nullptr);
 }
 
 void cabecalhoPadrao(qel::report::Report &relatorio, double largura, const QStringList &linhas)

@@ -129,4 +129,9 @@ protected:
     std::unique_ptr<ds::ClientDataSet> m_cliente;
 };
 
+// Previews `relatorio` over rows already made (in memory), [Empresa] filled
+// in unless `empresa` is false.
+void mostrarFonte(const qel::report::DataSource &fonte, qel::report::Report relatorio, QWidget *parent,
+                  bool empresa = true);
+
 } // namespace relatorios

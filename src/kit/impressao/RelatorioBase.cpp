@@ -45,7 +45,7 @@ TfrmRelatorioBase::TfrmRelatorioBase(const QString &titulo, QWidget *parent)
     m_colunas = new QHBoxLayout;
     m_colunas->addWidget(m_corpo.container(), 0, Qt::AlignTop);
     layout->addLayout(m_colunas);
-    auto *botoes = new qel::ButtonBar(this);
+    auto *botoes = m_botoes = new qel::ButtonBar(this);
     btbtnImprimir = botoes->add(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("document-print"));
     btbtnFechar = botoes->add(QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"), QStringLiteral("window-close"));
     layout->addLayout(botoes);
@@ -77,6 +77,15 @@ QAction *TfrmRelatorioBase::oferecerEdicao(std::function<void()> editar)
     return acao;
 }
 
+QPushButton *TfrmRelatorioBase::adicionarBotao(const QString &nome, const QString &texto, std::function<void()> acao)
+{
+    QPushButton *botao = m_botoes->add(nome, texto, QStringLiteral("document-print"));
+    m_botoes->removeWidget(botao);
+    m_botoes->insertWidget(m_botoes->indexOf(btbtnFechar), botao);
+    connect(botao, &QPushButton::clicked, this, qel::guarded(std::move(acao)));
+    return botao;
+}
+
 void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo, const QString &rotuloInicial,
                                          const QString &rotuloFinal)
 {
@@ -86,6 +95,15 @@ void TfrmRelatorioBase::adicionarPeriodo(const QString &titulo, const QString &r
     dtedtDataFinal = periodo.date(QStringLiteral("dtedtDataFinal"));
     periodo.add(rotuloInicial, dtedtDataInicial);
     periodo.add(rotuloFinal, dtedtDataFinal);
+}
+
+QLineEdit *TfrmRelatorioBase::adicionarTipoItem()
+{
+    auto *tipo = new QLineEdit(QStringLiteral("0"), m_corpo.container());
+    tipo->setObjectName(QStringLiteral("edtTipo"));
+    tipo->setMaximumWidth(40);
+    adicionar(tipo);
+    return tipo;
 }
 
 void TfrmRelatorioBase::adicionarHoras()

@@ -26,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 namespace qel {
@@ -76,6 +77,8 @@ protected:
                           const QString &rotuloFinal = QStringLiteral("Data Final :"));
     // "Horário": the hour edits mskedtHoraInicial and mskedtHoraFinal ("HH:mm", blank "  :  ").
     void adicionarHoras();
+    // The item-type edit "edtTipo" (no caption, text "0"): see filtrarTipoItem.
+    QLineEdit *adicionarTipoItem();
     // A code edit named `nomeObjeto` ("cmbedtCodigoX", its name edit
     // "edtNomeX") with its search and look-up.
     CampoCodigo &adicionarCodigo(const QString &rotulo, const QString &nomeObjeto, Entidade entidade,
@@ -106,6 +109,8 @@ protected:
     void novaColuna();
     // The print button's popup item "Editar Relatório" (a template report's designer).
     QAction *oferecerEdicao(std::function<void()> editar);
+    // A further print button before "&Fechar"; its click runs `acao` guarded.
+    QPushButton *adicionarBotao(const QString &nome, const QString &texto, std::function<void()> acao);
     // `linha` is enabled only while `marca` is ticked.
     static void habilitarCom(QCheckBox *marca, QWidget *linha);
 
@@ -121,6 +126,7 @@ private:
 
     qel::FormBuilder m_corpo;
     QHBoxLayout *m_colunas;
+    qel::ButtonBar *m_botoes;
     QList<QPair<QComboBox *, cadastro::FonteLista>> m_listas;
 };
 
