@@ -5,7 +5,10 @@
 // title's edit; a settlement after another workstation's change is refused.
 
 #include "data/untDados.h"
+#include "finance/untLancamentoContaPagar.h"
 #include "finance/untLancamentoContaReceber.h"
+#include "sales/comum/GradeItens.h"
+#include "support/GatilhoTeste.h"
 #include "finance/untLancamentoRapidoCaixa.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QtTest>
 
+using financeiro::TfrmLancamentoContaPagar;
 using financeiro::TfrmLancamentoContaReceber;
 using financeiro::TfrmLancamentoRapidoCaixa;
 using qel::Money;
@@ -35,9 +39,10 @@ Money m(double v)
 const QDate kVencimento(2024, 3, 10);
 const QString kJaRecebida = QStringLiteral("Esta conta já foi recebida! Tecle <ENTER>.");
 
-std::unique_ptr<TfrmLancamentoContaReceber> abrir(const QString &modo, int numero)
+template <class Form = TfrmLancamentoContaReceber>
+std::unique_ptr<Form> abrir(const QString &modo, int numero)
 {
-    auto form = std::make_unique<TfrmLancamentoContaReceber>();
+    auto form = std::make_unique<Form>();
     if (!form->PrepararOperacao(modo, QString::number(numero)))
         return nullptr;
     if (form->deveExibir()) {
@@ -95,6 +100,8 @@ private slots:
     void initTestCase()
     {
         m_loja = std::make_unique<testkit::LojaTeste>();
+        run(db(), "UPDATE OR INSERT INTO FORNECEDOR (CODIGO_FOR, NOME_FOR) VALUES (7, 'DISTRIBUIDORA SUL') "
+                  "MATCHING (CODIGO_FOR)");
         run(db(), "UPDATE OR INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI) VALUES (7, 'JOSE DA SILVA', 'S') "
                   "MATCHING (CODIGO_CLI)");
         run(db(), "UPDATE OR INSERT INTO PLANO_CONTA (COD_CONTA, DESCRICAO_PLANO, COD_CONTA_MASTER, TIPO_CONTA) "
@@ -106,7 +113,7 @@ private slots:
 
     void init()
     {
-        for (const char *tabela : {"CONTA_RECEBER", "CAIXA"})
+        for (const char *tabela : {"CONTA_RECEBER", "CONTA_PAGAR", "CAIXA"})
             run(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
     }
 
@@ -392,6 +399,118 @@ private slots:
             QCOMPARE(caixas.texts(), QStringList(2, QStringLiteral("Plano de Contas não encontrado! Informe corretamente.")));
             QVERIFY(caixa.isVisible());
         }
+    }
+
+    // ---- payables
+
+    std::unique_ptr<TfrmLancamentoContaPagar> pagarIncluir(double valor, const QDate &vencimento, int parcelas)
+    {
+        auto f = abrir<TfrmLancamentoContaPagar>(QStringLiteral("Incluir"), 0);
+        f->parte->codigo->setText(QStringLiteral("7"));
+        f->edtDescricao->setText(QStringLiteral("MERCADORIA"));
+        f->edtDocumento->setText(QStringLiteral("NF 123"));
+        f->mmObservacao->setPlainText(QStringLiteral("AÇÃO à vista"));
+        f->crrncedtValor->setValue(m(valor));
+        f->dtedtDataVencimento->setDate(vencimento);
+        f->crrncedtParcela->setValue(Money::fromWhole(parcelas));
+        f->crrncedtParcelaExit();
+        return f;
+    }
+
+    QString pagar()
+    {
+        return scalar(db(), "SELECT LIST(L, ' | ') FROM (SELECT PARCELA || ' ' || DOCUMENTO || ' ' || "
+                            "CAST(VALOR AS NUMERIC(12,2)) || ' ' || CAST(VALOR_RESTANTE AS NUMERIC(12,2)) || ' ' || "
+                            "DATA_VENCIMENTO || ' ' || STATUS || ' ' || CODIGO_FOR || ' ' || DESCRICAO AS L FROM "
+                            "CONTA_PAGAR ORDER BY PARCELA)")
+            .toString();
+    }
+
+    void pagarEmParcelas()
+    {
+        auto f = pagarIncluir(500, QDate(2024, 1, 31), 3);
+        QCOMPARE(f->dbgrdParcela->model()->rowCount(), 3);
+        QVERIFY(!(f->dbgrdParcela->model()->flags(f->dbgrdParcela->model()->index(0, 0)) & Qt::ItemIsEditable));
+        // Value and due date changed in place.
+        QVERIFY(f->dbgrdParcela->model()->setData(f->dbgrdParcela->model()->index(1, 2), QStringLiteral("1.234,5")));
+        QVERIFY(f->dbgrdParcela->model()->setData(f->dbgrdParcela->model()->index(2, 3), QStringLiteral("15/04/2024")));
+        QVERIFY(!f->dbgrdParcela->model()->setData(f->dbgrdParcela->model()->index(2, 3), QStringLiteral("31/02/2024")));
+        qel::msg::ScriptedAnswers caixas;
+        f->btbtnIncluir->click();
+        QVERIFY(caixas.texts().isEmpty());
+        QVERIFY(!f->isVisible());
+        QCOMPARE(pagar(), QStringLiteral("1 NF 123 1ª de 3 500.00 500.00 2024-01-31 N 7 MERCADORIA | "
+                                         "2 NF 123 2ª de 3 1234.50 1234.50 2024-02-29 N 7 MERCADORIA | "
+                                         "3 NF 123 3ª de 3 500.00 500.00 2024-04-15 N 7 MERCADORIA"));
+        // The notes of a payable are Latin-1 in a binary blob: read back as typed.
+        const int n = scalar(db(), "SELECT MIN(NR_DUPLICATA) FROM CONTA_PAGAR").toInt();
+        auto lido = abrir<TfrmLancamentoContaPagar>(QStringLiteral("Alterar"), n);
+        QCOMPARE(lido->mmObservacao->toPlainText(), QStringLiteral("AÇÃO à vista"));
+        QCOMPARE(lido->parte->descricao->text(), QStringLiteral("DISTRIBUIDORA SUL"));
+        QCOMPARE(lido->crrncedtParcela->value(), Money::fromWhole(1));
+    }
+
+    void pagarParcelaRecusadaNoMeio()
+    {
+        // The third instalment refused by the database: no payable at all.
+        testkit::GatilhoTeste recusa(db(),
+                                     "CREATE TRIGGER T_TESTE_PAGAR FOR CONTA_PAGAR BEFORE INSERT AS BEGIN "
+                                     "IF (NEW.PARCELA = 3) THEN EXCEPTION E_TESTE_PAGAR; END",
+                                     "CREATE EXCEPTION E_TESTE_PAGAR 'parcela recusada no teste'");
+        auto f = pagarIncluir(500, QDate(2024, 1, 31), 3);
+        qel::msg::ScriptedAnswers caixas;
+        f->btbtnIncluir->click();
+        QCOMPARE(caixas.shown().size(), 1);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CONTA_PAGAR").toInt(), 0);
+
+    }
+
+    void pagarSemGradeGuardaQtdParc()
+    {
+        // "Qtd. Parc." left before the value: no grid, one title of PARCELA 3.
+        auto f = pagarIncluir(0, QDate(2024, 1, 31), 3);
+        QCOMPARE(f->dbgrdParcela->model()->rowCount(), 0);
+        f->crrncedtValor->setValue(m(80));
+        qel::msg::ScriptedAnswers caixas;
+        f->btbtnIncluir->click();
+        QCOMPARE(pagar(), QStringLiteral("3 NF 123 80.00 80.00 2024-01-31 N 7 MERCADORIA"));
+    }
+
+    void pagarBaixaComMultaELancaDebito()
+    {
+        const int n = shopsql::insertReturning(db(),
+                                               "INSERT INTO CONTA_PAGAR (CODIGO_FOR, DESCRICAO, DATA_VENCIMENTO, VALOR, "
+                                               "VALOR_RESTANTE, STATUS, PARCELA) VALUES (7, 'ALUGUEL', ?, 1000, 1000, "
+                                               "'N', 1) RETURNING NR_DUPLICATA",
+                                               {kVencimento})
+                          .toInt();
+        auto f = abrir<TfrmLancamentoContaPagar>(QStringLiteral("Baixar"), n);
+        f->dtedtDataPagamento->setDate(kVencimento.addDays(10));
+        f->crrncedtJuros->setValue(m(2));
+        f->crrncedtMulta->setValue(m(0.1));
+        f->CalcularJuros();
+        QCOMPARE(f->crrncedtValorJuros->value(), m(30.2));
+        QCOMPARE(f->crrncedtValorPago->value(), m(1030.2));
+        testkit::FormDriver driver;
+        driver.quando<TfrmLancamentoRapidoCaixa>([&](TfrmLancamentoRapidoCaixa &caixa) {
+            caixa.cmbedtCodigoConta->setText(QStringLiteral("02.001"));
+            caixa.btbtnGravar->click();
+        });
+        qel::msg::ScriptedAnswers caixas;
+        caixas.answerYes();
+        f->btbtnIncluir->click();
+        QVERIFY(driver.cumprido());
+        QCOMPARE(caixas.texts(), QStringList{QStringLiteral("Deseja lançar no CAIXA este pagamento?")});
+        QCOMPARE(scalar(db(), "SELECT STATUS || ' ' || CAST(VALOR_RESTANTE AS NUMERIC(12,2)) || ' ' || "
+                              "CAST(TOTAL_PAGO AS NUMERIC(12,2)) || ' ' || CAST(MULTA AS NUMERIC(12,2)) || ' ' || "
+                              "CAST(TOTAL_JUROS AS NUMERIC(12,2)) || ' ' || ATRAZO FROM CONTA_PAGAR WHERE NR_DUPLICATA = ?",
+                              {n})
+                     .toString(),
+                 QStringLiteral("S 0.00 1030.20 0.10 30.20 10"));
+        QCOMPARE(scalar(db(), "SELECT CAST(DEBITO AS NUMERIC(12,2)) || ' ' || ID_CONTA_PAGAR || ' ' || "
+                              "IIF(CREDITO IS NULL AND ID_CONTA_RECEBER IS NULL, '-', '?') FROM CAIXA")
+                     .toString(),
+                 QStringLiteral("1030.20 %1 -").arg(n));
     }
 };
 
