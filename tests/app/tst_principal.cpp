@@ -12,6 +12,7 @@
 #include "common/search/untPesquisaRapidaPadrao.h"
 #include "common/untBiblioteca.h"
 #include "data/untDados.h"
+#include "finance/ControleTitulos.h"
 #include "platform/widgets/Messages.h"
 #include "sales/balcao/untControleVenda.h"
 #include "support/FormDriver.h"
@@ -463,9 +464,13 @@ private slots:
         run(m_loja->conexao(), "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
             {QDate::currentDate()});
         qel::msg::ScriptedAnswers boxes;
+        testkit::FormDriver driver;
+        driver.quando<financeiro::TfrmControleContaReceber>(
+            [](financeiro::TfrmControleContaReceber &lista) { lista.btbtnFechar->click(); });
         QToolButton *contas = janela->botao(QStringLiteral("tlbttnConta"));
         QVERIFY(contas && contas->menu());
         contas->menu()->actions().first()->trigger();
+        QVERIFY(driver.cumprido());
         QVERIFY(!janela->receberEmDia());
     }
 
