@@ -9,6 +9,8 @@
 #include "finance/untLancamentoContaReceber.h"
 #include "sales/comum/GradeItens.h"
 #include "support/GatilhoTeste.h"
+#include "support/Golden.h"
+#include "support/WidgetDump.h"
 #include "finance/untLancamentoRapidoCaixa.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -511,6 +513,41 @@ private slots:
                               "IIF(CREDITO IS NULL AND ID_CONTA_RECEBER IS NULL, '-', '?') FROM CAIXA")
                      .toString(),
                  QStringLiteral("1030.20 %1 -").arg(n));
+    }
+
+    // ---- the four modes of each editor, as the user sees them
+
+    void modos_data()
+    {
+        QTest::addColumn<bool>("pagar");
+        QTest::newRow("a receber") << false;
+        QTest::newRow("a pagar") << true;
+    }
+    void modos()
+    {
+        QFETCH(bool, pagar);
+        const int n = pagar ? shopsql::insertReturning(db(),
+                                                       "INSERT INTO CONTA_PAGAR (CODIGO_FOR, DESCRICAO, DOCUMENTO, "
+                                                       "DATA_LANCAMENTO, DATA_VENCIMENTO, VALOR, VALOR_RESTANTE, STATUS, "
+                                                       "VALOR_PAGO, TOTAL_PAGO, TOTAL_JUROS, DATA_PAG, DATA_ULTIMO_PAG, "
+                                                       "PARCELA) VALUES (7, 'ALUGUEL', 'NF 9', '2024-02-01', ?, 100, 60, "
+                                                       "'P', 40, 40, 0, ?, ?, 2) RETURNING NR_DUPLICATA",
+                                                       {kVencimento, kVencimento, kVencimento})
+                                  .toInt()
+                            : titulo(100, "P", 60, 40);
+        QString texto;
+        for (const char *modo : {"Incluir", "Alterar", "Excluir", "Baixar"}) {
+            std::unique_ptr<financeiro::LancamentoTitulo> f;
+            if (pagar)
+                f = abrir<TfrmLancamentoContaPagar>(QLatin1String(modo), n);
+            else
+                f = abrir<TfrmLancamentoContaReceber>(QLatin1String(modo), n);
+            texto += QStringLiteral("== %1\n").arg(QLatin1String(modo)) + testkit::dumpWidgets(*f);
+        }
+        golden::comparar(texto,
+                         pagar ? QStringLiteral("finance/expected/TfrmLancamentoContaPagar.txt")
+                               : QStringLiteral("finance/expected/TfrmLancamentoContaReceber.txt"),
+                         {});
     }
 };
 
