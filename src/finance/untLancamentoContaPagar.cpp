@@ -13,11 +13,45 @@
 #include "sales/comum/GradeItens.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QLabel>
 
 #include <algorithm>
 
 namespace financeiro {
+
+namespace {
+
+// Enter in the notes moves on, as in the edits (a new line: Shift+Enter).
+class EnterAvanca : public QObject {
+public:
+    EnterAvanca(QWidget *campo, qel::QelForm *form)
+        : QObject(campo)
+        , m_form(form)
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                m_form->focusNextControl();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    qel::QelForm *m_form;
+};
+
+} // namespace
 
 TextosTitulo TfrmLancamentoContaPagar::textosPagar()
 {
@@ -52,6 +86,7 @@ TfrmLancamentoContaPagar::TfrmLancamentoContaPagar(QWidget *parent)
     construir();
     parte->focoEncontrado = edtDescricao;
     aoSair(crrncedtParcela, [this] { crrncedtParcelaExit(); });
+    new EnterAvanca(mmObservacao, this);
 }
 
 void TfrmLancamentoContaPagar::camposProprios()

@@ -288,12 +288,26 @@ private slots:
             editor->btbtnIncluir->click();
         }
         QCOMPARE(quitados(), 1);
+        // Re-closing or deleting the sale removes its money rows first: refused.
+        auto excluir = [&]() -> QString {
+            fb::Transaction tx(db());
+            try {
+                venda.excluir(tx);
+            } catch (const data::RecusaGravacao &r) {
+                tx.rollback();
+                return r.texto();
+            }
+            tx.rollback();
+            return QString();
+        };
+        QCOMPARE(excluir(), QStringLiteral("Esta venda possui parcelas recebidas! Tecle <ENTER>."));
         auto lista = abrir();
         lista->grade().definirLinhaAtual(0);
         qel::msg::ScriptedAnswers caixas;
         caixas.answerYes();
         lista->btbtnCancelaBaixa->click();
         QCOMPARE(quitados(), 0);
+        QCOMPARE(excluir(), QString());
     }
 
     void aPagarComFornecedorAusente()

@@ -368,6 +368,25 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CAIXA").toInt(), 0);
     }
 
+    void caixaFormaDoTituloPassado()
+    {
+        // The flag presets the payment form of the title passed in, whatever
+        // the shared chain holds.
+        const int n = titulo(100);
+        const int outro = titulo(50);
+        run(db(), "UPDATE CONTA_RECEBER SET COD_PAGAMENTO = 12 WHERE NR_DUPLICATA = ?", {n});
+        run(db(), "UPDATE CONTA_RECEBER SET COD_PAGAMENTO = 1 WHERE NR_DUPLICATA = ?", {outro});
+        run(db(), "UPDATE OR INSERT INTO FORMA_PAGAMENTO (COD_PAGAMENTO, DESCRICAO, ATIVO) VALUES (13, 'A PRIMEIRA', "
+                  "'S') MATCHING (COD_PAGAMENTO)");
+        auto f = abrir(QStringLiteral("Alterar"), outro); // the chain holds the other title
+        TfrmLancamentoRapidoCaixa caixa;
+        caixa.PrepararLancamento(QString::number(n), QString(), QStringLiteral("10/03/2024"), QStringLiteral("H"),
+                                 QStringLiteral("01.001"), QStringLiteral("S"), 10.0);
+        QCOMPARE(caixa.cmbbxFormaPagamento->currentText(), QStringLiteral("12 - DESC-X"));
+        QCOMPARE(caixa.EdtNomeConta->text(), QStringLiteral("VENDAS A VISTA"));
+        run(db(), "DELETE FROM FORMA_PAGAMENTO WHERE COD_PAGAMENTO = 13");
+    }
+
     void caixaContaDeOutroTipo_data()
     {
         QTest::addColumn<bool>("receber");
@@ -432,6 +451,11 @@ private slots:
     {
         auto f = pagarIncluir(500, QDate(2024, 1, 31), 3);
         QCOMPARE(f->dbgrdParcela->model()->rowCount(), 3);
+        // Enter in the notes moves on.
+        f->mmObservacao->setFocus();
+        QTest::keyClick(f->mmObservacao, Qt::Key_Return);
+        QVERIFY(!f->mmObservacao->hasFocus());
+        QCOMPARE(f->mmObservacao->toPlainText(), QStringLiteral("AÇÃO à vista"));
         QVERIFY(!(f->dbgrdParcela->model()->flags(f->dbgrdParcela->model()->index(0, 0)) & Qt::ItemIsEditable));
         // Value and due date changed in place.
         QVERIFY(f->dbgrdParcela->model()->setData(f->dbgrdParcela->model()->index(1, 2), QStringLiteral("1.234,5")));
