@@ -222,22 +222,23 @@ void ControleTitulos::AbrirConsulta()
         condicoes << m_status;
     if (!m_periodo.isEmpty())
         condicoes << m_periodo;
-    dbgrdDados->hide();
+    // No paint happens while the rows are read: the grid stays shown.
     m_grade->carregar(Dados->Conexao, Titulos(m_lado).sqlLista(condicoes, m_ordem), parametros);
 
     const search::SearchGrid &l = m_grade->linhas();
-    auto soma = [&](const char *coluna) {
-        const int campo = l.fieldIndex(QString::fromLatin1(coluna));
-        Money s;
-        for (int i = 0; campo >= 0 && i < l.rowCount(); ++i)
-            if (!l.isNull(i, campo))
-                s += Money::fromDouble(l.value(i, campo).toDouble());
-        return s;
-    };
-    crrncedtTotalPagar->setValue(soma("VALOR"));
-    crrncedtTotalPago->setValue(soma("TOTAL_PAGO"));
-    crrncedtTotalRestante->setValue(soma("VALOR_RESTANTE"));
-    crrncedtTotalParcial->setValue(soma("VALOR_PAGO"));
+    // The four totals in one pass over the rows, each amount as the
+    // currency accessors read it (to 1/10000).
+    const int campos[] = {l.fieldIndex(QStringLiteral("VALOR")), l.fieldIndex(QStringLiteral("TOTAL_PAGO")),
+                          l.fieldIndex(QStringLiteral("VALOR_RESTANTE")), l.fieldIndex(QStringLiteral("VALOR_PAGO"))};
+    Money somas[4];
+    for (int i = 0; i < l.rowCount(); ++i)
+        for (int k = 0; k < 4; ++k)
+            if (campos[k] >= 0 && !l.isNull(i, campos[k]))
+                somas[k] += Money::fromDouble(l.value(i, campos[k]).toDouble());
+    crrncedtTotalPagar->setValue(somas[0]);
+    crrncedtTotalPago->setValue(somas[1]);
+    crrncedtTotalRestante->setValue(somas[2]);
+    crrncedtTotalParcial->setValue(somas[3]);
 
     int atual = l.rowCount() - 1;
     if (!m_lembrado.isEmpty()) {
@@ -250,7 +251,6 @@ void ControleTitulos::AbrirConsulta()
     }
     if (atual >= 0)
         m_grade->definirLinhaAtual(atual);
-    dbgrdDados->show();
 }
 
 void ControleTitulos::FiltrarSituacao()
