@@ -14,6 +14,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 
+#include <exception>
+
 namespace financeiro {
 
 namespace {
@@ -335,10 +337,16 @@ void LancamentoTitulo::executarOperacao(const QString &operacao)
     dataSet.edit();
     if (!GravaCadastro())
         return;
-    // The settlement is stored: whatever becomes of the cash entry, the
-    // editor's work is done.
-    if (qel::msg::question(m_textos.perguntaCaixa, this))
-        lancarNoCaixa();
+    // The settlement is stored: whatever becomes of the cash entry (an
+    // error there is told as its own), the editor's work is done, so it is
+    // never offered again on the balances it read.
+    if (qel::msg::question(m_textos.perguntaCaixa, this)) {
+        try {
+            lancarNoCaixa();
+        } catch (const std::exception &) {
+            qel::reportCurrentException();
+        }
+    }
     accept();
 }
 

@@ -186,6 +186,35 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT STATUS FROM CONTA_RECEBER WHERE NR_DUPLICATA = ?", {n}).toString(), QStringLiteral("S"));
     }
 
+    void caixaRecusadoNaoDesfazABaixa()
+    {
+        // The cash row refused by the database: the settlement stays stored,
+        // the refusal is told as the cash entry's (never "Falha na
+        // gravação!"), and the editor is done with the title.
+        const int n = titulo(100);
+        testkit::GatilhoTeste recusa(db(),
+                                     "CREATE TRIGGER T_TESTE_CAIXA_BAIXA FOR CAIXA BEFORE INSERT AS BEGIN "
+                                     "EXCEPTION E_TESTE_CAIXA_BAIXA; END",
+                                     "CREATE EXCEPTION E_TESTE_CAIXA_BAIXA 'lançamento recusado no teste'");
+        auto f = abrir(QStringLiteral("Baixar"), n);
+        testkit::FormDriver driver;
+        driver.quando<TfrmLancamentoRapidoCaixa>([&](TfrmLancamentoRapidoCaixa &caixa) {
+            caixa.cmbedtCodigoConta->setText(QStringLiteral("01.001"));
+            caixa.btbtnGravar->click();
+            if (caixa.isVisible())
+                caixa.btbtnFechar->click();
+        });
+        qel::msg::ScriptedAnswers caixas;
+        caixas.answerYes();
+        baixar(*f, kVencimento, 0, 0);
+        QVERIFY(driver.cumprido());
+        QCOMPARE(caixas.texts().size(), 2);
+        QVERIFY(!caixas.texts().contains(QStringLiteral("Falha na gravação! Verifique se todos os dados estão corretos.")));
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(scalar(db(), "SELECT STATUS FROM CONTA_RECEBER WHERE NR_DUPLICATA = ?", {n}).toString(), QStringLiteral("S"));
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    }
+
     void tituloPagoNaoMuda_data()
     {
         QTest::addColumn<QString>("modo");
