@@ -152,6 +152,22 @@ private slots:
         }
     }
 
+    void ordemPeloTituloDaColuna()
+    {
+        // A title click sorts by its column, names it in the search group,
+        // and the sort stays through later requeries.
+        auto lista = abrir();
+        QCOMPARE(lista->grpbxPesquisa->title(), QStringLiteral("Pesquisar por (Data Venc.)"));
+        lista->dbgrdDados->clickTitle(1); // "Descrição"
+        QCOMPARE(lista->grpbxPesquisa->title(), QStringLiteral("Pesquisar por (Descrição)"));
+        QCOMPARE(listados(*lista), (QStringList{"ABERTO MARCO", "PAGO ABRIL", "PARCIAL MARCO"}));
+        lista->rdgrpExibe->button(0)->click();
+        QCOMPARE(listados(*lista), (QStringList{"ABERTO MARCO", "PAGO ABRIL", "PARCIAL MARCO"}));
+        // Typing locates in the selected column.
+        lista->edtTextoPesquisa->setText(QStringLiteral("PAR"));
+        QCOMPARE(lista->grade().valor(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("PARCIAL MARCO"));
+    }
+
     void rodape()
     {
         run(db(), "DELETE FROM CONTA_RECEBER");
