@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CAIXA").toInt(), 0);
     }
 
+    void sairDosCamposDaBaixa()
+    {
+        // Leaving the payment date: days late, and rate, interest and amount
+        // cleared; leaving the rate or the discount: interest and proposal.
+        const int n = titulo(100);
+        auto f = abrir(QStringLiteral("Baixar"), n);
+        f->crrncedtJuros->setValue(m(5));
+        f->crrncedtValorPago->setValue(m(10));
+        f->dtedtDataPagamento->setFocus();
+        f->dtedtDataPagamento->setDate(kVencimento.addDays(4));
+        f->crrncedtJuros->setFocus();
+        QCOMPARE(f->crrncedtDiaAtrazo->value(), Money::fromWhole(4));
+        QCOMPARE(f->crrncedtJuros->value(), Money());
+        QCOMPARE(f->crrncedtValorPago->value(), Money());
+        f->crrncedtJuros->setValue(m(2));
+        f->crrncedtDesconto->setFocus();
+        QCOMPARE(f->crrncedtValorJuros->value(), m(2));
+        QCOMPARE(f->crrncedtValorPago->value(), m(102));
+        f->crrncedtDesconto->setValue(m(5));
+        f->crrncedtValorPago->setFocus();
+        QCOMPARE(f->crrncedtValorPago->value(), m(97));
+    }
+
     void baixaParcialDepoisOResto()
     {
         const int n = titulo(100);
