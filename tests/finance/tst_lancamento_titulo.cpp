@@ -269,6 +269,12 @@ private slots:
                   "(1, 1, ?, 100, 'N')",
                   {n});
         auto f = abrir(QStringLiteral("Excluir"), n);
+        {
+            qel::msg::ScriptedAnswers caixas; // No: nothing deleted
+            f->btbtnIncluir->click();
+            QCOMPARE(caixas.texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+            QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM CONTA_RECEBER").toInt(), 1);
+        }
         qel::msg::ScriptedAnswers caixas;
         caixas.answerYes();
         f->btbtnIncluir->click();
