@@ -38,6 +38,8 @@ constexpr Indice kIndices[] = {
     {"UQ_PLANO_CONTA__COD_CONTA", "CREATE UNIQUE INDEX UQ_PLANO_CONTA__COD_CONTA ON PLANO_CONTA (COD_CONTA)"},
     // Whether a title was settled through the cash book, at every closing.
     {"IDX_CAIXA_CONTA_RECEBER", "CREATE INDEX IDX_CAIXA_CONTA_RECEBER ON CAIXA (ID_CONTA_RECEBER)"},
+    // The cash rows of a payable's settlements, when it is reopened.
+    {"IDX_CAIXA_CONTA_PAGAR", "CREATE INDEX IDX_CAIXA_CONTA_PAGAR ON CAIXA (ID_CONTA_PAGAR)"},
 };
 
 bool executar(TDados &dados, const QString &sql)

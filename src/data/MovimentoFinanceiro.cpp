@@ -271,6 +271,22 @@ void MovimentoFinanceiro::lancarCaixa(fb::Transaction &transacao, const Credito 
     inserir.execute(transacao);
 }
 
+int MovimentoFinanceiro::excluirCreditoParcela(fb::Transaction &transacao, int parcela) const
+{
+    if (parcela <= 0)
+        return 0;
+    fb::Statement comando(transacao,
+                          QStringLiteral("DELETE FROM CAIXA WHERE %1 = ? AND CREDITO > 0 AND AUTOMATICO = 'S' AND "
+                                         "DESCRICAO = ?%2")
+                              .arg(colunaNumero(m_origem), condicaoForma()),
+                          fb::Preparation::Kept);
+    comando.setParam(0, m_numero);
+    comando.setParam(1, descricaoCaixa(parcela));
+    if (m_formaPagamento)
+        comando.setParam(2, *m_formaPagamento);
+    return int(comando.execute(transacao));
+}
+
 void MovimentoFinanceiro::gravarParcelas(fb::Transaction &transacao, const Plano &plano) const
 {
     if (plano.parcelas.empty())

@@ -121,6 +121,10 @@ public:
     // with textoQuitados() when the scope holds a received title.
     void excluir(fb::Transaction &transacao) const;
     void lancarCaixa(fb::Transaction &transacao, const Credito &credito) const;
+    // Removes the automatic credit of one instalment the plan stored as
+    // received at once (its description names the instalment), when a
+    // settlement of its title is cancelled; the other rows stay. How many went.
+    int excluirCreditoParcela(fb::Transaction &transacao, int parcela) const;
     // One title per instalment; those received at once each get a credit.
     // Throws RecusaGravacao, nothing written, for a plan recusaPlano refuses
     // or whose customer or payment form names no row.

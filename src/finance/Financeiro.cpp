@@ -2,18 +2,20 @@
 
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
-#include "platform/widgets/Messages.h"
+#include "finance/ControleTitulos.h"
+#include "platform/widgets/QelForm.h"
 
 namespace financeiro {
 
 namespace {
 
-// The receivables and payables forms: after they close the main window
+// The receivables and payables lists: after they close the main window
 // refreshes its overdue lights, however they were opened (menu, "Contas"
 // drop-down, quick panel).
+template <class Lista>
 void contas(TfrmPrincipal &principal)
 {
-    qel::msg::information(QStringLiteral("Função ainda não disponível."), &principal);
+    qel::runModal<Lista>(&principal);
     principal.AtualizarAvisos();
 }
 
@@ -21,8 +23,8 @@ void contas(TfrmPrincipal &principal)
 
 void registrarFinanceiro(TfrmPrincipal &principal)
 {
-    principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas);
-    principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas);
+    principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas<TfrmControleContaReceber>);
+    principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
 }
 
 } // namespace financeiro

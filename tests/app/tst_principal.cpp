@@ -9,6 +9,7 @@
 #include "app/untSplash.h"
 #include "app/Utilitarios.h"
 #include "data/untDados.h"
+#include "finance/ControleTitulos.h"
 #include "kit/acesso/UsuarioLogado.h"
 #include "kit/dialogs/untSelecionaData.h"
 #include "kit/search/untPesquisaPadrao.h"
@@ -478,9 +479,13 @@ private slots:
         run(m_loja->conexao(), "INSERT INTO CONTA_RECEBER (DESCRICAO, DATA_VENCIMENTO, VALOR, STATUS) VALUES ('T', ?, 1, 'N')",
             {QDate::currentDate()});
         qel::msg::ScriptedAnswers boxes;
+        testkit::FormDriver driver;
+        driver.quando<financeiro::TfrmControleContaReceber>(
+            [](financeiro::TfrmControleContaReceber &lista) { lista.btbtnFechar->click(); });
         QToolButton *contas = janela->botao(QStringLiteral("tlbttnConta"));
         QVERIFY(contas && contas->menu());
         contas->menu()->actions().first()->trigger();
+        QVERIFY(driver.cumprido());
         QVERIFY(!janela->receberEmDia());
     }
 

@@ -491,7 +491,7 @@ private slots:
         old.executeImmediate("CREATE TABLE CLIENTE (CODIGO_CLI INTEGER, TELEFO_CLI VARCHAR(13), FAX_CLI VARCHAR(14), "
                              "CELULAR_CLI VARCHAR(14))");
         old.executeImmediate("CREATE TABLE DADOSEMPRESA (FANTASIA VARCHAR(60))");
-        old.executeImmediate("CREATE TABLE CAIXA (ID INTEGER, ID_CONTA_RECEBER INTEGER)");
+        old.executeImmediate("CREATE TABLE CAIXA (ID INTEGER, ID_CONTA_RECEBER INTEGER, ID_CONTA_PAGAR INTEGER)");
         run(old, "INSERT INTO ORDESERV (NUMOS) VALUES (1)");
         old.detach();
 
@@ -505,7 +505,8 @@ private slots:
         auto indexes = [&](TDados &dados) {
             return scalar(dados.Conexao,
                           "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IDX_CLIENTE_TELEFONE', "
-                          "'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR', 'IDX_CAIXA_CONTA_RECEBER')")
+                          "'IDX_CLIENTE_FAX', 'IDX_CLIENTE_CELULAR', 'IDX_CAIXA_CONTA_RECEBER', "
+                          "'IDX_CAIXA_CONTA_PAGAR')")
                 .toInt();
         };
         TDados dados;
@@ -514,7 +515,7 @@ private slots:
         QCOMPARE(indexes(dados), 0);
         data::ExecutarAtualizacoes(dados);
         QCOMPARE(columns(dados), 5);
-        QCOMPARE(indexes(dados), 4); // the customers' phones, the cash rows of settlements
+        QCOMPARE(indexes(dados), 5); // the customers' phones, the cash rows of settlements
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 0);
 
         run(dados.Conexao, "UPDATE ORDESERV SET TIPO_OS = 1");
@@ -522,7 +523,7 @@ private slots:
         QCOMPARE(scalar(dados.Conexao, "SELECT TIPO_OS FROM ORDESERV").toInt(), 1);
 
         // A fresh shop database already has them all.
-        QCOMPARE(indexes(m_loja->dados()), 4);
+        QCOMPARE(indexes(m_loja->dados()), 5);
         data::ExecutarAtualizacoes(m_loja->dados());
         QCOMPARE(columns(m_loja->dados()), 5);
     }

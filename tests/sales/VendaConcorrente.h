@@ -17,6 +17,7 @@
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Connection.h"
+#include "support/DuasEstacoes.h"
 
 #include <QString>
 
@@ -27,54 +28,9 @@
 
 namespace vendaconcorrente {
 
-// One workstation: its own connection and data module; with `semMensagens`
-// it shows no message boxes.
-struct Estacao {
-    explicit Estacao(const fb::ConnectionParams &banco, bool semMensagens = false)
-    {
-        if (semMensagens)
-            semMensagem.emplace(dados);
-        dados.Conexao.attach(banco);
-    }
-    ~Estacao()
-    {
-        dados.fecharCadeias();
-        dados.Conexao.detach();
-    }
-    Estacao(const Estacao &) = delete;
-    Estacao &operator=(const Estacao &) = delete;
-
-    TDados dados;
-    std::optional<SemMensagemGuard> semMensagem;
-};
-
-// What failed in workstation A and in B (empty: nothing).
-struct Falhas {
-    QString a, b;
-};
-
-// Workstations A and B at once, each in a thread of its own with its own
-// connection and no message boxes. Each gets its data module and `largada`,
-// which it calls when ready: both go on from there together.
-template <class A, class B>
-Falhas emDuasEstacoes(const fb::ConnectionParams &banco, A estacaoA, B estacaoB)
-{
-    Falhas falhas;
-    std::barrier largada(2);
-    auto rodar = [&](auto &corpo, QString &falha) {
-        try {
-            Estacao estacao(banco, true);
-            corpo(estacao.dados, [&largada] { largada.arrive_and_wait(); });
-        } catch (const std::exception &erro) {
-            falha = QString::fromUtf8(erro.what());
-        }
-    };
-    std::thread a([&] { rodar(estacaoA, falhas.a); });
-    std::thread b([&] { rodar(estacaoB, falhas.b); });
-    a.join();
-    b.join();
-    return falhas;
-}
+using testkit::emDuasEstacoes;
+using testkit::Estacao;
+using testkit::Falhas;
 
 inline data::Gravacao vender(TDados &dados, const char *produto, double quantidade, int *tentativas = nullptr)
 {

@@ -357,6 +357,8 @@ bool CadastroBase::AbreCadastro(const QString &operacao, const QString &codigo)
         btbtnIncluir->setText(QString::fromLatin1(search::kExcluir));
     else if (operacao == QLatin1String(search::kConsultar))
         btbtnIncluir->hide();
+    else if (operacaoPropria(operacao))
+        btbtnIncluir->setText(operacao);
 
     try {
         m_campos.preencherListas(*Dados->ClienteAuxiliar);
@@ -441,6 +443,8 @@ void CadastroBase::btbtnIncluirClick()
             accept();
     } else if (acao == QLatin1String(search::kExcluir)) {
         excluir();
+    } else if (operacaoPropria(acao)) {
+        executarOperacao(acao);
     }
 }
 

@@ -7,9 +7,10 @@
 //
 // - AbreCadastro(operation, key): caption " [operation]", the action
 //   button's caption ("Incluir", "Alterar", "Excluir"; hidden for
-//   "Consultar"; "&Confirmar" and no action for anything else), the empty
-//   row shape for "Incluir" or the one row by key (a bound parameter) for
-//   the others; a key that names no row says "Registro foi excluído por
+//   "Consultar"; the operation itself for one of the form's own, such as
+//   "Baixar"; "&Confirmar" and no action for anything else), the empty row
+//   shape for "Incluir" or the one row by key (a bound parameter) for the
+//   others; a key that names no row says "Registro foi excluído por
 //   outro usuário" and the form is not shown;
 // - the action, by the button's trimmed caption: the required fields, the
 //   form's checks, then the row is added or changed and saved, or deleted
@@ -148,6 +149,17 @@ protected:
     // In the delete's unit of work, after the reference check, before the
     // row goes: the rows that go with it.
     virtual void excluirDependentes(fb::Transaction &transacao) { Q_UNUSED(transacao); }
+    // An operation of the form's own beside the four ("Baixar"): when the
+    // form knows it, the row is opened by key as for "Alterar", the action
+    // button takes the operation as its caption and a press runs
+    // executarOperacao (which may use GravaCadastro on the row it put into
+    // edit state).
+    virtual bool operacaoPropria(const QString &operacao) const
+    {
+        Q_UNUSED(operacao);
+        return false;
+    }
+    virtual void executarOperacao(const QString &operacao) { Q_UNUSED(operacao); }
 
     // ---- fields: each call makes the control, binds it to its column and
     // places it with its label in the current row of the layout.

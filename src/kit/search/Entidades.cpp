@@ -83,6 +83,8 @@ const std::vector<FichaEntidade> &catalogo()
         linha(E::PecaAvulsa, "PECAAVULSA", "CODIGO", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::VeiculoEmpresa, "VEICULO_EMPRESA", "CHAVE", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::Caixa, "CAIXA", "ID", false, "DESCRICAO", C::Auxiliar, ""),
+        linha(E::ContaReceber, "CONTA_RECEBER", "NR_DUPLICATA", false, "DESCRICAO", C::Auxiliar, ""),
+        linha(E::ContaPagar, "CONTA_PAGAR", "NR_DUPLICATA", false, "DESCRICAO", C::Auxiliar, ""),
     };
     return fichas;
 }

@@ -38,6 +38,8 @@ enum class Entidade {
     PecaAvulsa,
     VeiculoEmpresa,
     Caixa,
+    ContaReceber,
+    ContaPagar,
 };
 
 // The data module's chain a look-up runs on.
