@@ -4,17 +4,23 @@
 //   - project: vendas::GravacaoVenda::gravarFechamento, one document save
 //              (products locked in ascending code, header inserted with
 //              RETURNING, items, the customer's last purchase, titles, credit)
-//   - floor:   the same statements prepared once and executed in one
+//   - floor:   the raw client API: the project's own lock statement
+//              (data::TravarProdutos) and the same rows, every column the
+//              project writes, by statements prepared once, in one
 //              transaction per closing, nothing else
-// The sides alternate in blocks of 50 closings. Each figure is one closing's
-// wall time: median and p95 per side, and the median of the ratios of closing
-// i of one side to closing i of the other (goal: at most 1.5).
+// The sides alternate closing by closing (which goes first alternates too).
+// Each figure is one closing's wall time: median and p95 per side, and the
+// median of the ratios of closing i of one side to closing i of the other.
+// After the timing one more closing of the same lines is saved by each side
+// and their rows are compared column by column (keys, times and the texts
+// holding the sale's number aside): the floor's rows must not differ.
 //
-// Usage: bench_fechamento [--rows N (closings per side; default 1000)]
+// Usage: bench_fechamento [--rows N (closings per side; default 1000)] [--pasta DIR]
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
 #include "../common/EmbutidoEServidor.h"
+#include "data/GravacaoDocumento.h"
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
@@ -31,6 +37,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,7 +48,6 @@ namespace {
 
 constexpr int kItens = 20;
 constexpr int kProdutos = 5000;
-constexpr int kBloco = 50;
 constexpr int kCliente = 500;
 constexpr int kCrediario = 2;
 
@@ -110,8 +117,6 @@ struct Cru {
         : conexao(db)
     {
         fb::Transaction tx(db);
-        travar = std::make_unique<fb::Statement>(
-            tx, QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = ? WITH LOCK"));
         venda = std::make_unique<fb::Statement>(
             tx, QStringLiteral("INSERT INTO VENDA (STATUS, ID_USUARIO, ID_USUARIO_ALTERA, CODIGO_CLI, DATA, HORA, "
                                "DESCONTO, FRETE, TOTAL_VENDA, VALOR_PAG1, VALOR_PAG2, COD_PAGAMENTO, COD_PAGAMENTO2, "
@@ -127,28 +132,24 @@ struct Cru {
         titulo = std::make_unique<fb::Statement>(
             tx, QStringLiteral("INSERT INTO CONTA_RECEBER (CODIGO_CLI, DESCRICAO, DOCUMENTO, PARCELA, "
                                "DATA_LANCAMENTO, DATA_VENCIMENTO, DATA_PAG, VALOR, VALOR_RESTANTE, STATUS, "
-                               "NUMERO_PEDIDO, COD_PAGAMENTO, DIAS, JUROS_PARCELA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, 2, ?, ?)"));
+                               "NUMERO_PEDIDO, COD_PAGAMENTO, DIAS, JUROS_PARCELA, DATA_ULTIMO_PAG, VALOR_PAGO, "
+                               "TOTAL_PAGO, JUROS, DESCONTO, VALOR_JUROS, TOTAL_JUROS, ATRAZO) VALUES (?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         caixa = std::make_unique<fb::Statement>(
             tx, QStringLiteral("INSERT INTO CAIXA (DESCRICAO, NUMERO_PEDIDO, DATA, COD_PAGAMENTO, AUTOMATICO, "
                                "ID_PLANO_CONTA, CREDITO) VALUES (?, ?, ?, 2, 'S', ?, ?)"));
         tx.commit();
     }
 
-    void gravar(const Venda &v, const std::vector<MovimentoFinanceiro::Parcela> &parcelas, int conta)
+    // The sale's number.
+    qint64 gravar(const Venda &v, const std::vector<MovimentoFinanceiro::Parcela> &parcelas, int conta)
     {
         const QDate hoje = QDate::currentDate();
         fb::Transaction tx(conexao);
-        std::vector<QString> codigos;
+        QStringList codigos;
         for (const Linha &l : v.linhas)
-            codigos.push_back(l.codigo);
-        std::sort(codigos.begin(), codigos.end());
-        for (const QString &c : codigos) {
-            travar->setParam(0, c);
-            fb::ResultSet r = travar->open(tx);
-            r.next();
-            r.close();
-        }
+            codigos << l.codigo;
+        data::TravarProdutos(tx, codigos);
         venda->setParam(0, kCliente);
         venda->setParam(1, hoje);
         venda->setParam(2, QTime::currentTime());
@@ -185,6 +186,14 @@ struct Cru {
             titulo->setParam(10, numero);
             titulo->setParam(11, p.dias);
             titulo->setParam(12, p.juros.toDouble());
+            // What the receipt of the instalment paid at once writes.
+            const QVariant nada = QVariant();
+            titulo->setParam(13, recebida ? QVariant(hoje) : nada);
+            titulo->setParam(14, recebida ? QVariant(p.valor.toDouble()) : nada);
+            titulo->setParam(15, recebida ? QVariant(p.valor.toDouble()) : nada);
+            for (int zero = 16; zero <= 19; ++zero)
+                titulo->setParam(zero, recebida ? QVariant(0.0) : nada);
+            titulo->setParam(20, recebida ? QVariant(0) : nada);
             titulo->execute(tx);
             if (recebida) {
                 caixa->setParam(0, QStringLiteral("VENDA REF. PEDIDO N. %1 - PARC.: %2").arg(numero).arg(p.numero));
@@ -196,10 +205,11 @@ struct Cru {
             }
         }
         tx.commit();
+        return numero;
     }
 
     fb::Connection &conexao;
-    std::unique_ptr<fb::Statement> travar, venda, item, cliente, titulo, caixa;
+    std::unique_ptr<fb::Statement> venda, item, cliente, titulo, caixa;
 };
 
 // A new sale on a session with the lines of closing k, as the counter leaves it.
@@ -219,6 +229,65 @@ std::unique_ptr<vendas::SessaoVenda> sessaoCom(fb::Connection &db, const std::ve
         s->AdicionarItem([](const QString &) { return true; });
     }
     return s;
+}
+
+// The rows of one sale in a table, each as "column=value" texts in a stable
+// order, the columns that differ by nature (keys, times, the sale's number
+// and texts holding it) left out.
+QStringList linhasDe(fb::Connection &db, const QString &tabela, const QString &chave, qint64 numero,
+                     const QString &ordem)
+{
+    static const QStringList fora = {QStringLiteral("ID_CONTROLE"), QStringLiteral("HORA"),
+                                     QStringLiteral("DATA_FINALIZADO"), QStringLiteral("NR_DUPLICATA"),
+                                     QStringLiteral("DOCUMENTO"), QStringLiteral("NUMERO_PEDIDO"),
+                                     QStringLiteral("ID"), QStringLiteral("ID_CONTA_RECEBER"),
+                                     QStringLiteral("DESCRICAO")};
+    QStringList linhas;
+    fb::Transaction tx(db);
+    fb::Statement s(tx, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(tabela, chave, ordem));
+    s.setParam(0, numero);
+    fb::ResultSet r = s.open(tx);
+    while (r.next()) {
+        QStringList colunas;
+        for (int c = 0; c < r.columnCount(); ++c) {
+            const QString nome = r.column(c).name;
+            if (!fora.contains(nome) || (tabela != QLatin1String("CAIXA") && nome == QLatin1String("DESCRICAO")))
+                colunas << nome + QLatin1Char('=') + (r.isNull(c) ? QStringLiteral("NULL") : r.value(c).toString());
+        }
+        linhas << colunas.join(QChar(0x1f));
+    }
+    r.close();
+    tx.commit();
+    return linhas;
+}
+
+// Columns whose values differ between the two sales' rows, each named.
+int compararLinhas(fb::Connection &db, qint64 projeto, qint64 piso)
+{
+    int diferencas = 0;
+    for (const auto &[tabela, chave, ordem] :
+         {std::tuple{"VENDA", "ID_CONTROLE", "ID_CONTROLE"}, std::tuple{"ITEM_VENDA", "ID_CONTROLE", "ID_PRODUTO"},
+          std::tuple{"CONTA_RECEBER", "NUMERO_PEDIDO", "PARCELA"}, std::tuple{"CAIXA", "NUMERO_PEDIDO", "CREDITO"}}) {
+        const QStringList a = linhasDe(db, QLatin1String(tabela), QLatin1String(chave), projeto, QLatin1String(ordem));
+        const QStringList b = linhasDe(db, QLatin1String(tabela), QLatin1String(chave), piso, QLatin1String(ordem));
+        if (a.size() != b.size()) {
+            std::printf("  !! %s: %lld rows by the project, %lld by the floor\n", tabela, qlonglong(a.size()),
+                        qlonglong(b.size()));
+            ++diferencas;
+            continue;
+        }
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QStringList ca = a.at(i).split(QChar(0x1f)), cb = b.at(i).split(QChar(0x1f));
+            for (qsizetype c = 0; c < std::min(ca.size(), cb.size()); ++c) {
+                if (ca.at(c) != cb.at(c)) {
+                    std::printf("  !! %s row %lld: project %s, floor %s\n", tabela, qlonglong(i + 1),
+                                qPrintable(ca.at(c)), qPrintable(cb.at(c)));
+                    ++diferencas;
+                }
+            }
+        }
+    }
+    return diferencas;
 }
 
 void relatorio(const char *onde, TDados &dados, int fechamentos)
@@ -243,65 +312,78 @@ void relatorio(const char *onde, TDados &dados, int fechamentos)
     }
 
     Cru cru(dados.Conexao);
-    bench::Series projeto, piso;
-    int k = 0;
-    while (int(projeto.size()) < fechamentos) {
-        for (int lado = 0; lado < 2; ++lado) {
-            for (int b = 0; b < kBloco && (lado == 0 ? int(projeto.size()) : int(piso.size())) < fechamentos; ++b) {
-                const std::vector<int> produtos = produtosDoFechamento(k++);
-                std::unique_ptr<vendas::SessaoVenda> s = sessaoCom(dados.Conexao, produtos);
-                const QDate hoje = QDate::currentDate();
-                const std::vector<MovimentoFinanceiro::Parcela> parcelas =
-                    MovimentoFinanceiro::gerarParcelas(prazos, s->TotalVenda, hoje);
-                if (lado == 0) {
-                    vendas::Fechamento f;
-                    vendas::CabecalhoFechamento &c = f.cabecalho;
-                    c.idUsuario = 1;
-                    c.idUsuarioAltera = 1;
-                    c.codigoCliente = kCliente;
-                    c.data = hoje;
-                    c.hora = QTime::currentTime();
-                    c.total = s->TotalVenda;
-                    c.valor1 = s->TotalVenda;
-                    c.codPagamento1 = kCrediario;
-                    c.status = QStringLiteral("FINALIZADO");
-                    c.dataFinalizado = QDateTime::currentDateTime();
-                    vendas::PagamentoFechamento p;
-                    p.codPagamento = kCrediario;
-                    p.valor = s->TotalVenda;
-                    p.destino = vendas::PagamentoFechamento::Destino::Parcelas;
-                    p.plano = {kCliente, QStringLiteral("JOSE DA SILVA"), hoje, parcelas, conta, s->TotalVenda};
-                    f.pagamentos.push_back(p);
-                    QElapsedTimer t;
-                    t.start();
-                    vendas::GravacaoVenda gravacao(dados, *s);
-                    const data::Gravacao g = gravacao.gravarFechamento(f);
-                    projeto.add(bench::ms(t));
-                    if (g != data::Gravacao::Gravado) {
-                        std::printf("  !! a closing was not saved\n");
-                        std::exit(1);
-                    }
-                } else {
-                    Venda v;
-                    v.total = s->TotalVenda;
-                    s->ClienteItens().first();
-                    while (!s->ClienteItens().eof()) {
-                        ds::ClientDataSet &i = s->ClienteItens();
-                        v.linhas.push_back({i.fieldByName(QStringLiteral("ID_PRODUTO")).asString(),
-                                            i.fieldByName(QStringLiteral("DESCRICAO_PROD")).asString(),
-                                            i.fieldByName(QStringLiteral("QUANTIDADE")).asMoney(),
-                                            i.fieldByName(QStringLiteral("VALOR_UNITARIO")).asMoney(),
-                                            i.fieldByName(QStringLiteral("TOTAL_UNITARIO")).asMoney()});
-                        i.next();
-                    }
-                    QElapsedTimer t;
-                    t.start();
-                    cru.gravar(v, parcelas, conta);
-                    piso.add(bench::ms(t));
-                }
+    // One closing of products `produtos` by one side: its wall time, and the sale's number.
+    const auto fechar = [&](bool peloProjeto, const std::vector<int> &produtos, qint64 *numero) {
+        std::unique_ptr<vendas::SessaoVenda> s = sessaoCom(dados.Conexao, produtos);
+        const QDate hoje = QDate::currentDate();
+        const std::vector<MovimentoFinanceiro::Parcela> parcelas =
+            MovimentoFinanceiro::gerarParcelas(prazos, s->TotalVenda, hoje);
+        if (peloProjeto) {
+            vendas::Fechamento f;
+            vendas::CabecalhoFechamento &c = f.cabecalho;
+            c.idUsuario = 1;
+            c.idUsuarioAltera = 1;
+            c.codigoCliente = kCliente;
+            c.data = hoje;
+            c.hora = QTime::currentTime();
+            c.total = s->TotalVenda;
+            c.valor1 = s->TotalVenda;
+            c.codPagamento1 = kCrediario;
+            c.status = QStringLiteral("FINALIZADO");
+            c.dataFinalizado = QDateTime::currentDateTime();
+            vendas::PagamentoFechamento p;
+            p.codPagamento = kCrediario;
+            p.valor = s->TotalVenda;
+            p.destino = vendas::PagamentoFechamento::Destino::Parcelas;
+            p.plano = {kCliente, QStringLiteral("JOSE DA SILVA"), hoje, parcelas, conta, s->TotalVenda};
+            f.pagamentos.push_back(p);
+            QElapsedTimer t;
+            t.start();
+            vendas::GravacaoVenda gravacao(dados, *s);
+            const data::Gravacao g = gravacao.gravarFechamento(f);
+            const double tempo = bench::ms(t);
+            if (g != data::Gravacao::Gravado) {
+                std::printf("  !! a closing was not saved\n");
+                std::exit(1);
             }
+            *numero = s->Cabecalho.NumeroVenda;
+            return tempo;
+        }
+        Venda v;
+        v.total = s->TotalVenda;
+        ds::ClientDataSet &i = s->ClienteItens();
+        i.first();
+        while (!i.eof()) {
+            v.linhas.push_back({i.fieldByName(QStringLiteral("ID_PRODUTO")).asString(),
+                                i.fieldByName(QStringLiteral("DESCRICAO_PROD")).asString(),
+                                i.fieldByName(QStringLiteral("QUANTIDADE")).asMoney(),
+                                i.fieldByName(QStringLiteral("VALOR_UNITARIO")).asMoney(),
+                                i.fieldByName(QStringLiteral("TOTAL_UNITARIO")).asMoney()});
+            i.next();
+        }
+        QElapsedTimer t;
+        t.start();
+        *numero = cru.gravar(v, parcelas, conta);
+        return bench::ms(t);
+    };
+
+    bench::Series projeto, piso;
+    qint64 numero = 0;
+    for (int k = 0; k < fechamentos; ++k) {
+        const std::vector<int> produtos = produtosDoFechamento(k);
+        const bool projetoPrimeiro = k % 2 == 0;
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool peloProjeto = (lado == 0) == projetoPrimeiro;
+            (peloProjeto ? projeto : piso).add(fechar(peloProjeto, produtos, &numero));
         }
     }
+
+    // The same lines once more by each side; their rows side by side.
+    qint64 doProjeto = 0, doPiso = 0;
+    fechar(true, produtosDoFechamento(fechamentos), &doProjeto);
+    fechar(false, produtosDoFechamento(fechamentos), &doPiso);
+    const int diferencas = compararLinhas(dados.Conexao, doProjeto, doPiso);
+    std::printf("  column differences between the project's rows and the floor's: %d\n", diferencas);
 
     // Both sides wrote what they should: per closing 20 items, 3 titles, 1 credit.
     {
@@ -319,7 +401,10 @@ void relatorio(const char *onde, TDados &dados, int fechamentos)
     }
     std::printf("  project p95 %.2f ms, floor p95 %.2f ms\n", percentil(projeto, 0.95), percentil(piso, 0.95));
     bench::result(QStringLiteral("closing save, %1 items + 3 instalments, %2").arg(kItens).arg(QLatin1String(onde)),
-                  "ms", projeto, piso, QStringLiteral("x<=1.5"));
+                  "ms", projeto, piso,
+                  bench::meta(std::strcmp(onde, "embedded") == 0 ? "fechamento.embutido" : "fechamento.servidor"));
+    bench::result(QStringLiteral("closing save, the floor's rows against the project's, %1").arg(QLatin1String(onde)),
+                  "columns", bench::Series::of(diferencas), {}, bench::meta("fechamento.colunas"));
 }
 
 } // namespace
@@ -328,6 +413,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::usarPasta(argc, argv);
     QApplication app(argc, argv);
     const int fechamentos = bench::intArg(argc, argv, "--rows", 1000);
 

@@ -245,6 +245,11 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
             }
         }
     }
+    TravarProdutos(transacao, std::move(codigos));
+}
+
+void TravarProdutos(fb::Transaction &transacao, QStringList codigos)
+{
     if (codigos.isEmpty())
         return;
     // One order for every workstation: whoever comes second waits at the
