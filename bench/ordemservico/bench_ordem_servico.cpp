@@ -8,9 +8,12 @@
 // and header updates, the delete and 200 prepared inserts (goal 1.5x); and
 // beside those writes alone, without the locks and the header read (no goal:
 // the locks are the price of never deadlocking with a sale). The sides save
-// two orders alike, in a rotating order, in the same run.
+// two orders alike, in a rotating order, in the same run; before each save
+// its order is read the same way, untimed, as the form loads it, so no side
+// pays for cleaning up the row versions its last save left. Embedded, then
+// over a private loopback server.
 //
-// Usage: bench_ordem_servico [--rows N (lines; default 200)] [--rounds N]
+// Usage: bench_ordem_servico [--rows N (lines; default 200)] [--rounds N] [--pasta DIR]
 
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
@@ -19,6 +22,7 @@
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
 #include "sales/os/OrdemServico.h"
+#include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -26,6 +30,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -66,6 +71,17 @@ void preencher(fb::Connection &db, int linhas)
     ordens.flush();
     itens.flush();
     tx.commit();
+}
+
+// The read before a save, untimed: the order as the form loads it.
+void lerOrdem(TDados &dados, int numero)
+{
+    vendas::OrdemServico os(dados);
+    vendas::ItensOS itens;
+    if (!os.carregar(numero, itens)) {
+        std::fprintf(stderr, "order %d not found\n", numero);
+        std::exit(1);
+    }
 }
 
 // The project's save of order 1, loaded first (not timed), every quantity
@@ -218,29 +234,19 @@ double salvarBruto(bench::RawAttachment &att, int linhas, int rodada, bool trava
     return bench::ms(t);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void medir(const char *onde, TDados &dados, const fb::ConnectionParams &params, int linhas, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    const int linhas = bench::intArg(argc, argv, "--rows", 200);
-    const int rounds = bench::intArg(argc, argv, "--rounds", 9);
-
-    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
-    QDir().mkpath(loja);
-    DefinirPastaPrograma(loja);
-    TDados dados;
-    Dados = &dados;
-    SemMensagemGuard semMensagem(dados);
-    const fb::ConnectionParams params = testdb::freshShopDatabase();
-    dados.Conexao.attach(params);
     preencher(dados.Conexao, linhas);
     bench::RawAttachment bruto(params);
+    const auto bruta = [&](int r, bool travas) {
+        lerOrdem(dados, 2);
+        return salvarBruto(bruto, linhas, r, travas);
+    };
 
     // One of each first: caches and prepared metadata warm on both sides.
     salvarProjeto(dados, 0);
-    salvarBruto(bruto, linhas, 0, false);
-    salvarBruto(bruto, linhas, 0, true);
+    bruta(0, false);
+    bruta(0, true);
     // Rounds of three saves in a rotating order: the project's, the bare
     // writes, the writes with the locks.
     bench::Series projeto, escritas, comTravas;
@@ -248,21 +254,63 @@ int main(int argc, char **argv)
         for (int k = 0; k < 3; ++k) {
             switch ((r + k) % 3) {
             case 0: projeto.add(salvarProjeto(dados, r)); break;
-            case 1: escritas.add(salvarBruto(bruto, linhas, r, false)); break;
-            case 2: comTravas.add(salvarBruto(bruto, linhas, r, true)); break;
+            case 1: escritas.add(bruta(r, false)); break;
+            case 2: comTravas.add(bruta(r, true)); break;
             }
         }
     }
-    bench::result(QStringLiteral("OS saved again, %1 lines, vs the writes and locks raw").arg(linhas), "ms", projeto,
-                  comTravas, QStringLiteral("x<=1.5"));
-    bench::result(QStringLiteral("OS saved again, %1 lines, vs the writes raw without the locks").arg(linhas), "ms",
-                  projeto, escritas, QStringLiteral("-"));
+    const bool embutido = std::strcmp(onde, "embedded") == 0;
+    bench::result(QStringLiteral("OS saved again, %1 lines, %2, vs the writes and locks raw").arg(linhas).arg(QLatin1String(onde)),
+                  "ms", projeto, comTravas,
+                  embutido ? bench::meta("ordemservico.gravar") : bench::meta("ordemservico.servidor"));
+    bench::result(QStringLiteral("OS saved again, %1 lines, %2, vs the writes raw without the locks").arg(linhas).arg(QLatin1String(onde)),
+                  "ms", projeto, escritas, QStringLiteral("-"));
 
     // Both orders end alike: every product moved by both sides.
     fb::Transaction tx(dados.Conexao);
     fb::Statement soma(tx, QStringLiteral("SELECT SUM(QUANT) FROM ITENSERV WHERE NUMOS = 1"));
     fb::ResultSet linha = soma.open(tx);
     linha.next();
-    std::printf("order 1 holds %.0f units in %d lines\n", linha.value(0).toDouble(), linhas);
+    std::printf("  %s: order 1 holds %.0f units in %d lines\n", onde, linha.value(0).toDouble(), linhas);
+    linha.close();
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::usarPasta(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int linhas = bench::intArg(argc, argv, "--rows", 200);
+    const int rounds = bench::intArg(argc, argv, "--rounds", 9);
+
+    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
+    QDir().mkpath(loja);
+    DefinirPastaPrograma(loja);
+    {
+        TDados dados;
+        Dados = &dados;
+        SemMensagemGuard semMensagem(dados);
+        const fb::ConnectionParams params = testdb::freshShopDatabase();
+        dados.Conexao.attach(params);
+        medir("embedded", dados, params, linhas, rounds);
+        dados.fecharCadeias();
+        dados.Conexao.detach();
+    }
+    testdb::FirebirdServer servidor;
+    if (!servidor.start()) {
+        std::printf("server: %s\n", qPrintable(servidor.errorString()));
+        return 1;
+    }
+    TDados dados;
+    Dados = &dados;
+    SemMensagemGuard semMensagem(dados);
+    const fb::ConnectionParams params = servidor.createDatabase(QStringLiteral("bench"), true);
+    dados.Conexao.attach(params);
+    medir("loopback server", dados, params, linhas, rounds);
+    dados.fecharCadeias();
+    dados.Conexao.detach();
+    Dados = nullptr;
     return 0;
 }
