@@ -13,7 +13,7 @@
 // the project's median against the figure); "-" is a figure without a goal.
 //
 // The goals live in one table, bench/metas.tsv: each measure's key, its goal
-// and the smallest size it holds from. A benchmark names the key
+// and the sizes it holds at ("N": from N rows on, "=N": at N only). A benchmark names the key
 // (bench::meta("search.final", rows)); its RESULT line then ends with the
 // key, so bench/run-all can tell which goals were measured.
 //
@@ -121,8 +121,11 @@ inline Meta meta(const char *chave, long long tamanho = 0)
         std::fprintf(stderr, "goal %s is not in bench/metas.tsv\n", chave);
         return {k, QStringLiteral("unknown")};
     }
-    const long long desde = linha->size() > 2 ? linha->at(2).toLongLong() : 0;
-    return {k, tamanho >= desde ? linha->at(1) : QStringLiteral("-")};
+    // "N": from N rows on; "=N": at N rows only.
+    const QString tamanhos = linha->size() > 2 ? linha->at(2) : QStringLiteral("0");
+    const bool so = tamanhos.startsWith(QLatin1Char('='));
+    const long long n = (so ? tamanhos.mid(1) : tamanhos).toLongLong();
+    return {k, (so ? tamanho == n : tamanho >= n) ? linha->at(1) : QStringLiteral("-")};
 }
 
 // "--pasta DIR": databases, servers and temporary files under DIR (made if missing).
