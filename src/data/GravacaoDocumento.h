@@ -123,5 +123,9 @@ private:
 // Locks the PRODUTO rows of these codes for the transaction, in ascending
 // code and in blocks (what every document save does before its writes).
 void TravarProdutos(fb::Transaction &transacao, QStringList codigos);
+// Its statement: up to `tamanho` codes as parameters (NULL locks nothing),
+// and the block size it takes for that many codes.
+QString SqlTravaProdutos(int tamanho);
+int TamanhoTravaProdutos(qsizetype codigos);
 
 } // namespace data
