@@ -3,7 +3,7 @@
 // lock and checked, the vehicle, the header, the lines deleted and the 200
 // inserted again with the stock trigger, in one transaction), beside the same
 // statements straight through the client library in one transaction: the
-// product locks (the same blocks, without the query of the stored lines'
+// product locks (the project's own statement and blocks, without the query of the stored lines'
 // codes, which are the same 200) and the header read with a lock, the vehicle
 // and header updates, the delete and 200 prepared inserts (goal 1.5x); and
 // beside those writes alone, without the locks and the header read (no goal:
@@ -18,6 +18,7 @@
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
 #include "common/untBiblioteca.h"
+#include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
@@ -114,17 +115,10 @@ double salvarProjeto(TDados &dados, int rodada)
     return gasto;
 }
 
-// The lock of 32 product rows the document save runs per round trip.
-QByteArray blocoDeTravas()
+// The project's own lock statement, of the block size its save of these lines takes.
+QByteArray blocoDeTravas(int linhas)
 {
-    QString parametros, corpo;
-    for (int i = 1; i <= 32; ++i) {
-        parametros += QStringLiteral("%1C%2 VARCHAR(27) = ?").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
-        corpo += QStringLiteral(" SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :C%1 WITH LOCK INTO :X;").arg(i);
-    }
-    return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END")
-        .arg(parametros, corpo)
-        .toLatin1();
+    return data::SqlTravaProdutos(data::TamanhoTravaProdutos(linhas)).toLatin1();
 }
 
 // The same writes for order 2, plain statements in one transaction; with
@@ -146,11 +140,12 @@ double salvarBruto(bench::RawAttachment &att, int linhas, int rodada, bool trava
         att.check();
     };
     if (travas) {
-        static const QByteArray sql = blocoDeTravas();
+        static const QByteArray sql = blocoDeTravas(linhas);
         IStatement *travar = preparar(sql.constData());
         bench::RawMessage c(travar->getInputMetadata(att.status()), att.status());
-        for (int inicio = 0; inicio < linhas; inicio += 32) {
-            for (int i = 0; i < 32; ++i) {
+        const int tamanho = int(c.offset.size());
+        for (int inicio = 0; inicio < linhas; inicio += tamanho) {
+            for (int i = 0; i < tamanho; ++i) {
                 if (inicio + i < linhas)
                     c.setText(unsigned(i), codigo(inicio + i));
                 else
