@@ -561,6 +561,7 @@ private slots:
         QTest::newRow("in the first and the last slice") << "LOTEFATIA 7." << R::Varios << "";
         QTest::newRow("inactive in a middle slice") << "LOTEFATIA 2500." << R::Nenhum << "";
         QTest::newRow("nowhere") << "LOTEFATIA 9999." << R::Nenhum << "";
+        QTest::newRow("a blank code comes first") << "LOTEFATIA EM BRANCO." << R::UmPorDescricao << "";
     }
 
     void descricaoEmFatias()
@@ -574,6 +575,7 @@ private slots:
                 lote.addRow({QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')), descricao,
                              i == 2500 ? QStringLiteral("N") : QStringLiteral("S"), 1});
             }
+            lote.addRow({QStringLiteral(""), QStringLiteral("LOTEFATIA EM BRANCO."), QStringLiteral("S"), 1});
             lote.flush();
             tx.commit();
         }

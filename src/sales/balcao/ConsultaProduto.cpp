@@ -56,27 +56,30 @@ QString ConsultaProduto::sqlDescricaoEmFatias()
 {
     // POSITION compares the text literally: "%", "_" and quotes are
     // characters. A slice reads the next products in code order after
-    // ":DEPOIS" (third parameter), through the primary key, so each slice
-    // is a statement of its own that ends after its rows, embedded or over
-    // a server alike (a server sends rows in batches: one statement reading
-    // the whole table would hold the first fetch until its end). It gives a
-    // row (ACHOU 1) per active product holding the text, then one with the
-    // last code read (ACHOU 0; 2 when the table ended).
+    // ":DEPOIS" (third parameter; NULL: from the first code, a blank one
+    // too), through the primary key, so each slice is a statement of its
+    // own that ends after its rows, embedded or over a server alike (a
+    // server sends rows in batches: one statement reading the whole table
+    // would hold the first fetch until its end). It gives a row (ACHOU 1) per
+    // active product holding the text, then one with the last code read
+    // (ACHOU 0; 2 when the table ended).
+    const auto fatia = [](const char *condicao) {
+        return QStringLiteral("FOR SELECT ID_PRODUTO, IIF(ATIVO = :ATIVO AND POSITION(:TEXTO IN DESCRICAO_PRODUTO) > 0, 1, 0) "
+                              "FROM PRODUTO WHERE %1 ORDER BY ID_PRODUTO ROWS %2 INTO :ID, :ACHOU DO "
+                              "BEGIN LIDAS = LIDAS + 1; IF (ACHOU = 1) THEN SUSPEND; END ")
+            .arg(QLatin1String(condicao))
+            .arg(kLinhasPorFatia);
+    };
     return QStringLiteral("EXECUTE BLOCK (TEXTO TYPE OF COLUMN PRODUTO.DESCRICAO_PRODUTO = ?, "
                           "ATIVO TYPE OF COLUMN PRODUTO.ATIVO = ?, DEPOIS TYPE OF COLUMN PRODUTO.ID_PRODUTO = ?) "
                           "RETURNS (ID TYPE OF COLUMN PRODUTO.ID_PRODUTO, ACHOU SMALLINT) AS "
                           "DECLARE VARIABLE LIDAS INTEGER = 0; "
                           "BEGIN "
-                          "  FOR SELECT ID_PRODUTO, IIF(ATIVO = :ATIVO AND POSITION(:TEXTO IN DESCRICAO_PRODUTO) > 0, 1, 0) "
-                          "      FROM PRODUTO WHERE ID_PRODUTO > :DEPOIS ORDER BY ID_PRODUTO ROWS %1 "
-                          "      INTO :ID, :ACHOU DO "
-                          "  BEGIN "
-                          "    LIDAS = LIDAS + 1; "
-                          "    IF (ACHOU = 1) THEN SUSPEND; "
-                          "  END "
-                          "  ACHOU = IIF(LIDAS < %1, 2, 0); "
-                          "  SUSPEND; "
+                          "IF (DEPOIS IS NULL) THEN %1 ELSE %2"
+                          "ACHOU = IIF(LIDAS < %3, 2, 0); "
+                          "SUSPEND; "
                           "END")
+        .arg(fatia("ID_PRODUTO >= ''"), fatia("ID_PRODUTO > :DEPOIS"))
         .arg(kLinhasPorFatia);
 }
 
@@ -95,7 +98,7 @@ int ConsultaProduto::porDescricao(const QString &texto, fb::Transaction &transac
     // the one a plain scan finds first; only "one" takes a product.
     QString primeiro;
     int achados = 0;
-    QString depois = QStringLiteral("");
+    QVariant depois; // none: from the first code
     bool fim = false;
     while (!fim && achados < 2) {
         m_porDescricao->setParam(0, texto);
