@@ -242,7 +242,7 @@ void parteUm(TDados &dados, int rodadas, const QString &onde)
                       .arg(kItensDocumento)
                       .arg(onde),
                   "ms", formulario, bruto,
-                  onde == QLatin1String("embutido") ? bench::meta("estoque.gravar") : bench::Meta{QStringLiteral("-"), QStringLiteral("-")});
+                  onde == QLatin1String("embedded") ? bench::meta("estoque.gravar") : bench::Meta{QStringLiteral("-"), QStringLiteral("-")});
 }
 
 } // namespace
@@ -268,7 +268,7 @@ int main(int argc, char **argv)
     preencher(dados.Conexao, produtos, movimentos);
 
     // ---- 1, embedded and over a server on this machine
-    parteUm(dados, rodadas, QStringLiteral("embutido"));
+    parteUm(dados, rodadas, QStringLiteral("embedded"));
     {
         testdb::FirebirdServer servidor;
         if (!servidor.start()) {
@@ -277,7 +277,7 @@ int main(int argc, char **argv)
             TDados remoto;
             remoto.Conexao.attach(servidor.createDatabase(QStringLiteral("bench"), true));
             preencher(remoto.Conexao, kItensDocumento + 1, 0);
-            parteUm(remoto, rodadas, QStringLiteral("servidor local"));
+            parteUm(remoto, rodadas, QStringLiteral("loopback server"));
             remoto.fecharCadeias();
             remoto.Conexao.detach();
             servidor.stop();
