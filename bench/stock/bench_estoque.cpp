@@ -1,9 +1,8 @@
 // The stock forms beside what they are built on, in one run:
 //  1. saving a stock document of 200 items again (header, delete, 200 inserts
-//     with their stock triggers) through the document save, against the raw
-//     client API: the project's own lock of the same products
-//     (data::TravarProdutos) and the same statements, prepared once, in one
-//     transaction; the sides alternate (which goes first too), and before
+//     with their stock triggers) through the document save, against the
+//     project's own lock of the same products (data::TravarProdutos) and the
+//     same statements, prepared once, in one transaction; the sides alternate (which goes first too), and before
 //     each save both read the document the same way, untimed, so neither
 //     pays for cleaning up the row versions the other left;
 //  2. the purchase order's idle refill of its drop-downs with 100,000
@@ -238,7 +237,7 @@ void parteUm(TDados &dados, int rodadas, const QString &onde)
             lerDocumento(dados, documento);
             return bruta.gravar(documento, int(bruto.size()));
         });
-    bench::result(QStringLiteral("stock document of %1 items saved again, %2, against the raw client API")
+    bench::result(QStringLiteral("stock document of %1 items saved again, %2, against its locks and writes prepared once")
                       .arg(kItensDocumento)
                       .arg(onde),
                   "ms", formulario, bruto,
