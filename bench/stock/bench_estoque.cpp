@@ -2,9 +2,10 @@
 //  1. saving a stock document of 200 items again (header, delete, 200 inserts
 //     with their stock triggers) through the document save, against the
 //     project's own lock of the same products (data::TravarProdutos) and the
-//     same statements, prepared once, in one transaction; the sides alternate (which goes first too), and before
-//     each save both read the document the same way, untimed, so neither
-//     pays for cleaning up the row versions the other left;
+//     same statements, prepared once, in one transaction; the sides
+//     alternate (which goes first too), and before each save both read the
+//     document the same way, untimed, so neither pays for cleaning up the
+//     row versions the other left;
 //  2. the purchase order's idle refill of its drop-downs with 100,000
 //     products, against the raw fetch of the same names and descriptions, and
 //     the time of each keystroke typed into the description list;
