@@ -8,7 +8,7 @@
 //   UPDATE by key alone.
 // Ratios are taken round by round; the side that goes first rotates.
 //
-// Usage: bench_dataset [--rows N] [--edited N] [--rounds N]
+// Usage: bench_dataset [--rows N] [--edited N] [--rounds N] [--pasta DIR]
 
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
@@ -151,6 +151,7 @@ double dataSetApply(fb::Connection &db, const std::vector<Edit> &edits)
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     QCoreApplication app(argc, argv);
     const int rows = bench::intArg(argc, argv, "--rows", 100000);
     const int edited = std::min(rows, bench::intArg(argc, argv, "--edited", 10000));
@@ -187,7 +188,8 @@ int main(int argc, char **argv)
         rawOpen.add(raw);
         dataOpen.add(open);
     }
-    bench::result(QStringLiteral("dataset open, %1 rows").arg(rows), "ms", dataOpen, rawOpen, QStringLiteral("x<=1.3"));
+    bench::result(QStringLiteral("dataset open, %1 rows").arg(rows), "ms", dataOpen, rawOpen,
+                  bench::meta(rows >= 1000000 ? "dataset.open" : "dataset.open.menor", rows));
 
     std::printf("apply %d edited rows of %d, %d rounds, the side that goes first rotates\n", edited, rows, rounds);
     bench::Series rawChecked, rawKey, dataApply;
@@ -217,7 +219,7 @@ int main(int argc, char **argv)
         dataApply.add(times[2]);
     }
     bench::result(QStringLiteral("dataset apply %1 of %2 rows (floor: same UPDATEs)").arg(edited).arg(rows), "ms",
-                  dataApply, rawChecked, QStringLiteral("x<=1.5"));
+                  dataApply, rawChecked, bench::meta("dataset.apply", rows));
     bench::result(QStringLiteral("dataset apply %1 of %2 rows (floor: UPDATE by key)").arg(edited).arg(rows), "ms",
                   dataApply, rawKey, QStringLiteral("-"));
     return 0;

@@ -9,7 +9,7 @@
 // The grouped insert (fb::BulkInsert) is measured against the raw row by row
 // insert of the same round.
 //
-// Usage: bench_firebird [--rows N] [--rounds N] [--only embedded|server]
+// Usage: bench_firebird [--rows N] [--rounds N] [--only embedded|server] [--pasta DIR]
 
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
@@ -210,17 +210,19 @@ void measure(const QString &where, const Fresh &fresh, const std::vector<Product
         bulk.add(grouped);
     }
     bench::result(QStringLiteral("firebird %1 insert row by row, %2 rows").arg(where).arg(n), "ms", layerInsert,
-                  rawInsert, QStringLiteral("x<=1.2"));
+                  rawInsert, bench::meta("firebird.insert", n));
     bench::result(QStringLiteral("firebird %1 insert grouped (BulkInsert), %2 rows").arg(where).arg(n), "ms", bulk,
                   rawInsert, QStringLiteral("-"));
     bench::result(QStringLiteral("firebird %1 select into memory, %2 rows").arg(where).arg(n), "ms", layerSelect,
-                  rawSelect, QStringLiteral("x<=1.2"));
+                  rawSelect,
+                  bench::meta(where == QLatin1String("embedded") && n >= 100000 ? "firebird.select.camada" : "firebird.select", n));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     QCoreApplication app(argc, argv);
     const int rows = bench::intArg(argc, argv, "--rows", 100000);
     const int rounds = bench::intArg(argc, argv, "--rounds", 5);

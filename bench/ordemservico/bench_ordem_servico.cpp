@@ -3,21 +3,26 @@
 // lock and checked, the vehicle, the header, the lines deleted and the 200
 // inserted again with the stock trigger, in one transaction), beside the same
 // statements straight through the client library in one transaction: the
-// product locks (the same blocks, without the query of the stored lines'
+// product locks (the project's own statement and blocks, without the query of the stored lines'
 // codes, which are the same 200) and the header read with a lock, the vehicle
 // and header updates, the delete and 200 prepared inserts (goal 1.5x); and
 // beside those writes alone, without the locks and the header read (no goal:
 // the locks are the price of never deadlocking with a sale). The sides save
-// two orders alike, in a rotating order, in the same run.
+// two orders alike, in a rotating order, in the same run; before each save
+// its order is read the same way, untimed, as the form loads it, so no side
+// pays for cleaning up the row versions its last save left. Embedded, then
+// over a private loopback server.
 //
-// Usage: bench_ordem_servico [--rows N (lines; default 200)] [--rounds N]
+// Usage: bench_ordem_servico [--rows N (lines; default 200)] [--rounds N] [--pasta DIR]
 
 #include "../common/Bench.h"
 #include "../common/RawProducts.h"
+#include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Transaction.h"
 #include "sales/os/OrdemServico.h"
+#include "support/FirebirdServer.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 #include "util/untBiblioteca.h"
@@ -26,6 +31,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +74,17 @@ void preencher(fb::Connection &db, int linhas)
     tx.commit();
 }
 
+// The read before a save, untimed: the order as the form loads it.
+void lerOrdem(TDados &dados, int numero)
+{
+    vendas::OrdemServico os(dados);
+    vendas::ItensOS itens;
+    if (!os.carregar(numero, itens)) {
+        std::fprintf(stderr, "order %d not found\n", numero);
+        std::exit(1);
+    }
+}
+
 // The project's save of order 1, loaded first (not timed), every quantity
 // changed by `rodada` so the stock really moves.
 double salvarProjeto(TDados &dados, int rodada)
@@ -98,17 +115,10 @@ double salvarProjeto(TDados &dados, int rodada)
     return gasto;
 }
 
-// The lock of 32 product rows the document save runs per round trip.
-QByteArray blocoDeTravas()
+// The project's own lock statement, of the block size its save of these lines takes.
+QByteArray blocoDeTravas(int linhas)
 {
-    QString parametros, corpo;
-    for (int i = 1; i <= 32; ++i) {
-        parametros += QStringLiteral("%1C%2 VARCHAR(27) = ?").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
-        corpo += QStringLiteral(" SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :C%1 WITH LOCK INTO :X;").arg(i);
-    }
-    return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END")
-        .arg(parametros, corpo)
-        .toLatin1();
+    return data::SqlTravaProdutos(data::TamanhoTravaProdutos(linhas)).toLatin1();
 }
 
 // The same writes for order 2, plain statements in one transaction; with
@@ -130,11 +140,12 @@ double salvarBruto(bench::RawAttachment &att, int linhas, int rodada, bool trava
         att.check();
     };
     if (travas) {
-        static const QByteArray sql = blocoDeTravas();
+        static const QByteArray sql = blocoDeTravas(linhas);
         IStatement *travar = preparar(sql.constData());
         bench::RawMessage c(travar->getInputMetadata(att.status()), att.status());
-        for (int inicio = 0; inicio < linhas; inicio += 32) {
-            for (int i = 0; i < 32; ++i) {
+        const int tamanho = int(c.offset.size());
+        for (int inicio = 0; inicio < linhas; inicio += tamanho) {
+            for (int i = 0; i < tamanho; ++i) {
                 if (inicio + i < linhas)
                     c.setText(unsigned(i), codigo(inicio + i));
                 else
@@ -218,29 +229,19 @@ double salvarBruto(bench::RawAttachment &att, int linhas, int rodada, bool trava
     return bench::ms(t);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void medir(const char *onde, TDados &dados, const fb::ConnectionParams &params, int linhas, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    const int linhas = bench::intArg(argc, argv, "--rows", 200);
-    const int rounds = bench::intArg(argc, argv, "--rounds", 9);
-
-    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
-    QDir().mkpath(loja);
-    DefinirPastaPrograma(loja);
-    TDados dados;
-    Dados = &dados;
-    SemMensagemGuard semMensagem(dados);
-    const fb::ConnectionParams params = testdb::freshShopDatabase();
-    dados.Conexao.attach(params);
     preencher(dados.Conexao, linhas);
     bench::RawAttachment bruto(params);
+    const auto bruta = [&](int r, bool travas) {
+        lerOrdem(dados, 2);
+        return salvarBruto(bruto, linhas, r, travas);
+    };
 
     // One of each first: caches and prepared metadata warm on both sides.
     salvarProjeto(dados, 0);
-    salvarBruto(bruto, linhas, 0, false);
-    salvarBruto(bruto, linhas, 0, true);
+    bruta(0, false);
+    bruta(0, true);
     // Rounds of three saves in a rotating order: the project's, the bare
     // writes, the writes with the locks.
     bench::Series projeto, escritas, comTravas;
@@ -248,21 +249,63 @@ int main(int argc, char **argv)
         for (int k = 0; k < 3; ++k) {
             switch ((r + k) % 3) {
             case 0: projeto.add(salvarProjeto(dados, r)); break;
-            case 1: escritas.add(salvarBruto(bruto, linhas, r, false)); break;
-            case 2: comTravas.add(salvarBruto(bruto, linhas, r, true)); break;
+            case 1: escritas.add(bruta(r, false)); break;
+            case 2: comTravas.add(bruta(r, true)); break;
             }
         }
     }
-    bench::result(QStringLiteral("OS saved again, %1 lines, vs the writes and locks raw").arg(linhas), "ms", projeto,
-                  comTravas, QStringLiteral("x<=1.5"));
-    bench::result(QStringLiteral("OS saved again, %1 lines, vs the writes raw without the locks").arg(linhas), "ms",
-                  projeto, escritas, QStringLiteral("-"));
+    const bool embutido = std::strcmp(onde, "embedded") == 0;
+    bench::result(QStringLiteral("OS saved again, %1 lines, %2, vs the writes and locks raw").arg(linhas).arg(QLatin1String(onde)),
+                  "ms", projeto, comTravas,
+                  embutido ? bench::meta("ordemservico.gravar") : bench::meta("ordemservico.servidor"));
+    bench::result(QStringLiteral("OS saved again, %1 lines, %2, vs the writes raw without the locks").arg(linhas).arg(QLatin1String(onde)),
+                  "ms", projeto, escritas, QStringLiteral("-"));
 
     // Both orders end alike: every product moved by both sides.
     fb::Transaction tx(dados.Conexao);
     fb::Statement soma(tx, QStringLiteral("SELECT SUM(QUANT) FROM ITENSERV WHERE NUMOS = 1"));
     fb::ResultSet linha = soma.open(tx);
     linha.next();
-    std::printf("order 1 holds %.0f units in %d lines\n", linha.value(0).toDouble(), linhas);
+    std::printf("  %s: order 1 holds %.0f units in %d lines\n", onde, linha.value(0).toDouble(), linhas);
+    linha.close();
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::usarPasta(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int linhas = bench::intArg(argc, argv, "--rows", 200);
+    const int rounds = bench::intArg(argc, argv, "--rounds", 9);
+
+    const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
+    QDir().mkpath(loja);
+    DefinirPastaPrograma(loja);
+    {
+        TDados dados;
+        Dados = &dados;
+        SemMensagemGuard semMensagem(dados);
+        const fb::ConnectionParams params = testdb::freshShopDatabase();
+        dados.Conexao.attach(params);
+        medir("embedded", dados, params, linhas, rounds);
+        dados.fecharCadeias();
+        dados.Conexao.detach();
+    }
+    testdb::FirebirdServer servidor;
+    if (!servidor.start()) {
+        std::printf("server: %s\n", qPrintable(servidor.errorString()));
+        return 1;
+    }
+    TDados dados;
+    Dados = &dados;
+    SemMensagemGuard semMensagem(dados);
+    const fb::ConnectionParams params = servidor.createDatabase(QStringLiteral("bench"), true);
+    dados.Conexao.attach(params);
+    medir("loopback server", dados, params, linhas, rounds);
+    dados.fecharCadeias();
+    dados.Conexao.detach();
+    Dados = nullptr;
     return 0;
 }

@@ -5,13 +5,15 @@
 //   PDF          the whole PDF written
 //   xlsx         the whole spreadsheet written
 // Each measure is run the given number of rounds; the table gives min and
-// median, and the time per page. The user's path (query + preview, query +
+// median, and the time per page, then a result line per measure (no goals:
+// the goals are on the user's path). The user's path (query + preview, query +
 // PDF, against the raw query) is bench/reports.
 //
-// Usage: bench_report [--rows 5000,50000,500000] [--rounds 5]
+// Usage: bench_report [--rows 5000,50000,500000] [--rounds 5] [--pasta DIR]
 //   --rows    sizes to measure, comma separated (default 5000,50000,500000)
 //   --rounds  rounds per size, at least 1 (default 5)
 
+#include "../common/Bench.h"
 #include "platform/report/Report.h"
 
 #include <QApplication>
@@ -102,6 +104,7 @@ double medianOf(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -120,6 +123,7 @@ int main(int argc, char **argv)
     }
     const Report report = makeReport();
     QTemporaryDir dir;
+    std::vector<std::pair<QString, bench::Series>> resultados;
     std::printf("Report engine from rows in memory, %d rounds (min / median)\n\n", rounds);
     std::printf("| rows | measure | ms | ms per page | pages / KB |\n|---:|---|---:|---:|---:|\n");
     for (int kRows : sizes) {
@@ -159,6 +163,11 @@ int main(int argc, char **argv)
         const auto line = [&](const char *measure, const std::vector<double> &v, int perPages, qint64 last) {
             std::printf("| %d | %s | %.0f / %.0f | %.3f | %lld |\n", kRows, measure, minOf(v), medianOf(v),
                         medianOf(v) / std::max(1, perPages), last);
+            bench::Series serie;
+            for (double x : v)
+                serie.add(x);
+            resultados.emplace_back(QStringLiteral("report engine %1, %2 rows").arg(QLatin1String(measure)).arg(kRows),
+                                    serie);
         };
         line("first page (count + page 1)", first, 1, 1);
         line("all pages laid out, none kept", all, pages, pages);
@@ -166,6 +175,8 @@ int main(int argc, char **argv)
         line("xlsx written", xlsx, pages, xlsxKb);
         std::fflush(stdout);
     }
-    std::printf("\npeak memory of the process: %lld MB\n", peakKb() / 1024);
+    std::printf("\npeak memory of the process: %lld MB\n\n", peakKb() / 1024);
+    for (const auto &[medida, serie] : resultados)
+        bench::result(medida, "ms", serie, {}, QStringLiteral("-"));
     return 0;
 }

@@ -13,7 +13,7 @@
 // alternate which side goes first. The report is a grouped list of 4.5 mm
 // detail rows under the shop's page header ("Pagina : n de m").
 //
-// Usage: bench_relatorio [--rows 5000,50000,500000] [--rounds 5] [--pdf-max N]
+// Usage: bench_relatorio [--rows 5000,50000,500000] [--rounds 5] [--pdf-max N] [--pasta DIR]
 //   --rows     sizes to measure, comma separated (default 5000,50000,500000)
 //   --rounds   rounds per size, at least 1 (default 5)
 //   --pdf-max  the largest size that also writes the whole PDF (default: every size)
@@ -24,6 +24,7 @@
 // they take), which is what must not grow with the report: with both 50,000
 // and 500,000 rows measured, the growth of the preview's and of the PDF's.
 
+#include "../common/Bench.h"
 #include "kit/impressao/FonteRelatorio.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Client.h"
@@ -50,6 +51,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace qel::report;
@@ -371,6 +373,7 @@ QList<int> parseSizes(const QString &text)
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -399,7 +402,7 @@ int main(int argc, char **argv)
     struct Line {
         int rows;
         QString measure;
-        std::vector<double> project, raw, ratio, cpuRatio;
+        std::vector<double> project, raw, ratio, cpuRatio, cpuProject, cpuRaw;
         std::vector<double> peakMb, ownMb;
         qint64 extra = 0;
         double goal;
@@ -410,8 +413,8 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bench.fdb"));
         createDatabase(path, rows);
-        Line preview{rows, QStringLiteral("query + preview page 1 painted"), {}, {}, {}, {}, {}, {}, 0, 2.0};
-        Line pdf{rows, QStringLiteral("query + whole PDF"), {}, {}, {}, {}, {}, {}, 0, 5.0};
+        Line preview{rows, QStringLiteral("query + preview page 1 painted"), {}, {}, {}, {}, {}, {}, {}, {}, 0, 2.0};
+        Line pdf{rows, QStringLiteral("query + whole PDF"), {}, {}, {}, {}, {}, {}, {}, {}, 0, 5.0};
         const bool withPdf = rows <= pdfMax;
         for (int round = 0; round < rounds; ++round) {
             // Even rounds: the raw query first; odd rounds: the report sides first.
@@ -434,6 +437,8 @@ int main(int argc, char **argv)
                 line->raw.push_back(raw.ms);
                 line->ratio.push_back(s.ms / raw.ms);
                 line->cpuRatio.push_back(raw.cpuMs > 0 ? s.cpuMs / raw.cpuMs : 0);
+                line->cpuProject.push_back(s.cpuMs);
+                line->cpuRaw.push_back(raw.cpuMs);
                 line->peakMb.push_back(s.peakKb / 1024.0);
                 line->ownMb.push_back(s.ownKb / 1024.0);
                 line->extra = s.extra;
@@ -483,6 +488,33 @@ int main(int argc, char **argv)
         const double growth = pdfOwn[500000] / pdfOwn[50000];
         std::printf("whole PDF own memory, 500,000 rows against 50,000: x%.2f (goal: within 20 %%, %s)\n", growth,
                     growth <= 1.2 ? "met" : "missed");
+    }
+
+    // The result lines for bench/run-all, goals from its table.
+    std::printf("\n");
+    const auto serie = [](const std::vector<double> &v) {
+        bench::Series s;
+        for (double x : v)
+            s.add(x);
+        return s;
+    };
+    for (const Line &l : lines) {
+        const bool doPdf = l.goal == 5.0;
+        bench::result(QStringLiteral("report %1, %2 rows, wall time against the raw query").arg(l.measure).arg(l.rows),
+                      "ms", serie(l.project), serie(l.raw), bench::meta(doPdf ? "pdf.parede" : "previa.parede", l.rows));
+        if (doPdf)
+            bench::result(QStringLiteral("report %1, %2 rows, CPU time (every thread) against the raw query's")
+                              .arg(l.measure)
+                              .arg(l.rows),
+                          "ms", serie(l.cpuProject), serie(l.cpuRaw), bench::meta("pdf.cpu", l.rows));
+    }
+    for (const auto &[own, nome, chave] : {std::tuple{&previewOwn, "preview", "previa.memoria"},
+                                           std::tuple{&pdfOwn, "whole PDF", "pdf.memoria"}}) {
+        if (own->count(50000) && own->count(500000))
+            bench::result(QStringLiteral("report %1 own memory, 500,000 rows against 50,000").arg(QLatin1String(nome)),
+                          "growth", bench::Series::of((*own)[500000] / (*own)[50000]), {}, bench::meta(chave));
+        else
+            std::printf("report %s own memory growth: not measured (needs both 50,000 and 500,000 rows)\n", nome);
     }
     return 0;
 }

@@ -8,10 +8,17 @@
 //              the code typed, the field left, the line added, and Qt's own
 //              layout and painting of the window until the grid has painted
 //              the new row
-// and the description scan (a text found in one product, and in many).
+// The form and the raw lookup go line by line, interleaved (which goes
+// first alternates), and their RESULT lines set the form's time per line
+// beside the raw lookup's.
+// Then the description look-up (a text found in one product, in many, in
+// none) on the counter's own session, the window shown: its time against
+// the plain select of the same condition, and the longest stretch the UI
+// thread went without running its event loop (a 1 ms timer's widest gap).
 //
-// Usage: bench_sales [products] [rounds]     (QT_QPA_PLATFORM=offscreen)
+// Usage: bench_sales [--rows products] [--rounds N] [--pasta DIR]   (QT_QPA_PLATFORM=offscreen)
 
+#include "../common/Bench.h"
 #include "../common/EmbutidoEServidor.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -31,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <ctime>
@@ -174,6 +182,63 @@ struct Cru {
     std::unique_ptr<fb::Statement> exato;
 };
 
+// The widest gap between two turns of the event loop while a step runs: a
+// precise 1 ms timer notes each turn.
+struct Vigia : QObject {
+    Vigia()
+    {
+        relogio.start();
+        startTimer(1, Qt::PreciseTimer);
+    }
+    void timerEvent(QTimerEvent *) override
+    {
+        const qint64 agora = relogio.nsecsElapsed();
+        pior = std::max(pior, agora - ultimo);
+        ultimo = agora;
+    }
+    void comecar()
+    {
+        ultimo = relogio.nsecsElapsed();
+        pior = 0;
+    }
+    double terminar()
+    {
+        pior = std::max(pior, relogio.nsecsElapsed() - ultimo);
+        return ms(pior);
+    }
+    QElapsedTimer relogio;
+    qint64 ultimo = 0;
+    qint64 pior = 0;
+};
+
+// The plain select the description step stood for, read through.
+struct DescricaoCrua {
+    explicit DescricaoCrua(fb::Connection &db)
+        : conexao(db)
+    {
+        fb::Transaction tx(db);
+        comando = std::make_unique<fb::Statement>(
+            tx, vendas::ConsultaProduto::sqlPor("POSITION(:TEXTO IN DESCRICAO_PRODUTO) > 0") + QStringLiteral(" ROWS 2"));
+        tx.commit();
+    }
+    void consultar(const QString &t)
+    {
+        fb::TransactionOptions o;
+        o.readOnly = true;
+        fb::Transaction tx(conexao, o);
+        comando->setParam(QStringLiteral("ATIVO"), QStringLiteral("S"));
+        comando->setParam(QStringLiteral("TEXTO"), t);
+        fb::ResultSet r = comando->open(tx);
+        while (r.next())
+            for (int c = 0; c < r.columnCount(); ++c)
+                (void)r.value(c);
+        r.close();
+        tx.commit();
+    }
+    fb::Connection &conexao;
+    std::unique_ptr<fb::Statement> comando;
+};
+
 void relatorio(const char *onde, TDados &dados, int produtos, int rodadas)
 {
     double carga[3] = {};
@@ -190,14 +255,9 @@ void relatorio(const char *onde, TDados &dados, int produtos, int rodadas)
                 "form p99", "form max", "form CPU p99");
     for (Por por : {Por::Codigo, Por::Referencia, Por::Barras}) {
         Tempos cru_, sessao, form, formCpu;
+        bench::Series serieForm, serieCru;
         for (int rodada = 0; rodada < rodadas; ++rodada) {
             const std::vector<int> itens = produtosDaVenda(produtos, rodada + int(por) * 11);
-            for (int i : itens) {
-                QElapsedTimer c;
-                c.start();
-                cru.consultar(texto(por, i));
-                cru_.ns.push_back(c.nsecsElapsed());
-            }
 
             vendas::SessaoVenda s(dados.Conexao);
             s.LerConfiguracao();
@@ -228,22 +288,40 @@ void relatorio(const char *onde, TDados &dados, int produtos, int rodadas)
             QAbstractItemModel *grade = balcao.dbgrdItens->model();
             Pinturas pinturas;
             balcao.dbgrdItens->viewport()->installEventFilter(&pinturas);
+            int k = 0;
             for (int i : itens) {
-                const int antes = grade->rowCount();
-                QElapsedTimer c;
-                c.start();
-                const qint64 cpu = cpuNs();
-                balcao.edtProduto->setText(texto(por, i));
-                balcao.edtProdutoExit(); // leaving the field: the reader adds at once
-                // Until Qt has laid the grid out and painted it with the new row.
-                const int pintadas = pinturas.vezes;
-                for (int volta = 0; volta < 20 && pinturas.vezes == pintadas; ++volta)
+                const auto medirCru = [&] {
+                    QElapsedTimer c;
+                    c.start();
+                    cru.consultar(texto(por, i));
+                    cru_.ns.push_back(c.nsecsElapsed());
+                    serieCru.add(ms(cru_.ns.back()));
+                };
+                const auto medirForm = [&] {
+                    const int antes = grade->rowCount();
+                    QElapsedTimer c;
+                    c.start();
+                    const qint64 cpu = cpuNs();
+                    balcao.edtProduto->setText(texto(por, i));
+                    balcao.edtProdutoExit(); // leaving the field: the reader adds at once
+                    // Until Qt has laid the grid out and painted it with the new row.
+                    const int pintadas = pinturas.vezes;
+                    for (int volta = 0; volta < 20 && pinturas.vezes == pintadas; ++volta)
+                        QApplication::processEvents();
                     QApplication::processEvents();
-                QApplication::processEvents();
-                form.ns.push_back(c.nsecsElapsed());
-                formCpu.ns.push_back(cpuNs() - cpu);
-                if (grade->rowCount() != antes + 1)
-                    std::printf("  !! the grid did not grow (%d)\n", grade->rowCount());
+                    form.ns.push_back(c.nsecsElapsed());
+                    formCpu.ns.push_back(cpuNs() - cpu);
+                    serieForm.add(ms(form.ns.back()));
+                    if (grade->rowCount() != antes + 1)
+                        std::printf("  !! the grid did not grow (%d)\n", grade->rowCount());
+                };
+                if (k++ % 2 == 0) {
+                    medirCru();
+                    medirForm();
+                } else {
+                    medirForm();
+                    medirCru();
+                }
             }
             balcao.btbtnCancelaVendaClick();
             balcao.close();
@@ -251,34 +329,75 @@ void relatorio(const char *onde, TDados &dados, int produtos, int rodadas)
         std::printf("  %-10s %9.3f ms %9.3f ms %7.2fx %9.3f ms %9.3f ms %9.3f ms %9.3f ms\n", nome(por),
                     cru_.media(), sessao.media(), sessao.media() / cru_.media(), form.media(), form.percentil(0.99),
                     form.percentil(1.0), formCpu.percentil(0.99));
+        bench::result(QStringLiteral("counter line by %1, the form against the raw lookup, %2 products, %3")
+                          .arg(QLatin1String(nome(por)))
+                          .arg(produtos)
+                          .arg(QLatin1String(onde)),
+                      "ms", serieForm, serieCru, bench::meta("balcao.formulario", produtos));
     }
 
-    // The description scan: one product holds the text, or many do.
-    vendas::SessaoVenda s(dados.Conexao);
-    s.LerConfiguracao();
-    for (const auto &[rotulo, procura] :
-         {std::pair{"one match", QStringLiteral("N. %1").arg(produtos - 3)},
-          std::pair{"two or more", QStringLiteral("ZARCAO LATAO")}, std::pair{"none", QStringLiteral("XYZ")}}) {
-        Tempos d;
-        for (int k = 0; k < 5; ++k) {
-            QElapsedTimer c;
-            c.start();
-            s.ConsultarProduto(procura);
-            d.ns.push_back(c.nsecsElapsed());
+    // The description look-up on the counter's own session (its pause
+    // between slices is the form's), the window shown.
+    {
+        TfrmControleVenda balcao;
+        balcao.show();
+        QApplication::processEvents();
+        DescricaoCrua crua(dados.Conexao);
+        Vigia vigia;
+        balcao.sessao().ConsultarProduto(QStringLiteral("XYZ")); // the statements are prepared once
+        crua.consultar(QStringLiteral("XYZ"));
+        for (const auto &[rotulo, procura] :
+             {std::pair{"one match", QStringLiteral("N. %1").arg(produtos - 3)},
+              std::pair{"two or more", QStringLiteral("ZARCAO GALVANIZADO")}, std::pair{"none", QStringLiteral("XYZ")}}) {
+            bench::Series tempo, piso, bloqueio;
+            for (int k = 0; k < 2 * rodadas + 1; ++k) {
+                const auto medirProjeto = [&] {
+                    QElapsedTimer c;
+                    c.start();
+                    vigia.comecar();
+                    balcao.sessao().ConsultarProduto(procura);
+                    bloqueio.add(vigia.terminar());
+                    return bench::ms(c);
+                };
+                const auto medirPiso = [&] {
+                    QElapsedTimer c;
+                    c.start();
+                    crua.consultar(procura);
+                    return bench::ms(c);
+                };
+                if (k % 2 == 0) {
+                    piso.add(medirPiso());
+                    tempo.add(medirProjeto());
+                } else {
+                    tempo.add(medirProjeto());
+                    piso.add(medirPiso());
+                }
+            }
+            bench::result(QStringLiteral("counter description look-up, %1, %2 products, %3: time against the plain select")
+                              .arg(QLatin1String(rotulo))
+                              .arg(produtos)
+                              .arg(QLatin1String(onde)),
+                          "ms", tempo, piso, QStringLiteral("-"));
+            bench::result(QStringLiteral("counter description look-up, %1, %2 products, %3: longest UI-thread block")
+                              .arg(QLatin1String(rotulo))
+                              .arg(produtos)
+                              .arg(QLatin1String(onde)),
+                          "ms", bloqueio, {}, bench::meta("balcao.descricao.bloqueio", produtos));
         }
-        std::printf("  description scan, %-12s mean %8.2f ms  max %8.2f ms\n", rotulo, d.media(), d.percentil(1.0));
+        balcao.close();
     }
 }
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::usarPasta(argc, argv);
     QApplication app(argc, argv);
-    const int produtos = argc > 1 ? std::max(kLinhas, std::atoi(argv[1])) : 100000;
-    const int rodadas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const bool posicional = argc > 1 && argv[1][0] != '-';
+    const int produtos = std::max(kLinhas, posicional ? std::atoi(argv[1]) : bench::intArg(argc, argv, "--rows", 100000));
+    const int rodadas = posicional && argc > 2 ? std::max(1, std::atoi(argv[2])) : bench::intArg(argc, argv, "--rounds", 3);
 
     bench::definirPastaLoja("[VENDA]\nvenda_rapida=S\nvenda_rapida_leitor=S\n");
     return bench::embutidoEServidor(QStringLiteral("bench"), "server (loopback)", [&](const char *onde, TDados &dados) {

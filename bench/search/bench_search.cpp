@@ -13,7 +13,7 @@
 //   included, is the slowest key's final result.
 // The typed texts are taken from the generated rows, so each one matches.
 //
-// Usage: bench_search [--rows N] [--rounds N] [--parts open,engine,window]
+// Usage: bench_search [--rows N] [--rounds N] [--parts open,engine,window] [--pasta DIR]
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
@@ -208,6 +208,7 @@ struct Window {
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     QApplication app(argc, argv);
     const int rows = bench::intArg(argc, argv, "--rows", 100000);
     const int rounds = bench::intArg(argc, argv, "--rounds", 5);
@@ -276,7 +277,7 @@ int main(int argc, char **argv)
         std::printf("search over %d rows, %d rounds; contains \"%s\", prefix \"%s\"\n", rows, rounds,
                     qPrintable(containsText), qPrintable(prefixText));
         bench::result(QStringLiteral("search engine load, %1 rows").arg(rows), "ms", engine, raw, QStringLiteral("-"));
-        bench::result(QStringLiteral("search window open, %1 rows").arg(rows), "ms", form, raw, QStringLiteral("-"));
+        bench::result(QStringLiteral("search window open, %1 rows").arg(rows), "ms", form, raw, bench::meta("search.abrir", rows));
     }
 
     // ---- the engine per keystroke, against a plain scan of the same strings
@@ -333,7 +334,7 @@ int main(int argc, char **argv)
         }
         alone.clearFilter();
         bench::result(QStringLiteral("search full pass per keystroke, %1 rows").arg(rows), "ms", fullEngine, fullScan,
-                      QStringLiteral("-"));
+                      bench::meta("search.passe", rows));
         bench::result(QStringLiteral("search narrowing pass per keystroke, %1 rows").arg(rows), "ms", narrowEngine,
                       narrowScan, QStringLiteral("-"));
     }
@@ -355,11 +356,11 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         }
         bench::result(QStringLiteral("search keystroke worst UI-thread block, contains, %1 rows").arg(rows), "ms",
-                      containsWorst, {}, QStringLiteral("ms<=16"));
+                      containsWorst, {}, bench::meta("search.bloqueio", rows));
         bench::result(QStringLiteral("search keystroke worst UI-thread block, prefix, %1 rows").arg(rows), "ms",
-                      prefixWorst, {}, QStringLiteral("ms<=16"));
+                      prefixWorst, {}, bench::meta("search.bloqueio", rows));
         bench::result(QStringLiteral("search typed key's final result, contains, %1 rows").arg(rows), "ms",
-                      containsFinal, {}, rows >= 1000000 ? QStringLiteral("ms<=50") : QStringLiteral("-"));
+                      containsFinal, {}, bench::meta("search.final", rows));
     }
     return sink == 0 ? 1 : 0;
 }

@@ -7,7 +7,7 @@
 // Each round starts both as fresh processes; the one that goes first
 // alternates.
 //
-// Usage: bench_startup [--rounds N]   (runs itself as the child processes)
+// Usage: bench_startup [--rounds N] [--pasta DIR]   (runs itself as the child processes)
 
 #include "../common/Bench.h"
 #include "app/untPrincipal.h"
@@ -120,6 +120,7 @@ double runChild(const QString &self, const QString &mode, const QString &shop)
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--app")
         return childApp(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--bare")
@@ -155,6 +156,6 @@ int main(int argc, char **argv)
         appTimes.add(full);
         bareTimes.add(bare);
     }
-    bench::result(QStringLiteral("start-up to first paint"), "ms", appTimes, bareTimes, QStringLiteral("x<=1.5"));
+    bench::result(QStringLiteral("start-up to first paint"), "ms", appTimes, bareTimes, bench::meta("startup"));
     return 0;
 }

@@ -1,16 +1,23 @@
 // The stock forms beside what they are built on, in one run:
 //  1. saving a stock document of 200 items again (header, delete, 200 inserts
-//     with their stock triggers) through the document save, against the same
-//     statements run raw in one transaction;
+//     with their stock triggers) through the document save, against the
+//     project's own lock of the same products (data::TravarProdutos) and the
+//     same statements, prepared once, in one transaction; the sides
+//     alternate (which goes first too), and before each save both read the
+//     document the same way, untimed, so neither pays for cleaning up the
+//     row versions the other left;
 //  2. the purchase order's idle refill of its drop-downs with 100,000
 //     products, against the raw fetch of the same names and descriptions, and
 //     the time of each keystroke typed into the description list;
 //  3. the history viewer on a product with 50,000 movements, against its two
 //     queries fetched raw.
 //
-// Usage: bench_estoque [produtos] [movimentos] [rodadas]   (QT_QPA_PLATFORM=offscreen)
+// Usage: bench_estoque [--rows produtos] [--movimentos N] [--rounds N] [--pasta DIR]
+//        (QT_QPA_PLATFORM=offscreen)
 
+#include "../common/Bench.h"
 #include "../common/Teclado.h"
+#include "data/GravacaoDocumento.h"
 #include "data/untDados.h"
 #include "kit/documento/ListaSuspensa.h"
 #include "platform/firebird/BulkInsert.h"
@@ -42,12 +49,6 @@ constexpr int kItensDocumento = 200;
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 QString codigo(int i)
@@ -115,34 +116,59 @@ void preencher(fb::Connection &db, int produtos, int movimentos)
 
 // ---- 1. the document save
 
-double gravacaoBruta(fb::Connection &db, int documento)
-{
-    QElapsedTimer t;
-    t.start();
-    fb::Transaction tx(db);
-    fb::Statement cabecalho(tx, QStringLiteral("UPDATE ESTOQUE_PRODUTO SET NUM_NOTA = ?, OBSERVACAO = ? "
-                                               "WHERE ID_ESTOQUE = ?"));
-    cabecalho.setParam(0, QStringLiteral("BENCH"));
-    cabecalho.setParam(1, QStringLiteral("BRUTO"));
-    cabecalho.setParam(2, documento);
-    cabecalho.execute(tx);
-    fb::Statement apagar(tx, QStringLiteral("DELETE FROM ITEM_ESTOQUE_PRODUTO WHERE ID_ESTOQUE = ?"));
-    apagar.setParam(0, documento);
-    apagar.execute(tx);
-    fb::Statement inserir(tx, QStringLiteral("INSERT INTO ITEM_ESTOQUE_PRODUTO (ID_ESTOQUE, ID_PRODUTO, QUANTIDADE, "
-                                             "PRECO_UNITARIO, TIPO, ENT_SAI, NOVO) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < kItensDocumento; ++i) {
-        inserir.setParam(0, documento);
-        inserir.setParam(1, codigo(1 + i));
-        inserir.setParam(2, 2.0);
-        inserir.setParam(3, 1.5);
-        inserir.setParam(4, QStringLiteral("N"));
-        inserir.setParam(5, QStringLiteral("E"));
-        inserir.setParam(6, QStringLiteral("N"));
-        inserir.execute(tx);
+// The document's statements prepared once, run raw in one transaction.
+struct GravacaoBruta {
+    explicit GravacaoBruta(fb::Connection &db)
+        : conexao(db)
+    {
+        fb::Transaction tx(db);
+        cabecalho = std::make_unique<fb::Statement>(
+            tx, QStringLiteral("UPDATE ESTOQUE_PRODUTO SET NUM_NOTA = ?, OBSERVACAO = ? WHERE ID_ESTOQUE = ?"));
+        apagar = std::make_unique<fb::Statement>(tx, QStringLiteral("DELETE FROM ITEM_ESTOQUE_PRODUTO WHERE ID_ESTOQUE = ?"));
+        inserir = std::make_unique<fb::Statement>(
+            tx, QStringLiteral("INSERT INTO ITEM_ESTOQUE_PRODUTO (ID_ESTOQUE, ID_PRODUTO, QUANTIDADE, PRECO_UNITARIO, "
+                               "TIPO, ENT_SAI, NOVO) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        tx.commit();
     }
-    tx.commit();
-    return ms(t);
+    double gravar(int documento, int rodada)
+    {
+        QElapsedTimer t;
+        t.start();
+        fb::Transaction tx(conexao);
+        QStringList codigos;
+        for (int i = 0; i < kItensDocumento; ++i)
+            codigos << codigo(1 + i);
+        data::TravarProdutos(tx, codigos);
+        cabecalho->setParam(0, QStringLiteral("BENCH"));
+        cabecalho->setParam(1, QStringLiteral("RODADA %1").arg(rodada));
+        cabecalho->setParam(2, documento);
+        cabecalho->execute(tx);
+        apagar->setParam(0, documento);
+        apagar->execute(tx);
+        for (int i = 0; i < kItensDocumento; ++i) {
+            inserir->setParam(0, documento);
+            inserir->setParam(1, codigo(1 + i));
+            inserir->setParam(2, 2.0);
+            inserir->setParam(3, 1.5);
+            inserir->setParam(4, QStringLiteral("N"));
+            inserir->setParam(5, QStringLiteral("E"));
+            inserir->setParam(6, QStringLiteral("N"));
+            inserir->execute(tx);
+        }
+        tx.commit();
+        return ms(t);
+    }
+    fb::Connection &conexao;
+    std::unique_ptr<fb::Statement> cabecalho, apagar, inserir;
+};
+
+// The read both sides get before a save, untimed: the document as the form
+// loads it (its rows read, so the versions the last save left are cleaned up here).
+void lerDocumento(TDados &dados, int documento)
+{
+    vendas::LancamentoEstoque doc(dados);
+    vendas::CabecalhoEstoque c;
+    doc.carregar(documento, &c);
 }
 
 double gravacaoDocumento(TDados &dados, int documento, int rodada)
@@ -198,22 +224,25 @@ void parteUm(TDados &dados, int rodadas, const QString &onde)
         doc.gravar(c);
         documento = *doc.idEstoque();
     }
-    std::vector<double> bruto, formulario;
-    gravacaoBruta(dados.Conexao, documento); // warm-up
-    for (int i = 0; i < rodadas; ++i) {
-        bruto.push_back(gravacaoBruta(dados.Conexao, documento));
-        formulario.push_back(gravacaoDocumento(dados, documento, i));
-    }
-    // The commit waits for the disk, whose time varies with what else runs:
-    // the best of the rounds is given beside the median.
-    const double b = mediana(bruto), f = mediana(formulario);
-    const double bMin = *std::min_element(bruto.begin(), bruto.end());
-    const double fMin = *std::min_element(formulario.begin(), formulario.end());
-    std::printf("\n1. documento de %d itens gravado de novo, %s (%d rodadas alternadas; mediana / melhor):\n"
-                "  comandos brutos numa transação %8.1f / %6.1f ms\n"
-                "  gravação do documento          %8.1f / %6.1f ms  (%.2fx / %.2fx, meta <= 1.5x)\n",
-                kItensDocumento, qPrintable(onde), rodadas, b, bMin, f, fMin, f / b, fMin / bMin);
-
+    GravacaoBruta bruta(dados.Conexao);
+    lerDocumento(dados, documento);
+    bruta.gravar(documento, -1); // warm-up
+    bench::Series bruto, formulario;
+    bench::alternar(
+        rodadas, formulario, bruto,
+        [&] {
+            lerDocumento(dados, documento);
+            return gravacaoDocumento(dados, documento, int(formulario.size()));
+        },
+        [&] {
+            lerDocumento(dados, documento);
+            return bruta.gravar(documento, int(bruto.size()));
+        });
+    bench::result(QStringLiteral("stock document of %1 items saved again, %2, against its locks and writes prepared once")
+                      .arg(kItensDocumento)
+                      .arg(onde),
+                  "ms", formulario, bruto,
+                  onde == QLatin1String("embedded") ? bench::meta("estoque.gravar") : bench::Meta{QStringLiteral("-"), QStringLiteral("-")});
 }
 
 } // namespace
@@ -222,10 +251,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::usarPasta(argc, argv);
     QApplication app(argc, argv);
-    const int produtos = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int movimentos = argc > 2 ? std::atoi(argv[2]) : 50000;
-    const int rodadas = argc > 3 ? std::atoi(argv[3]) : 15;
+    const bool posicional = argc > 1 && argv[1][0] != '-';
+    const int produtos = posicional ? std::atoi(argv[1]) : bench::intArg(argc, argv, "--rows", 100000);
+    const int movimentos = posicional && argc > 2 ? std::atoi(argv[2]) : bench::intArg(argc, argv, "--movimentos", 50000);
+    const int rodadas = posicional && argc > 3 ? std::atoi(argv[3]) : bench::intArg(argc, argv, "--rounds", 15);
 
     const QString loja = testenv::processTempDir() + QStringLiteral("/loja");
     QDir().mkpath(loja);
@@ -237,7 +268,7 @@ int main(int argc, char **argv)
     preencher(dados.Conexao, produtos, movimentos);
 
     // ---- 1, embedded and over a server on this machine
-    parteUm(dados, rodadas, QStringLiteral("embutido"));
+    parteUm(dados, rodadas, QStringLiteral("embedded"));
     {
         testdb::FirebirdServer servidor;
         if (!servidor.start()) {
@@ -246,7 +277,7 @@ int main(int argc, char **argv)
             TDados remoto;
             remoto.Conexao.attach(servidor.createDatabase(QStringLiteral("bench"), true));
             preencher(remoto.Conexao, kItensDocumento + 1, 0);
-            parteUm(remoto, rodadas, QStringLiteral("servidor local"));
+            parteUm(remoto, rodadas, QStringLiteral("loopback server"));
             remoto.fecharCadeias();
             remoto.Conexao.detach();
             servidor.stop();
@@ -254,43 +285,58 @@ int main(int argc, char **argv)
     }
 
     // ---- 2
-    std::vector<double> busca, ocioso;
+    bench::Series busca, ocioso;
     buscaBruta(dados.Conexao);
     {
         TfrmControlePedidoCompra pedido;
         pedido.show();
         QApplication::processEvents();
         for (int i = 0; i < rodadas; ++i) {
-            busca.push_back(buscaBruta(dados.Conexao));
-            QElapsedTimer t;
-            t.start();
-            pedido.Cancelar(); // the idle state: both lists read again
-            ocioso.push_back(ms(t));
+            const auto medirBusca = [&] { busca.add(buscaBruta(dados.Conexao)); };
+            const auto medirOcioso = [&] {
+                QElapsedTimer t;
+                t.start();
+                pedido.Cancelar(); // the idle state: both lists read again
+                ocioso.add(ms(t));
+            };
+            if (i % 2 == 0) {
+                medirBusca();
+                medirOcioso();
+            } else {
+                medirOcioso();
+                medirBusca();
+            }
         }
-        const double bb = mediana(busca), oo = mediana(ocioso);
+        const double bb = busca.median(), oo = ocioso.median();
         std::printf("\n2. lista de %d descrições e 1000 fornecedores (mediana de %d):\n"
                     "  busca bruta dos nomes          %8.1f ms\n  estado ocioso do pedido        %8.1f ms  (%.2fx, meta <= 1.3x)\n",
                     pedido.cmbbxDescricaoProduto->quantidade(), rodadas, bb, oo, oo / bb);
+        bench::result(QStringLiteral("purchase order idle: its lists refilled, %1 products").arg(produtos), "ms", ocioso,
+                      busca, bench::meta("estoque.ocioso"));
 
         pedido.Novo();
         QLineEdit *edit = pedido.cmbbxDescricaoProduto->lineEdit();
         edit->setFocus();
         QApplication::processEvents();
         double pior = 0, soma = 0;
+        bench::Series teclas;
         const QString digitado = QStringLiteral("porca aço 2 n. 9");
         for (const QChar c : digitado) {
             const double d = bench::teclar(edit, c);
             pior = std::max(pior, d);
             soma += d;
         }
+        teclas.add(pior);
         std::printf("  digitação na lista: %lld teclas, média %.2f ms, pior %.2f ms (um quadro: 16,7 ms); "
                     "%d sugestões para \"%s\"\n",
                     qlonglong(digitado.size()), soma / double(digitado.size()), pior,
                     pedido.cmbbxDescricaoProduto->completar()->completionCount(), qPrintable(edit->text()));
+        bench::result(QStringLiteral("purchase order: worst keystroke in the description list, %1 products").arg(produtos),
+                      "ms", teclas, {}, bench::meta("estoque.tecla"));
     }
 
     // ---- 3
-    std::vector<double> consultas, visualizador;
+    bench::Series consultas, visualizador;
     int linhasCompras = 0, linhasVendas = 0;
     auto bruta = [&] {
         QElapsedTimer t;
@@ -311,22 +357,27 @@ int main(int argc, char **argv)
         return ms(t);
     };
     bruta();
-    for (int i = 0; i < rodadas; ++i) {
-        consultas.push_back(bruta());
-        TfrmVisualizaCompra v;
-        v.CodigoProduto = codigo(0);
-        v.DescricaoProduto = QStringLiteral("PRODUTO 0");
-        QElapsedTimer t;
-        t.start();
-        v.Carregar();
-        visualizador.push_back(ms(t));
-        linhasCompras = v.historico().totaisCompras().linhas;
-        linhasVendas = v.historico().totaisVendas().linhas;
-    }
-    const double cb = mediana(consultas), vv = mediana(visualizador);
+    bench::alternar(
+        rodadas, visualizador, consultas,
+        [&] {
+            TfrmVisualizaCompra v;
+            v.CodigoProduto = codigo(0);
+            v.DescricaoProduto = QStringLiteral("PRODUTO 0");
+            QElapsedTimer t;
+            t.start();
+            v.Carregar();
+            const double tempo = ms(t);
+            linhasCompras = v.historico().totaisCompras().linhas;
+            linhasVendas = v.historico().totaisVendas().linhas;
+            return tempo;
+        },
+        bruta);
+    const double cb = consultas.median(), vv = visualizador.median();
     std::printf("\n3. histórico de um produto com %d movimentos (%d linhas de compra, %d de venda; mediana de %d):\n"
                 "  as duas consultas brutas       %8.1f ms\n  visualizador                   %8.1f ms  (%.2fx, meta <= 1.3x)\n",
                 movimentos, linhasCompras, linhasVendas, rodadas, cb, vv, vv / cb);
+    bench::result(QStringLiteral("product history viewer, %1 movements, against its two queries raw").arg(movimentos),
+                  "ms", visualizador, consultas, bench::meta("estoque.historico"));
     dados.fecharCadeias();
     return 0;
 }

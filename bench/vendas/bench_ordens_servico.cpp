@@ -11,7 +11,7 @@
 // - each keystroke typed into "Busca de Produto", completing from memory
 //   (the worst keystroke, goal one frame).
 //
-// Usage: bench_ordens_servico [--rows N (orders; default 100000)] [--products N (default 100000)] [--rounds N]
+// Usage: bench_ordens_servico [--rows N (orders; default 100000)] [--products N (default 100000)] [--rounds N] [--pasta DIR]
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Localizar.h"
@@ -88,6 +88,7 @@ using bench::buscarBruto;
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     QApplication app(argc, argv);
     const int ordens = bench::intArg(argc, argv, "--rows", 100000);
     const int produtos = bench::intArg(argc, argv, "--products", 100000);
@@ -127,13 +128,13 @@ int main(int argc, char **argv)
         },
         [&] { return buscarBruto(bruto, sql.constData()); });
     bench::result(QStringLiteral("Buscar O. S., dates cleared: every order into memory, %1 orders").arg(ordens), "ms",
-                  projeto, piso, QStringLiteral("x<=1.3"));
+                  projeto, piso, bench::meta("ordens.buscar"));
 
     // ---- locating a customer's name as it is typed
     const bench::Localizacao localizar = bench::medirLocalizacao(form.ordens(), form.edtTextoPesquisa, 4,
                                                                  QStringLiteral("NOME_CLI"), kUltimoCliente, rounds);
     bench::result(QStringLiteral("Buscar O. S.: locate keystroke on the customer's name, %1 orders").arg(ordens), "ms",
-                  localizar.tecla, localizar.varredura, QStringLiteral("x<=2"));
+                  localizar.tecla, localizar.varredura, bench::meta("ordens.localizar"));
     form.hide();
 
     // ---- the quote form going idle: every description read again
@@ -155,7 +156,7 @@ int main(int argc, char **argv)
         },
         [&] { return buscarBruto(bruto, sqlDescricoes); });
     bench::result(QStringLiteral("quote form idle: Busca de Produto refilled, %1 products").arg(orcamento.cmbbxProduto->quantidade()),
-                  "ms", ocioso, descricoes, QStringLiteral("x<=1.3"));
+                  "ms", ocioso, descricoes, bench::meta("orcamento.ocioso"));
 
     // ---- typing in "Busca de Produto"
     orcamento.Novo();
@@ -175,6 +176,6 @@ int main(int argc, char **argv)
     std::printf("  \"%s\": %d suggestions\n", qPrintable(edit->text()),
                 orcamento.cmbbxProduto->completar()->completionCount());
     bench::result(QStringLiteral("quote form: worst keystroke in Busca de Produto, %1 products").arg(produtos), "ms",
-                  digitacao, {}, QStringLiteral("ms<=16"));
+                  digitacao, {}, bench::meta("orcamento.tecla"));
     return 0;
 }

@@ -13,7 +13,7 @@
 // - the purchase history of a customer with 5,000 documents against the two
 //   procedures fetched through the client library.
 //
-// Usage: bench_pesquisa_venda [--rows N (sales, 4 lines each; default 100000)] [--rounds N]
+// Usage: bench_pesquisa_venda [--rows N (sales, 4 lines each; default 100000)] [--rounds N] [--pasta DIR]
 //        (QT_QPA_PLATFORM=offscreen)
 
 #include "../common/Bench.h"
@@ -122,6 +122,7 @@ using bench::buscarBruto;
 
 int main(int argc, char **argv)
 {
+    bench::usarPasta(argc, argv);
     QApplication app(argc, argv);
     const int vendas = bench::intArg(argc, argv, "--rows", 100000);
     const int rounds = bench::intArg(argc, argv, "--rounds", 5);
@@ -165,7 +166,7 @@ int main(int argc, char **argv)
                 + buscarBruto(bruto, sqlItens.constData(), std::nullopt);
         });
     bench::result(QStringLiteral("F9, dates cleared: both lists into memory, %1 sales").arg(vendas), "ms", projeto,
-                  piso, QStringLiteral("x<=1.3"));
+                  piso, bench::meta("vendas.f9"));
 
     // ---- a cursor move to another sale
     bench::Series movimento;
@@ -184,13 +185,13 @@ int main(int argc, char **argv)
         movimento.add(pior);
     }
     bench::result(QStringLiteral("F9: cursor to another sale, lines shown and painted, worst of 50"), "ms", movimento,
-                  {}, QStringLiteral("ms<=16"));
+                  {}, bench::meta("vendas.f9.cursor"));
 
     // ---- locating a customer's name as it is typed
     const bench::Localizacao localizar = bench::medirLocalizacao(
         form.vendas(), form.edtTextoPesquisa, 5, QStringLiteral("NOME_CLI"), QStringLiteral("ZULEICA RAMOS DA ÚLTIMA VENDA"), rounds);
     bench::result(QStringLiteral("F9: locate keystroke on the customer's name, %1 sales").arg(vendas), "ms",
-                  localizar.tecla, localizar.varredura, QStringLiteral("x<=2"));
+                  localizar.tecla, localizar.varredura, bench::meta("vendas.localizar"));
     form.hide();
 
     // ---- the purchase history of a customer with 5,000 documents
@@ -212,6 +213,6 @@ int main(int argc, char **argv)
                 + buscarBruto(bruto, "Select * from HISTORICO_ITEM_VENDA(?)", kPrimeiroCliente);
         });
     bench::result(QStringLiteral("history of a customer with %1 documents").arg(documentos), "ms", abrir,
-                  procedimentos, QStringLiteral("x<=1.3"));
+                  procedimentos, bench::meta("vendas.historico"));
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace app {
@@ -15,6 +17,10 @@ struct PrimeiraConexao::Estado {
     bool conectado = false;
     std::atomic<bool> terminou{false};
     std::thread thread;
+    // While aguardar waits: wakes its event loop the moment the attempt
+    // ends (set and cleared by aguardar, called by the thread, both under `aviso`).
+    std::mutex aviso;
+    std::function<void()> acordar;
 };
 
 PrimeiraConexao::PrimeiraConexao(Tentativa tentativa)
@@ -27,7 +33,10 @@ PrimeiraConexao::PrimeiraConexao(Tentativa tentativa)
         } catch (...) {
             estado->conectado = false;
         }
+        const std::lock_guard<std::mutex> trava(estado->aviso);
         estado->terminou.store(true, std::memory_order_release);
+        if (estado->acordar)
+            estado->acordar();
     });
 }
 
@@ -51,13 +60,16 @@ PrimeiraConexao::Resultado PrimeiraConexao::aguardar(TfrmSplash *splash, std::ch
     if (emAndamento()) {
         QEventLoop espera;
         bool cancelado = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, &espera, [this, &espera] {
-            if (!emAndamento())
-                espera.quit();
-        });
-        vigia.start();
+        {
+            // The thread posts the loop's end as it finishes: no polling.
+            const std::lock_guard<std::mutex> trava(m_estado->aviso);
+            if (emAndamento())
+                m_estado->acordar = [&espera] { QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection); };
+        }
+        const auto semAviso = [this] {
+            const std::lock_guard<std::mutex> trava(m_estado->aviso);
+            m_estado->acordar = nullptr;
+        };
         QTimer prazo;
         prazo.setSingleShot(true);
         QObject::connect(&prazo, &QTimer::timeout, &espera, &QEventLoop::quit);
@@ -73,7 +85,9 @@ PrimeiraConexao::Resultado PrimeiraConexao::aguardar(TfrmSplash *splash, std::ch
                 espera.quit();
             });
         }
-        espera.exec();
+        if (emAndamento())
+            espera.exec();
+        semAviso();
         if (splash) {
             QObject::disconnect(cancelar);
             splash->mostrarEsperaConexao(false);

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -36,6 +37,9 @@
 TfrmPrincipal *frmPrincipal = nullptr;
 
 namespace {
+
+// The theme icon name of a menu entry whose icon is not set yet.
+constexpr char kIconeDoTema[] = "qelIconeDoTema";
 
 QPixmap luzPixmap(bool emDia)
 {
@@ -123,6 +127,15 @@ void TfrmPrincipal::montarMenu()
 {
     std::function<void(QMenu *, const std::vector<app::MenuEntry> &)> adicionar;
     adicionar = [&](QMenu *menu, const std::vector<app::MenuEntry> &entradas) {
+        connect(menu, &QMenu::aboutToShow, menu, [menu] {
+            for (QAction *acao : menu->actions()) {
+                const QVariant nome = acao->property(kIconeDoTema);
+                if (nome.isValid()) {
+                    acao->setIcon(QIcon::fromTheme(nome.toString()));
+                    acao->setProperty(kIconeDoTema, QVariant());
+                }
+            }
+        });
         for (const app::MenuEntry &entrada : entradas) {
             if (entrada.reserved || !entrada.visible)
                 continue;
@@ -144,8 +157,10 @@ void TfrmPrincipal::montarMenu()
                     acao->setShortcutContext(Qt::WindowShortcut);
                 }
             }
+            // Looked up in the icon theme when its menu first opens: none
+            // of them is drawn before that.
             if (!entrada.iconName.isEmpty())
-                acao->setIcon(QIcon::fromTheme(entrada.iconName));
+                acao->setProperty(kIconeDoTema, entrada.iconName);
             acao->setStatusTip(entrada.hint);
             if (!entrada.id.isEmpty())
                 m_acoes.insert(entrada.id, acao);

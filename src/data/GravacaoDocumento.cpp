@@ -16,9 +16,11 @@ QString entreAspas(const QString &nome)
 
 constexpr int kMaximoTravasPorBloco = 32;
 
+} // namespace
+
 // EXECUTE BLOCK locking the PRODUTO rows of its parameters one after the
 // other (each row is locked as the singleton select fetches it).
-QString blocoDeTravas(int tamanho)
+QString SqlTravaProdutos(int tamanho)
 {
     QString parametros, corpo;
     for (int i = 1; i <= tamanho; ++i) {
@@ -29,6 +31,17 @@ QString blocoDeTravas(int tamanho)
     }
     return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END").arg(parametros, corpo);
 }
+
+int TamanhoTravaProdutos(qsizetype codigos)
+{
+    // Small documents get a small block, which prepares faster.
+    int tamanho = 4;
+    while (tamanho < kMaximoTravasPorBloco && tamanho < codigos)
+        tamanho *= 2;
+    return tamanho;
+}
+
+namespace {
 
 bool confirmarEdicao(ds::ClientDataSet &dados)
 {
@@ -245,6 +258,11 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
             }
         }
     }
+    TravarProdutos(transacao, std::move(codigos));
+}
+
+void TravarProdutos(fb::Transaction &transacao, QStringList codigos)
+{
     if (codigos.isEmpty())
         return;
     // One order for every workstation: whoever comes second waits at the
@@ -253,12 +271,9 @@ void GravacaoDocumento::travarProdutos(fb::Transaction &transacao, bool cabecalh
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
     // A block of locks per round trip (over a server each statement is one):
     // the codes go in as parameters, in that order, and a short last block
-    // is filled with NULLs, which match no row. Small documents get a small
-    // block, which prepares faster.
-    int tamanho = 4;
-    while (tamanho < kMaximoTravasPorBloco && tamanho < codigos.size())
-        tamanho *= 2;
-    fb::Statement travar(transacao, blocoDeTravas(tamanho), fb::Preparation::Kept);
+    // is filled with NULLs, which match no row.
+    const int tamanho = TamanhoTravaProdutos(codigos.size());
+    fb::Statement travar(transacao, SqlTravaProdutos(tamanho), fb::Preparation::Kept);
     for (qsizetype inicio = 0; inicio < codigos.size(); inicio += tamanho) {
         for (int i = 0; i < tamanho; ++i)
             travar.setParam(i, inicio + i < codigos.size() ? QVariant(codigos.at(inicio + i)) : QVariant());

@@ -33,6 +33,7 @@
 #include "platform/dataset/UnitOfWork.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -118,5 +119,13 @@ private:
     int m_tentativas = 3;
     int m_tentativasFeitas = 0;
 };
+
+// Locks the PRODUTO rows of these codes for the transaction, in ascending
+// code and in blocks (what every document save does before its writes).
+void TravarProdutos(fb::Transaction &transacao, QStringList codigos);
+// Its statement: up to `tamanho` codes as parameters (NULL locks nothing),
+// and the block size it takes for that many codes.
+QString SqlTravaProdutos(int tamanho);
+int TamanhoTravaProdutos(qsizetype codigos);
 
 } // namespace data

@@ -381,6 +381,40 @@ private slots:
         QCOMPARE(clicked, 13);
     }
 
+    // A menu entry's icon is there once its menu opens (it is looked up in
+    // the icon theme only then), submenus' entries included.
+    void menuIconsOnceTheMenuOpens()
+    {
+        app::PrepararAplicacao();
+        auto janela = novaJanela();
+        int comIcone = 0;
+        std::function<void(const std::vector<app::MenuEntry> &)> conferir;
+        conferir = [&](const std::vector<app::MenuEntry> &entradas) {
+            for (const app::MenuEntry &e : entradas) {
+                if (e.reserved || !e.visible || e.isSeparator())
+                    continue;
+                QAction *acao = janela->acao(e.id);
+                if (!acao)
+                    continue;
+                QMenu *dono = nullptr;
+                for (QObject *onde : acao->associatedObjects())
+                    if (auto *menu = qobject_cast<QMenu *>(onde); menu && menu != acao->menu())
+                        dono = menu;
+                if (dono && !e.iconName.isEmpty()) {
+                    emit dono->aboutToShow();
+                    QCOMPARE(e.id + ": " + (acao->icon().isNull() ? "no icon" : "icon"),
+                             e.id + ": " + (QIcon::hasThemeIcon(e.iconName) ? "icon" : "no icon"));
+                    ++comIcone;
+                }
+                if (e.isSubmenu())
+                    conferir(e.children);
+            }
+        };
+        for (const app::MenuEntry &topo : app::mainMenu())
+            conferir(topo.children);
+        QVERIFY(comIcone > 0);
+    }
+
     // Sair and Logoff carry no right: a user without positions 14 and 71
     // leaves the program and changes user with them.
     void sairAndLogoffWithoutTheirMenuRights()

@@ -4,9 +4,11 @@
 // description, deleting and reducing lines, the stored sale's stock, and a
 // session that writes nothing at all.
 
-#include "ProdutosVenda.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/firebird/BulkInsert.h"
+#include "platform/firebird/Transaction.h"
+#include "ProdutosVenda.h"
 #include "sales/balcao/SessaoVenda.h"
 #include "support/LojaTeste.h"
 
@@ -543,6 +545,60 @@ private slots:
         QCOMPARE(s.IdUsuarioVenda, 1);
         QCOMPARE(s.Cabecalho.CriadoPor, QStringLiteral("ADMIN"));
         QCOMPARE(s.Cabecalho.AlteradoPor, QString());
+    }
+
+    // Last: the products added here stay. Over more products than one slice
+    // of the description step, the answer is the one of a plain scan, and
+    // the pause between slices runs once per slice after the first.
+    void descricaoEmFatias_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<ResultadoConsulta>("resultado");
+        QTest::addColumn<QString>("produto");
+
+        using R = ResultadoConsulta;
+        QTest::newRow("only in the last slice") << "LOTEFATIA 4999." << R::UmPorDescricao << "F4999";
+        QTest::newRow("in the first and the last slice") << "LOTEFATIA 7." << R::Varios << "";
+        QTest::newRow("inactive in a middle slice") << "LOTEFATIA 2500." << R::Nenhum << "";
+        QTest::newRow("nowhere") << "LOTEFATIA 9999." << R::Nenhum << "";
+        QTest::newRow("a blank code comes first") << "LOTEFATIA EM BRANCO." << R::UmPorDescricao << "";
+    }
+
+    void descricaoEmFatias()
+    {
+        if (scalar(db(), "SELECT COUNT(*) FROM PRODUTO WHERE ID_PRODUTO STARTING WITH 'F'").toInt() == 0) {
+            fb::Transaction tx(db());
+            fb::BulkInsert lote(tx, "PRODUTO", {"ID_PRODUTO", "DESCRICAO_PRODUTO", "ATIVO", "COD_GRUPO"});
+            for (int i = 0; i < 5000; ++i) {
+                // "7." twice: in the first and in the last slice.
+                const QString descricao = i == 4950 ? QStringLiteral("LOTEFATIA 7. BIS") : QStringLiteral("LOTEFATIA %1.").arg(i);
+                lote.addRow({QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')), descricao,
+                             i == 2500 ? QStringLiteral("N") : QStringLiteral("S"), 1});
+            }
+            lote.addRow({QStringLiteral(""), QStringLiteral("LOTEFATIA EM BRANCO."), QStringLiteral("S"), 1});
+            lote.flush();
+            tx.commit();
+        }
+        QFETCH(QString, texto);
+        QFETCH(ResultadoConsulta, resultado);
+        QFETCH(QString, produto);
+        const int produtos = scalar(db(), "SELECT COUNT(*) FROM PRODUTO").toInt();
+        QVERIFY(produtos > 2 * vendas::ConsultaProduto::kLinhasPorFatia);
+
+        SessaoVenda &s = novaVenda();
+        int pausas = 0;
+        ResultadoConsulta porDentro = ResultadoConsulta::Encontrado;
+        s.EntreFatiasDaConsulta([&] {
+            ++pausas;
+            porDentro = s.ConsultarProduto(QStringLiteral("1"));
+        });
+        QCOMPARE(s.ConsultarProduto(texto), resultado);
+        QCOMPARE(s.Entrada.produto, produto);
+        // Every slice read: the pauses between them; two found: the scan ends there.
+        if (resultado != ResultadoConsulta::Varios)
+            QCOMPARE(pausas, produtos / vendas::ConsultaProduto::kLinhasPorFatia);
+        QVERIFY(pausas > 0);
+        QCOMPARE(porDentro, ResultadoConsulta::Nenhum);
     }
 };
 

@@ -6,6 +6,8 @@
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 
+#include <QScopeGuard>
+
 namespace vendas {
 
 namespace {
@@ -50,14 +52,77 @@ QString ConsultaProduto::sqlCodigoReferenciaBarras()
         + QStringLiteral(" ORDER BY IIF(ID_PRODUTO = :CODIGO, 0, IIF(REFERENCIA = :REFERENCIA, 1, 2)) ROWS 1");
 }
 
+QString ConsultaProduto::sqlDescricaoEmFatias()
+{
+    // POSITION compares the text literally: "%", "_" and quotes are
+    // characters. A slice reads the next products in code order after
+    // ":DEPOIS" (third parameter; NULL: from the first code, a blank one
+    // too), through the primary key, so each slice is a statement of its
+    // own that ends after its rows, embedded or over a server alike (a
+    // server sends rows in batches: one statement reading the whole table
+    // would hold the first fetch until its end). It gives a row (ACHOU 1) per
+    // active product holding the text, then one with the last code read
+    // (ACHOU 0; 2 when the table ended).
+    const auto fatia = [](const char *condicao) {
+        return QStringLiteral("FOR SELECT ID_PRODUTO, IIF(ATIVO = :ATIVO AND POSITION(:TEXTO IN DESCRICAO_PRODUTO) > 0, 1, 0) "
+                              "FROM PRODUTO WHERE %1 ORDER BY ID_PRODUTO ROWS %2 INTO :ID, :ACHOU DO "
+                              "BEGIN LIDAS = LIDAS + 1; IF (ACHOU = 1) THEN SUSPEND; END ")
+            .arg(QLatin1String(condicao))
+            .arg(kLinhasPorFatia);
+    };
+    return QStringLiteral("EXECUTE BLOCK (TEXTO TYPE OF COLUMN PRODUTO.DESCRICAO_PRODUTO = ?, "
+                          "ATIVO TYPE OF COLUMN PRODUTO.ATIVO = ?, DEPOIS TYPE OF COLUMN PRODUTO.ID_PRODUTO = ?) "
+                          "RETURNS (ID TYPE OF COLUMN PRODUTO.ID_PRODUTO, ACHOU SMALLINT) AS "
+                          "DECLARE VARIABLE LIDAS INTEGER = 0; "
+                          "BEGIN "
+                          "IF (DEPOIS IS NULL) THEN %1 ELSE %2"
+                          "ACHOU = IIF(LIDAS < %3, 2, 0); "
+                          "SUSPEND; "
+                          "END")
+        .arg(fatia("ID_PRODUTO >= ''"), fatia("ID_PRODUTO > :DEPOIS"))
+        .arg(kLinhasPorFatia);
+}
+
 void ConsultaProduto::preparar(fb::Transaction &transacao)
 {
     if (m_exato)
         return;
     m_exato = std::make_unique<fb::Statement>(transacao, sqlCodigoReferenciaBarras());
-    // POSITION compares the text literally: "%", "_" and quotes are characters.
-    m_porDescricao = std::make_unique<fb::Statement>(
-        transacao, sqlPor("POSITION(:TEXTO IN DESCRICAO_PRODUTO) > 0") + QStringLiteral(" ROWS 2"));
+    m_porDescricao = std::make_unique<fb::Statement>(transacao, sqlDescricaoEmFatias());
+    m_porCodigo = std::make_unique<fb::Statement>(transacao, sqlPor("ID_PRODUTO = :ID"));
+}
+
+int ConsultaProduto::porDescricao(const QString &texto, fb::Transaction &transacao, RespostaConsulta &resposta)
+{
+    // Read in code order, so with two or more the first found may not be
+    // the one a plain scan finds first; only "one" takes a product.
+    QString primeiro;
+    int achados = 0;
+    QVariant depois; // none: from the first code
+    bool fim = false;
+    while (!fim && achados < 2) {
+        m_porDescricao->setParam(0, texto);
+        m_porDescricao->setParam(1, kAtivo);
+        m_porDescricao->setParam(2, depois);
+        fb::ResultSet linha = m_porDescricao->open(transacao);
+        while (linha.next()) {
+            const int achou = linha.value(1).toInt();
+            if (achou == 1) {
+                if (++achados == 1)
+                    primeiro = linha.value(0).toString();
+            } else {
+                fim = achou == 2;
+                depois = linha.value(0).toString();
+            }
+        }
+        linha.close();
+        if (!fim && achados < 2 && entreFatias)
+            entreFatias();
+    }
+    if (achados == 0)
+        return 0;
+    m_porCodigo->setParam(QStringLiteral("ID"), primeiro);
+    return ler(*m_porCodigo, transacao, resposta) > 0 ? achados : 0;
 }
 
 int ConsultaProduto::ler(fb::Statement &comando, fb::Transaction &transacao, RespostaConsulta &resposta)
@@ -90,8 +155,10 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
 {
     RespostaConsulta resposta;
     const QString texto = digitado.trimmed();
-    if (texto.isEmpty())
+    if (texto.isEmpty() || m_consultando)
         return resposta;
+    m_consultando = true;
+    const auto fim = qScopeGuard([this] { m_consultando = false; });
     try {
         fb::Transaction transacao(m_conexao, documento::somenteLeitura());
         preparar(transacao);
@@ -105,8 +172,7 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
         if (ler(*m_exato, transacao, resposta) > 0) {
             resposta.resultado = ResultadoConsulta::Encontrado;
         } else if (n <= kTamanhoDescricao) {
-            m_porDescricao->setParam(QStringLiteral("TEXTO"), texto);
-            const int linhas = ler(*m_porDescricao, transacao, resposta);
+            const int linhas = porDescricao(texto, transacao, resposta);
             resposta.resultado = linhas == 0 ? ResultadoConsulta::Nenhum
                 : linhas == 1               ? ResultadoConsulta::UmPorDescricao
                                             : ResultadoConsulta::Varios;
@@ -116,6 +182,7 @@ RespostaConsulta ConsultaProduto::consultar(const QString &digitado)
         // A lost connection leaves the statements unusable: prepare again next time.
         m_exato.reset();
         m_porDescricao.reset();
+        m_porCodigo.reset();
         return RespostaConsulta{};
     }
     if (resposta.resultado == ResultadoConsulta::Nenhum)

@@ -166,6 +166,8 @@ public:
 
     // Leaving the product field.
     ResultadoConsulta ConsultarProduto(const QString &texto);
+    // What runs between the slices of a description look-up (ConsultaProduto::entreFatias).
+    void EntreFatiasDaConsulta(std::function<void()> pausa) { m_consulta.entreFatias = std::move(pausa); }
 
     SaidaQuantidade SairQuantidade(const Pergunta &perguntar);
     void SairMedida();

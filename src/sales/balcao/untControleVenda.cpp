@@ -127,6 +127,9 @@ TfrmControleVenda::TfrmControleVenda(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowState(Qt::WindowMaximized);
     setEscapeAction(EscapeAction::FocusPrevious);
+    // A look-up by description over many products lets the window paint
+    // meanwhile; keys typed or scanned then wait their turn, in order.
+    m_sessao->EntreFatiasDaConsulta([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     m_sessao->IdUsuarioLogado = acesso::usuarioLogado().id;
     m_sessao->NomeUsuarioLogado = acesso::usuarioLogado().nome;
 
