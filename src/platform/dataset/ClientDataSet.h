@@ -136,6 +136,10 @@ public:
     // its own, or in the caller's. Does nothing when already open.
     void open();
     void open(fb::Transaction &transaction);
+    // Opened with no rows, as a query that matches nothing leaves it, without
+    // running the query: the fields as the last open of the same text built
+    // them, or from the statement's description the first time.
+    void openEmpty();
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
     // Runs the text as a statement without result (committed at once, or in the
@@ -281,6 +285,8 @@ private:
     bool checkBrowseMode();
     bool buildFields(const std::vector<fb::ColumnInfo> &columns); // false: kept
     void resolveTable(fb::Transaction &transaction);
+    void describe(fb::Statement &statement, fb::Transaction &transaction); // fields and table
+    QString fieldsKey() const;
     void fetch(fb::Statement &statement, fb::Transaction &transaction);
     void bindParams(fb::Statement &statement) const;
     void clearRows();
@@ -335,6 +341,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex;
+    QString m_fieldsSql; // the text the fields were built from, with its database
     size_t m_columns = 0;
     QString m_table;
     QString m_forcedTable;
@@ -369,6 +376,11 @@ private:
     int m_attempts = 3;
 
     UnitOfWork *m_work = nullptr;
+    // The write statements' texts, built once while the fields, the table and
+    // the update check stay as they are (ApplyUpdates.cpp).
+    struct WriteTexts;
+    std::shared_ptr<WriteTexts> m_writeTexts;
+    quint64 m_layout = 0; // changes whenever the fields or the table are resolved again
     std::vector<SentRow> m_sent;
     std::vector<Failure> m_refused;          // in a unit of work, reported when it ends
     std::unique_ptr<SavedState> m_kept;      // put back when the unit rolls back

@@ -75,7 +75,8 @@ ds::ClientDataSet &GravacaoVenda::cabecalho()
         venda.close();
         venda.setSql(SessaoVenda::sqlCabecalho());
         venda.setParam(kNumero, QVariant());
-        venda.open();
+        // No sale has a null number: the header's fields without the query.
+        venda.openEmpty();
         venda.append();
     }
     return venda;
