@@ -4,9 +4,10 @@
 //   - project: vendas::GravacaoVenda::gravarFechamento, one document save
 //              (products locked in ascending code, header inserted with
 //              RETURNING, items, the customer's last purchase, titles, credit)
-//   - floor:   the same statements prepared once and executed in one
-//              transaction per closing, nothing else
-// The sides alternate in blocks of 50 closings. Each figure is one closing's
+//   - floor:   the same statements prepared once (the products locked by the
+//              project's own lock block) and executed in one transaction per
+//              closing, nothing else
+// The sides alternate closing by closing. Each figure is one closing's
 // wall time: median and p95 per side, and the median of the ratios of closing
 // i of one side to closing i of the other (goal: at most 1.5).
 //
@@ -40,7 +41,8 @@ namespace {
 
 constexpr int kItens = 20;
 constexpr int kProdutos = 5000;
-constexpr int kBloco = 50;
+constexpr int kBloco = 1;
+constexpr int kTravas = 32;
 constexpr int kCliente = 500;
 constexpr int kCrediario = 2;
 
@@ -110,8 +112,14 @@ struct Cru {
         : conexao(db)
     {
         fb::Transaction tx(db);
+        // The project's own lock statement: one block of 32 codes, NULLs after the 20.
+        QString parametros, corpo;
+        for (int i = 1; i <= kTravas; ++i) {
+            parametros += QStringLiteral("%1C%2 VARCHAR(27) = ?").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
+            corpo += QStringLiteral(" SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :C%1 WITH LOCK INTO :X;").arg(i);
+        }
         travar = std::make_unique<fb::Statement>(
-            tx, QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = ? WITH LOCK"));
+            tx, QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END").arg(parametros, corpo));
         venda = std::make_unique<fb::Statement>(
             tx, QStringLiteral("INSERT INTO VENDA (STATUS, ID_USUARIO, ID_USUARIO_ALTERA, CODIGO_CLI, DATA, HORA, "
                                "DESCONTO, FRETE, TOTAL_VENDA, VALOR_PAG1, VALOR_PAG2, COD_PAGAMENTO, COD_PAGAMENTO2, "
@@ -143,12 +151,9 @@ struct Cru {
         for (const Linha &l : v.linhas)
             codigos.push_back(l.codigo);
         std::sort(codigos.begin(), codigos.end());
-        for (const QString &c : codigos) {
-            travar->setParam(0, c);
-            fb::ResultSet r = travar->open(tx);
-            r.next();
-            r.close();
-        }
+        for (int i = 0; i < kTravas; ++i)
+            travar->setParam(i, i < int(codigos.size()) ? QVariant(codigos[size_t(i)]) : QVariant());
+        travar->execute(tx);
         venda->setParam(0, kCliente);
         venda->setParam(1, hoje);
         venda->setParam(2, QTime::currentTime());

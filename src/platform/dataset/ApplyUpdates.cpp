@@ -180,17 +180,19 @@ void ClientDataSet::resolveTable(fb::Transaction &transaction)
 // ---------------------------------------------------------------- writing
 
 struct ClientDataSet::WriteTexts {
-    quint64 layout = 0;
     QByteArray check; // each field's update check, '1' or '0'
     QString table, where;
     std::vector<int> writable, checked; // field indexes
+    QMutex mutex; // for sql: datasets of other threads may share the texts
     std::unordered_map<std::string, QString> sql; // by the kind of row
 };
 
 namespace {
 
-// Texts kept per dataset before they are built again.
+// Texts of the kinds of rows kept per layout, and layouts kept for sharing,
+// before they are built again.
 constexpr size_t kWriteTextsLimit = 256;
+constexpr qsizetype kSharedLayoutsLimit = 256;
 
 // Whether the database reads this value back exactly as it was sent, so an
 // insert need not return it: a number or text in its column's own form.
@@ -303,6 +305,53 @@ QVariant ClientDataSet::valueToInsert(int row, int column) const
     return storedOriginal(row, column);
 }
 
+std::shared_ptr<ClientDataSet::WriteTexts> ClientDataSet::writeTexts(const QByteArray &check) const
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<WriteTexts>> shared;
+    const QString key = m_describedBy == 0
+        ? QString()
+        : QString::number(m_describedBy) + QLatin1Char('\n') + m_table + QLatin1Char('\n') + QLatin1String(check);
+    if (!key.isEmpty()) {
+        QMutexLocker lock(&mutex);
+        if (const auto found = shared.constFind(key); found != shared.constEnd())
+            return found.value();
+    }
+    auto built = std::make_shared<WriteTexts>();
+    built->check = check;
+    built->table = quoted(m_table);
+    const bool keyed = !m_keyFields.isEmpty();
+    for (const auto &f : m_fields) {
+        if (f->isWritable())
+            built->writable.push_back(f->index());
+    }
+    // Key first, then the other columns read. Blobs too: two workstations
+    // editing one text would otherwise lose the first change without a
+    // word. Firebird compares blob contents.
+    for (const int index : built->writable) {
+        if (m_fields[static_cast<size_t>(index)]->isKey() && keyed)
+            built->checked.push_back(index);
+    }
+    for (const int index : built->writable) {
+        const Field &f = *m_fields[static_cast<size_t>(index)];
+        if (!(f.isKey() && keyed) && f.isInUpdateCheck())
+            built->checked.push_back(index);
+    }
+    for (const int index : built->checked) {
+        const Field &f = *m_fields[static_cast<size_t>(index)];
+        built->where += built->where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        built->where += quoted(f.column().field)
+            + (f.isKey() && keyed ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT DISTINCT FROM ?"));
+    }
+    if (!key.isEmpty()) {
+        QMutexLocker lock(&mutex);
+        if (shared.size() >= kSharedLayoutsLimit)
+            shared.clear();
+        shared.insert(key, built);
+    }
+    return built;
+}
+
 std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &transaction, bool conflictsEscape,
                                                              WriteMode mode)
 {
@@ -320,37 +369,9 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     check.reserve(static_cast<qsizetype>(m_fields.size()));
     for (const auto &f : m_fields)
         check += f->isInUpdateCheck() ? '1' : '0';
-    if (!m_writeTexts || m_writeTexts->layout != m_layout || m_writeTexts->check != check
-        || m_writeTexts->sql.size() > kWriteTextsLimit) {
-        auto built = std::make_shared<WriteTexts>();
-        built->layout = m_layout;
-        built->check = check;
-        built->table = quoted(m_table);
-        const bool keyed = !m_keyFields.isEmpty();
-        for (const auto &f : m_fields) {
-            if (f->isWritable())
-                built->writable.push_back(f->index());
-        }
-        // Key first, then the other columns read. Blobs too: two workstations
-        // editing one text would otherwise lose the first change without a
-        // word. Firebird compares blob contents.
-        for (const int index : built->writable) {
-            if (m_fields[static_cast<size_t>(index)]->isKey() && keyed)
-                built->checked.push_back(index);
-        }
-        for (const int index : built->writable) {
-            const Field &f = *m_fields[static_cast<size_t>(index)];
-            if (!(f.isKey() && keyed) && f.isInUpdateCheck())
-                built->checked.push_back(index);
-        }
-        for (const int index : built->checked) {
-            const Field &f = *m_fields[static_cast<size_t>(index)];
-            built->where += built->where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-            built->where += quoted(f.column().field)
-                + (f.isKey() && keyed ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT DISTINCT FROM ?"));
-        }
-        m_writeTexts = std::move(built);
-    }
+    if (!m_writeTexts || m_writeTextsLayout != m_layout || m_writeTexts->check != check)
+        m_writeTexts = writeTexts(check);
+    m_writeTextsLayout = m_layout;
     WriteTexts &texts = *m_writeTexts;
     std::vector<const Field *> writable;
     writable.reserve(texts.writable.size());
@@ -369,9 +390,20 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     auto prepared = [&](const std::string &signature, const auto &buildSql) -> Prepared & {
         Prepared &slot = statements[signature];
         if (!slot.statement) {
-            QString &sql = texts.sql[signature];
-            if (sql.isEmpty())
+            QString sql;
+            {
+                QMutexLocker lock(&texts.mutex);
+                const auto found = texts.sql.find(signature);
+                if (found != texts.sql.end())
+                    sql = found->second;
+            }
+            if (sql.isEmpty()) {
                 sql = buildSql();
+                QMutexLocker lock(&texts.mutex);
+                if (texts.sql.size() >= kWriteTextsLimit)
+                    texts.sql.clear();
+                texts.sql.emplace(signature, sql);
+            }
             slot.statement = std::make_unique<fb::Statement>(transaction, sql, fb::Preparation::Kept);
         }
         return slot;

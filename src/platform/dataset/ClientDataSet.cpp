@@ -251,6 +251,7 @@ void ClientDataSet::describe(fb::Statement &statement, fb::Transaction &transact
     if (buildFields(columns) || (!m_forcedTable.isEmpty() && m_forcedTable != m_table))
         resolveTable(transaction);
     m_fieldsSql = fieldsKey();
+    m_describedBy = statement.preparedId();
 }
 
 void ClientDataSet::openEmpty()

@@ -325,6 +325,8 @@ private:
     std::vector<int> pendingRows() const;
     std::vector<int> everyLiveRow() const;
     std::vector<Failure> writeRows(fb::Transaction &transaction, bool conflictsEscape, WriteMode mode);
+    struct WriteTexts;
+    std::shared_ptr<WriteTexts> writeTexts(const QByteArray &check) const;
     void finishSent(bool committed);
     int reconcile(const std::vector<Failure> &failures);
     void keepState();
@@ -377,10 +379,12 @@ private:
 
     UnitOfWork *m_work = nullptr;
     // The write statements' texts, built once while the fields, the table and
-    // the update check stay as they are (ApplyUpdates.cpp).
-    struct WriteTexts;
+    // the update check stay as they are, and shared by the datasets whose
+    // fields one kept statement described (ApplyUpdates.cpp).
     std::shared_ptr<WriteTexts> m_writeTexts;
     quint64 m_layout = 0; // changes whenever the fields or the table are resolved again
+    quint64 m_writeTextsLayout = 0;
+    quint64 m_describedBy = 0; // the preparation that described the fields
     std::vector<SentRow> m_sent;
     std::vector<Failure> m_refused;          // in a unit of work, reported when it ends
     std::unique_ptr<SavedState> m_kept;      // put back when the unit rolls back

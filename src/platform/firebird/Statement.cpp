@@ -12,6 +12,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <cstring>
@@ -518,6 +519,8 @@ Statement::~Statement()
 
 void Statement::prepare(Transaction &transaction, const QString &sql)
 {
+    static std::atomic<quint64> preparations{0};
+    m_p->id = ++preparations;
     m_p->sql = sql;
     QString text = sql;
     if (acceptsNamedParameters(sql)) {
