@@ -268,7 +268,7 @@ private:
     };
     // What a unit of work puts back when it rolls back.
     struct SavedState {
-        std::vector<QVariant> values;
+        QList<QVariant> values;
         std::vector<RowInfo> rows;
         std::vector<std::vector<QVariant>> originals;
         QHash<quint64, int> fineTimes;
@@ -294,11 +294,11 @@ private:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     const QVariant &stored(int row, int column) const
     {
-        return m_values[static_cast<size_t>(row) * m_columns + static_cast<size_t>(column)];
+        return m_values[static_cast<qsizetype>(static_cast<size_t>(row) * m_columns + static_cast<size_t>(column))];
     }
     QVariant &stored(int row, int column)
     {
-        return m_values[static_cast<size_t>(row) * m_columns + static_cast<size_t>(column)];
+        return m_values[static_cast<qsizetype>(static_cast<size_t>(row) * m_columns + static_cast<size_t>(column))];
     }
     std::vector<QVariant> rowValues(int row) const;
     void setRowValues(int row, const std::vector<QVariant> &values);
@@ -349,7 +349,9 @@ private:
     QString m_forcedTable;
     QStringList m_keyFields;
 
-    std::vector<QVariant> m_values; // rows one after another, m_columns values each
+    // Rows one after another, m_columns values each. A QList: growing a
+    // million rows moves the block (realloc) instead of every value.
+    QList<QVariant> m_values;
     std::vector<RowInfo> m_rows;
     std::vector<std::vector<QVariant>> m_originals;
     // Tenths of a millisecond of times as the server holds them (QTime and
