@@ -4,6 +4,7 @@
 #include "platform/widgets/Messages.h"
 
 #include <algorithm>
+#include <array>
 
 namespace data {
 
@@ -16,11 +17,9 @@ QString entreAspas(const QString &nome)
 
 constexpr int kMaximoTravasPorBloco = 32;
 
-} // namespace
-
 // EXECUTE BLOCK locking the PRODUTO rows of its parameters one after the
 // other (each row is locked as the singleton select fetches it).
-QString SqlTravaProdutos(int tamanho)
+QString montarBlocoDeTravas(int tamanho)
 {
     QString parametros, corpo;
     for (int i = 1; i <= tamanho; ++i) {
@@ -30,6 +29,24 @@ QString SqlTravaProdutos(int tamanho)
         corpo += QStringLiteral(" SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :C%1 WITH LOCK INTO :X;").arg(i);
     }
     return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE VARIABLE X VARCHAR(27); BEGIN%2 END").arg(parametros, corpo);
+}
+
+} // namespace
+
+// Built once per size (4, 8, 16, 32).
+QString SqlTravaProdutos(int tamanho)
+{
+    static const std::array<QString, 4> blocos = [] {
+        std::array<QString, 4> b;
+        for (int i = 0; i < 4; ++i)
+            b[size_t(i)] = montarBlocoDeTravas(4 << i);
+        return b;
+    }();
+    for (int i = 0; i < 4; ++i) {
+        if ((4 << i) == tamanho)
+            return blocos[size_t(i)];
+    }
+    return montarBlocoDeTravas(tamanho);
 }
 
 int TamanhoTravaProdutos(qsizetype codigos)

@@ -5,6 +5,7 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/format/DisplayFormat.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace data {
@@ -295,12 +296,21 @@ void MovimentoFinanceiro::gravarParcelas(fb::Transaction &transacao, const Plano
     // points to rows that do not exist, is refused whatever form built it.
     if (const std::optional<QString> recusa = recusaPlano(plano))
         throw RecusaGravacao(*recusa);
-    if (!clienteExiste(transacao, plano.codigoCliente))
-        throw RecusaGravacao(QStringLiteral("Cliente não encontrado! Informe corretamente."));
+    std::vector<int> formas;
     for (const Parcela &p : plano.parcelas) {
-        if (!formaPagamentoExiste(transacao, p.codPagamento))
-            throw RecusaGravacao(QStringLiteral("Forma de pagamento não encontrada! Informe corretamente."));
+        if (std::find(formas.begin(), formas.end(), p.codPagamento) == formas.end())
+            formas.push_back(p.codPagamento);
     }
+    // The usual plan has one payment form: one query asks for it and the customer.
+    const Cadastros cadastros =
+        cadastrosExistem(transacao, plano.codigoCliente, formas.front(), formas.size() > 1 ? formas[1] : formas.front());
+    if (!cadastros.cliente)
+        throw RecusaGravacao(QStringLiteral("Cliente não encontrado! Informe corretamente."));
+    bool formasExistem = cadastros.formasPagamento;
+    for (size_t i = 2; formasExistem && i < formas.size(); ++i)
+        formasExistem = formaPagamentoExiste(transacao, formas[i]);
+    if (!formasExistem)
+        throw RecusaGravacao(QStringLiteral("Forma de pagamento não encontrada! Informe corretamente."));
     const QString coluna = colunaNumero(m_origem);
     fb::Statement aberta(transacao,
                          QStringLiteral("INSERT INTO CONTA_RECEBER (DESCRICAO, CODIGO_CLI, DOCUMENTO, PARCELA, "
@@ -438,6 +448,26 @@ bool MovimentoFinanceiro::clienteExiste(fb::Transaction &transacao, int codigoCl
 {
     return primeiro(transacao, QStringLiteral("SELECT FIRST 1 1 FROM CLIENTE WHERE CODIGO_CLI = ?"), {codigoCliente})
         .isValid();
+}
+
+MovimentoFinanceiro::Cadastros MovimentoFinanceiro::cadastrosExistem(fb::Transaction &transacao, int codigoCliente,
+                                                                     int codPagamento1, int codPagamento2)
+{
+    fb::Statement comando(transacao,
+                          QStringLiteral("SELECT (SELECT FIRST 1 1 FROM CLIENTE WHERE CODIGO_CLI = ?), (SELECT FIRST 1 "
+                                         "1 FROM FORMA_PAGAMENTO WHERE COD_PAGAMENTO = ?), (SELECT FIRST 1 1 FROM "
+                                         "FORMA_PAGAMENTO WHERE COD_PAGAMENTO = ?) FROM RDB$DATABASE"),
+                          fb::Preparation::Kept);
+    comando.setParam(0, codigoCliente);
+    comando.setParam(1, codPagamento1);
+    comando.setParam(2, codPagamento2);
+    fb::ResultSet linha = comando.open(transacao);
+    Cadastros c;
+    if (linha.next()) {
+        c.cliente = !linha.isNull(0);
+        c.formasPagamento = !linha.isNull(1) && !linha.isNull(2);
+    }
+    return c;
 }
 
 bool MovimentoFinanceiro::formaPagamentoExiste(fb::Transaction &transacao, int codPagamento)

@@ -146,6 +146,15 @@ public:
     // Whether a CLIENTE / FORMA_PAGAMENTO row has the code.
     static bool clienteExiste(fb::Transaction &transacao, int codigoCliente);
     static bool formaPagamentoExiste(fb::Transaction &transacao, int codPagamento);
+    // Both questions in one query (one round trip over a server): whether the
+    // customer exists, and whether both payment forms do (give the same code
+    // twice for one).
+    struct Cadastros {
+        bool cliente = false;
+        bool formasPagamento = false;
+    };
+    static Cadastros cadastrosExistem(fb::Transaction &transacao, int codigoCliente, int codPagamento1,
+                                      int codPagamento2);
 
 private:
     // " AND COD_PAGAMENTO = ?" when the scope names a payment form.

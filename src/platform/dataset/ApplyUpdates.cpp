@@ -5,10 +5,14 @@
 #include "platform/dataset/UnitOfWork.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
+#include "platform/format/Latin1.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <ibase.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -22,6 +26,10 @@ namespace {
 struct TableInfo {
     QStringList keyFields;
     QStringList filledByTrigger;
+    // Columns a before-insert trigger names as NEW.column (upper case): it
+    // may change what was written. Every column when a trigger's text is unknown.
+    QStringList setByTrigger;
+    bool unknownTrigger = false;
 };
 
 bool isBeforeInsert(int triggerType)
@@ -59,7 +67,20 @@ TableInfo readTableInfo(fb::Transaction &transaction, const QString &table)
     while (triggerRows.next()) {
         if (!isBeforeInsert(triggerRows.value(0).toInt()))
             continue;
-        const QString source = triggerRows.value(1).toString();
+        const QVariant text = triggerRows.value(1);
+        if (text.isNull())
+            info.unknownTrigger = true;
+        const QString source = text.toString();
+        static const QRegularExpression named(QStringLiteral("\\bNEW\\s*\\.\\s*(\"[^\"]+\"|[A-Za-z0-9_$]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (auto it = named.globalMatch(source); it.hasNext();) {
+            QString column = it.next().captured(1);
+            if (column.startsWith(QLatin1Char('"')))
+                column = column.mid(1, column.size() - 2);
+            column = column.toUpper();
+            if (!info.setByTrigger.contains(column))
+                info.setByTrigger << column;
+        }
         for (const QString &key : std::as_const(info.keyFields)) {
             const QRegularExpression assigned(
                 QStringLiteral("\\bNEW\\s*\\.\\s*\"?%1\"?\\s*=").arg(QRegularExpression::escape(key)),
@@ -140,7 +161,9 @@ void ClientDataSet::resolveTable(fb::Transaction &transaction)
         f->m_key = f->m_writable && info.keyFields.contains(column.field);
         f->m_required = f->m_writable && !column.nullable
             && !(f->m_key && info.filledByTrigger.contains(column.field));
+        f->m_setOnInsert = f->m_writable && (info.unknownTrigger || info.setByTrigger.contains(column.field.toUpper()));
     }
+    ++m_layout;
     // The key counts only when every key column was read.
     for (const QString &key : std::as_const(info.keyFields)) {
         const auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto &f) {
@@ -155,6 +178,69 @@ void ClientDataSet::resolveTable(fb::Transaction &transaction)
 }
 
 // ---------------------------------------------------------------- writing
+
+struct ClientDataSet::WriteTexts {
+    QByteArray check; // each field's update check, '1' or '0'
+    QString table, where;
+    std::vector<int> writable, checked; // field indexes
+    QMutex mutex; // for sql: datasets of other threads may share the texts
+    std::unordered_map<std::string, QString> sql; // by the kind of row
+};
+
+namespace {
+
+// Texts of the kinds of rows kept per layout, and layouts kept for sharing,
+// before they are built again.
+constexpr size_t kWriteTextsLimit = 256;
+constexpr qsizetype kSharedLayoutsLimit = 256;
+
+// Whether the database reads this value back exactly as it was sent, so an
+// insert need not return it: a number or text in its column's own form.
+bool readsBackAsWritten(const Field &f, const QVariant &value)
+{
+    const fb::ColumnInfo &column = f.column();
+    switch (f.type()) {
+    case FieldType::Integer: return value.metaType().id() == QMetaType::Int;
+    case FieldType::LargeInt: return value.metaType().id() == QMetaType::LongLong;
+    case FieldType::Numeric: {
+        // Scaled numbers come back through a double: exact below 2^53 units.
+        if (value.metaType() != QMetaType::fromType<fb::Numeric>())
+            return false;
+        const fb::Numeric n = value.value<fb::Numeric>();
+        return n.scale == column.scale && n.units > -(qint64(1) << 53) && n.units < (qint64(1) << 53);
+    }
+    case FieldType::Float: return value.metaType().id() == QMetaType::Double && column.sqlType == SQL_DOUBLE;
+    case FieldType::Text: {
+        if (value.metaType().id() != QMetaType::QString)
+            return false;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        // CHAR comes back without its trailing blanks.
+        if (column.sqlType == SQL_TEXT && text.endsWith(QLatin1Char(' ')))
+            return false;
+        return qel::latin1::storedAsTyped(text);
+    }
+    case FieldType::Bytes: return value.metaType().id() == QMetaType::QByteArray && column.sqlType == SQL_VARYING;
+    case FieldType::Date: return value.metaType().id() == QMetaType::QDate;
+    case FieldType::Time: return value.metaType().id() == QMetaType::QTime;
+    case FieldType::Timestamp:
+        return value.metaType().id() == QMetaType::QDateTime
+            && static_cast<const QDateTime *>(value.constData())->timeSpec() == Qt::LocalTime;
+    case FieldType::Boolean: return value.metaType().id() == QMetaType::Bool;
+    case FieldType::Memo:
+    case FieldType::Blob: return false;
+    }
+    return false;
+}
+
+// The tenths of a millisecond a time is written with.
+int fineTenths(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<fb::FineTime>()
+        ? std::clamp(value.value<fb::FineTime>().tenths, 0, 9)
+        : 0;
+}
+
+} // namespace
 
 void ClientDataSet::setApplyOptions(const fb::TransactionOptions &options, int attempts)
 {
@@ -219,6 +305,53 @@ QVariant ClientDataSet::valueToInsert(int row, int column) const
     return storedOriginal(row, column);
 }
 
+std::shared_ptr<ClientDataSet::WriteTexts> ClientDataSet::writeTexts(const QByteArray &check) const
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<WriteTexts>> shared;
+    const QString key = m_describedBy == 0
+        ? QString()
+        : QString::number(m_describedBy) + QLatin1Char('\n') + m_table + QLatin1Char('\n') + QLatin1String(check);
+    if (!key.isEmpty()) {
+        QMutexLocker lock(&mutex);
+        if (const auto found = shared.constFind(key); found != shared.constEnd())
+            return found.value();
+    }
+    auto built = std::make_shared<WriteTexts>();
+    built->check = check;
+    built->table = quoted(m_table);
+    const bool keyed = !m_keyFields.isEmpty();
+    for (const auto &f : m_fields) {
+        if (f->isWritable())
+            built->writable.push_back(f->index());
+    }
+    // Key first, then the other columns read. Blobs too: two workstations
+    // editing one text would otherwise lose the first change without a
+    // word. Firebird compares blob contents.
+    for (const int index : built->writable) {
+        if (m_fields[static_cast<size_t>(index)]->isKey() && keyed)
+            built->checked.push_back(index);
+    }
+    for (const int index : built->writable) {
+        const Field &f = *m_fields[static_cast<size_t>(index)];
+        if (!(f.isKey() && keyed) && f.isInUpdateCheck())
+            built->checked.push_back(index);
+    }
+    for (const int index : built->checked) {
+        const Field &f = *m_fields[static_cast<size_t>(index)];
+        built->where += built->where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        built->where += quoted(f.column().field)
+            + (f.isKey() && keyed ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT DISTINCT FROM ?"));
+    }
+    if (!key.isEmpty()) {
+        QMutexLocker lock(&mutex);
+        if (shared.size() >= kSharedLayoutsLimit)
+            shared.clear();
+        shared.insert(key, built);
+    }
+    return built;
+}
+
 std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &transaction, bool conflictsEscape,
                                                              WriteMode mode)
 {
@@ -230,46 +363,50 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     if (m_table.isEmpty())
         throw DataSetError(QStringLiteral("Não há tabela para gravar as alterações."));
 
+    // The texts (the check's WHERE, the columns of each kind of row) are
+    // built once while the layout and the update check stay the same.
+    QByteArray check;
+    check.reserve(static_cast<qsizetype>(m_fields.size()));
+    for (const auto &f : m_fields)
+        check += f->isInUpdateCheck() ? '1' : '0';
+    if (!m_writeTexts || m_writeTextsLayout != m_layout || m_writeTexts->check != check)
+        m_writeTexts = writeTexts(check);
+    m_writeTextsLayout = m_layout;
+    WriteTexts &texts = *m_writeTexts;
     std::vector<const Field *> writable;
-    std::vector<const Field *> checked; // key first, then the other columns read
-    for (const auto &f : m_fields) {
-        if (f->isWritable())
-            writable.push_back(f.get());
-    }
-    const bool keyed = !m_keyFields.isEmpty();
-    for (const Field *f : writable) {
-        if (f->isKey() && keyed)
-            checked.push_back(f);
-    }
-    // Blobs too: two workstations editing one text would otherwise lose the
-    // first change without a word. Firebird compares blob contents.
-    for (const Field *f : writable) {
-        if (!(f->isKey() && keyed) && f->isInUpdateCheck())
-            checked.push_back(f);
-    }
-    QString where;
-    for (const Field *f : checked) {
-        where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-        where += quoted(f->column().field)
-            + (f->isKey() && keyed ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT DISTINCT FROM ?"));
-    }
-    QString returning;
-    std::vector<const Field *> returned;
-    for (const Field *f : writable) {
-        if (f->isBlob())
-            continue;
-        returning += returning.isEmpty() ? QStringLiteral(" RETURNING ") : QStringLiteral(", ");
-        returning += quoted(f->column().field);
-        returned.push_back(f);
-    }
-    const QString table = quoted(m_table);
+    writable.reserve(texts.writable.size());
+    for (const int index : texts.writable)
+        writable.push_back(m_fields[static_cast<size_t>(index)].get());
+    std::vector<const Field *> checked;
+    checked.reserve(texts.checked.size());
+    for (const int index : texts.checked)
+        checked.push_back(m_fields[static_cast<size_t>(index)].get());
 
-    std::unordered_map<std::string, std::unique_ptr<fb::Statement>> statements;
-    auto prepared = [&](const std::string &signature, const auto &buildSql) -> fb::Statement & {
-        auto &slot = statements[signature];
-        if (!slot)
-            slot = std::make_unique<fb::Statement>(transaction, buildSql(), fb::Preparation::Kept);
-        return *slot;
+    struct Prepared {
+        std::unique_ptr<fb::Statement> statement;
+        std::vector<const Field *> returned; // an insert's RETURNING, in order
+    };
+    std::unordered_map<std::string, Prepared> statements;
+    auto prepared = [&](const std::string &signature, const auto &buildSql) -> Prepared & {
+        Prepared &slot = statements[signature];
+        if (!slot.statement) {
+            QString sql;
+            {
+                QMutexLocker lock(&texts.mutex);
+                const auto found = texts.sql.find(signature);
+                if (found != texts.sql.end())
+                    sql = found->second;
+            }
+            if (sql.isEmpty()) {
+                sql = buildSql();
+                QMutexLocker lock(&texts.mutex);
+                if (texts.sql.size() >= kWriteTextsLimit)
+                    texts.sql.clear();
+                texts.sql.emplace(signature, sql);
+            }
+            slot.statement = std::make_unique<fb::Statement>(transaction, sql, fb::Preparation::Kept);
+        }
+        return slot;
     };
     auto bindChecks = [&](fb::Statement &statement, int row, int first) {
         for (const Field *f : checked)
@@ -278,7 +415,6 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
     auto isTime = [](const Field *f) {
         return f->type() == FieldType::Time || f->type() == FieldType::Timestamp;
     };
-
     for (const int row : rows) {
         RowInfo &info = m_rows[static_cast<size_t>(row)];
         UpdateKind kind = info.state == RowState::Inserted ? UpdateKind::Insert
@@ -296,29 +432,55 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
             SentRow sent{row, kind, {}, false, {}, info.state == RowState::Inserted, {}};
             if (kind == UpdateKind::Insert) {
                 // Columns left empty are not sent, so defaults and triggers fill them.
+                // They come back, and so does a sent one the database may
+                // hold otherwise (a trigger's, or a value stored in another form).
                 std::vector<const Field *> columns;
-                std::string signature = "I";
-                for (const Field *f : writable) {
-                    if (!isNullValue(stored(row, f->index()))) {
-                        columns.push_back(f);
-                        signature += std::to_string(f->index()) + ',';
-                    }
+                std::string signature(writable.size() + 1, '0');
+                signature[0] = 'I';
+                for (size_t i = 0; i < writable.size(); ++i) {
+                    const Field *f = writable[i];
+                    const QVariant &value = stored(row, f->index());
+                    if (isNullValue(value))
+                        continue;
+                    columns.push_back(f);
+                    signature[i + 1] = f->m_setOnInsert || !readsBackAsWritten(*f, value) ? '2' : '1';
                 }
-                fb::Statement &statement = prepared(signature, [&] {
-                    QString names, marks;
+                Prepared &slot = prepared(signature, [&] {
+                    QString names, marks, returning;
                     for (const Field *f : columns) {
                         names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(f->column().field);
                         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
                     }
+                    for (size_t i = 0; i < writable.size(); ++i) {
+                        if (signature[i + 1] != '1' && !writable[i]->isBlob())
+                            returning += (returning.isEmpty() ? QStringLiteral(" RETURNING ") : QStringLiteral(", "))
+                                + quoted(writable[i]->column().field);
+                    }
                     return columns.empty()
-                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, returning)
-                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4").arg(table, names, marks, returning);
+                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(texts.table, returning)
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4").arg(texts.table, names, marks, returning);
                 });
+                if (slot.returned.empty()) {
+                    for (size_t i = 0; i < writable.size(); ++i) {
+                        if (signature[i + 1] != '1' && !writable[i]->isBlob())
+                            slot.returned.push_back(writable[i]);
+                    }
+                }
+                fb::Statement &statement = *slot.statement;
                 int p = 0;
-                for (const Field *f : columns)
-                    statement.setParam(p++, valueToInsert(row, f->index()));
+                for (size_t i = 0; i < writable.size(); ++i) {
+                    if (signature[i + 1] == '0')
+                        continue;
+                    const Field *f = writable[i];
+                    const QVariant value = valueToInsert(row, f->index());
+                    // Not read back: the server holds what was sent, to the tenth of a millisecond.
+                    if (isTime(f) && signature[i + 1] == '1')
+                        sent.fineTimes.emplace_back(f->index(), fineTenths(value));
+                    statement.setParam(p++, value);
+                }
                 statement.execute(transaction);
                 // Keys from generators, defaults and what triggers set come back into the row.
+                const std::vector<const Field *> &returned = slot.returned;
                 for (size_t i = 0; i < returned.size(); ++i) {
                     const Field *f = returned[i];
                     if (isTime(f))
@@ -349,13 +511,13 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
                         info.sent = true;
                         continue;
                     }
-                    fb::Statement &statement = prepared(signature, [&] {
+                    fb::Statement &statement = *prepared(signature, [&] {
                         QString set;
                         for (const Field *f : changed)
                             set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(f->column().field)
                                 + QStringLiteral(" = ?");
-                        return QStringLiteral("UPDATE %1 SET %2%3").arg(table, set, where);
-                    });
+                        return QStringLiteral("UPDATE %1 SET %2%3").arg(texts.table, set, texts.where);
+                    }).statement;
                     int p = 0;
                     for (const Field *f : changed) {
                         statement.setParam(p++, stored(row, f->index()));
@@ -366,7 +528,8 @@ std::vector<ClientDataSet::Failure> ClientDataSet::writeRows(fb::Transaction &tr
                     affected = statement.execute(transaction);
                 } else {
                     fb::Statement &statement =
-                        prepared("D", [&] { return QStringLiteral("DELETE FROM %1%2").arg(table, where); });
+                        *prepared("D", [&] { return QStringLiteral("DELETE FROM %1%2").arg(texts.table, texts.where); })
+                             .statement;
                     bindChecks(statement, row, 0);
                     affected = statement.execute(transaction);
                 }

@@ -221,14 +221,10 @@ void ClientDataSet::open(fb::Transaction &transaction)
         return;
     if (m_sql.trimmed().isEmpty())
         throw DataSetError(QStringLiteral("Comando SQL não informado."));
-    fb::Statement statement(transaction, m_sql);
+    // Kept: a form opens the same text again and again.
+    fb::Statement statement(transaction, m_sql, fb::Preparation::Kept);
     bindParams(statement);
-    std::vector<fb::ColumnInfo> columns;
-    columns.reserve(static_cast<size_t>(statement.columnCount()));
-    for (int i = 0; i < statement.columnCount(); ++i)
-        columns.push_back(statement.column(i));
-    if (buildFields(columns) || (!m_forcedTable.isEmpty() && m_forcedTable != m_table))
-        resolveTable(transaction);
+    describe(statement, transaction);
     clearRows();
     try {
         fetch(statement, transaction);
@@ -236,6 +232,43 @@ void ClientDataSet::open(fb::Transaction &transaction)
         clearRows();
         throw;
     }
+    m_state = DataSetState::Browse;
+    rebuildView(-1);
+    m_bof = true;
+}
+
+QString ClientDataSet::fieldsKey() const
+{
+    return m_connection.params().database + QLatin1Char('\n') + m_sql;
+}
+
+void ClientDataSet::describe(fb::Statement &statement, fb::Transaction &transaction)
+{
+    std::vector<fb::ColumnInfo> columns;
+    columns.reserve(static_cast<size_t>(statement.columnCount()));
+    for (int i = 0; i < statement.columnCount(); ++i)
+        columns.push_back(statement.column(i));
+    if (buildFields(columns) || (!m_forcedTable.isEmpty() && m_forcedTable != m_table))
+        resolveTable(transaction);
+    m_fieldsSql = fieldsKey();
+    m_describedBy = statement.preparedId();
+}
+
+void ClientDataSet::openEmpty()
+{
+    if (isActive())
+        return;
+    if (m_sql.trimmed().isEmpty())
+        throw DataSetError(QStringLiteral("Comando SQL não informado."));
+    if (m_fields.empty() || m_fieldsSql != fieldsKey() || (!m_forcedTable.isEmpty() && m_forcedTable != m_table)) {
+        fb::TransactionOptions options;
+        options.readOnly = true;
+        fb::Transaction transaction(m_connection, options);
+        fb::Statement statement(transaction, m_sql, fb::Preparation::Kept);
+        describe(statement, transaction);
+        transaction.commit();
+    }
+    clearRows();
     m_state = DataSetState::Browse;
     rebuildView(-1);
     m_bof = true;
@@ -296,6 +329,7 @@ bool ClientDataSet::buildFields(const std::vector<fb::ColumnInfo> &columns)
     if (same && !m_fields.empty())
         return false;
 
+    ++m_layout;
     m_fields.clear();
     m_fieldIndex.clear();
     m_table.clear();

@@ -136,6 +136,10 @@ public:
     // its own, or in the caller's. Does nothing when already open.
     void open();
     void open(fb::Transaction &transaction);
+    // Opened with no rows, as a query that matches nothing leaves it, without
+    // running the query: the fields as the last open of the same text built
+    // them, or from the statement's description the first time.
+    void openEmpty();
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
     // Runs the text as a statement without result (committed at once, or in the
@@ -264,7 +268,7 @@ private:
     };
     // What a unit of work puts back when it rolls back.
     struct SavedState {
-        std::vector<QVariant> values;
+        QList<QVariant> values;
         std::vector<RowInfo> rows;
         std::vector<std::vector<QVariant>> originals;
         QHash<quint64, int> fineTimes;
@@ -281,6 +285,8 @@ private:
     bool checkBrowseMode();
     bool buildFields(const std::vector<fb::ColumnInfo> &columns); // false: kept
     void resolveTable(fb::Transaction &transaction);
+    void describe(fb::Statement &statement, fb::Transaction &transaction); // fields and table
+    QString fieldsKey() const;
     void fetch(fb::Statement &statement, fb::Transaction &transaction);
     void bindParams(fb::Statement &statement) const;
     void clearRows();
@@ -288,11 +294,11 @@ private:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     const QVariant &stored(int row, int column) const
     {
-        return m_values[static_cast<size_t>(row) * m_columns + static_cast<size_t>(column)];
+        return m_values[static_cast<qsizetype>(static_cast<size_t>(row) * m_columns + static_cast<size_t>(column))];
     }
     QVariant &stored(int row, int column)
     {
-        return m_values[static_cast<size_t>(row) * m_columns + static_cast<size_t>(column)];
+        return m_values[static_cast<qsizetype>(static_cast<size_t>(row) * m_columns + static_cast<size_t>(column))];
     }
     std::vector<QVariant> rowValues(int row) const;
     void setRowValues(int row, const std::vector<QVariant> &values);
@@ -319,6 +325,8 @@ private:
     std::vector<int> pendingRows() const;
     std::vector<int> everyLiveRow() const;
     std::vector<Failure> writeRows(fb::Transaction &transaction, bool conflictsEscape, WriteMode mode);
+    struct WriteTexts;
+    std::shared_ptr<WriteTexts> writeTexts(const QByteArray &check) const;
     void finishSent(bool committed);
     int reconcile(const std::vector<Failure> &failures);
     void keepState();
@@ -335,12 +343,15 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex;
+    QString m_fieldsSql; // the text the fields were built from, with its database
     size_t m_columns = 0;
     QString m_table;
     QString m_forcedTable;
     QStringList m_keyFields;
 
-    std::vector<QVariant> m_values; // rows one after another, m_columns values each
+    // Rows one after another, m_columns values each. A QList: growing a
+    // million rows moves the block (realloc) instead of every value.
+    QList<QVariant> m_values;
     std::vector<RowInfo> m_rows;
     std::vector<std::vector<QVariant>> m_originals;
     // Tenths of a millisecond of times as the server holds them (QTime and
@@ -369,6 +380,13 @@ private:
     int m_attempts = 3;
 
     UnitOfWork *m_work = nullptr;
+    // The write statements' texts, built once while the fields, the table and
+    // the update check stay as they are, and shared by the datasets whose
+    // fields one kept statement described (ApplyUpdates.cpp).
+    std::shared_ptr<WriteTexts> m_writeTexts;
+    quint64 m_layout = 0; // changes whenever the fields or the table are resolved again
+    quint64 m_writeTextsLayout = 0;
+    quint64 m_describedBy = 0; // the preparation that described the fields
     std::vector<SentRow> m_sent;
     std::vector<Failure> m_refused;          // in a unit of work, reported when it ends
     std::unique_ptr<SavedState> m_kept;      // put back when the unit rolls back

@@ -134,6 +134,7 @@ private:
     bool m_writable = false;
     bool m_key = false;
     bool m_required = false;
+    bool m_setOnInsert = false; // a before-insert trigger may set it: read back after an insert
     bool m_inUpdateCheck = true;
     QString m_label;
     QString m_format;

@@ -1,7 +1,7 @@
-#include "platform/firebird/Statement.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Error.h"
+#include "platform/firebird/Statement.h"
 #include "platform/firebird/StatementCache.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/Latin1.h"
@@ -12,6 +12,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <cstring>
@@ -518,6 +519,8 @@ Statement::~Statement()
 
 void Statement::prepare(Transaction &transaction, const QString &sql)
 {
+    static std::atomic<quint64> preparations{0};
+    m_p->id = ++preparations;
     m_p->sql = sql;
     QString text = sql;
     if (acceptsNamedParameters(sql)) {

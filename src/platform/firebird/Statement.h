@@ -108,6 +108,9 @@ public:
 
     StatementKind kind() const { return m_p->kind; }
     QString sql() const { return m_p->sql; }
+    // Different for every preparation: the same one, lent again from the
+    // kept statements, describes the same columns.
+    quint64 preparedId() const { return m_p->id; }
 
     int paramCount() const { return static_cast<int>(m_params.size()); }
     const QStringList &paramNames() const { return m_p->paramNames; }
@@ -139,6 +142,7 @@ public:
     // kept statement keeps it between uses.
     struct Prepared {
         QString sql;
+        quint64 id = 0;
         StatementKind kind = StatementKind::Other;
         bool singleRowInsert = false;
         bool locksRows = false; // SELECT ... WITH LOCK: fetching waits on locked rows

@@ -30,10 +30,11 @@ fb::TransactionOptions leitura()
 // hold only with its own words.
 void conferirCabecalho(fb::Transaction &tx, const CabecalhoFechamento &c)
 {
-    if (!MovimentoFinanceiro::clienteExiste(tx, c.codigoCliente))
+    const MovimentoFinanceiro::Cadastros cadastros = MovimentoFinanceiro::cadastrosExistem(
+        tx, c.codigoCliente, c.codPagamento1, c.codPagamento2 != 0 ? c.codPagamento2 : c.codPagamento1);
+    if (!cadastros.cliente)
         throw data::RecusaGravacao(QStringLiteral("Cliente não encontrado! Informe corretamente."));
-    if (!MovimentoFinanceiro::formaPagamentoExiste(tx, c.codPagamento1)
-        || (c.codPagamento2 != 0 && !MovimentoFinanceiro::formaPagamentoExiste(tx, c.codPagamento2)))
+    if (!cadastros.formasPagamento)
         throw data::RecusaGravacao(QStringLiteral("Forma de pagamento não encontrada! Informe corretamente."));
     if (!MovimentoFinanceiro::dataAceita(c.data)
         || (c.dataFinalizado.isValid() && !MovimentoFinanceiro::dataAceita(c.dataFinalizado.date())))
@@ -76,7 +77,8 @@ ds::ClientDataSet &GravacaoVenda::cabecalho()
         venda.close();
         venda.setSql(SessaoVenda::sqlCabecalho());
         venda.setParam(kNumero, QVariant());
-        venda.open();
+        // No sale has a null number: the header's fields without the query.
+        venda.openEmpty();
         venda.append();
     }
     return venda;

@@ -132,7 +132,7 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
     m_itensGravar.close();
     // The row shape without reading the table (a false condition still scans it).
     m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_ESTOQUE_PRODUTO"));
-    m_itensGravar.open();
+    m_itensGravar.openEmpty();
     const QString novo = m_novo ? QStringLiteral("S") : QStringLiteral("N");
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemEstoque &item = m_lista.at(i);

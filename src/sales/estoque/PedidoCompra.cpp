@@ -97,7 +97,7 @@ data::Gravacao PedidoCompra::gravar(const QDate &emissao, bool *itensRecusados)
     m_itensGravar.close();
     // The row shape without reading the table (a false condition still scans it).
     m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_PEDIDO"));
-    m_itensGravar.open();
+    m_itensGravar.openEmpty();
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemPedido &item = m_lista.at(i);
         m_itensGravar.append();

@@ -172,7 +172,7 @@ data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensR
 
     m_itensGravar.close();
     m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_ORCAMENTO"));
-    m_itensGravar.open();
+    m_itensGravar.openEmpty();
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const ItemOrcamento &item = m_lista.at(i);
         m_itensGravar.append();

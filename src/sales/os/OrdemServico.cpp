@@ -285,7 +285,7 @@ void OrdemServico::montarLinhas(const ItensOS &itens, bool orcamento)
     m_linhas.close();
     // The row shape without reading the table.
     m_linhas.setSql(QStringLiteral("select first 0 * from ITENSERV"));
-    m_linhas.open();
+    m_linhas.openEmpty();
     const QString marca = orcamento ? QStringLiteral("S") : QStringLiteral("N");
     for (const LinhaOS &l : itens.linhas()) {
         m_linhas.append();

@@ -98,6 +98,9 @@ private slots:
         exec("CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER NOT NULL, SEQ INTEGER NOT NULL, "
              "DESCR VARCHAR(20), CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES PESSOA (ID))");
         exec("CREATE TABLE NOTA (TEXTO VARCHAR(20), N INTEGER)");
+        exec("CREATE TABLE ETIQUETA (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(20), N INTEGER)");
+        exec("CREATE TRIGGER ETIQUETA_BI FOR ETIQUETA BEFORE INSERT AS BEGIN "
+             "NEW.TEXTO = UPPER(NEW.TEXTO); NEW.N = NEW.N + 1; END");
         exec("ALTER SEQUENCE GEN_PESSOA RESTART WITH 100");
     }
 
@@ -106,6 +109,78 @@ private slots:
         exec("DELETE FROM FILHO");
         exec("DELETE FROM PESSOA");
         exec("DELETE FROM NOTA");
+        exec("DELETE FROM ETIQUETA");
+    }
+
+    // A new row holds what the database keeps, where that is not what was sent.
+    void insertHoldsWhatTheDatabaseKeeps_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("sent");
+        QTest::addColumn<QVariant>("kept");
+        QTest::newRow("CHAR without its trailing blanks")
+            << "PESSOA" << "SIGLA" << QVariant(QStringLiteral("AB  ")) << QVariant(QStringLiteral("AB"));
+        QTest::newRow("text Latin-1 cannot hold")
+            << "PESSOA" << "NOME" << QVariant(QStringLiteral("a\u2014b")) << QVariant(QStringLiteral("a-b"));
+        QTest::newRow("text a trigger changes")
+            << "ETIQUETA" << "TEXTO" << QVariant(QStringLiteral("caixa")) << QVariant(QStringLiteral("CAIXA"));
+        QTest::newRow("number a trigger changes") << "ETIQUETA" << "N" << QVariant(1) << QVariant(2);
+        QTest::newRow("text kept as sent")
+            << "PESSOA" << "NOME" << QVariant(QStringLiteral("JOSÉ")) << QVariant(QStringLiteral("JOSÉ"));
+    }
+
+    void insertHoldsWhatTheDatabaseKeeps()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, sent);
+        QFETCH(QVariant, kept);
+        ClientDataSet data(m_db);
+        data.setSql(QStringLiteral("SELECT * FROM %1 WHERE ID = :ID").arg(table));
+        data.setParam("ID", QVariant());
+        data.open();
+        data.append();
+        data.fieldByName("ID").setValue(7);
+        if (table == QLatin1String("PESSOA"))
+            data.fieldByName("NOME").setValue(QStringLiteral("X"));
+        else
+            data.fieldByName("N").setValue(1);
+        data.fieldByName(column).setValue(sent);
+        QVERIFY(data.post());
+        QCOMPARE(data.applyUpdates(), 0);
+        QCOMPARE(data.fieldByName(column).value(), kept);
+        QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = 7").arg(column, table)), kept);
+        QCOMPARE(data.changeCount(), 0);
+    }
+
+    // The fields of a query that matches nothing, without running it: its
+    // parameters need no value, and the same text keeps the same fields.
+    void openEmptyGivesTheFieldsWithoutRows()
+    {
+        ClientDataSet data(m_db);
+        data.setSql("SELECT P.*, F.DESCR FROM PESSOA P LEFT JOIN FILHO F ON F.PAI = P.ID WHERE P.ID = :ID");
+        data.openEmpty();
+        QVERIFY(data.isActive());
+        QCOMPARE(data.state(), ds::DataSetState::Browse);
+        QCOMPARE(data.recordCount(), 0);
+        QCOMPARE(data.fieldCount(), 14);
+        QCOMPARE(data.keyFields(), QStringList{QStringLiteral("ID")});
+        QVERIFY(!data.fieldByName("DESCR").isWritable());
+        ds::Field *nome = &data.fieldByName("NOME");
+        for (const char *name : {"Ana", "Bia"}) {
+            data.close();
+            data.setSql(data.sql());
+            data.openEmpty();
+            QCOMPARE(&data.fieldByName("NOME"), nome);
+            data.append();
+            data.fieldByName("NOME").setValue(QString::fromLatin1(name));
+            QVERIFY(data.post());
+            QCOMPARE(data.applyUpdates(), 0);
+            QVERIFY(data.fieldByName("ID").asInteger() >= 100); // the trigger's key came back
+            QCOMPARE(data.fieldByName("ATIVO").asString(), QStringLiteral("S"));
+        }
+        QCOMPARE(scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 2);
     }
 
     void roundTripOfEveryType()
