@@ -15,4 +15,4 @@ if [ ! -e BDDADOS.FDB ]; then
 fi
 # The repair script of "Reorganizar Dados" lives in the shop folder.
 [ -e corrigir.sh ] || cp "$root/corrigir.sh" corrigir.sh
-exec "$root/build/default/src/QelVendasLight" "$@"
+exec "$root/build/default/src/program/QelVendasLight" "$@"
