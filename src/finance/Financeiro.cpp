@@ -3,6 +3,8 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untControleBaixaCartao.h"
+#include "finance/untControleLancamentoCartao.h"
 #include "platform/widgets/QelForm.h"
 
 namespace financeiro {
@@ -25,6 +27,10 @@ void registrarFinanceiro(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas<TfrmControleContaReceber>);
     principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
+    principal.registrarComando(QStringLiteral("financeiro.cartao.lancamento"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleLancamentoCartao>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.cartao.baixa"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleBaixaCartao>(&p); });
 }
 
 } // namespace financeiro
