@@ -4,6 +4,7 @@
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
 #include "finance/untControleBaixaCartao.h"
+#include "finance/untControleCheque.h"
 #include "finance/untControleLancamentoCartao.h"
 #include "platform/widgets/QelForm.h"
 
@@ -31,6 +32,8 @@ void registrarFinanceiro(TfrmPrincipal &principal)
                                [](TfrmPrincipal &p) { qel::runModal<TfrmControleLancamentoCartao>(&p); });
     principal.registrarComando(QStringLiteral("financeiro.cartao.baixa"),
                                [](TfrmPrincipal &p) { qel::runModal<TfrmControleBaixaCartao>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.controleCheque"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleCheque>(&p); });
 }
 
 } // namespace financeiro

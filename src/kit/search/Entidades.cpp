@@ -86,6 +86,7 @@ const std::vector<FichaEntidade> &catalogo()
         linha(E::Caixa, "CAIXA", "ID", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::ContaReceber, "CONTA_RECEBER", "NR_DUPLICATA", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::ContaPagar, "CONTA_PAGAR", "NR_DUPLICATA", false, "DESCRICAO", C::Auxiliar, ""),
+        linha(E::Cheque, "CONTROLE_CHEQUE", "ID_CHEQUE", false, "NOME_CLI_CHEQUE", C::Auxiliar, ""),
     };
     return fichas;
 }
