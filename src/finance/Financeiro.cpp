@@ -3,6 +3,9 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untControleBaixaCartao.h"
+#include "finance/untControleCheque.h"
+#include "finance/untControleLancamentoCartao.h"
 #include "platform/widgets/QelForm.h"
 
 namespace financeiro {
@@ -25,6 +28,12 @@ void registrarFinanceiro(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas<TfrmControleContaReceber>);
     principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
+    principal.registrarComando(QStringLiteral("financeiro.cartao.lancamento"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleLancamentoCartao>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.cartao.baixa"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleBaixaCartao>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.controleCheque"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleCheque>(&p); });
 }
 
 } // namespace financeiro

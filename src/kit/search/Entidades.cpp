@@ -76,7 +76,8 @@ const std::vector<FichaEntidade> &catalogo()
         linha(E::Unidade, "UNIDADE", "COD_UNIDADE", true, "COD_UNIDADE", C::Auxiliar, ""),
         linha(E::ClassificacaoFiscal, "CLASSIFICACAO_FISCAL", "CODIGO_CLA", true, "NATUREZA", C::Auxiliar, ""),
         linha(E::Banco, "BANCO", "ID_BANCO", false, "NOME_BANCO", C::Auxiliar, ""),
-        linha(E::Operadora, "OPERADORA", "ID_OPERADORA", false, "NOME_OPERADORA", C::Auxiliar, ""),
+        linha(E::Operadora, "OPERADORA", "ID_OPERADORA", false, "NOME_OPERADORA", C::Auxiliar,
+              "Operadora não encontrada! Informe corretamente."),
         linha(E::Servico, "SERVICO", "CODIGO", false, "DESCRICAO", C::Auxiliar, "",
               perfil("Serviços", "SERVICO", " ORDER BY DESCRICAO ", "", "CODIGO, REF_SERVICO,DESCRICAO ",
                      "Código, Referência, Descrição do Serviço", 3, {80, 200, 400, 0, 0, 0, 0, 0})),
@@ -85,6 +86,7 @@ const std::vector<FichaEntidade> &catalogo()
         linha(E::Caixa, "CAIXA", "ID", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::ContaReceber, "CONTA_RECEBER", "NR_DUPLICATA", false, "DESCRICAO", C::Auxiliar, ""),
         linha(E::ContaPagar, "CONTA_PAGAR", "NR_DUPLICATA", false, "DESCRICAO", C::Auxiliar, ""),
+        linha(E::Cheque, "CONTROLE_CHEQUE", "ID_CHEQUE", false, "NOME_CLI_CHEQUE", C::Auxiliar, ""),
     };
     return fichas;
 }

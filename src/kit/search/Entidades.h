@@ -40,6 +40,7 @@ enum class Entidade {
     Caixa,
     ContaReceber,
     ContaPagar,
+    Cheque,
 };
 
 // The data module's chain a look-up runs on.
