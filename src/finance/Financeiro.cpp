@@ -3,6 +3,7 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untControleEmissaoFatura.h"
 #include "platform/widgets/QelForm.h"
 
 namespace financeiro {
@@ -25,6 +26,9 @@ void registrarFinanceiro(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas<TfrmControleContaReceber>);
     principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
+    principal.registrarComando(QStringLiteral("financeiro.faturamento.emitirFaturas"), [](TfrmPrincipal &p) {
+        qel::runModal<TfrmControleEmissaoFatura>(&p);
+    });
 }
 
 } // namespace financeiro
