@@ -3,6 +3,7 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untControleConsultaBaixaFatura.h"
 #include "finance/untControleEmissaoFatura.h"
 #include "platform/widgets/QelForm.h"
 
@@ -28,6 +29,9 @@ void registrarFinanceiro(TfrmPrincipal &principal)
     principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
     principal.registrarComando(QStringLiteral("financeiro.faturamento.emitirFaturas"), [](TfrmPrincipal &p) {
         qel::runModal<TfrmControleEmissaoFatura>(&p);
+    });
+    principal.registrarComando(QStringLiteral("financeiro.faturamento.consultaBaixa"), [](TfrmPrincipal &p) {
+        qel::runModal<TfrmControleConsultaBaixaFatura>(&p);
     });
 }
 
