@@ -1,5 +1,7 @@
 #include "finance/untControleEmissaoFatura.h"
 
+#include "finance/untReportEmissaoFatura.h"
+
 #include "kit/cadastro/CampoPesquisa.h"
 #include "kit/documento/ConsultasEstoque.h"
 #include "kit/documento/GradeItens.h"
@@ -114,7 +116,13 @@ TfrmControleEmissaoFatura::TfrmControleEmissaoFatura(QWidget *parent)
     layout->addWidget(pnlIdentificacao);
     layout->addWidget(pnlEntrada);
     layout->addWidget(pnlDuplicatas, 1);
-    layout->addLayout(criarBotoes());
+    QHBoxLayout *botoes = criarBotoes();
+    btbtnImprimir = nomeado(new qel::GlyphButton(QStringLiteral("Imprimir"), QStringLiteral("document-print"), this),
+                            "btbtnImprimir");
+    btbtnImprimir->setAutoDefault(false);
+    botoes->insertWidget(botoes->indexOf(btbtnLocalizar) + 1, btbtnImprimir);
+    connect(btbtnImprimir, &QPushButton::clicked, this, qel::guarded([this] { ImprimirFatura(); }));
+    layout->addLayout(botoes);
     resize(760, 560);
     definirAreas({pnlIdentificacao, pnlEntrada, pnlDuplicatas});
 
@@ -190,6 +198,7 @@ void TfrmControleEmissaoFatura::Cancelar()
     edtNumeroFatura->setReadOnly(false);
     RecalcularTotais();
     entrarOcioso();
+    btbtnImprimir->setEnabled(false);
     btbtnNovo->setFocus();
 }
 
@@ -294,6 +303,7 @@ void TfrmControleEmissaoFatura::Salvar()
         return;
     if (!GravarFatura())
         return; // nothing stored: the window keeps what was typed
+    ImprimirFatura();
     Cancelar();
 }
 
@@ -320,6 +330,7 @@ bool TfrmControleEmissaoFatura::CarregarFatura(const QString &numero)
         return false;
     }
     entrarCarregado();
+    btbtnImprimir->setEnabled(true);
     const CabecalhoFatura c = m_fatura.cabecalho();
     edtNumeroFatura->setText(c.numero);
     edtNumeroFatura->setReadOnly(true);
@@ -334,6 +345,12 @@ bool TfrmControleEmissaoFatura::CarregarFatura(const QString &numero)
         dbgrdDuplicatas->selectRow(0);
     edtOrdem->setFocus();
     return true;
+}
+
+void TfrmControleEmissaoFatura::ImprimirFatura()
+{
+    TfrmReportEmissaoFatura relatorio(this);
+    relatorio.Imprimir(edtNumeroFatura->text());
 }
 
 void TfrmControleEmissaoFatura::Excluir()

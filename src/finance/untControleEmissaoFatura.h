@@ -38,6 +38,8 @@ public:
     bool GravarFatura();
     // The stored invoice into the window; false (idle) when it is not there.
     bool CarregarFatura(const QString &numero);
+    // The preview of the invoice in "N.º Fatura".
+    void ImprimirFatura();
 
     void Novo() override;
     void Salvar() override;
@@ -69,6 +71,7 @@ public:
     QPlainTextEdit *mmNotaFiscal;
     QPlainTextEdit *mmValorNota;
     qel::CurrencyEdit *crrncedtTotal;
+    QPushButton *btbtnImprimir;
 
 private:
     void montarGrade();

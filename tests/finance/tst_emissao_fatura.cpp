@@ -2,23 +2,32 @@
 // added (padded order, the repeated order, the discount and "Valor Total"),
 // Delete in the grid, the save of "999" as "00000999", the found invoice
 // with its number read-only, the invalid discount date under its own title,
-// "Excluir", and the menu command that opens it.
+// "Excluir", the menu command that opens it, and the printed invoice (its
+// whole text against a golden file, its PDF page and its layout).
 
 #include "app/MenuCommands.h"
 #include "finance/Financeiro.h"
 #include "finance/untControleEmissaoFatura.h"
 #include "kit/cadastro/CampoPesquisa.h"
 #include "kit/documento/GradeItens.h"
+#include "finance/untReportEmissaoFatura.h"
+#include "kit/impressao/FonteRelatorio.h"
+#include "platform/report/Exports.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
+#include "support/Captura.h"
 #include "support/FormDriver.h"
+#include "support/Golden.h"
 #include "support/JanelaPrincipal.h"
+#include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
+#include "support/TestEnv.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -36,12 +45,10 @@ Money m(double v)
     return Money::fromDouble(v);
 }
 
-// The window has no "Imprimir" of its own yet: its column reads as "Excluir"
-// (the same in every state).
 FaturaRules::Controles controles(const TfrmControleEmissaoFatura &f)
 {
     return {f.pnlEntrada->isEnabled(),   f.btbtnNovo->isEnabled(),     f.btbtnSalvar->isEnabled(),
-            f.btbtnLocalizar->isEnabled(), f.btbtnExcluir->isEnabled(), f.btbtnExcluir->isEnabled(),
+            f.btbtnLocalizar->isEnabled(), f.btbtnExcluir->isEnabled(), f.btbtnImprimir->isEnabled(),
             f.btbtnCancelar->isEnabled(), f.btbtnFechar->isEnabled()};
 }
 
@@ -61,6 +68,10 @@ class TestEmissaoFatura : public QObject {
 
     std::unique_ptr<testkit::LojaTeste> m_loja;
     fb::Connection &db() { return m_loja->conexao(); }
+    // The previews shown: the text dump of each and the last one's pages.
+    QStringList m_previas;
+    qel::report::PageList m_paginas;
+    QString m_pdf;
 
     // A new invoice "999" of customer 7, ready for bills.
     void nova(TfrmControleEmissaoFatura &f)
@@ -77,15 +88,37 @@ private slots:
     void initTestCase()
     {
         m_loja = std::make_unique<testkit::LojaTeste>();
-        run(db(), "UPDATE OR INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI) VALUES (7, 'JOSE DA SILVA', 'S') "
-                  "MATCHING (CODIGO_CLI)");
+        run(db(), "UPDATE OR INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI, ENDERE_CLI, BAIRRO_CLI, CIDADE_CLI, "
+                  "ESTADO_CLI, CEP_CLI, CGCCPF_CLI, UTILIZAR_COB) VALUES (7, 'JOSE DA SILVA', 'S', 'RUA DAS FLORES 10', "
+                  "'CENTRO', 'CAMPINAS', 'SP', '13010-000', '123.456.789-09', 'N') MATCHING (CODIGO_CLI)");
+        run(db(), "UPDATE OR INSERT INTO CLIENTE (CODIGO_CLI, NOME_CLI, STATUS_CLI, ENDERE_CLI, UTILIZAR_COB, ENDERE_COB, "
+                  "BAIRRO_COB, CIDADE_COB, ESTADO_COB, CEP_COB) VALUES (8, 'ANA MARIA', 'S', 'RUA B 2', 'S', "
+                  "'AV. COBRANCA 99', 'JARDIM', 'SANTOS', 'SP', '11000-000') MATCHING (CODIGO_CLI)");
+        run(db(), "DELETE FROM DADOSEMPRESA");
+        run(db(), "INSERT INTO DADOSEMPRESA (FANTASIA, RAZAO, ENDERECO, BAIRRO, CEP, CIDADE, ESTADO, TELEFONE1, FAX, "
+                  "CNPJ, INSC_EST, EMAIL) VALUES ('CASA', 'CASA DAS FERRAMENTAS LTDA', 'RUA A 1', 'CENTRO', "
+                  "'01000-000', 'SAO PAULO', 'SP', '(11)3333-4444', '(11)3333-5555', '12.345.678/0001-90', "
+                  "'111.222.333.444', 'casa@exemplo.com')");
+        m_pdf = QDir(testenv::processTempDir()).filePath(QStringLiteral("fatura.pdf"));
+        relatorios::definirVisualizador([this](const qel::report::Report &r, const qel::report::ReportData &d, QWidget *) {
+            m_previas << qel::report::textDump(r, d);
+            m_paginas = {};
+            qel::report::PageListSink paginas(m_paginas);
+            qel::report::render(r, d, paginas);
+            QCOMPARE(qel::report::exportReport(r, d, qel::report::ExportFormat::Pdf, m_pdf), QString());
+        });
     }
-    void cleanupTestCase() { m_loja.reset(); }
+    void cleanupTestCase()
+    {
+        relatorios::definirVisualizador({});
+        m_loja.reset();
+    }
     void init()
     {
         run(db(), "DELETE FROM ITEM_FATURA");
         run(db(), "DELETE FROM FATURA");
         m_loja->dados().ErroGravacao = false;
+        m_previas.clear();
     }
 
     void duplicatasGravadasEEncontradas()
@@ -122,6 +155,7 @@ private slots:
         QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITEM_FATURA").toInt(), 0);
 
         f.btbtnSalvar->click();
+        QCOMPARE(m_previas.size(), 1); // the saved invoice's preview
         QCOMPARE(controles(f), FaturaRules::controles(FaturaRules::Estado::Ocioso));
         QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM ITEM_FATURA WHERE NUMERO_FATURA = '00000999'").toInt(), 2);
         QCOMPARE(scalar(db(), "SELECT VALOR_COM_DESCONTO FROM ITEM_FATURA WHERE ORDEM_FATURA = '01'").toDouble(), 180.0);
@@ -187,6 +221,49 @@ private slots:
         QCOMPARE(respostas.shown().at(0).title, QStringLiteral("QelFatura"));
         QCOMPARE(respostas.shown().at(0).kind, qel::msg::Kind::Error);
         QVERIFY(f.mskedtDataDesconto->isBlank());
+    }
+
+    void faturaImpressa()
+    {
+        qel::msg::ScriptedAnswers respostas;
+        run(db(), "INSERT INTO FATURA (NUMERO_FATURA, DATA_EMISSAO, CODIGO_CLI, NOTA_FISCAL, VALOR_NOTA_FISCAL) VALUES "
+                  "('00000999', '2024-03-01', 7, '123' || ASCII_CHAR(10) || '124', '100,00' || ASCII_CHAR(10) || '100,00')");
+        run(db(), "INSERT INTO FATURA (NUMERO_FATURA, DATA_EMISSAO, CODIGO_CLI) VALUES ('00000998', '2024-03-01', 8)");
+        const char *duplicata = "INSERT INTO ITEM_FATURA (NUMERO_FATURA, ORDEM_FATURA, VALOR_FATURA, DATA_FATURA, "
+                                "PORC_DESCONTO, VALOR_COM_DESCONTO, DATA_COM_DESCONTO, COND_ESPECIAL, VALOR_EXTENSO, "
+                                "BAIXADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')";
+        run(db(), duplicata, {"00000999", "02", 200.0, QDate(2024, 4, 1), 0.0, QVariant(), QVariant(), QVariant(),
+                              "Duzentos Reais"});
+        run(db(), duplicata, {"00000999", "01", 200.0, QDate(2024, 4, 1), 10.0, 180.0, QDate(2024, 3, 25),
+                              "PAGAR NO BANCO", "Cento e Oitenta Reais"});
+        run(db(), duplicata, {"00000999", "03", 100.0, QDate(2024, 5, 1), 0.0, QVariant(), QVariant(), QVariant(),
+                              "Cem Reais"});
+        run(db(), duplicata, {"00000998", "01", 50.0, QDate(2024, 4, 1), 0.0, QVariant(), QVariant(), QVariant(),
+                              "Cinquenta Reais"});
+
+        // No bills, or no invoice: nothing shown.
+        run(db(), "INSERT INTO FATURA (NUMERO_FATURA, DATA_EMISSAO, CODIGO_CLI) VALUES ('00000997', '2024-03-01', 7)");
+        financeiro::TfrmReportEmissaoFatura relatorio;
+        QVERIFY(!relatorio.Imprimir(QStringLiteral("997")));
+        QVERIFY(!relatorio.Imprimir(QStringLiteral("12345")));
+        QVERIFY(m_previas.isEmpty());
+
+        // "999" is printed as "00000999" from the found invoice's "Imprimir".
+        TfrmControleEmissaoFatura f;
+        QVERIFY(f.CarregarFatura(QStringLiteral("00000999")));
+        f.btbtnImprimir->click();
+        QCOMPARE(m_previas.size(), 1);
+        golden::comparar(m_previas.at(0), QStringLiteral("finance/expected/fatura.txt"));
+        QCOMPARE(m_paginas.pages.size(), 3); // one page per bill
+        const QStringList falhas = testkit::falhasDeLayout(m_paginas, QStringLiteral("fatura"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(testkit::textoPdf(m_pdf).contains(QStringLiteral("ENDEREÇO : IDEM")));
+        QVERIFY(!testkit::paginaPdf(m_pdf).isNull());
+
+        // A customer who uses a billing address gets it as the payment place.
+        QVERIFY(relatorio.Imprimir(QStringLiteral("998")));
+        QVERIFY(m_previas.at(1).contains(QStringLiteral("ENDEREÇO : AV. COBRANCA 99")));
+        QVERIFY(!m_previas.at(1).contains(QStringLiteral("IDEM")));
     }
 
     void menuAbreAJanela()
