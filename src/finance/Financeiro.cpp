@@ -5,6 +5,8 @@
 #include "finance/ControleTitulos.h"
 #include "finance/untControleBaixaCartao.h"
 #include "finance/untControleCheque.h"
+#include "finance/untControleConsultaBaixaFatura.h"
+#include "finance/untControleEmissaoFatura.h"
 #include "finance/untControleLancamentoCartao.h"
 #include "platform/widgets/QelForm.h"
 
@@ -34,6 +36,12 @@ void registrarFinanceiro(TfrmPrincipal &principal)
                                [](TfrmPrincipal &p) { qel::runModal<TfrmControleBaixaCartao>(&p); });
     principal.registrarComando(QStringLiteral("financeiro.controleCheque"),
                                [](TfrmPrincipal &p) { qel::runModal<TfrmControleCheque>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.faturamento.emitirFaturas"), [](TfrmPrincipal &p) {
+        qel::runModal<TfrmControleEmissaoFatura>(&p);
+    });
+    principal.registrarComando(QStringLiteral("financeiro.faturamento.consultaBaixa"), [](TfrmPrincipal &p) {
+        qel::runModal<TfrmControleConsultaBaixaFatura>(&p);
+    });
 }
 
 } // namespace financeiro

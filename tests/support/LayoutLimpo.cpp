@@ -33,12 +33,19 @@ QStringList falhasDeLayout(const PageList &pages, const QString &nome)
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 const Primitive &a = *texts.at(i);
                 const double width = textWidth(a.font, a.text);
-                if (!a.wordWrap && width > a.rect.width() + 0.05)
+                // A turned text runs along its box's height.
+                const bool turned = a.rotation != 0;
+                const double along = turned ? a.rect.height() : a.rect.width();
+                const double across = turned ? a.rect.width() : a.rect.height();
+                if (!a.wordWrap && width > along + 0.05)
                     faults << QStringLiteral("%1 is %2 mm wide in a box of %3 mm").arg(quoted(a)).arg(width, 0, 'f', 1)
-                                  .arg(a.rect.width(), 0, 'f', 1);
-                if (a.wordWrap && textHeight(a.font, a.text, a.rect.width(), true) > a.rect.height() + 0.05)
+                                  .arg(along, 0, 'f', 1);
+                if (turned && !a.wordWrap && textHeight(a.font, a.text, along, false) > across + 0.05)
+                    faults << QStringLiteral("%1 is taller than its turned box of %2 mm").arg(quoted(a))
+                                  .arg(across, 0, 'f', 1);
+                if (a.wordWrap && textHeight(a.font, a.text, along, true) > across + 0.05)
                     faults << QStringLiteral("%1 does not fit its box of %2 x %3 mm").arg(quoted(a))
-                                  .arg(a.rect.width(), 0, 'f', 1).arg(a.rect.height(), 0, 'f', 1);
+                                  .arg(along, 0, 'f', 1).arg(across, 0, 'f', 1);
                 if (!bandArea.contains(a.rect))
                     faults << QStringLiteral("%1 leaves its band").arg(quoted(a));
                 for (const QRectF &frame : frames) {

@@ -1118,7 +1118,8 @@ bool TextDumpSink::addPage(const RenderedPage &page)
                          [](const Primitive *a, const Primitive *b) { return a->rect.left() < b->rect.left(); });
         QStringList texts;
         for (const Primitive *item : items)
-            texts << item->text.trimmed();
+            texts << (item->rotation == 0 ? item->text.trimmed()
+                                          : QStringLiteral("%1 (%2°)").arg(item->text.trimmed()).arg(item->rotation));
         m_text += texts.join(QStringLiteral(" | ")) + u'\n';
     }
     return true;

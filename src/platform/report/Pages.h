@@ -26,6 +26,7 @@ struct Primitive {
     Align align = Align::Left;
     VAlign valign = VAlign::Top;
     bool wordWrap = false;
+    int rotation = 0;      // Text: Element::rotation
     Frame frame;
     QColor color = Qt::black;
     QColor background;

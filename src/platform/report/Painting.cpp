@@ -307,7 +307,18 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
             case PrimitiveKind::Text: {
                 if (item.background.isValid())
                     painter.fillRect(r, item.background);
-                if (!item.text.isEmpty() && !drawLine(painter, r, item)) {
+                if (!item.text.isEmpty() && item.rotation != 0) {
+                    // Laid out along the height, turned about the centre.
+                    painter.save();
+                    painter.translate(r.center());
+                    painter.rotate(item.rotation == 90 ? -90 : 90);
+                    FontKey key;
+                    painter.setFont(deviceFont(item.font, painter.device(), key));
+                    painter.setPen(item.color);
+                    painter.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()),
+                                     textFlags(item.align, item.valign, item.wordWrap), item.text);
+                    painter.restore();
+                } else if (!item.text.isEmpty() && !drawLine(painter, r, item)) {
                     FontKey key;
                     painter.setFont(deviceFont(item.font, painter.device(), key));
                     painter.setPen(item.color);

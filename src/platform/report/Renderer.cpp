@@ -609,6 +609,7 @@ void Engine::emitBand(const Band &band, const RowContext &ctx, double x, double 
         p.align = e.align;
         p.valign = e.valign;
         p.wordWrap = e.wordWrap;
+        p.rotation = e.rotation;
         p.frame = e.frame;
         p.color = e.color;
         p.background = e.background;

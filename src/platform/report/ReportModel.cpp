@@ -9,6 +9,12 @@ size_t qHash(const Font &font, size_t seed)
     return qHashMulti(seed, font.family, font.pointSize, font.bold, font.italic, font.underline);
 }
 
+int Element::normalRotation(int degrees)
+{
+    const int turned = ((degrees % 360) + 360) % 360;
+    return turned == 90 || turned == 270 ? turned : 0;
+}
+
 Element Element::textAt(double x, double y, double w, double h, const QString &text)
 {
     Element e;

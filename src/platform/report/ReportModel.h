@@ -72,6 +72,9 @@ struct Element {
     bool barcodeText = true; // human-readable text under the bars
     PictureFit fit = PictureFit::KeepAspect;
     QString printWhen; // template; the element is left out when it gives "", "0" or zero
+    // Text: degrees counter-clockwise, 0, 90 (reads upwards) or 270 (reads
+    // downwards); the text is laid out along the rectangle's height.
+    int rotation = 0;
 
     static Element textAt(double x, double y, double w, double h, const QString &text);
     static Element line(double x1, double y1, double x2, double y2, double width = 0.2);
@@ -88,6 +91,9 @@ struct Element {
     Element &wrap(bool grow = true) { wordWrap = true; stretch = grow; return *this; }
     Element &framed(Frame f = Frame::all()) { frame = f; return *this; }
     Element &when(const QString &condition) { printWhen = condition; return *this; }
+    Element &rotated(int degrees) { rotation = normalRotation(degrees); return *this; }
+    // 90 and 270 as given (or reached by whole turns); anything else is 0.
+    static int normalRotation(int degrees);
 };
 
 enum class BandKind {

@@ -109,6 +109,12 @@ bool questionTitled(const QString &title, const QString &text, QWidget *parent)
     return responder->respondTitled(Kind::Question, text, title, parent) == Answer::Yes;
 }
 
+void errorTitled(const QString &title, const QString &text, QWidget *parent)
+{
+    Responder *responder = current ? current : &dialogs();
+    responder->respondTitled(Kind::Error, text, title, parent);
+}
+
 bool question(const QString &text, QWidget *parent, Answer preselected)
 {
     Responder *responder = current ? current : &dialogs();

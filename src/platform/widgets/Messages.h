@@ -30,6 +30,8 @@ void plain(const QString &text, QWidget *parent = nullptr);
 bool question(const QString &text, QWidget *parent = nullptr);
 // The same question under a title of its own (a few old boxes carry one).
 bool questionTitled(const QString &title, const QString &text, QWidget *parent = nullptr);
+// A stop box under a title of its own.
+void errorTitled(const QString &title, const QString &text, QWidget *parent = nullptr);
 // A question whose preselected button (Enter, and a script's default) is
 // `preselected` instead of "Não".
 bool question(const QString &text, QWidget *parent, Answer preselected);

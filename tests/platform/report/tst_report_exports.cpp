@@ -112,6 +112,8 @@ private slots:
     void xlsxOfLongReportStreams();
     void rtfHoldsTextsAndPageBreaks();
     void jpegOnePerPage();
+    void rotatedTextInPdfPictureAndDump_data();
+    void rotatedTextInPdfPictureAndDump();
     void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
     void draftTextToFile();
@@ -329,6 +331,58 @@ void TestReportExports::jpegOnePerPage()
     QCOMPARE(exportReport(single.report, single.data, ExportFormat::Jpeg, one), QString());
     QVERIFY(QFile::exists(one));
     QVERIFY(!QFile::exists(tempPath("os-1.jpg")));
+}
+
+// The dark pixels' bounds, in millimetres of a page drawn at `dotsPerMm`.
+QRectF inkMm(const QImage &page, double dotsPerMm)
+{
+    QRect ink;
+    const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar *line = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            if (line[x] < 128)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return QRectF(ink.x() / dotsPerMm, ink.y() / dotsPerMm, ink.width() / dotsPerMm, ink.height() / dotsPerMm);
+}
+
+void TestReportExports::rotatedTextInPdfPictureAndDump_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::newRow("90°, reading upwards") << 90;
+    QTest::newRow("270°, reading downwards") << 270;
+}
+
+// A left-aligned text turned in a tall narrow box: it runs down the box's
+// height, from its bottom at 90° and from its top at 270°.
+void TestReportExports::rotatedTextInPdfPictureAndDump()
+{
+    QFETCH(int, rotation);
+    Report report;
+    report.page = Page::custom(60, 100);
+    report.page.marginLeft = report.page.marginTop = report.page.marginRight = report.page.marginBottom = 5;
+    Element text = Element::textAt(10, 5, 8, 80, QStringLiteral("EMPRESA")).rotated(rotation).size(14).middle();
+    report.addBand(BandKind::Title, 90).add(text);
+    const ReportData data;
+    QCOMPARE(textDump(report, data), QStringLiteral("--- Página 1 ---\nEMPRESA (%1°)\n").arg(rotation));
+
+    const auto check = [&](const QRectF &ink, const char *where) {
+        const QRectF box(15, 10, 8, 80);
+        QVERIFY2(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink), where);
+        QVERIFY2(ink.height() > 3 * ink.width(), where); // along the height
+        QVERIFY2(rotation == 90 ? ink.center().y() > box.center().y() : ink.center().y() < box.center().y(), where);
+    };
+    const QString jpeg = tempPath(QStringLiteral("girado-%1.jpg").arg(rotation));
+    QCOMPARE(exportReport(report, data, ExportFormat::Jpeg, jpeg), QString());
+    check(inkMm(QImage(jpeg), 150 / 25.4), "picture");
+
+    const QString pdf = tempPath(QStringLiteral("girado-%1.pdf").arg(rotation));
+    QCOMPARE(exportReport(report, data, ExportFormat::Pdf, pdf), QString());
+    QVERIFY(run("pdftotext", {pdf, "-"}).contains(QStringLiteral("EMPRESA")));
+    const QString png = tempPath(QStringLiteral("girado-pdf-%1").arg(rotation));
+    run("pdftoppm", {"-png", "-r", "150", "-singlefile", pdf, png});
+    check(inkMm(QImage(png + QStringLiteral(".png")), 150 / 25.4), "PDF");
 }
 
 // A long PDF is painted in runs by several threads and joined at the end;

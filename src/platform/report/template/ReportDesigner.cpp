@@ -214,7 +214,15 @@ public:
             flags |= m_e.valign == VAlign::Bottom ? Qt::AlignBottom : m_e.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop;
             if (m_e.wordWrap)
                 flags |= Qt::TextWordWrap;
-            painter->drawText(r, flags, m_e.text);
+            if (m_e.rotation != 0) {
+                painter->save();
+                painter->translate(QRectF(r).center());
+                painter->rotate(m_e.rotation == 90 ? -90 : 90);
+                painter->drawText(QRectF(-r.height() / 2.0, -r.width() / 2.0, r.height(), r.width()), flags, m_e.text);
+                painter->restore();
+            } else {
+                painter->drawText(r, flags, m_e.text);
+            }
             painter->setPen(QPen(Qt::black, 1));
             if (m_e.frame.left) painter->drawLine(r.topLeft(), r.bottomLeft());
             if (m_e.frame.top) painter->drawLine(r.topLeft(), r.topRight());
@@ -846,6 +854,10 @@ QWidget *ReportDesigner::buildElementPanel()
     m_e.valign = new QComboBox(panel);
     m_e.valign->addItems({QStringLiteral("Topo"), QStringLiteral("Meio"), QStringLiteral("Base")});
     form->addRow(QStringLiteral("Vertical:"), m_e.valign);
+    m_e.rotation = new QComboBox(panel);
+    m_e.rotation->setObjectName(QStringLiteral("cmbRotacao"));
+    m_e.rotation->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("270°")});
+    form->addRow(QStringLiteral("Rotação:"), m_e.rotation);
     auto *frame = new QHBoxLayout;
     m_e.left = new QCheckBox(QStringLiteral("Esq."), panel);
     m_e.top = new QCheckBox(QStringLiteral("Topo"), panel);
@@ -885,7 +897,7 @@ QWidget *ReportDesigner::buildElementPanel()
         connect(box, &QDoubleSpinBox::valueChanged, this, apply);
     for (QCheckBox *box : {m_e.bold, m_e.italic, m_e.underline, m_e.left, m_e.top, m_e.right, m_e.bottom, m_e.wrap, m_e.stretch})
         connect(box, &QCheckBox::toggled, this, apply);
-    for (QComboBox *box : {m_e.align, m_e.valign, m_e.barcode})
+    for (QComboBox *box : {m_e.align, m_e.valign, m_e.barcode, m_e.rotation})
         connect(box, &QComboBox::currentIndexChanged, this, apply);
     return panel;
 }
@@ -1003,6 +1015,7 @@ void ReportDesigner::refreshPanel()
         m_e.right->setChecked(e.frame.right);
         m_e.bottom->setChecked(e.frame.bottom);
         m_e.wrap->setChecked(e.wordWrap);
+        m_e.rotation->setCurrentIndex(e.rotation == 90 ? 1 : e.rotation == 270 ? 2 : 0);
         m_e.stretch->setChecked(e.stretch);
         m_e.x->setValue(e.rect.x());
         m_e.y->setValue(e.rect.y());
@@ -1074,6 +1087,7 @@ void ReportDesigner::applyElementPanel()
     e.frame.right = m_e.right->isChecked();
     e.frame.bottom = m_e.bottom->isChecked();
     e.wordWrap = m_e.wrap->isChecked();
+    e.rotation = m_e.rotation->currentIndex() == 1 ? 90 : m_e.rotation->currentIndex() == 2 ? 270 : 0;
     e.stretch = m_e.stretch->isChecked();
     const QRectF rect(m_e.x->value(), m_e.y->value(), m_e.w->value(), m_e.h->value());
     if (std::abs(rect.x() - e.rect.x()) > 0.05 || std::abs(rect.y() - e.rect.y()) > 0.05

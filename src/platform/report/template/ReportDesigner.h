@@ -135,7 +135,7 @@ private:
         QFontComboBox *font;
         QDoubleSpinBox *size, *x, *y, *w, *h, *lineWidth;
         QCheckBox *bold, *italic, *underline, *left, *top, *right, *bottom, *wrap, *stretch;
-        QComboBox *align, *valign, *barcode;
+        QComboBox *align, *valign, *barcode, *rotation;
     } m_e{};
     struct {
         QLineEdit *name, *groupKey, *parent, *masterField, *detailField, *printWhen;

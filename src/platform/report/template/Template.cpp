@@ -47,7 +47,7 @@ bool operator==(const Element &a, const Element &b)
            && a.font == b.font && a.align == b.align && a.valign == b.valign && a.wordWrap == b.wordWrap
            && a.stretch == b.stretch && a.frame == b.frame && a.color == b.color && a.background == b.background
            && a.lineWidth == b.lineWidth && a.barcode == b.barcode && a.barcodeText == b.barcodeText
-           && a.fit == b.fit && a.printWhen == b.printWhen;
+           && a.fit == b.fit && a.printWhen == b.printWhen && a.rotation == b.rotation;
 }
 
 bool operator==(const Band &a, const Band &b)
@@ -321,6 +321,8 @@ private:
             attr("valign", nameOf(kVAligns, e.valign));
         flag("wrap", e.wordWrap, false);
         flag("stretch", e.stretch, false);
+        if (e.rotation != 0)
+            attr("rotation", double(e.rotation));
         if (e.font.family != d.font.family)
             attr("font", e.font.family);
         if (e.font.pointSize != d.font.pointSize)
@@ -552,6 +554,7 @@ private:
         e.valign = valueOf(kVAligns, text("valign"), VAlign::Top);
         e.wordWrap = boolean("wrap", false);
         e.stretch = boolean("stretch", false);
+        e.rotation = Element::normalRotation(int(num("rotation", 0)));
         if (has("font"))
             e.font.family = text("font");
         e.font.pointSize = num("size", e.font.pointSize, 1, 1000);

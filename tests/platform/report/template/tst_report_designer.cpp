@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QComboBox>
 #include <QtTest>
 
 #include <unistd.h>
@@ -45,6 +46,7 @@ class TestReportDesigner : public QObject {
 private slots:
     void sessionProducesTheExpectedFile();
     void undoAndRedo();
+    void rotationChosenInThePanel();
     void emptyReportHasTheDesignerDefaults();
     void pickerOffersFieldsAndVariables();
     void closingWithYesWhenTheSaveFailsKeepsTheWork_data();
@@ -190,6 +192,24 @@ void TestReportDesigner::undoAndRedo()
     QCOMPARE(designer.model().report.bands.at(0).elements.size(), 1);
     QCOMPARE(designer.tree()->topLevelItemCount(), 1);
     QCOMPARE(designer.tree()->topLevelItem(0)->childCount(), 1);
+}
+
+void TestReportDesigner::rotationChosenInThePanel()
+{
+    ReportDesigner designer(Template::empty(), QString(), clientes());
+    const int band = designer.addBand(BandKind::Title, 40);
+    const int element = designer.addElement(band, ElementKind::Text, QPointF(1, 1));
+    designer.select(band, element);
+    auto *rotation = designer.findChild<QComboBox *>(QStringLiteral("cmbRotacao"));
+    QVERIFY(rotation);
+    QCOMPARE(rotation->currentIndex(), 0);
+    rotation->setCurrentIndex(1);
+    QCOMPARE(designer.model().report.bands.at(band).elements.at(element).rotation, 90);
+    rotation->setCurrentIndex(2);
+    QCOMPARE(designer.model().report.bands.at(band).elements.at(element).rotation, 270);
+    designer.select(band);
+    designer.select(band, element);
+    QCOMPARE(rotation->currentIndex(), 2);
 }
 
 void TestReportDesigner::emptyReportHasTheDesignerDefaults()

@@ -192,6 +192,8 @@ void TestReportTemplate::saveAndLoadRoundTrip()
     text.background = QColor(250, 240, 230);
     text.printWhen = QStringLiteral("[VALOR > 0]");
     band.add(text);
+    band.add(Element::textAt(0, 0, 5, 40, QStringLiteral("VERTICAL")).rotated(90));
+    band.add(Element::textAt(6, 0, 5, 40, QStringLiteral("DESCENDO")).rotated(270));
     band.add(Element::line(0, 4, 100.5, 4, 0.3));
     band.add(Element::box(0, 0, 20, 5, 0.7));
     Element picture = Element::picture(0, 0, 20, 10, QStringLiteral("[IMAGEM]"));
