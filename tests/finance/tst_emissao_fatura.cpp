@@ -26,8 +26,10 @@
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
 #include "support/TestEnv.h"
+#include "util/Configuracao.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -264,6 +266,35 @@ private slots:
         QVERIFY(relatorio.Imprimir(QStringLiteral("998")));
         QVERIFY(m_previas.at(1).contains(QStringLiteral("ENDEREÇO : AV. COBRANCA 99")));
         QVERIFY(!m_previas.at(1).contains(QStringLiteral("IDEM")));
+    }
+
+    void figuraNasDuasVias_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<int>("figuras");
+        QTest::newRow("figura com barra do Windows") << "imagens\\fatura.png" << 2;
+        QTest::newRow("arquivo que não existe") << "nenhuma.png" << 0;
+        QTest::newRow("sem chave") << "" << 0;
+    }
+    void figuraNasDuasVias()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(int, figuras);
+        QDir(m_loja->pasta()).mkpath(QStringLiteral("imagens"));
+        QImage figura(40, 30, QImage::Format_RGB32);
+        figura.fill(Qt::darkBlue);
+        QVERIFY(figura.save(m_loja->arquivo(QStringLiteral("imagens/fatura.png"))));
+        QVERIFY(Configuracao::gravar(Chave::ImagensImagemFatura, caminho));
+        run(db(), "INSERT INTO FATURA (NUMERO_FATURA, DATA_EMISSAO, CODIGO_CLI) VALUES ('00000001', '2024-03-01', 7)");
+        run(db(), "INSERT INTO ITEM_FATURA (NUMERO_FATURA, ORDEM_FATURA, VALOR_FATURA, DATA_FATURA, BAIXADO) "
+                  "VALUES ('00000001', '01', 10, '2024-04-01', 'N')");
+        QVERIFY(financeiro::TfrmReportEmissaoFatura().Imprimir(QStringLiteral("1")));
+        int achadas = 0;
+        for (const qel::report::PlacedBand &banda : m_paginas.pages.value(0).bands)
+            for (const qel::report::Primitive &item : banda.items)
+                achadas += item.kind == qel::report::PrimitiveKind::Image;
+        QCOMPARE(achadas, figuras);
+        QVERIFY(Configuracao::gravar(Chave::ImagensImagemFatura, QString()));
     }
 
     void menuAbreAJanela()
