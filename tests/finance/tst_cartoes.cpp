@@ -324,6 +324,41 @@ private slots:
         QCOMPARE(f->crrncedtTotalBaixar->value(), Money::fromWhole(100));
     }
 
+    // The entry panel's "Cancelar" empties the panel only; the bottom one
+    // drops the list too. "F12 - Cancelar" puts the settlement window back
+    // to idle.
+    void cancelar()
+    {
+        auto f = abrir<TfrmControleLancamentoCartao>();
+        digitar(*f, QStringLiteral("VISA"), kSexta, QStringLiteral("100,00"), QStringLiteral("2"));
+        f->btbtnAdicionar->click();
+        digitar(*f, QStringLiteral("ELO"), kSexta, QStringLiteral("5,00"), QStringLiteral("1"));
+        f->btbtnCancelarEntrada->click();
+        QVERIFY(f->cmbbxOperadora->currentText().isEmpty());
+        QVERIFY(!f->dtedtDataLancamento->date().isValid());
+        QCOMPARE(int(f->linhas().size()), 2);
+        QCOMPARE(f->crrncedtTotal->value(), Money::fromWhole(200));
+        f->btbtnCancelar->click();
+        QVERIFY(f->linhas().empty());
+        QCOMPARE(f->dbgrdLancamentos->model()->rowCount(), 0);
+        QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM LANCAMENTO_CARTAO").toInt(), 0);
+
+        lancamento(1, QDate(2024, 4, 1), 100, 96.5, "1/1");
+        auto b = abrir<TfrmControleBaixaCartao>();
+        b->dtedtDataIni->setDate(QDate(2024, 4, 1));
+        b->dtedtDataFim->setDate(QDate(2024, 4, 30));
+        b->cmbbxOperadora->setEditText(QStringLiteral("VISA"));
+        b->btbtnExibir->click();
+        QVERIFY(b->listando());
+        QTest::keyClick(b.get(), Qt::Key_F12);
+        QVERIFY(!b->listando());
+        QVERIFY(b->linhas().empty());
+        QVERIFY(b->btbtnFechar->isEnabled());
+        QVERIFY(!b->btbtnGravar->isEnabled());
+        QVERIFY(b->crrncedtTotalGeral->text().isEmpty());
+        QCOMPARE(baixados(), QStringLiteral("1/1N"));
+    }
+
     void ordenarPorTitulo()
     {
         lancamento(1, QDate(2024, 4, 1), 300, 289.5, "1/2");
