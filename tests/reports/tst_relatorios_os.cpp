@@ -495,6 +495,11 @@ void TestRelatoriosOS::fantasiaLidaUmaVez_data()
 void TestRelatoriosOS::fantasiaLidaUmaVez()
 {
     QFETCH(int, empresas);
+    // The shop's own row comes back whatever this case leaves behind.
+    const auto restaurar = qScopeGuard([this] {
+        run(db(), "delete from DADOSEMPRESA");
+        run(db(), "insert into DADOSEMPRESA (FANTASIA, RAZAO) values ('OFICINA TESTE', 'OFICINA TESTE LTDA')");
+    });
     run(db(), "delete from DADOSEMPRESA");
     for (int i = 0; i < empresas; ++i)
         run(db(), "insert into DADOSEMPRESA (FANTASIA) values (?)", {QStringLiteral("OFICINA %1").arg(i + 1)});
@@ -502,9 +507,15 @@ void TestRelatoriosOS::fantasiaLidaUmaVez()
     lerLinhas(db(), consultaServicoCliente({}, kMar, kFim), linhas, {},
               {{QStringLiteral("FANTASIA"), nomeFantasia(db())}});
     QCOMPARE(linhas.rowCount(), 3);
-    QCOMPARE(texto(linhas.value(0, linhas.fieldIndex("FANTASIA"))), empresas ? QStringLiteral("OFICINA 1") : QString());
-    run(db(), "delete from DADOSEMPRESA");
-    run(db(), "insert into DADOSEMPRESA (FANTASIA, RAZAO) values ('OFICINA TESTE', 'OFICINA TESTE LTDA')");
+    // The table has no key, so which of two rows is read is the database's
+    // choice; what matters is one name on every row, never the rows doubled.
+    const QString fantasia = texto(linhas.value(0, linhas.fieldIndex("FANTASIA")));
+    if (empresas == 0)
+        QCOMPARE(fantasia, QString());
+    else
+        QVERIFY2(fantasia == QLatin1String("OFICINA 1") || fantasia == QLatin1String("OFICINA 2"), qPrintable(fantasia));
+    for (int i = 1; i < linhas.rowCount(); ++i)
+        QCOMPARE(texto(linhas.value(i, linhas.fieldIndex("FANTASIA"))), fantasia);
 }
 
 namespace {
