@@ -39,11 +39,6 @@ QString texto(const QVariant &valor)
     return valor.toString();
 }
 
-Money dinheiroDe(const QVariant &valor)
-{
-    return valor.isNull() ? Money() : ds::moneyOf(valor);
-}
-
 bool mesmoValor(const QVariant &a, const QVariant &b)
 {
     const bool nuloA = ds::isNullValue(a);
@@ -79,7 +74,38 @@ const ds::ColumnMap<LinhaOS> &mapaLinha()
         .written(QStringLiteral("UNIDADE"), aparado(&LinhaOS::unidade))
         .written(QStringLiteral("REFERENCIA"), aparado(&LinhaOS::referencia))
         .column(QStringLiteral("ID_USUARIO"), &LinhaOS::idUsuario)
-        .column(QStringLiteral("ID_SERVICO"), &LinhaOS::idServico);
+        .column(QStringLiteral("ID_SERVICO"), &LinhaOS::idServico)
+        .loaded(QStringLiteral("TOTAL"), &LinhaOS::total)
+        .loaded(QStringLiteral("SERVICO"), &LinhaOS::servico)
+        .loaded(QStringLiteral("DESCPRODUTO"), &LinhaOS::descricao)
+        .loaded(QStringLiteral("PRODUTO"), &LinhaOS::produto)
+        .loaded(QStringLiteral("TIPO"), &LinhaOS::tipo)
+        .loaded(QStringLiteral("UNIDADE"), &LinhaOS::unidade)
+        .loaded(QStringLiteral("REFERENCIA"), &LinhaOS::referencia);
+    return mapa;
+}
+
+// The customer and the vehicle of a stored order, as its joins read them.
+const ds::ColumnMap<ClienteOS> &mapaCliente()
+{
+    static const auto mapa = ds::ColumnMap<ClienteOS>()
+        .loaded(QStringLiteral("CODIGO_CLI"), &ClienteOS::codigo)
+        .loaded(QStringLiteral("NOME_CLI"), &ClienteOS::nome)
+        .loaded(QStringLiteral("NOME_FAN"), &ClienteOS::fantasia)
+        .loaded(QStringLiteral("TELEFO_CLI"), &ClienteOS::telefone)
+        .loaded(QStringLiteral("CELULAR_CLI"), &ClienteOS::celular);
+    return mapa;
+}
+
+const ds::ColumnMap<VeiculoOS> &mapaVeiculo()
+{
+    static const auto mapa = ds::ColumnMap<VeiculoOS>()
+        .loaded(QStringLiteral("CHAVE"), &VeiculoOS::chave)
+        .loaded(QStringLiteral("DESCRICAO"), &VeiculoOS::descricao)
+        .loaded(QStringLiteral("MODELO"), &VeiculoOS::modelo)
+        .loaded(QStringLiteral("MARCA"), &VeiculoOS::marca)
+        .loaded(QStringLiteral("COR"), &VeiculoOS::serie)
+        .loaded(QStringLiteral("KM"), &VeiculoOS::km);
     return mapa;
 }
 
@@ -181,10 +207,9 @@ std::optional<OrdemCarregada> OrdemServico::carregar(int numos, ItensOS &itens)
     fb::ResultSet linha = juncao.open(tx);
     if (!linha.next())
         return std::nullopt;
-    auto valor = [&linha](int i) { return linha.isNull(i) ? QString() : linha.value(i).toString(); };
     OrdemCarregada o;
-    o.cliente = ClienteOS{linha.isNull(0) ? 0 : linha.value(0).toInt(), valor(1), valor(2), valor(3), valor(4), {}};
-    o.cabecalho.veiculo = VeiculoOS{valor(5), valor(6), valor(7), valor(8), valor(9), valor(10)};
+    o.cliente = mapaCliente().load(linha);
+    o.cabecalho.veiculo = mapaVeiculo().load(linha);
     linha.close();
 
     abrirCabecalho(numos);
@@ -225,22 +250,7 @@ std::optional<OrdemCarregada> OrdemServico::carregar(int numos, ItensOS &itens)
     itens.limpar();
     while (linhas.next()) {
         auto v = [&linhas](int i) { return linhas.isNull(i) ? QVariant() : linhas.value(i); };
-        LinhaOS l;
-        l.ordem = v(0).toInt();
-        l.tipo = texto(v(1));
-        l.produto = texto(v(2));
-        l.descricao = texto(v(3));
-        l.referencia = texto(v(4));
-        l.unidade = texto(v(5));
-        l.quant = dinheiroDe(v(6));
-        l.valor = dinheiroDe(v(7));
-        l.total = dinheiroDe(v(8));
-        l.custoUnitario = v(9);
-        l.funcionario = v(10);
-        l.fornecedor = v(11);
-        l.servico = texto(v(12));
-        l.idServico = v(13);
-        l.idUsuario = v(14);
+        LinhaOS l = mapaLinha().load(linhas);
         l.executante = l.funcionario.isNull() ? texto(v(16)) : texto(v(15));
         l.nomeUsuario = texto(v(17));
         itens.carregar(l);
