@@ -1,5 +1,6 @@
 #include "data/LancamentosCaixa.h"
 
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 
@@ -63,7 +64,7 @@ int LancamentosCaixa::lancar(fb::Transaction &transacao, const Lancamento &lanca
     inserir.setParam(1, lancamento.data);
     inserir.setParam(2, lancamento.codPagamento);
     inserir.setParam(3, c->id);
-    inserir.setParam(4, lancamento.valor.toDouble());
+    inserir.setParam(4, ds::moneyValue(lancamento.valor));
     if (lancamento.titulo == Titulo::Nenhum)
         inserir.setParam(5, QVariant());
     else

@@ -4,6 +4,7 @@
 #include "data/untDados.h"
 #include "exchange/ArquivoProduto.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/files/WholeFile.h"
 #include "platform/firebird/BulkInsert.h"
 #include "platform/firebird/Error.h"
@@ -85,7 +86,7 @@ ResultadoBusca buscarProdutos(fb::Connection &externa, const QString &arquivo)
         fb::ResultSet linhas = consulta.open(transacao);
         auto dinheiro = [&](int coluna) {
             const QVariant v = linhas.value(coluna);
-            return v.isNull() ? qel::Money() : qel::Money::fromDouble(v.toDouble());
+            return ds::moneyOf(v);
         };
         while (linhas.next()) {
             LinhaProduto p;
@@ -129,7 +130,7 @@ struct Alteracao {
 
 QVariant valor(qel::Money m)
 {
-    return m.toDouble();
+    return ds::moneyValue(m);
 }
 
 } // namespace
@@ -166,8 +167,7 @@ ResultadoAtualizacao atualizarCadastro(TDados &dados, const QString &arquivo, co
         fb::ResultSet linhas = consulta.open(transacao);
         while (linhas.next()) {
             const QVariant preco = linhas.value(1);
-            precos.insert(linhas.value(0).toString(),
-                          preco.isNull() ? qel::Money() : qel::Money::fromDouble(preco.toDouble()));
+            precos.insert(linhas.value(0).toString(), ds::moneyOf(preco));
         }
     }
     QList<Inclusao> inclusoes;

@@ -7,6 +7,7 @@
 #include "finance/untLancamentoContaReceber.h"
 #include "kit/search/GradePesquisa.h"
 #include "kit/search/PesquisaAvancada.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
@@ -234,7 +235,7 @@ void ControleTitulos::AbrirConsulta()
     for (int i = 0; i < l.rowCount(); ++i)
         for (int k = 0; k < 4; ++k)
             if (campos[k] >= 0 && !l.isNull(i, campos[k]))
-                somas[k] += Money::fromDouble(l.value(i, campos[k]).toDouble());
+                somas[k] += ds::moneyOf(l.value(i, campos[k]));
     crrncedtTotalPagar->setValue(somas[0]);
     crrncedtTotalPago->setValue(somas[1]);
     crrncedtTotalRestante->setValue(somas[2]);
@@ -291,9 +292,9 @@ Titulo ControleTitulos::linhaAtual() const
     if (const QString n = tituloAtual(); !n.isEmpty())
         t.numero = n.toInt();
     t.status = valor("STATUS").toString().trimmed();
-    t.valor = Money::fromDouble(valor("VALOR").toDouble());
-    t.valorRestante = Money::fromDouble(valor("VALOR_RESTANTE").toDouble());
-    t.totalPago = Money::fromDouble(valor("TOTAL_PAGO").toDouble());
+    t.valor = ds::moneyOf(valor("VALOR"));
+    t.valorRestante = ds::moneyOf(valor("VALOR_RESTANTE"));
+    t.totalPago = ds::moneyOf(valor("TOTAL_PAGO"));
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "data/MovimentoFinanceiro.h"
 #include "data/untDados.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/Latin1.h"
@@ -25,7 +26,7 @@ const QStringList kColunas = {
 
 QVariant dinheiro(Money m)
 {
-    return m.toDouble();
+    return ds::moneyValue(m);
 }
 
 QVariant dataOuNulo(const QDate &d)
@@ -52,7 +53,32 @@ std::optional<int> inteiro(const QVariant &v)
 
 Money money(const QVariant &v)
 {
-    return v.isValid() && !v.isNull() ? Money::fromDouble(v.toDouble()) : Money();
+    return ds::moneyOf(v);
+}
+
+// A title's row but the party's code, the instalment (kept when the title
+// has none) and the fine (the payable's alone).
+const ds::ColumnMap<Titulo> &mapaTitulo()
+{
+    static const auto mapa = ds::ColumnMap<Titulo>()
+        .column(QStringLiteral("DESCRICAO"), &Titulo::descricao)
+        .column(QStringLiteral("DOCUMENTO"), &Titulo::documento)
+        .column(QStringLiteral("DATA_LANCAMENTO"), &Titulo::dataLancamento)
+        .column(QStringLiteral("DATA_VENCIMENTO"), &Titulo::dataVencimento)
+        .column(QStringLiteral("DATA_PAG"), &Titulo::dataPag)
+        .column(QStringLiteral("DATA_ULTIMO_PAG"), &Titulo::dataUltimoPag)
+        .column(QStringLiteral("VALOR"), &Titulo::valor)
+        .column(QStringLiteral("VALOR_RESTANTE"), &Titulo::valorRestante)
+        .column(QStringLiteral("VALOR_PAGO"), &Titulo::valorPago)
+        .column(QStringLiteral("TOTAL_PAGO"), &Titulo::totalPago)
+        .column(QStringLiteral("JUROS"), &Titulo::juros)
+        .column(QStringLiteral("DESCONTO"), &Titulo::desconto)
+        .column(QStringLiteral("VALOR_JUROS"), &Titulo::valorJuros)
+        .column(QStringLiteral("TOTAL_JUROS"), &Titulo::totalJuros)
+        .column(QStringLiteral("ATRAZO"), &Titulo::atrazo)
+        .column(QStringLiteral("STATUS"), &Titulo::status)
+        .column(QStringLiteral("OBSERVACAO"), &Titulo::observacao);
+    return mapa;
 }
 
 } // namespace
@@ -156,29 +182,12 @@ Titulo Titulos::deValores(const std::function<QVariant(const char *)> &valor) co
 
 void Titulos::paraLinha(const Titulo &t, ds::ClientDataSet &linha) const
 {
-    auto por = [&](const char *coluna, const QVariant &v) { linha.fieldByName(QString::fromLatin1(coluna)).setValue(v); };
-    por(m_lado == Lado::Receber ? "CODIGO_CLI" : "CODIGO_FOR", inteiroOuNulo(t.codigo));
-    por("DESCRICAO", textoOuNulo(t.descricao));
-    por("DOCUMENTO", textoOuNulo(t.documento));
+    mapaTitulo().write(t, linha);
+    linha.fieldByName(colunaParte()).setValue(inteiroOuNulo(t.codigo));
     if (t.parcela)
-        por("PARCELA", *t.parcela);
-    por("DATA_LANCAMENTO", dataOuNulo(t.dataLancamento));
-    por("DATA_VENCIMENTO", dataOuNulo(t.dataVencimento));
-    por("DATA_PAG", dataOuNulo(t.dataPag));
-    por("DATA_ULTIMO_PAG", dataOuNulo(t.dataUltimoPag));
-    linha.fieldByName(QStringLiteral("VALOR")).setValue(t.valor);
-    linha.fieldByName(QStringLiteral("VALOR_RESTANTE")).setValue(t.valorRestante);
-    linha.fieldByName(QStringLiteral("VALOR_PAGO")).setValue(t.valorPago);
-    linha.fieldByName(QStringLiteral("TOTAL_PAGO")).setValue(t.totalPago);
-    linha.fieldByName(QStringLiteral("JUROS")).setValue(t.juros);
+        linha.fieldByName(QStringLiteral("PARCELA")).setValue(*t.parcela);
     if (m_lado == Lado::Pagar)
         linha.fieldByName(QStringLiteral("MULTA")).setValue(t.multa);
-    linha.fieldByName(QStringLiteral("DESCONTO")).setValue(t.desconto);
-    linha.fieldByName(QStringLiteral("VALOR_JUROS")).setValue(t.valorJuros);
-    linha.fieldByName(QStringLiteral("TOTAL_JUROS")).setValue(t.totalJuros);
-    por("ATRAZO", inteiroOuNulo(t.atrazo));
-    por("STATUS", t.status);
-    por("OBSERVACAO", textoOuNulo(t.observacao));
 }
 
 std::optional<Titulo> Titulos::ler(fb::Transaction &transacao, int numero) const

@@ -1,6 +1,7 @@
 #include "reports/LeituraRelatorio.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/format/DisplayFormat.h"
@@ -24,8 +25,7 @@ void lerLinhas(fb::Connection &conexao, const Selecao &consulta, const std::func
 
 qel::Money dinheiro(const fb::ResultSet &linha, const QString &coluna)
 {
-    const QVariant valor = linha.value(coluna);
-    return valor.isNull() ? qel::Money() : qel::Money::fromDouble(valor.toDouble());
+    return ds::moneyOf(linha.value(coluna));
 }
 
 bool lerDatas(const QString &inicial, const QString &final_, QDate *dataInicial, QDate *dataFinal, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "reports/untReportOrcamento.h"
 
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 
@@ -49,7 +50,7 @@ Report layout()
     return r;
 }
 
-double totalDoPeriodo(fb::Connection &conexao, const QDate &inicial, const QDate &final_)
+qel::Money totalDoPeriodo(fb::Connection &conexao, const QDate &inicial, const QDate &final_)
 {
     fb::TransactionOptions leitura;
     leitura.readOnly = true;
@@ -59,7 +60,7 @@ double totalDoPeriodo(fb::Connection &conexao, const QDate &inicial, const QDate
     soma.setParam(0, inicial);
     soma.setParam(1, final_);
     fb::ResultSet linhas = soma.open(transacao);
-    return linhas.next() ? linhas.value(0).toDouble() : 0;
+    return linhas.next() ? ds::moneyOf(linhas.value(0)) : qel::Money();
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void TfrmReportOrcamento::Imprimir(const QString &DataIni, const QString &DataFi
     r.variables.insert(QStringLiteral("Periodo"), relatorios::textoPeriodo(DataIni, DataFim, false));
     mostrar(consulta(inicial, final_), std::move(r), relatorios::MensagemVazio::SemOrcamentos, true,
             [inicial, final_](ds::ClientDataSet &linhas) {
-                const double total = totalDoPeriodo(linhas.connection(), inicial, final_);
+                const qel::Money total = totalDoPeriodo(linhas.connection(), inicial, final_);
                 for (linhas.first(); !linhas.eof(); linhas.next())
                     linhas.fieldByName(QStringLiteral("TOTAL_LIQUIDO")).setValue(total); // moving on posts it
             });

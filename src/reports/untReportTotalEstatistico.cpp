@@ -2,6 +2,7 @@
 
 #include "data/untDados.h"
 #include "kit/impressao/FonteRelatorio.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Statement.h"
 #include "platform/report/Elementos.h"
 #include "platform/widgets/Messages.h"
@@ -104,6 +105,24 @@ Report layoutCusto()
     return r;
 }
 
+// A product's line as the report's in-memory table keeps it.
+const ds::ColumnMap<relatorios::LinhaEstatistica> &mapaLinha()
+{
+    using L = relatorios::LinhaEstatistica;
+    static const auto mapa = ds::ColumnMap<L>()
+        .column(QStringLiteral("ID_PRODUTO"), &L::produto)
+        .column(QStringLiteral("DESCRICAO_PRODUTO"), &L::descricao)
+        .column(QStringLiteral("PRECO_VENDA"), &L::precoVenda)
+        .column(QStringLiteral("PRECO_CUSTO"), &L::precoCusto)
+        .column(QStringLiteral("GRUPO"), &L::grupo)
+        .column(QStringLiteral("FORNECEDOR"), &L::fornecedor)
+        .column(QStringLiteral("CODIGO_FOR"), &L::codigoFornecedor)
+        .column(QStringLiteral("QUANTIDADE"), &L::quantidade)
+        .column(QStringLiteral("PORCENTAGEM_REAL"), &L::porcentagemReal)
+        .column(QStringLiteral("PORCENTAGEM_QUANT"), &L::porcentagemQuant);
+    return mapa;
+}
+
 } // namespace
 
 TfrmReportTotalEstatistico::TfrmReportTotalEstatistico(QWidget *parent)
@@ -185,16 +204,7 @@ bool TfrmReportTotalEstatistico::montar(const Filtros &f)
     ds::ClientDataSet &linhas = *m_cliente;
     for (const relatorios::LinhaEstatistica &l : regras.linhas()) {
         linhas.append();
-        linhas.fieldByName(QStringLiteral("ID_PRODUTO")).setValue(l.produto);
-        linhas.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).setValue(l.descricao);
-        linhas.fieldByName(QStringLiteral("PRECO_VENDA")).setValue(l.precoVenda);
-        linhas.fieldByName(QStringLiteral("PRECO_CUSTO")).setValue(l.precoCusto);
-        linhas.fieldByName(QStringLiteral("GRUPO")).setValue(l.grupo);
-        linhas.fieldByName(QStringLiteral("FORNECEDOR")).setValue(l.fornecedor);
-        linhas.fieldByName(QStringLiteral("CODIGO_FOR")).setValue(l.codigoFornecedor);
-        linhas.fieldByName(QStringLiteral("QUANTIDADE")).setValue(l.quantidade);
-        linhas.fieldByName(QStringLiteral("PORCENTAGEM_REAL")).setValue(l.porcentagemReal);
-        linhas.fieldByName(QStringLiteral("PORCENTAGEM_QUANT")).setValue(l.porcentagemQuant);
+        mapaLinha().write(l, linhas);
         linhas.post();
     }
     return !regras.linhas().isEmpty();

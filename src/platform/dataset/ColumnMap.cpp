@@ -29,4 +29,54 @@ qel::Money moneyOf(const QVariant &value)
     return qel::Money::fromDouble(d);
 }
 
+namespace columnmap {
+
+// As Field's accessors read their value.
+void load(const QVariant &v, QString &m)
+{
+    m = valueText(v);
+}
+
+void load(const QVariant &v, qel::Money &m)
+{
+    if (isNullValue(v))
+        m = {};
+    else if (v.metaType() == QMetaType::fromType<fb::Numeric>())
+        m = qel::Money::fromUnits(v.value<fb::Numeric>().rescaled(-4).units);
+    else
+        m = qel::Money::fromDouble(convertValue(v, FieldType::Float).toDouble());
+}
+
+void load(const QVariant &v, int &m)
+{
+    m = isNullValue(v) ? 0 : convertValue(v, FieldType::Integer).toInt();
+}
+
+void load(const QVariant &v, qint64 &m)
+{
+    m = isNullValue(v) ? 0 : convertValue(v, FieldType::LargeInt).toLongLong();
+}
+
+void load(const QVariant &v, bool &m)
+{
+    m = !isNullValue(v) && convertValue(v, FieldType::Boolean).toBool();
+}
+
+void load(const QVariant &v, QDate &m)
+{
+    m = isNullValue(v) ? QDate() : convertValue(v, FieldType::Date).toDate();
+}
+
+void load(const QVariant &v, QTime &m)
+{
+    m = isNullValue(v) ? QTime() : convertValue(v, FieldType::Time).toTime();
+}
+
+void load(const QVariant &v, QDateTime &m)
+{
+    m = isNullValue(v) ? QDateTime() : convertValue(v, FieldType::Timestamp).toDateTime();
+}
+
+} // namespace columnmap
+
 } // namespace ds

@@ -11,6 +11,7 @@
 //   Item item = mapa.load(itens);            // the current row
 //   itens.append(); mapa.write(item, itens); itens.post();
 //   mapa.writeParams(item, comando);         // parameters named as the columns
+//   Item lido = mapa.load(linhas);           // a statement's current row (fb::ResultSet)
 //
 // Members: QString (empty is NULL), qel::Money (exact: never through a
 // double), int, qint64, bool, QDate, QTime, QDateTime (invalid is NULL),
@@ -18,7 +19,8 @@
 // bool kept as two texts takes a Flag, a text may be cut to a width when
 // written. `loaded` columns (of a join) are never written, `written` ones
 // are computed from the struct. A column absent from the dataset is an
-// error (DataSetError), never skipped.
+// error (DataSetError; fb::Error for a statement's row), never skipped. A
+// statement's row is read as a field reads its value.
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
@@ -68,6 +70,28 @@ void load(const Field &f, std::optional<M> &m)
     m = std::move(v);
 }
 
+// The same readings for a value outside a field (NULL an invalid QVariant).
+void load(const QVariant &v, QString &m);
+void load(const QVariant &v, qel::Money &m);
+void load(const QVariant &v, int &m);
+void load(const QVariant &v, qint64 &m);
+void load(const QVariant &v, bool &m);
+void load(const QVariant &v, QDate &m);
+void load(const QVariant &v, QTime &m);
+void load(const QVariant &v, QDateTime &m);
+inline void load(const QVariant &v, QVariant &m) { m = v; }
+template <class M>
+void load(const QVariant &v, std::optional<M> &m)
+{
+    if (isNullValue(v)) {
+        m.reset();
+        return;
+    }
+    M value{};
+    load(v, value);
+    m = std::move(value);
+}
+
 inline QVariant value(const QString &m) { return m.isEmpty() ? QVariant() : QVariant(m); }
 inline QVariant value(qel::Money m) { return moneyValue(m); }
 inline QVariant value(int m) { return m; }
@@ -110,7 +134,7 @@ public:
     template <class M>
     ColumnMap &column(const QString &name, M T::*member, Options options = {})
     {
-        m_columns.push_back({name, loader(member), writer(member, options.width)});
+        m_columns.push_back({name, loader(member), valueLoader(member), writer(member, options.width)});
         return *this;
     }
     ColumnMap &column(const QString &name, bool T::*member, Flag flag)
@@ -119,6 +143,7 @@ public:
         w.field = [member, flag](Field &f, const T &s) { f.setValue(s.*member ? flag.yes : flag.no); };
         w.param = [member, flag](const T &s) { return QVariant(s.*member ? flag.yes : flag.no); };
         m_columns.push_back({name, [member, flag](const Field &f, T &s) { s.*member = f.asString() == flag.yes; },
+                             [member, flag](const QVariant &v, T &s) { s.*member = valueText(v) == flag.yes; },
                              std::move(w)});
         return *this;
     }
@@ -126,7 +151,7 @@ public:
     template <class M>
     ColumnMap &loaded(const QString &name, M T::*member)
     {
-        m_columns.push_back({name, loader(member), {}});
+        m_columns.push_back({name, loader(member), valueLoader(member), {}});
         return *this;
     }
     // Only written: a value the struct gives (a constant, or one computed
@@ -137,7 +162,7 @@ public:
         Writer w;
         w.field = [compute](Field &f, const T &s) { columnmap::store(f, compute(s)); };
         w.param = [compute](const T &s) { return columnmap::value(compute(s)); };
-        m_columns.push_back({name, {}, std::move(w)});
+        m_columns.push_back({name, {}, {}, std::move(w)});
         return *this;
     }
 
@@ -152,6 +177,21 @@ public:
     {
         T target{};
         load(dataSet, target);
+        return target;
+    }
+    // A statement's current row into `target`, by the columns' names.
+    void load(const fb::ResultSet &row, T &target) const
+    {
+        for (const Entry &e : m_columns)
+            if (e.loadValue) {
+                const QVariant v = row.value(e.name); // throws when the row has no such column
+                e.loadValue(row.isNull(row.indexOf(e.name)) ? QVariant() : v, target);
+            }
+    }
+    T load(const fb::ResultSet &row) const
+    {
+        T target{};
+        load(row, target);
         return target;
     }
     // `source` into the dataset's current row (put in edit mode when browsing).
@@ -183,6 +223,7 @@ private:
     struct Entry {
         QString name;
         std::function<void(const Field &, T &)> load;
+        std::function<void(const QVariant &, T &)> loadValue;
         Writer write;
     };
 
@@ -190,6 +231,11 @@ private:
     static std::function<void(const Field &, T &)> loader(M T::*member)
     {
         return [member](const Field &f, T &s) { columnmap::load(f, s.*member); };
+    }
+    template <class M>
+    static std::function<void(const QVariant &, T &)> valueLoader(M T::*member)
+    {
+        return [member](const QVariant &v, T &s) { columnmap::load(v, s.*member); };
     }
     template <class M>
     static Writer writer(M T::*member, int width)

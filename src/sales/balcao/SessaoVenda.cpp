@@ -3,6 +3,7 @@
 #include "kit/documento/Leitura.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Connection.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -20,6 +21,65 @@ const QString kCampoBarras = QStringLiteral("CODIGO_EXTERNO");
 const QString kCampoQuantidade = QStringLiteral("QUANTIDADE");
 const QString kCampoTotal = QStringLiteral("TOTAL_UNITARIO");
 const QString kCampoTipo = QStringLiteral("TIPO");
+
+// The header columns shown as they are stored.
+const ds::ColumnMap<CabecalhoVenda> &mapaCabecalho()
+{
+    static const auto mapa = ds::ColumnMap<CabecalhoVenda>()
+        .loaded(QStringLiteral("ID_CONTROLE"), &CabecalhoVenda::NumeroVenda)
+        .loaded(QStringLiteral("NOME"), &CabecalhoVenda::CriadoPor)
+        .loaded(QStringLiteral("DATA"), &CabecalhoVenda::Data)
+        .loaded(QStringLiteral("HORA"), &CabecalhoVenda::Hora)
+        .loaded(QStringLiteral("NOME_CLI"), &CabecalhoVenda::NomeCliente)
+        .loaded(QStringLiteral("STATUS"), &CabecalhoVenda::Status);
+    return mapa;
+}
+
+// What an added line and a merged one both write; NOME is the join's, shown
+// in the list.
+struct ValoresLinha {
+    Money quantidade;
+    Money valorUnitario;
+    Money desconto;
+    Money acrescimo;
+    Money total;
+    QString descricao;
+    QString referencia;
+    int idUsuario = 0;
+    QString nomeUsuario;
+};
+
+const ds::ColumnMap<ValoresLinha> &mapaValores()
+{
+    static const auto mapa = ds::ColumnMap<ValoresLinha>()
+        .column(kCampoQuantidade, &ValoresLinha::quantidade)
+        .column(QStringLiteral("VALOR_UNITARIO"), &ValoresLinha::valorUnitario)
+        .column(QStringLiteral("DESCONTO_UNITARIO"), &ValoresLinha::desconto)
+        .column(QStringLiteral("ACRESCIMO_UNITARIO"), &ValoresLinha::acrescimo)
+        .column(kCampoTotal, &ValoresLinha::total)
+        .column(QStringLiteral("DESCRICAO_PROD"), &ValoresLinha::descricao)
+        .written(kCampoTipo, [](const ValoresLinha &) { return QStringLiteral("N"); })
+        .column(QStringLiteral("REFERENCIA"), &ValoresLinha::referencia)
+        .column(QStringLiteral("ID_USUARIO"), &ValoresLinha::idUsuario)
+        .column(QStringLiteral("NOME"), &ValoresLinha::nomeUsuario);
+    return mapa;
+}
+
+// Written once, when the line is added.
+struct ChaveLinha {
+    qint64 venda = 0;
+    QString produto;
+    QString codigoBarras;
+};
+
+const ds::ColumnMap<ChaveLinha> &mapaChave()
+{
+    static const auto mapa = ds::ColumnMap<ChaveLinha>()
+        .column(QStringLiteral("ID_CONTROLE"), &ChaveLinha::venda)
+        .column(kCampoProduto, &ChaveLinha::produto)
+        .column(kCampoBarras, &ChaveLinha::codigoBarras);
+    return mapa;
+}
 
 } // namespace
 
@@ -79,21 +139,16 @@ bool SessaoVenda::AbrirVenda(qint64 numero)
     };
     Entrada = EntradaItem{};
     ProdutoAtual.reset();
-    Cabecalho = CabecalhoVenda{};
-    Cabecalho.NumeroVenda = campo("ID_CONTROLE").asLargeInt();
+    Cabecalho = mapaCabecalho().load(venda);
     Cabecalho.DataFinalizado = campo("DATA_FINALIZADO").isNull()
         ? QString()
         : campo("DATA_FINALIZADO").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    Cabecalho.CriadoPor = campo("NOME").asString();
-    Cabecalho.Data = campo("DATA").asDate();
-    const QTime hora = campo("HORA").asTime();
+    const QTime hora = Cabecalho.Hora;
     Cabecalho.Hora = hora.isValid() ? QTime(hora.hour(), hora.minute(), hora.second()) : QTime();
     IdUsuarioVenda = campo("ID_USUARIO").asInteger();
     Cabecalho.AlteradoPor = nomeUsuario(campo("ID_USUARIO_ALTERA").value());
     NomeUsuarioAltera = nomeUsuario(IdUsuarioAltera > 0 ? QVariant(IdUsuarioAltera) : QVariant());
     CodigoCliente = campo("CODIGO_CLI").asString();
-    Cabecalho.NomeCliente = campo("NOME_CLI").asString();
-    Cabecalho.Status = campo("STATUS").asString();
     AbrirItens(numero);
     CalcularTotais();
     NovaVenda = false;
@@ -416,40 +471,27 @@ ResultadoAdicao SessaoVenda::AdicionarItem(const Pergunta &perguntar)
         if (!perguntar(QString::fromUtf8(kPerguntaMesclar))) {
             resultado = ResultadoAdicao::NaoMesclado;
         } else {
-            auto campo = [&](const QString &nome) -> ds::Field & { return itens.fieldByName(nome); };
-            const Money quantidade = campo(kCampoQuantidade).asMoney() + Entrada.quantidade;
-            const Money total = campo(kCampoTotal).asMoney() + Entrada.totalItem;
-            campo(kCampoQuantidade).setValue(quantidade);
-            campo(QStringLiteral("DESCONTO_UNITARIO"))
-                .setValue(campo(QStringLiteral("DESCONTO_UNITARIO")).asMoney() + Entrada.desconto);
-            campo(QStringLiteral("ACRESCIMO_UNITARIO"))
-                .setValue(campo(QStringLiteral("ACRESCIMO_UNITARIO")).asMoney() + Entrada.acrescimo);
-            campo(kCampoTotal).setValue(total);
-            campo(QStringLiteral("VALOR_UNITARIO")).setValue(Money::quotient(total, quantidade));
-            campo(QStringLiteral("DESCRICAO_PROD")).setValue(descricaoLinha(p, Entrada.medida1, Entrada.medida2, true));
-            campo(kCampoTipo).setValue(QStringLiteral("N"));
-            campo(QStringLiteral("REFERENCIA")).setValue(Entrada.referencia);
-            campo(QStringLiteral("ID_USUARIO")).setValue(IdUsuarioAltera);
-            campo(QStringLiteral("NOME")).setValue(NomeUsuarioAltera);
+            ValoresLinha v = mapaValores().load(itens);
+            v.quantidade += Entrada.quantidade;
+            v.total += Entrada.totalItem;
+            v.desconto += Entrada.desconto;
+            v.acrescimo += Entrada.acrescimo;
+            v.valorUnitario = Money::quotient(v.total, v.quantidade);
+            v.descricao = descricaoLinha(p, Entrada.medida1, Entrada.medida2, true);
+            v.referencia = Entrada.referencia;
+            v.idUsuario = IdUsuarioAltera;
+            v.nomeUsuario = NomeUsuarioAltera;
+            mapaValores().write(v, itens);
             itens.post();
             resultado = ResultadoAdicao::Mesclado;
         }
     } else {
         itens.append();
-        auto campo = [&](const QString &nome) -> ds::Field & { return itens.fieldByName(nome); };
-        campo(QStringLiteral("ID_CONTROLE")).setValue(Cabecalho.NumeroVenda);
-        campo(kCampoQuantidade).setValue(Entrada.quantidade);
-        campo(QStringLiteral("VALOR_UNITARIO")).setValue(Entrada.precoSelecionado());
-        campo(QStringLiteral("DESCONTO_UNITARIO")).setValue(Entrada.desconto);
-        campo(QStringLiteral("ACRESCIMO_UNITARIO")).setValue(Entrada.acrescimo);
-        campo(kCampoTotal).setValue(Entrada.totalItem);
-        campo(kCampoProduto).setValue(produto);
-        campo(QStringLiteral("DESCRICAO_PROD")).setValue(descricaoLinha(p, Entrada.medida1, Entrada.medida2, false));
-        campo(QStringLiteral("REFERENCIA")).setValue(Entrada.referencia);
-        campo(kCampoBarras).setValue(Entrada.codigoBarras);
-        campo(kCampoTipo).setValue(QStringLiteral("N"));
-        campo(QStringLiteral("ID_USUARIO")).setValue(IdUsuarioAltera);
-        campo(QStringLiteral("NOME")).setValue(NomeUsuarioAltera);
+        mapaChave().write({Cabecalho.NumeroVenda, produto, Entrada.codigoBarras}, itens);
+        mapaValores().write({Entrada.quantidade, Entrada.precoSelecionado(), Entrada.desconto, Entrada.acrescimo,
+                             Entrada.totalItem, descricaoLinha(p, Entrada.medida1, Entrada.medida2, false),
+                             Entrada.referencia, IdUsuarioAltera, NomeUsuarioAltera},
+                            itens);
         itens.post();
         ++m_linhasPorProduto[produto];
         ++m_linhasContadas;

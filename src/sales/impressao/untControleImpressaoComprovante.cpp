@@ -4,6 +4,7 @@
 #include "kit/documento/LinhasImpressao.h"
 #include "kit/search/untPesquisaRapidaPadrao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ColumnMap.h"
 #include "platform/dataset/TableModel.h"
 #include "platform/format/DisplayFormat.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -44,6 +45,24 @@ void maiusculas(QLineEdit *edit)
         edit->setText(upper);
         edit->setCursorPosition(cursor);
     });
+}
+
+// A line of the voucher as the user adds it.
+struct ItemComprovante {
+    QString descricao;
+    QString embalagem;
+    QString lavavel;
+    qel::Money quantidade;
+};
+
+const ds::ColumnMap<ItemComprovante> &mapaItem()
+{
+    static const auto mapa = ds::ColumnMap<ItemComprovante>()
+        .column(QStringLiteral("DESCRICAO_PRODUTO"), &ItemComprovante::descricao)
+        .column(QStringLiteral("EMBALAGEM"), &ItemComprovante::embalagem)
+        .column(QStringLiteral("LAVAVEL"), &ItemComprovante::lavavel)
+        .column(QStringLiteral("QUANTIDADE"), &ItemComprovante::quantidade);
+    return mapa;
 }
 
 } // namespace
@@ -304,10 +323,7 @@ void TfrmControleImpressaoComprovante::Adicionar()
         } else {
             m_itens->append();
         }
-        m_itens->fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).setValue(edtDescricao->text());
-        m_itens->fieldByName(QStringLiteral("EMBALAGEM")).setValue(m_embalagem);
-        m_itens->fieldByName(QStringLiteral("LAVAVEL")).setValue(m_lavavel);
-        m_itens->fieldByName(QStringLiteral("QUANTIDADE")).setValue(edtQuantidade->value());
+        mapaItem().write({edtDescricao->text(), m_embalagem, m_lavavel, edtQuantidade->value()}, *m_itens);
         m_itens->post();
         edtCodigo->clear();
         edtDescricao->clear();

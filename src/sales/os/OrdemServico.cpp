@@ -30,11 +30,6 @@ QVariant textoOuNulo(const QString &texto)
     return aparado.isEmpty() ? QVariant() : QVariant(aparado);
 }
 
-QVariant dinheiro(Money valor)
-{
-    return ds::moneyValue(valor);
-}
-
 QString texto(const QVariant &valor)
 {
     if (valor.isNull())
@@ -42,11 +37,6 @@ QString texto(const QVariant &valor)
     if (valor.metaType().id() == QMetaType::QByteArray)
         return qel::latin1::decode(valor.toByteArray());
     return valor.toString();
-}
-
-Money dinheiroDe(const QVariant &valor)
-{
-    return valor.isNull() ? Money() : ds::moneyOf(valor);
 }
 
 bool mesmoValor(const QVariant &a, const QVariant &b)
@@ -84,7 +74,82 @@ const ds::ColumnMap<LinhaOS> &mapaLinha()
         .written(QStringLiteral("UNIDADE"), aparado(&LinhaOS::unidade))
         .written(QStringLiteral("REFERENCIA"), aparado(&LinhaOS::referencia))
         .column(QStringLiteral("ID_USUARIO"), &LinhaOS::idUsuario)
-        .column(QStringLiteral("ID_SERVICO"), &LinhaOS::idServico);
+        .column(QStringLiteral("ID_SERVICO"), &LinhaOS::idServico)
+        .loaded(QStringLiteral("TOTAL"), &LinhaOS::total)
+        .loaded(QStringLiteral("SERVICO"), &LinhaOS::servico)
+        .loaded(QStringLiteral("DESCPRODUTO"), &LinhaOS::descricao)
+        .loaded(QStringLiteral("PRODUTO"), &LinhaOS::produto)
+        .loaded(QStringLiteral("TIPO"), &LinhaOS::tipo)
+        .loaded(QStringLiteral("UNIDADE"), &LinhaOS::unidade)
+        .loaded(QStringLiteral("REFERENCIA"), &LinhaOS::referencia);
+    return mapa;
+}
+
+// The customer and the vehicle of a stored order, as its joins read them.
+const ds::ColumnMap<ClienteOS> &mapaCliente()
+{
+    static const auto mapa = ds::ColumnMap<ClienteOS>()
+        .loaded(QStringLiteral("CODIGO_CLI"), &ClienteOS::codigo)
+        .loaded(QStringLiteral("NOME_CLI"), &ClienteOS::nome)
+        .loaded(QStringLiteral("NOME_FAN"), &ClienteOS::fantasia)
+        .loaded(QStringLiteral("TELEFO_CLI"), &ClienteOS::telefone)
+        .loaded(QStringLiteral("CELULAR_CLI"), &ClienteOS::celular);
+    return mapa;
+}
+
+const ds::ColumnMap<VeiculoOS> &mapaVeiculo()
+{
+    static const auto mapa = ds::ColumnMap<VeiculoOS>()
+        .loaded(QStringLiteral("CHAVE"), &VeiculoOS::chave)
+        .loaded(QStringLiteral("DESCRICAO"), &VeiculoOS::descricao)
+        .loaded(QStringLiteral("MODELO"), &VeiculoOS::modelo)
+        .loaded(QStringLiteral("MARCA"), &VeiculoOS::marca)
+        .loaded(QStringLiteral("COR"), &VeiculoOS::serie)
+        .loaded(QStringLiteral("KM"), &VeiculoOS::km);
+    return mapa;
+}
+
+// The header columns the form shows and types back: texts trimmed when
+// written, the travel's kilometres whole.
+const ds::ColumnMap<CabecalhoOS> &mapaCabecalho()
+{
+    using C = CabecalhoOS;
+    const auto aparado = [](QString C::*membro) { return [membro](const C &c) { return textoOuNulo(c.*membro); }; };
+    static const auto mapa = ds::ColumnMap<C>()
+        .written(QStringLiteral("DATAEMISSAO"),
+                 [](const C &c) {
+                     const QTime &h = c.horaEmissao;
+                     const QTime hora = h.isValid() ? QTime(h.hour(), h.minute(), h.second()) : QTime(0, 0);
+                     return c.dataEmissao.isValid() ? QVariant(QDateTime(c.dataEmissao, hora)) : QVariant();
+                 })
+        .loaded(QStringLiteral("DATAENTREGA"), &C::dataEntrega)
+        .column(QStringLiteral("TIPO_OS"), &C::tipoOS)
+        .loaded(QStringLiteral("CLIENTE"), &C::cliente)
+        .loaded(QStringLiteral("RESPONSAVEL"), &C::responsavel)
+        .written(QStringLiteral("RESPONSAVEL"), aparado(&C::responsavel))
+        .loaded(QStringLiteral("OBSERVACAO"), &C::observacao)
+        .written(QStringLiteral("OBSERVACAO"), aparado(&C::observacao))
+        .loaded(QStringLiteral("LOCOMOCAO"), &C::locomocao)
+        .written(QStringLiteral("LOCOMOCAO"), aparado(&C::locomocao))
+        .loaded(QStringLiteral("KM_LOCOMOCAO"), &C::kmLocomocao)
+        .written(QStringLiteral("KM_LOCOMOCAO"),
+                 [](const C &c) {
+                     return int(std::clamp<qint64>(c.kmLocomocao.units() / Money::kScale, -2147483647, 2147483647));
+                 })
+        .column(QStringLiteral("VALOR_LOCOMOCAO"), &C::valorLocomocao)
+        .column(QStringLiteral("DESCONTO"), &C::descontoProduto)
+        .column(QStringLiteral("DESCSERV"), &C::descontoServico)
+        .loaded(QStringLiteral("FECHADO"), &C::fechado);
+    return mapa;
+}
+
+const ds::ColumnMap<TotaisOS> &mapaTotais()
+{
+    static const auto mapa = ds::ColumnMap<TotaisOS>()
+        .column(QStringLiteral("TOTAL"), &TotaisOS::total)
+        .column(QStringLiteral("SERVICO"), &TotaisOS::servicos)
+        .column(QStringLiteral("TOTAL_PRODUTO"), &TotaisOS::produtos)
+        .column(QStringLiteral("TERCEIRO"), &TotaisOS::terceiros);
     return mapa;
 }
 
@@ -142,10 +207,9 @@ std::optional<OrdemCarregada> OrdemServico::carregar(int numos, ItensOS &itens)
     fb::ResultSet linha = juncao.open(tx);
     if (!linha.next())
         return std::nullopt;
-    auto valor = [&linha](int i) { return linha.isNull(i) ? QString() : linha.value(i).toString(); };
     OrdemCarregada o;
-    o.cliente = ClienteOS{linha.isNull(0) ? 0 : linha.value(0).toInt(), valor(1), valor(2), valor(3), valor(4), {}};
-    o.cabecalho.veiculo = VeiculoOS{valor(5), valor(6), valor(7), valor(8), valor(9), valor(10)};
+    o.cliente = mapaCliente().load(linha);
+    o.cabecalho.veiculo = mapaVeiculo().load(linha);
     linha.close();
 
     abrirCabecalho(numos);
@@ -158,22 +222,14 @@ std::optional<OrdemCarregada> OrdemServico::carregar(int numos, ItensOS &itens)
 
     CabecalhoOS &c = o.cabecalho;
     auto campo = [this](const char *nome) { return m_cabecalho.fieldByName(QLatin1String(nome)).value(); };
+    mapaCabecalho().load(m_cabecalho, c);
     c.numero = QString::number(numos);
     const QDateTime emissao = campo("DATAEMISSAO").toDateTime();
     c.dataEmissao = emissao.date();
     c.horaEmissao = emissao.isValid() ? QTime(emissao.time().hour(), emissao.time().minute(), emissao.time().second())
                                       : QTime();
-    c.dataEntrega = campo("DATAENTREGA").toDate();
-    c.tipoOS = campo("TIPO_OS").toInt() == 1 ? 1 : 0;
-    c.cliente = texto(campo("CLIENTE"));
-    c.responsavel = texto(campo("RESPONSAVEL"));
-    c.observacao = texto(campo("OBSERVACAO"));
-    c.locomocao = texto(campo("LOCOMOCAO"));
-    c.kmLocomocao = dinheiroDe(campo("KM_LOCOMOCAO"));
-    c.valorLocomocao = dinheiroDe(campo("VALOR_LOCOMOCAO"));
-    c.descontoProduto = dinheiroDe(campo("DESCONTO"));
-    c.descontoServico = dinheiroDe(campo("DESCSERV"));
-    c.fechado = AllTrim(texto(campo("FECHADO")));
+    c.tipoOS = c.tipoOS == 1 ? 1 : 0;
+    c.fechado = AllTrim(c.fechado);
     c.pagamento = descricaoPagamento(m_dados, campo("PAGAMENTO"));
     c.veiculoEmpresa = descricaoVeiculoEmpresa(m_dados, campo("ID_VEICULO_EMPRESA"));
     c.funcionarioLoc = nomeFuncionario(m_dados, campo("FUNCIONARIO_LOC"));
@@ -194,22 +250,7 @@ std::optional<OrdemCarregada> OrdemServico::carregar(int numos, ItensOS &itens)
     itens.limpar();
     while (linhas.next()) {
         auto v = [&linhas](int i) { return linhas.isNull(i) ? QVariant() : linhas.value(i); };
-        LinhaOS l;
-        l.ordem = v(0).toInt();
-        l.tipo = texto(v(1));
-        l.produto = texto(v(2));
-        l.descricao = texto(v(3));
-        l.referencia = texto(v(4));
-        l.unidade = texto(v(5));
-        l.quant = dinheiroDe(v(6));
-        l.valor = dinheiroDe(v(7));
-        l.total = dinheiroDe(v(8));
-        l.custoUnitario = v(9);
-        l.funcionario = v(10);
-        l.fornecedor = v(11);
-        l.servico = texto(v(12));
-        l.idServico = v(13);
-        l.idUsuario = v(14);
+        LinhaOS l = mapaLinha().load(linhas);
         l.executante = l.funcionario.isNull() ? texto(v(16)) : texto(v(15));
         l.nomeUsuario = texto(v(17));
         itens.carregar(l);
@@ -321,34 +362,20 @@ ResultadoGravacaoOS OrdemServico::gravar(const CabecalhoOS &c, const ItensOS &it
     else
         m_cabecalho.edit();
     const bool finalizar = pedido.modo == ModoGravacao::Finalizar;
-    const QTime &h = c.horaEmissao;
-    const QTime hora = h.isValid() ? QTime(h.hour(), h.minute(), h.second()) : QTime(0, 0);
-    definir(m_cabecalho, "DATAEMISSAO", c.dataEmissao.isValid() ? QVariant(QDateTime(c.dataEmissao, hora)) : QVariant());
+    mapaCabecalho().write(c, m_cabecalho);
+    mapaTotais().write(pedido.totais, m_cabecalho);
     definir(m_cabecalho, "DATAENTREGA",
             finalizar ? QVariant(c.dataEntrega.isValid() ? c.dataEntrega : QDate::currentDate()) : QVariant());
     definir(m_cabecalho, "ODOMETRO", 0.0);
     definir(m_cabecalho, "CLIENTE", *cliente);
     definir(m_cabecalho, "ID_VEICULO", veiculo ? QVariant(*veiculo) : QVariant());
-    definir(m_cabecalho, "RESPONSAVEL", textoOuNulo(c.responsavel));
     if (pedido.codPagamento)
         definir(m_cabecalho, "PAGAMENTO", *pedido.codPagamento);
     if (!pedido.funcionarioLoc.isNull())
         definir(m_cabecalho, "FUNCIONARIO_LOC", pedido.funcionarioLoc);
-    definir(m_cabecalho, "TOTAL", dinheiro(pedido.totais.total));
-    definir(m_cabecalho, "SERVICO", dinheiro(pedido.totais.servicos));
-    definir(m_cabecalho, "TOTAL_PRODUTO", dinheiro(pedido.totais.produtos));
-    definir(m_cabecalho, "TERCEIRO", dinheiro(pedido.totais.terceiros));
-    definir(m_cabecalho, "DESCONTO", dinheiro(c.descontoProduto));
-    definir(m_cabecalho, "DESCSERV", dinheiro(c.descontoServico));
     definir(m_cabecalho, "FECHADO",
             QLatin1String(finalizar ? kFechadoFinalizado : pedido.orcamento ? kFechadoOrcamento : kFechadoAberto));
-    definir(m_cabecalho, "TIPO_OS", c.tipoOS);
     definir(m_cabecalho, "FINALIZADO", QStringLiteral("S"));
-    definir(m_cabecalho, "OBSERVACAO", textoOuNulo(c.observacao));
-    definir(m_cabecalho, "LOCOMOCAO", textoOuNulo(c.locomocao));
-    const qint64 km = std::clamp<qint64>(c.kmLocomocao.units() / Money::kScale, -2147483647, 2147483647);
-    definir(m_cabecalho, "KM_LOCOMOCAO", int(km));
-    definir(m_cabecalho, "VALOR_LOCOMOCAO", dinheiro(c.valorLocomocao));
     definir(m_cabecalho, "ID_USUARIO", pedido.idUsuarioCria);
     if (!novoRegistro)
         definir(m_cabecalho, "ID_USUARIO_ALTERA", pedido.idUsuarioAltera);

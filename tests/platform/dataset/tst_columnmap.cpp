@@ -6,6 +6,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ColumnMap.h"
 #include "platform/firebird/Connection.h"
+#include "platform/firebird/Error.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "support/TestEnv.h"
@@ -223,6 +224,29 @@ private slots:
         comparar(carregar(escrita.id), lida);
     }
 
+    // The same rows read back through a plain statement: loaded as a
+    // dataset's fields load them.
+    void loadFromAStatement_data() { roundTripThroughARow_data(); }
+    void loadFromAStatement()
+    {
+        QFETCH(Linha, escrita);
+        QFETCH(Linha, lida);
+
+        fb::Transaction tx(m_db);
+        fb::Statement insert(tx, QStringLiteral(
+                                     "INSERT INTO LINHA (ID, NOME, VALOR, PRECO, DESCONTO, GRUPO, DIA, LIVRE, ROTULO, ATIVO) "
+                                     "VALUES (:ID, :NOME, :VALOR, :PRECO, :DESCONTO, :GRUPO, :DIA, :LIVRE, :ROTULO, :ATIVO)"));
+        mapa().writeParams(escrita, insert);
+        QCOMPARE(insert.execute(tx), 1u);
+        fb::Statement select(tx, QStringLiteral("SELECT * FROM LINHA WHERE ID = ?"));
+        select.setParam(0, escrita.id);
+        fb::ResultSet linha = select.open(tx);
+        QVERIFY(linha.next());
+        comparar(mapa().load(linha), lida);
+        linha.close();
+        tx.commit();
+    }
+
     // A column only loaded is never written (it comes from a join); one only
     // written gives its value; a loaded row changes only the mapped members.
     void directions()
@@ -268,7 +292,8 @@ private slots:
         QCOMPARE(lida.extra, QStringLiteral("mantido"));
     }
 
-    // A column the dataset does not have is an error, on either way.
+    // A column the dataset or the statement's row does not have is an error,
+    // on either way.
     void aMissingColumnIsAnError()
     {
         ClientDataSet data(m_db);
@@ -279,6 +304,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ds::DataSetError, mapa().write(Linha{}, data));
         QVERIFY_THROWS_EXCEPTION(ds::DataSetError, mapa().load(data));
         data.cancel();
+
+        fb::Transaction tx(m_db);
+        fb::Statement select(tx, QStringLiteral("SELECT 1 AS ID, 'x' AS NOME FROM RDB$DATABASE"));
+        fb::ResultSet linha = select.open(tx);
+        QVERIFY(linha.next());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, mapa().load(linha));
+        linha.close();
+        tx.commit();
     }
 
     // The amount reader for values outside a field: a statement's column, a
