@@ -3,6 +3,8 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untLancamentoDespesa.h"
+#include "kit/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
 
 namespace financeiro {
@@ -25,6 +27,7 @@ void registrarFinanceiro(TfrmPrincipal &principal)
 {
     principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas<TfrmControleContaReceber>);
     principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
+    search::registrarFormularioCadastro<TfrmLancamentoDespesa>(QStringLiteral("CAIXA"));
 }
 
 } // namespace financeiro
