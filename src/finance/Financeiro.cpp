@@ -3,6 +3,7 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untControleCaixa.h"
 #include "finance/untLancamentoDespesa.h"
 #include "kit/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
@@ -28,6 +29,8 @@ void registrarFinanceiro(TfrmPrincipal &principal)
     principal.registrarComando(QLatin1String(app::kCmdContasReceber), contas<TfrmControleContaReceber>);
     principal.registrarComando(QLatin1String(app::kCmdContasPagar), contas<TfrmControleContaPagar>);
     search::registrarFormularioCadastro<TfrmLancamentoDespesa>(QStringLiteral("CAIXA"));
+    principal.registrarComando(QStringLiteral("financeiro.caixa.fluxoCaixa"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleCaixa>(&p); });
 }
 
 } // namespace financeiro
