@@ -3,6 +3,8 @@
 #include "app/MenuCommands.h"
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
+#include "finance/untControleBaixaContaPagarFornecedor.h"
+#include "finance/untControleBaixaContaReceberCliente.h"
 #include "finance/untControleCaixa.h"
 #include "finance/untLancamentoDespesa.h"
 #include "kit/search/Cadastros.h"
@@ -31,6 +33,10 @@ void registrarFinanceiro(TfrmPrincipal &principal)
     search::registrarFormularioCadastro<TfrmLancamentoDespesa>(QStringLiteral("CAIXA"));
     principal.registrarComando(QStringLiteral("financeiro.caixa.fluxoCaixa"),
                                [](TfrmPrincipal &p) { qel::runModal<TfrmControleCaixa>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.contas.recebimentoCliente"),
+                               contas<TfrmControleBaixaContaReceberCliente>);
+    principal.registrarComando(QStringLiteral("financeiro.contas.pagamentoFornecedor"),
+                               contas<TfrmControleBaixaContaPagarFornecedor>);
 }
 
 } // namespace financeiro
