@@ -13,6 +13,7 @@
 #include "kit/documento/GradeItens.h"
 #include "kit/search/Cadastros.h"
 #include "kit/search/Entidades.h"
+#include "platform/firebird/Transaction.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
@@ -219,6 +220,13 @@ private slots:
         QCOMPARE(colunas(Lado::Receber, a), QStringLiteral("S 0.00 50.00 0.00 50.00 2024-05-20"));
         QCOMPARE(colunas(Lado::Receber, b), QStringLiteral("S 0.00 80.00 0.00 30.00 2024-05-20"));
         QCOMPARE(linhasCaixa(), 2);
+        // "Cancelar Baixa" of a title finds the run's cash row by its link.
+        const financeiro::Titulos titulos(Lado::Receber);
+        fb::Transaction tx(db());
+        QVERIFY(titulos.cancelarBaixa(tx, *titulos.ler(tx, a)));
+        tx.commit();
+        QCOMPARE(caixa(Lado::Receber, a), QString());
+        QCOMPARE(linhasCaixa(), 1);
     }
 
     void cancelarTodasRecusa()

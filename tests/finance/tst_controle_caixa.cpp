@@ -260,6 +260,18 @@ private slots:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
     }
 
+    // A day without rows still prints, its balance the previous one.
+    void imprimirDiaVazio()
+    {
+        auto f = janela(kDia.addDays(3));
+        const int antes = m_vezes;
+        f->btnImprimir->click();
+        QCOMPARE(m_vezes, antes + 1);
+        QVERIFY(m_impresso.contains(QLatin1String("Saldo Anterior : R$ 145,00")));
+        QVERIFY(m_impresso.contains(QLatin1String("Saldo Atual : R$ 145,00")));
+        QVERIFY(!m_impresso.contains(QLatin1String("VENDAS DO DIA")));
+    }
+
     void blocosDeLargura()
     {
         fb::Transaction tx(db());
