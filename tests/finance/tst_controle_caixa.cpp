@@ -304,6 +304,18 @@ private slots:
 
     // ---- the daily closing report
 
+    // As for the printed day: the day in the box is shown before the preview.
+    void fluxoOutraDataExibeAntes()
+    {
+        auto f = janela(kDia.addDays(-1));
+        f->btnExibir->click();
+        f->dtedtData->setDate(kDia);
+        testkit::FormDriver driver; // the preview, closed as it opens
+        f->btnFluxoCaixa->click();
+        QCOMPARE(f->caixa().dia, kDia);
+        QCOMPARE(driver.inesperados().size(), 1);
+    }
+
     void fechamento()
     {
         auto f = janela();
@@ -324,6 +336,13 @@ private slots:
         golden::comparar(relatorio->textDump(), QStringLiteral("finance/expected/fechamento-caixa.txt"));
         // 20 + 130 − 35 − 30 − 195
         QVERIFY2(relatorio->textDump().contains(QStringLiteral("Diferença : -110,00")), qPrintable(relatorio->textDump()));
+        // What is typed over in the per-form grid is what the report prints.
+        QAbstractItemModel *formas = f->dbgrdPagamento->model();
+        QVERIFY(formas->setData(formas->index(1, 1), QStringLiteral("200,00")));
+        financeiro::DadosFluxoCaixa digitados;
+        auto outro = financeiro::prepararFluxoCaixa(db(), f->caixa(), digitados);
+        QCOMPARE(digitados.formas.value(1, 1).toDouble(), 200.0);
+        QVERIFY(outro->textDump().contains(QStringLiteral("Diferença : -10,00")));
     }
 
     void menuAbreMovimento()
