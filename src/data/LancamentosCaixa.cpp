@@ -53,7 +53,7 @@ int LancamentosCaixa::lancar(fb::Transaction &transacao, const Lancamento &lanca
     const QString exigido = tipoDe(lancamento.titulo);
     if (!c || (!exigido.isEmpty() && c->tipo != exigido))
         throw RecusaGravacao(QString::fromUtf8(kMsgContaNaoEncontrada));
-    const bool credito = c->tipo == QLatin1String("R");
+    const bool credito = LancamentosCaixa::credito(c->tipo);
     fb::Statement inserir(transacao,
                           QStringLiteral("INSERT INTO CAIXA (DESCRICAO, DATA, COD_PAGAMENTO, AUTOMATICO, ID_PLANO_CONTA, "
                                          "%1, %2) VALUES (?, ?, ?, 'N', ?, ?, ?) RETURNING ID")

@@ -55,6 +55,8 @@ public:
     // The TIPO_CONTA a title's settlement takes: "R" receipts, "D" payments;
     // empty for a row of no title (any type).
     static QString tipoDe(Titulo titulo);
+    // The side an account's TIPO_CONTA gives a row: "R" a credit, any other a debit.
+    static bool credito(const QString &tipoConta) { return tipoConta == QLatin1String("R"); }
     // The payment form's code at the front of "12 - DESCRIÇÃO": the text
     // before its first "-", trimmed; none when that is not a whole number.
     static std::optional<int> codigoPagamento(const QString &textoForma);

@@ -4,10 +4,15 @@
 #include "app/untPrincipal.h"
 #include "finance/ControleTitulos.h"
 #include "finance/untControleBaixaCartao.h"
+#include "finance/untControleBaixaContaPagarFornecedor.h"
+#include "finance/untControleBaixaContaReceberCliente.h"
+#include "finance/untControleCaixa.h"
 #include "finance/untControleCheque.h"
 #include "finance/untControleConsultaBaixaFatura.h"
 #include "finance/untControleEmissaoFatura.h"
 #include "finance/untControleLancamentoCartao.h"
+#include "finance/untLancamentoDespesa.h"
+#include "kit/search/Cadastros.h"
 #include "platform/widgets/QelForm.h"
 
 namespace financeiro {
@@ -42,6 +47,13 @@ void registrarFinanceiro(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("financeiro.faturamento.consultaBaixa"), [](TfrmPrincipal &p) {
         qel::runModal<TfrmControleConsultaBaixaFatura>(&p);
     });
+    search::registrarFormularioCadastro<TfrmLancamentoDespesa>(QStringLiteral("CAIXA"));
+    principal.registrarComando(QStringLiteral("financeiro.caixa.fluxoCaixa"),
+                               [](TfrmPrincipal &p) { qel::runModal<TfrmControleCaixa>(&p); });
+    principal.registrarComando(QStringLiteral("financeiro.contas.recebimentoCliente"),
+                               contas<TfrmControleBaixaContaReceberCliente>);
+    principal.registrarComando(QStringLiteral("financeiro.contas.pagamentoFornecedor"),
+                               contas<TfrmControleBaixaContaPagarFornecedor>);
 }
 
 } // namespace financeiro

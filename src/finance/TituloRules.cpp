@@ -88,6 +88,26 @@ Titulo TituloRules::baixar(const Titulo &t, const Pagamento &p)
     return b;
 }
 
+Titulo TituloRules::baixarVarias(const Titulo &t, Money valor, const QDate &data)
+{
+    Titulo b = t;
+    b.juros = Money();
+    b.desconto = Money();
+    b.valorJuros = Money();
+    b.atrazo = 0;
+    b.dataPag = b.dataUltimoPag = data;
+    b.valorPago = valor;
+    b.totalPago = t.totalPago + valor;
+    if (t.valorRestante > valor) {
+        b.valorRestante = t.valorRestante - valor;
+        b.status = QString::fromLatin1(kParcial);
+    } else {
+        b.valorRestante = Money();
+        b.status = QString::fromLatin1(kPago);
+    }
+    return b;
+}
+
 QString TituloRules::textoValorMenorQuePago()
 {
     return QStringLiteral("O valor não pode ser menor que o já pago! Tecle <ENTER>.");

@@ -113,6 +113,14 @@ public:
     // The charges are computed from the payment's rates and date as above.
     static Titulo baixar(const Titulo &t, const Pagamento &p);
 
+    // The title after its part of a settlement of several titles of one
+    // party: the amount as it stands, no interest, fine or discount
+    // (JUROS, DESCONTO, VALOR_JUROS and the days late 0; TOTAL_JUROS kept,
+    // as TOTAL_PAGO still holds the interest it recorded). Settled ("S")
+    // when the amount covers what the stored title still owes, else "P"
+    // owing the rest. Overpayments are recorded whole.
+    static Titulo baixarVarias(const Titulo &t, Money valor, const QDate &data);
+
     // The title after its data were edited to a new value. An open title owes
     // the new value; a partly paid one keeps its payments and status and its
     // balance moves by the change of value. Refused with a text when the new

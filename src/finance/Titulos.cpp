@@ -296,4 +296,54 @@ bool Titulos::cancelarBaixa(fb::Transaction &transacao, const Titulo &listado) c
     return true;
 }
 
+ResultadoBaixa Titulos::baixarVarias(fb::Transaction &transacao, const std::vector<ItemBaixa> &itens,
+                                     const QDate &data, int idConta, int codPagamento) const
+{
+    QString codConta;
+    {
+        fb::Statement conta(transacao, QStringLiteral("SELECT COD_CONTA FROM PLANO_CONTA WHERE ID_PLANO_CONTA = ?"));
+        conta.setParam(0, idConta);
+        fb::ResultSet linha = conta.open(transacao);
+        if (!linha.next())
+            throw data::RecusaGravacao(QString::fromUtf8(data::kMsgContaNaoEncontrada));
+        codConta = linha.value(0).toString();
+    }
+    fb::Statement gravar(transacao,
+                         QStringLiteral("UPDATE %1 SET JUROS = 0, DESCONTO = 0, VALOR_JUROS = 0, ATRAZO = 0, "
+                                        "DATA_ULTIMO_PAG = ?, DATA_PAG = ?, VALOR_PAGO = ?, TOTAL_PAGO = ?, "
+                                        "VALOR_RESTANTE = ?, STATUS = ? WHERE NR_DUPLICATA = ?")
+                             .arg(tabela()),
+                         fb::Preparation::Kept);
+    ResultadoBaixa resultado;
+    for (const ItemBaixa &item : itens) {
+        if (!(item.valor > Money()))
+            continue;
+        const std::optional<Titulo> lido = ler(transacao, item.numero);
+        if (!lido || TituloRules::pago(*lido)) {
+            resultado.ignorados.push_back(item.numero);
+            continue;
+        }
+        const Titulo b = TituloRules::baixarVarias(*lido, item.valor, data);
+        gravar.setParam(0, data);
+        gravar.setParam(1, data);
+        gravar.setParam(2, dinheiro(b.valorPago));
+        gravar.setParam(3, dinheiro(b.totalPago));
+        gravar.setParam(4, dinheiro(b.valorRestante));
+        gravar.setParam(5, b.status);
+        gravar.setParam(6, item.numero);
+        gravar.execute(transacao);
+        data::LancamentosCaixa::lancar(transacao, {data, item.descricao, codConta, codPagamento, item.valor,
+                                                   tipoCaixa(), item.numero});
+        resultado.baixados.push_back(item.numero);
+    }
+    return resultado;
+}
+
+bool Titulos::excluir(fb::Transaction &transacao, int numero) const
+{
+    fb::Statement apagar(transacao, QStringLiteral("DELETE FROM %1 WHERE NR_DUPLICATA = ?").arg(tabela()));
+    apagar.setParam(0, numero);
+    return apagar.execute(transacao) > 0;
+}
+
 } // namespace financeiro

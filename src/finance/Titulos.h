@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ds {
 class ClientDataSet;
@@ -30,6 +31,19 @@ class Transaction;
 }
 
 namespace financeiro {
+
+// One title of a settlement of several: its number, its description as
+// listed (the cash row's history) and the amount typed for it.
+struct ItemBaixa {
+    int numero = 0;
+    QString descricao;
+    Money valor;
+};
+
+struct ResultadoBaixa {
+    std::vector<int> baixados;  // settled or partly paid now, one cash row each
+    std::vector<int> ignorados; // settled meanwhile or gone: nothing written
+};
 
 class Titulos {
 public:
@@ -72,6 +86,16 @@ public:
     // has the number; a RecusaGravacao with the data module's "changed by
     // another user" text when its balances are no longer those listed.
     bool cancelarBaixa(fb::Transaction &transacao, const Titulo &listado) const;
+
+    // Settles the titles with an amount above 0, in list order, each from
+    // its row as read here (TituloRules::baixarVarias), with one cash row
+    // on the account (ID_PLANO_CONTA) and payment form of the run, linked
+    // to the title. A title settled meanwhile or gone is passed over.
+    ResultadoBaixa baixarVarias(fb::Transaction &transacao, const std::vector<ItemBaixa> &itens, const QDate &data,
+                                int idConta, int codPagamento) const;
+    // Deletes the title by number, without the editor's checks and leaving
+    // its cash rows; false when no row had it.
+    bool excluir(fb::Transaction &transacao, int numero) const;
 
 private:
     Titulo deValores(const std::function<QVariant(const char *)> &valor) const;

@@ -20,6 +20,10 @@
 //   search::registrarHistoricoCliente
 //       the customer form's "F5-Histórico". Unset: the same notice.
 //       Set by: cadastros::registrarFormularios (master), TfrmHistoricoCompraVenda.
+//   search::registrarRelatorioTitulos
+//       "Conta a Receber" / "Conta a Pagar" of the windows settling several
+//       titles: the titles report with their period and party. Unset: the
+//       same notice. Set by: relatorios::registrarRelatorios (reports).
 //   search::definirPermissaoInclusao
 //       whether the user may add customers or products from a search.
 //       Unset: nobody may. Set by: app::registrarComandos, from the main

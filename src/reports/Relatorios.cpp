@@ -4,6 +4,8 @@
 #include "app/untPrincipal.h"
 #include "data/untDados.h"
 #include "kit/dialogs/untSelecionaData.h"
+#include "kit/search/Cadastros.h"
+#include "platform/format/DisplayFormat.h"
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioAniversariante.h"
@@ -63,6 +65,21 @@ void estoqueMinimo(TfrmPrincipal &principal)
 
 void registrarRelatorios(TfrmPrincipal &principal)
 {
+    search::registrarRelatorioTitulos([](QWidget *parent, bool receber, const QString &dataInicial,
+                                         const QString &dataFinal, const QString &codigoParte) {
+        const QDate inicial = qel::fmt::parseDate(dataInicial).value_or(QDate());
+        const QDate final_ = qel::fmt::parseDate(dataFinal).value_or(QDate());
+        if (receber)
+            qel::runModal<TfrmRelatorioContaReceber>(parent, [&](TfrmRelatorioContaReceber &f) {
+                f.definirPeriodo(inicial, final_);
+                f.definirCliente(codigoParte);
+            });
+        else
+            qel::runModal<TfrmRelatorioContaPagar>(parent, [&](TfrmRelatorioContaPagar &f) {
+                f.definirPeriodo(inicial, final_);
+                f.definirFornecedor(codigoParte);
+            });
+    });
     principal.registrarComando(QLatin1String(app::kCmdRelatorioEstoqueMinimo), estoqueMinimo);
     principal.registrarComando(QStringLiteral("relatorios.comercial.tabelaPrecos"), abrir<TfrmRelatorioTabelaPreco>);
     principal.registrarComando(QStringLiteral("relatorios.financeiros.contasPagar"), abrir<TfrmRelatorioContaPagar>);

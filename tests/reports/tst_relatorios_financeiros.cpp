@@ -2,9 +2,11 @@
 // rendered whole from a small shop database.
 
 #include "CapturaRelatorio.h"
+#include "kit/search/Cadastros.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
+#include "reports/Relatorios.h"
 #include "reports/untRelatorioCaixa.h"
 #include "reports/untRelatorioContaPagar.h"
 #include "reports/untRelatorioContaReceber.h"
@@ -15,7 +17,9 @@
 #include "reports/untReportContaReceber.h"
 #include "reports/untReportFatura.h"
 #include "reports/untReportLancamentoCartao.h"
+#include "support/FormDriver.h"
 #include "support/Golden.h"
+#include "support/JanelaPrincipal.h"
 #include "support/LayoutLimpo.h"
 #include "support/LojaTeste.h"
 #include "support/ShopSql.h"
@@ -559,6 +563,34 @@ private slots:
         relatorio.Imprimir("01/01/2023", "31/01/2023", "", "TODAS", "0", "LIQUIDO");
         QCOMPARE(captura.vezes, 0);
         QVERIFY(caixas.texts().isEmpty());
+    }
+
+    // The settlement windows' report buttons: once the reports are
+    // registered, the titles report of the side with the period and party.
+    void aberturaPelasBaixas()
+    {
+        testkit::JanelaPrincipal principal(m_loja->dados(), relatorios::registrarRelatorios);
+        qel::msg::ScriptedAnswers respostas;
+        testkit::FormDriver driver;
+        QString receber, pagar;
+        driver.quando<TfrmRelatorioContaReceber>([&](TfrmRelatorioContaReceber &f) {
+            receber = f.dtedtDataInicial->date().toString(Qt::ISODate) + QLatin1Char(' ')
+                      + f.dtedtDataFinal->date().toString(Qt::ISODate) + QLatin1Char(' ')
+                      + f.cmbedtCodigoCliente->codigo->text();
+            f.btbtnFechar->click();
+        });
+        driver.quando<TfrmRelatorioContaPagar>([&](TfrmRelatorioContaPagar &f) {
+            pagar = f.cmbedtCodigoFornecedor->codigo->text();
+            f.btbtnFechar->click();
+        });
+        QVERIFY(search::AbrirRelatorioTitulos(nullptr, true, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"),
+                                              QStringLiteral("7")));
+        QVERIFY(search::AbrirRelatorioTitulos(nullptr, false, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"),
+                                              QStringLiteral("7")));
+        search::registrarRelatorioTitulos({});
+        QVERIFY(driver.cumprido());
+        QCOMPARE(receber, QStringLiteral("2024-03-01 2024-03-31 7"));
+        QCOMPARE(pagar, QStringLiteral("7"));
     }
 
     void cleanupTestCase() { m_loja.reset(); }

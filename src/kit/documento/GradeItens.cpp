@@ -86,6 +86,10 @@ QVariant ModeloItens::data(const QModelIndex &index, int role) const
         return {};
     case kTamanhoMaximoRole:
         return coluna.tamanhoMaximo;
+    case Qt::CheckStateRole:
+        if (coluna.marcado)
+            return coluna.marcado(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
     default:
         return {};
     }
@@ -107,11 +111,19 @@ Qt::ItemFlags ModeloItens::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() < columnCount() && m_colunas.at(index.column()).gravar)
         flags |= Qt::ItemIsEditable;
+    if (index.isValid() && index.column() < columnCount() && m_colunas.at(index.column()).marcar)
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 bool ModeloItens::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role == Qt::CheckStateRole && index.isValid() && index.row() < rowCount() && index.column() < columnCount()
+        && m_colunas.at(index.column()).marcar) {
+        m_colunas.at(index.column()).marcar(index.row(), value.toInt() == Qt::Checked);
+        emit dataChanged(index, index);
+        return true;
+    }
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return false;
     const ColunaItem &coluna = m_colunas.at(index.column());

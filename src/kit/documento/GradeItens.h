@@ -32,6 +32,9 @@ struct ColunaItem {
     bool direita = false;
     int tamanhoMaximo = 0; // characters an edit may take (0: no limit)
     QColor fundoTitulo = {}; // the title's background (invalid: the style's)
+    // A tick column: drawn as a check box, `marcar` flips it (texto may stay empty).
+    std::function<bool(int linha)> marcado = {};
+    std::function<void(int linha, bool marcar)> marcar = {};
 };
 
 // Role under which the model gives a column's tamanhoMaximo to its editor.

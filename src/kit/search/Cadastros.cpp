@@ -13,6 +13,7 @@ struct Registro {
     AbridorVeiculo veiculo;
     AbridorHistorico historico;
     AbridorHistoricoCliente historicoCliente;
+    AbridorRelatorioTitulos relatorioTitulos;
     PermissaoInclusao permissao;
 };
 
@@ -95,6 +96,17 @@ void registrarHistoricoCliente(AbridorHistoricoCliente abridor)
 bool AbrirHistoricoCliente(QWidget *parent, const QString &codigoCliente)
 {
     return abrirOuAvisar(registro().historicoCliente, parent, codigoCliente);
+}
+
+void registrarRelatorioTitulos(AbridorRelatorioTitulos abridor)
+{
+    registro().relatorioTitulos = std::move(abridor);
+}
+
+bool AbrirRelatorioTitulos(QWidget *parent, bool receber, const QString &dataInicial, const QString &dataFinal,
+                           const QString &codigoParte)
+{
+    return abrirOuAvisar(registro().relatorioTitulos, parent, receber, dataInicial, dataFinal, codigoParte);
 }
 
 void definirPermissaoInclusao(PermissaoInclusao permissao)

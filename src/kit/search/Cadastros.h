@@ -78,6 +78,15 @@ using AbridorHistoricoCliente = std::function<void(QWidget *parent, const QStrin
 void registrarHistoricoCliente(AbridorHistoricoCliente abridor);
 bool AbrirHistoricoCliente(QWidget *parent, const QString &codigoCliente);
 
+// The settlement windows' "Conta a Receber" / "Conta a Pagar": the titles
+// report of that side with the window's period and party filled in (texts
+// as typed).
+using AbridorRelatorioTitulos = std::function<void(QWidget *parent, bool receber, const QString &dataInicial,
+                                                   const QString &dataFinal, const QString &codigoParte)>;
+void registrarRelatorioTitulos(AbridorRelatorioTitulos abridor);
+bool AbrirRelatorioTitulos(QWidget *parent, bool receber, const QString &dataInicial, const QString &dataFinal,
+                           const QString &codigoParte);
+
 // Whether the user may add rows of `tabela` from the quick search (the main
 // window answers from its customer and product tool buttons). Without an
 // answer nobody may: rights unknown means no right.
