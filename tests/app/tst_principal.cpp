@@ -51,21 +51,37 @@ class TestPrincipal : public QObject {
     // What one click opens: the modal forms, each closed unanswered (Cancelar
     // where the form refuses any other way out), and the message boxes
     // (questions answered "Não"), joined by " + ".
-    static QString whatOpens(const std::function<void()> &click)
+    static QString whatOpens(const std::function<void()> &click, bool comTitulo = false)
     {
         QStringList opened;
         QList<QPointer<QWidget>> seen;
+        QHash<QWidget *, int> tentativas;
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QPointer<QWidget> modal = QApplication::activeModalWidget();
-            if (!modal || seen.contains(modal))
+            if (!modal)
                 return;
-            seen << modal;
-            opened << QString::fromLatin1(modal->metaObject()->className());
-            QTimer::singleShot(0, [modal] {
-                if (auto *cancelar = modal ? modal->findChild<QPushButton *>(QStringLiteral("btnCancelar")) : nullptr)
-                    cancelar->click();
+            if (!seen.contains(modal)) {
+                seen << modal;
+                opened << QString::fromLatin1(modal->metaObject()->className()).section(QStringLiteral("::"), -1)
+                              + (comTitulo ? QStringLiteral(": ") + modal->windowTitle() : QString());
+            }
+            // Cancelar where the form has one; a form still open after it
+            // (Cancelar only empties some forms) gets its Fechar, then a
+            // plain reject.
+            const int tentativa = tentativas[modal.data()]++;
+            QTimer::singleShot(0, [modal, tentativa] {
+                if (!modal)
+                    return;
+                QPushButton *botao = nullptr;
+                if (tentativa == 0)
+                    botao = modal->findChild<QPushButton *>(QStringLiteral("btnCancelar"));
+                for (const char *nome : {"btnFechar", "btbtnFechar"})
+                    if (!botao && tentativa <= 1)
+                        botao = modal->findChild<QPushButton *>(QLatin1String(nome));
+                if (botao && botao->isEnabled())
+                    botao->click();
                 else if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
                     dialog->reject();
             });
@@ -326,6 +342,44 @@ private slots:
         qel::msg::ScriptedAnswers boxes;
         boxes.answerYes();
         QVERIFY(janela->close());
+    }
+
+    // Every command of the Financeiro menu, with all rights: the form it
+    // opens and that form's caption; the two title lists refresh the lights.
+    void everyFinanceCommandOpensItsForm_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("abre");
+        QTest::newRow("fluxo de caixa") << "financeiro.caixa.fluxoCaixa" << "TfrmControleCaixa: Movimento de Caixa";
+        QTest::newRow("lancamento em caixa") << "financeiro.caixa.lancamento" << "TfrmPesquisaPadrao: Pesquisa de Consulta de Lançamentos";
+        QTest::newRow("contas a receber") << app::kCmdContasReceber
+                                          << "TfrmControleContaReceber: Controle de Contas a Receber";
+        QTest::newRow("contas a pagar") << app::kCmdContasPagar << "TfrmControleContaPagar: Controle de Contas a Pagar";
+        QTest::newRow("recebimento por cliente")
+            << "financeiro.contas.recebimentoCliente"
+            << "TfrmControleBaixaContaReceberCliente: Baixa de Contas a Receber por Cliente";
+        QTest::newRow("pagamento por fornecedor")
+            << "financeiro.contas.pagamentoFornecedor"
+            << "TfrmControleBaixaContaPagarFornecedor: Baixa de Contas a Pagar por Fornecedor";
+        QTest::newRow("emitir faturas") << "financeiro.faturamento.emitirFaturas"
+                                        << "TfrmControleEmissaoFatura: Controle de Emissão de Fatura";
+        QTest::newRow("consulta de faturas") << "financeiro.faturamento.consultaBaixa"
+                                             << "TfrmControleConsultaBaixaFatura: Controle de Consulta e Baixa de Faturas";
+        QTest::newRow("lancamento de cartoes") << "financeiro.cartao.lancamento"
+                                               << "TfrmControleLancamentoCartao: Lançamento de Cartões";
+        QTest::newRow("baixa de cartao") << "financeiro.cartao.baixa" << "TfrmControleBaixaCartao: Controle Baixa de Cartão";
+        QTest::newRow("cheques") << "financeiro.controleCheque" << "TfrmControleCheque: Controle de Cheques";
+    }
+
+    void everyFinanceCommandOpensItsForm()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, abre);
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QString(150, 'S'));
+        QAction *acao = janela->acao(id);
+        QVERIFY2(acao && acao->isEnabled(), qPrintable(id));
+        QCOMPARE(whatOpens([acao] { acao->trigger(); }, true), abre);
     }
 
     // Rights only at positions 1, 2 and 15: every menu entry and tool button
