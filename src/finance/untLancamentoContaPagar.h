@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace vendas {
+namespace documento {
 class GradeItens;
 class ModeloItens;
 }
