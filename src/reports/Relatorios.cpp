@@ -12,6 +12,7 @@
 #include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioContaPagar.h"
 #include "reports/untRelatorioContaReceber.h"
+#include "reports/untRelatorioEtiquetaCodigoBarra.h"
 #include "reports/untRelatorioEtiquetaEnderecamento.h"
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioFolhaPonto.h"
@@ -89,6 +90,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.comercial.aniversariantes"),
                                abrir<TfrmRelatorioAniversariante>);
     principal.registrarComando(QStringLiteral("relatorios.comercial.folhaPonto"), abrir<TfrmRelatorioFolhaPonto>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.etiquetaCodigoBarras"),
+                               abrir<TfrmRelatorioEtiquetaCodigoBarra>);
     principal.registrarComando(QStringLiteral("relatorios.comercial.etiquetasEnderecamento"),
                                abrir<TfrmRelatorioEtiquetaEnderecamento>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
