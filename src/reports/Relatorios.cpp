@@ -9,6 +9,7 @@
 #include "reports/untRelatorioAniversariante.h"
 #include "reports/untRelatorioCaixa.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioContaPagar.h"
 #include "reports/untRelatorioContaReceber.h"
@@ -107,6 +108,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioMovimentacaoFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.pontoEquilibrio"),
                                abrir<TfrmRelatorioPontoEquilibrio>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porPeriodo"),
+                               abrir<TfrmRelatorioCompraPeriodo>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porFornecedor"),
                                abrir<TfrmRelatorioCompraPorFornecedor>);
 }

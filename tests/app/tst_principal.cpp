@@ -426,7 +426,7 @@ private slots:
         linha("relatorios.gerenciais.vendas.porProduto", "Relatório de Orçamento por Produto");
         linha("relatorios.gerenciais.vendas.porVendedor", "Relatório de Vendas por Vendedor");
         linha("relatorios.gerenciais.vendas.rankProdutos", "Rank de Produtos");
-        linha("relatorios.gerenciais.compras.porPeriodo", "Relatório de Compras por Período", false);
+        linha("relatorios.gerenciais.compras.porPeriodo", "Relatório de Compras por Período");
         linha("relatorios.gerenciais.compras.porFornecedor", "Relatório de Compras por Fornecedor");
         linha("relatorios.gerenciais.orcamentos", "Relatório de Orçamento por Período");
         linha("relatorios.gerenciais.totaisEstatisticas", "Relatório de Totais e Estatísticos");

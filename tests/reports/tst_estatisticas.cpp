@@ -11,6 +11,7 @@
 #include "reports/EstatisticaRules.h"
 #include "reports/PontoEquilibrio.h"
 #include "reports/Relatorios.h"
+#include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
@@ -695,6 +696,60 @@ private slots:
         QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
         for (const QString &linha : contem)
             QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+    }
+
+    // ---------------------------------------------------------------- "Compras por Período"
+
+    void purchasesByPeriod_data()
+    {
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<int>("exibir");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("by note") << 0 << 0 << 0 << "compras_periodo_nota.txt";
+        QTest::newRow("by supplier") << 1 << 0 << 0 << "compras_periodo_fornecedor.txt";
+        QTest::newRow("entries, NB") << 0 << 1 << 2 << "compras_periodo_entrada_nb.txt";
+    }
+    void purchasesByPeriod()
+    {
+        QFETCH(int, agrupar);
+        QFETCH(int, exibir);
+        QFETCH(int, tipo);
+        QFETCH(QString, esperado);
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPeriodo form;
+        form.show();
+        form.dtedtDataInicial->setText("01/03/2025");
+        form.dtedtDataFinal->setText("31/03/2025");
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.rdgrpExibir->button(exibir)->setChecked(true);
+        form.rdgrpTipo->button(tipo)->setChecked(true);
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void purchasesByPeriodEmptyAndBadPeriod()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPeriodo form;
+        form.show();
+        form.dtedtDataInicial->setText("01/01/2020");
+        form.dtedtDataFinal->setText("31/01/2020");
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Não existem compras sobre os parametros informados! Tecle <ENTER>."});
+        boxes.clear();
+        form.dtedtDataInicial->clear();
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Informe o período corretamente! Tecle <ENTER>"});
+        QCOMPARE(m_capturado.vezes, 0);
     }
 
     // ---------------------------------------------------------------- "Compras por Fornecedor"
