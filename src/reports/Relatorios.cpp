@@ -20,6 +20,7 @@
 #include "reports/untRelatorioFornecedor.h"
 #include "reports/untRelatorioLancamentoCartao.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioLucroProdutoFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioOrcamento.h"
 #include "reports/untRelatorioOrcamentoCliente.h"
@@ -106,6 +107,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioLucroEstatistico>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.movimentacaoFornecedor"),
                                abrir<TfrmRelatorioMovimentacaoFornecedor>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.lucroProdutoFornecedor"),
+                               abrir<TfrmRelatorioLucroProdutoFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.pontoEquilibrio"),
                                abrir<TfrmRelatorioPontoEquilibrio>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porPeriodo"),

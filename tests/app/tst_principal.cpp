@@ -433,7 +433,7 @@ private slots:
         linha("relatorios.gerenciais.lucroEstatistico", "Relatório de Lucro Estatístico");
         linha("relatorios.gerenciais.movimentacaoFornecedor", "Relatório de Movimentação por Fornecedor");
         linha("relatorios.gerenciais.pontoEquilibrio", "Relatório de Ponto de Equilíbrio");
-        linha("relatorios.gerenciais.lucroProdutoFornecedor", "Relatório de Lucro por Produto e Fornecedor", false);
+        linha("relatorios.gerenciais.lucroProdutoFornecedor", "Relatório de Lucro por Produto e Fornecedor");
         linha("relatorios.gerenciais.comissaoVendedor", "Relatório de Comissão de Vendas por Vendedor");
         linha("relatorios.financeiros.contasPagar", "Relatório de Contas a Pagar");
         linha("relatorios.financeiros.contasReceber", "Relatório de Contas a Receber");

@@ -14,6 +14,7 @@
 #include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioLucroProdutoFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
 #include "reports/untRelatorioTotalEstatistico.h"
@@ -696,6 +697,37 @@ private slots:
         QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
         for (const QString &linha : contem)
             QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+    }
+
+    // ---------------------------------------------------------------- "Lucro por Produto e Fornecedor"
+
+    // March 2024: MARTELO bought at 4,00 and at 0,00 (its profit % is then 100),
+    // AGUARRÁS from the other supplier at 2,50.
+    void profitByProductAndSupplier()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioLucroProdutoFornecedor form;
+        form.show();
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/lucro_produto_fornecedor.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("lucro-produto-fornecedor"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+
+        m_capturado = {};
+        form.cmbedtCodigoFornecedor->codigo->setText("2");
+        QVERIFY(form.consultarCodigo(*form.cmbedtCodigoFornecedor));
+        form.dtedtDataInicial->setText("01/01/2020");
+        form.dtedtDataFinal->setText("31/01/2020");
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Nada encontrado no período informado! Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
     }
 
     // ---------------------------------------------------------------- "Compras por Período"
