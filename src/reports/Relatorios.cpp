@@ -31,6 +31,7 @@
 #include "reports/untRelatorioOrdemServico.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
 #include "reports/untRelatorioProduto.h"
+#include "reports/untRelatorioProdutoEstoqueXPreco.h"
 #include "reports/untRelatorioRankProduto.h"
 #include "reports/untRelatorioServicoCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
@@ -99,6 +100,7 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.fiscal.precoEstoque"), abrir<TfrmRelatorioProdutoEstoqueXPreco>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
                                abrir<TfrmRelatorioProdutoResumido>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.totaisEstatisticas"),

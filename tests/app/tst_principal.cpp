@@ -442,7 +442,7 @@ private slots:
         linha("relatorios.financeiros.lancamentoCartoes", "frmRelatorioLancamentoCartao");
         linha("relatorios.fiscal.inventarioEstoque", "Inventário de Estoque de Produtos", false);
         linha("relatorios.fiscal.balancoProdutos", "Relatório de Balanço de Produtos", false);
-        linha("relatorios.fiscal.precoEstoque", "Listagem Preço X Estoque", false);
+        linha("relatorios.fiscal.precoEstoque", "Listagem Preço X Estoque");
         linha("relatorios.comercial.etiquetaCodigoBarras", "Gerador de Etiquetas - Código de Barras");
         linha("relatorios.comercial.etiquetasEnderecamento", "Etiqueta de Endereçamento");
         linha("relatorios.comercial.aniversariantes", "Listagem de Aniversariantes/Início de Contrato");

@@ -17,6 +17,7 @@
 #include "reports/untRelatorioLucroProdutoFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
+#include "reports/untRelatorioProdutoEstoqueXPreco.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untReportCompraPorFornecedor.h"
 #include "reports/untReportLucroEstatistico.h"
@@ -727,6 +728,34 @@ private slots:
         form.dtedtDataFinal->setText("31/01/2020");
         form.btbtnImprimir->click();
         QCOMPARE(boxes.texts(), QStringList{"Nada encontrado no período informado! Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- "Listagem Preço X Estoque"
+
+    // Group 2: the book stock the stock documents left, valued at cost and sale price.
+    void priceAndStockListing()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioProdutoEstoqueXPreco form;
+        form.show();
+        QCOMPARE(form.rdgrpOrdem->checkedId(), 1);
+        form.cmbedtCodigoGrupo->codigo->setText("2");
+        QVERIFY(form.consultarCodigo(*form.cmbedtCodigoGrupo));
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/preco_estoque.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("preco-estoque"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+
+        m_capturado = {};
+        form.rdgrpExibirSomente->button(2)->setChecked(true); // no product of the group is blocked
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
         QCOMPARE(m_capturado.vezes, 0);
     }
 
