@@ -18,6 +18,7 @@
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioFolhaPonto.h"
 #include "reports/untRelatorioFornecedor.h"
+#include "reports/untRelatorioInventarioEstoqueProduto.h"
 #include "reports/untRelatorioLancamentoCartao.h"
 #include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioLucroProdutoFornecedor.h"
@@ -100,6 +101,8 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.fiscal.inventarioEstoque"),
+                               abrir<TfrmRelatorioInventarioEstoqueProduto>);
     principal.registrarComando(QStringLiteral("relatorios.fiscal.precoEstoque"), abrir<TfrmRelatorioProdutoEstoqueXPreco>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
                                abrir<TfrmRelatorioProdutoResumido>);

@@ -440,7 +440,7 @@ private slots:
         linha("relatorios.financeiros.faturas", "Relatório de Fatura");
         linha("relatorios.financeiros.fluxoCaixa", "Relatório de Movimento de Caixa");
         linha("relatorios.financeiros.lancamentoCartoes", "frmRelatorioLancamentoCartao");
-        linha("relatorios.fiscal.inventarioEstoque", "Inventário de Estoque de Produtos", false);
+        linha("relatorios.fiscal.inventarioEstoque", "Inventário de Estoque de Produtos");
         linha("relatorios.fiscal.balancoProdutos", "Relatório de Balanço de Produtos", false);
         linha("relatorios.fiscal.precoEstoque", "Listagem Preço X Estoque");
         linha("relatorios.comercial.etiquetaCodigoBarras", "Gerador de Etiquetas - Código de Barras");

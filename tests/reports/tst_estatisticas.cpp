@@ -13,6 +13,7 @@
 #include "reports/Relatorios.h"
 #include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
+#include "reports/untRelatorioInventarioEstoqueProduto.h"
 #include "reports/untRelatorioLucroEstatistico.h"
 #include "reports/untRelatorioLucroProdutoFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
@@ -32,6 +33,7 @@
 #include "support/ShopSql.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -756,6 +758,59 @@ private slots:
         form.rdgrpExibirSomente->button(2)->setChecked(true); // no product of the group is blocked
         form.btbtnImprimir->click();
         QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- "Inventário de Estoque de Produtos"
+
+    void stockInventory_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("by description") << 0 << "2" << "inventario_descricao.txt";
+        // Entries first: a product with entries and exits can print on two lines.
+        QTest::newRow("by entries") << 2 << "2" << "inventario_entradas.txt";
+        QTest::newRow("normal items") << 0 << "0" << "inventario_normais.txt";
+    }
+    void stockInventory()
+    {
+        QFETCH(int, ordem);
+        QFETCH(QString, tipo);
+        QFETCH(QString, esperado);
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioInventarioEstoqueProduto form;
+        form.show();
+        QCOMPARE(form.edtTipo->text(), QStringLiteral("0"));
+        form.chckbxDesdeInicio->click();
+        QCOMPARE(form.dtedtDataInicial->date(), QDate(2000, 1, 1));
+        form.chckbxDesdeInicio->click();
+        QVERIFY(!form.dtedtDataInicial->date().isValid());
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        form.edtTipo->setText(tipo);
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void stockInventoryBlankDate()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioInventarioEstoqueProduto form;
+        form.show();
+        form.dtedtDataInicial->clear();
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().at(0).endsWith(QStringLiteral("não é uma data válida.")), qPrintable(boxes.texts().at(0)));
         QCOMPARE(m_capturado.vezes, 0);
     }
 
