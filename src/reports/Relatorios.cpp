@@ -7,6 +7,7 @@
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioAniversariante.h"
+#include "reports/untRelatorioBalancoProduto.h"
 #include "reports/untRelatorioCaixa.h"
 #include "reports/untRelatorioCliente.h"
 #include "reports/untRelatorioCompraPeriodo.h"
@@ -103,6 +104,7 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
     principal.registrarComando(QStringLiteral("relatorios.fiscal.inventarioEstoque"),
                                abrir<TfrmRelatorioInventarioEstoqueProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.fiscal.balancoProdutos"), abrir<TfrmRelatorioBalancoProduto>);
     principal.registrarComando(QStringLiteral("relatorios.fiscal.precoEstoque"), abrir<TfrmRelatorioProdutoEstoqueXPreco>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
                                abrir<TfrmRelatorioProdutoResumido>);

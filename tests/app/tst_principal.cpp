@@ -441,7 +441,7 @@ private slots:
         linha("relatorios.financeiros.fluxoCaixa", "Relatório de Movimento de Caixa");
         linha("relatorios.financeiros.lancamentoCartoes", "frmRelatorioLancamentoCartao");
         linha("relatorios.fiscal.inventarioEstoque", "Inventário de Estoque de Produtos");
-        linha("relatorios.fiscal.balancoProdutos", "Relatório de Balanço de Produtos", false);
+        linha("relatorios.fiscal.balancoProdutos", "Relatório de Balanço de Produtos");
         linha("relatorios.fiscal.precoEstoque", "Listagem Preço X Estoque");
         linha("relatorios.comercial.etiquetaCodigoBarras", "Gerador de Etiquetas - Código de Barras");
         linha("relatorios.comercial.etiquetasEnderecamento", "Etiqueta de Endereçamento");

@@ -11,6 +11,7 @@
 #include "reports/EstatisticaRules.h"
 #include "reports/PontoEquilibrio.h"
 #include "reports/Relatorios.h"
+#include "reports/untRelatorioBalancoProduto.h"
 #include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioInventarioEstoqueProduto.h"
@@ -812,6 +813,69 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts().at(0).endsWith(QStringLiteral("não é uma data válida.")), qPrintable(boxes.texts().at(0)));
         QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- "Balanço de Produtos"
+
+    void productBalance_data()
+    {
+        QTest::addColumn<bool>("detalhado");
+        QTest::addColumn<bool>("positivo");
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("plain by code") << false << false << 0 << 0 << "balanco.txt";
+        // Grouping only sorts: by group description, then the chosen column, one flat list.
+        QTest::newRow("positive, by group") << false << true << 3 << 1 << "balanco_positivo_grupo.txt";
+        QTest::newRow("detailed") << true << false << 3 << 0 << "balanco_detalhado.txt";
+    }
+    void productBalance()
+    {
+        QFETCH(bool, detalhado);
+        QFETCH(bool, positivo);
+        QFETCH(int, ordem);
+        QFETCH(int, agrupar);
+        QFETCH(QString, esperado);
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioBalancoProduto form;
+        form.show();
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.chckbxDetalhado->setChecked(detalhado);
+        form.chckbxEstoquePositivo->setChecked(positivo);
+        // Stock above zero for three products of both groups (the fixture has none), for this print only.
+        if (positivo)
+            sql("UPDATE PRODUTO SET ESTOQUE_CONTABIL = 3 WHERE ID_PRODUTO IN ('001', 'E1', 'D1')");
+        form.btbtnImprimir->click();
+        if (positivo)
+            sql("UPDATE PRODUTO SET ESTOQUE_CONTABIL = NULL WHERE ID_PRODUTO IN ('001', 'E1', 'D1')");
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void productsBelowMinimum()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioBalancoProduto form;
+        form.show();
+        form.BitBtn1->click();
+        QCOMPARE(boxes.texts(), QStringList{"Nada encontrado nos dados informados. Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
+        boxes.clear();
+        sql("UPDATE PRODUTO SET ESTOQUE_MINIMO = 100 WHERE ID_PRODUTO IN ('A1', 'B1')");
+        form.rdgrpOrdem->button(2)->setChecked(true); // "Locação": sorted by a column it does not print
+        form.BitBtn1->click();
+        sql("UPDATE PRODUTO SET ESTOQUE_MINIMO = NULL WHERE ID_PRODUTO IN ('A1', 'B1')");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/balanco_abaixo_minimo.txt"));
     }
 
     // ---------------------------------------------------------------- "Compras por Período"
