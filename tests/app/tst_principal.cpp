@@ -416,9 +416,8 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("built");
-        const auto linha = [](const char *id, const char *caption, bool built = true) {
-            QTest::newRow(id) << QString::fromLatin1(id) << QString::fromUtf8(caption) << built;
+        const auto linha = [](const char *id, const char *caption) {
+            QTest::newRow(id) << QString::fromLatin1(id) << QString::fromUtf8(caption);
         };
         linha("relatorios.gerenciais.vendas.porPeriodo", "Relatório de Vendas por Período");
         linha("relatorios.gerenciais.vendas.porUsuario", "Relatório de Vendas por Funcionário");
@@ -459,7 +458,6 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(QString, caption);
-        QFETCH(bool, built);
         auto janela = novaJanela();
         janela->AplicarAcesso(QString(150, 'S'));
         QStringList captions;
@@ -481,8 +479,6 @@ private slots:
         qel::msg::ScriptedAnswers boxes;
         janela->executarComando(id);
         captions << boxes.texts();
-        if (!built)
-            QEXPECT_FAIL("", "form not built yet", Abort);
         QCOMPARE(captions, QStringList{caption});
     }
 

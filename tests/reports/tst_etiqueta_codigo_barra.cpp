@@ -7,6 +7,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Exports.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/template/ReportDesigner.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/DateEdit.h"
@@ -115,6 +116,7 @@ private slots:
         ::run(db, produto, {"202", "ARAME GALVANIZADO", 8.9, 5.0, antes, "7891234567895", 1.5});
         ::run(db, produto, {"301", kDescricao40, 350.0, 1.0, antes, "7890000000301", 2.0});
         ::run(db, produto, {"302", "CHAVE", 1234.5, 1.0, QDate(2024, 6, 3), QVariant(), QVariant()});
+        ::run(db, produto, {"X401", "FITA ISOLANTE", 3.0, 0.0, antes, QVariant(), QVariant()});
     }
 
     void init()
@@ -275,6 +277,46 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts().at(0).contains(QStringLiteral("Etiqueta.fr3")), qPrintable(boxes.texts().at(0)));
         QVERIFY2(pagina.contains(QStringLiteral("ARAME GALVANIZADO")), qPrintable(pagina));
+    }
+
+    // A code Interleaved 2 of 5 cannot draw: its labels print without bars, and a message names it.
+    void pageLabelWithLettersHasNoBars()
+    {
+        TfrmRelatorioEtiquetaCodigoBarra form;
+        form.show();
+        digitarCodigo(form, QStringLiteral("X401"), 1);
+        digitarCodigo(form, QStringLiteral("202"), 1);
+        QString pagina;
+        testkit::FormDriver driver;
+        driver.quando<qel::report::ReportPreview>([&](qel::report::ReportPreview &preview) {
+            pagina = qel::report::textDump(preview.pageLayout());
+            preview.reject();
+        });
+        qel::msg::ScriptedAnswers boxes;
+        form.btbtnImprimirEtiqueta->click();
+        QVERIFY(driver.cumprido());
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().at(0).contains(QStringLiteral("X401")) && !boxes.texts().at(0).contains(QStringLiteral("202")),
+                 qPrintable(boxes.texts().at(0)));
+        QVERIFY2(pagina.contains(QStringLiteral("FITA ISOLANTE")) && pagina.contains(QStringLiteral("Cód. X401")),
+                 qPrintable(pagina));
+    }
+
+    // The popup's "Editar layout da Etiqueta": the designer on Etiqueta.fr3, no data opened.
+    void editLayoutOpensTheDesigner()
+    {
+        TfrmRelatorioEtiquetaCodigoBarra form;
+        form.show();
+        QString titulo;
+        testkit::FormDriver driver;
+        driver.quando<qel::report::ReportDesigner>([&](qel::report::ReportDesigner &designer) {
+            titulo = designer.windowTitle();
+            designer.close();
+        });
+        qel::msg::ScriptedAnswers boxes;
+        form.EditarlayoutdoOramento1Click();
+        QVERIFY(driver.cumprido());
+        QCOMPARE(titulo, QStringLiteral("Editor de Relatórios - Etiqueta.fr3"));
     }
 
     // ---- label printer ---------------------------------------------------------
