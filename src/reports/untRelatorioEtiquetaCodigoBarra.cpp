@@ -488,7 +488,8 @@ void TfrmRelatorioEtiquetaCodigoBarra::btbtnAdicionarClick()
         if (!m_achado)
             return;
         etiquetas::ItemEtiqueta item = *m_achado;
-        item.quantidade = int(std::lround(crrncedtQuantidade->value().toDouble()));
+        // The quantity edit takes 1 at least; 0 is for the grid, where a row is kept without labels.
+        item.quantidade = std::max(1, int(std::lround(crrncedtQuantidade->value().toDouble())));
         adicionar(item);
         dbgrdDados->setCurrentRow(clntdtstDados->recNo() - 1);
     }

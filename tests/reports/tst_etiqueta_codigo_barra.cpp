@@ -198,6 +198,13 @@ private slots:
         digitarCodigo(form, QStringLiteral("202"), 4);
         QCOMPARE(descricoes(form.itens()), (QStringList{"ARAME GALVANIZADO", "ZINCO EM PO"}));
         QCOMPARE(form.crrncedtTotalEtiqueta->value().toDouble(), 5.0);
+        digitarCodigo(form, QStringLiteral("302"), 0); // the edit's least is 1
+        QCOMPARE(form.itens().at(1).quantidade, 1);
+        QCOMPARE(form.crrncedtTotalEtiqueta->value().toDouble(), 6.0);
+        form.dbgrdDados->setCurrentRow(1);
+        form.dbgrdDados->setFocus();
+        QTest::keyClick(form.dbgrdDados, Qt::Key_Delete);
+        QCOMPARE(descricoes(form.itens()), (QStringList{"ARAME GALVANIZADO", "ZINCO EM PO"}));
         // A quantity edited in the grid: whole numbers of 0 or more only.
         QAbstractItemModel *modelo = form.dbgrdDados->model();
         int coluna = -1;
