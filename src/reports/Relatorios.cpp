@@ -9,17 +9,22 @@
 #include "platform/widgets/QelForm.h"
 #include "reports/RelEstoqueMinimo.h"
 #include "reports/untRelatorioAniversariante.h"
+#include "reports/untRelatorioBalancoProduto.h"
 #include "reports/untRelatorioCaixa.h"
 #include "reports/untRelatorioCliente.h"
+#include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
 #include "reports/untRelatorioContaPagar.h"
 #include "reports/untRelatorioContaReceber.h"
+#include "reports/untRelatorioEtiquetaCodigoBarra.h"
 #include "reports/untRelatorioEtiquetaEnderecamento.h"
 #include "reports/untRelatorioFatura.h"
 #include "reports/untRelatorioFolhaPonto.h"
 #include "reports/untRelatorioFornecedor.h"
+#include "reports/untRelatorioInventarioEstoqueProduto.h"
 #include "reports/untRelatorioLancamentoCartao.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioLucroProdutoFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioOrcamento.h"
 #include "reports/untRelatorioOrcamentoCliente.h"
@@ -30,6 +35,7 @@
 #include "reports/untRelatorioOrdemServico.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
 #include "reports/untRelatorioProduto.h"
+#include "reports/untRelatorioProdutoEstoqueXPreco.h"
 #include "reports/untRelatorioRankProduto.h"
 #include "reports/untRelatorioServicoCliente.h"
 #include "reports/untRelatorioTabelaPreco.h"
@@ -106,11 +112,17 @@ void registrarRelatorios(TfrmPrincipal &principal)
     principal.registrarComando(QStringLiteral("relatorios.comercial.aniversariantes"),
                                abrir<TfrmRelatorioAniversariante>);
     principal.registrarComando(QStringLiteral("relatorios.comercial.folhaPonto"), abrir<TfrmRelatorioFolhaPonto>);
+    principal.registrarComando(QStringLiteral("relatorios.comercial.etiquetaCodigoBarras"),
+                               abrir<TfrmRelatorioEtiquetaCodigoBarra>);
     principal.registrarComando(QStringLiteral("relatorios.comercial.etiquetasEnderecamento"),
                                abrir<TfrmRelatorioEtiquetaEnderecamento>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.clientes"), abrir<TfrmRelatorioCliente>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.fornecedores"), abrir<TfrmRelatorioFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtos"), abrir<TfrmRelatorioProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.fiscal.inventarioEstoque"),
+                               abrir<TfrmRelatorioInventarioEstoqueProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.fiscal.balancoProdutos"), abrir<TfrmRelatorioBalancoProduto>);
+    principal.registrarComando(QStringLiteral("relatorios.fiscal.precoEstoque"), abrir<TfrmRelatorioProdutoEstoqueXPreco>);
     principal.registrarComando(QStringLiteral("relatorios.cadastro.produtosResumida"),
                                abrir<TfrmRelatorioProdutoResumido>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.totaisEstatisticas"),
@@ -119,8 +131,12 @@ void registrarRelatorios(TfrmPrincipal &principal)
                                abrir<TfrmRelatorioLucroEstatistico>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.movimentacaoFornecedor"),
                                abrir<TfrmRelatorioMovimentacaoFornecedor>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.lucroProdutoFornecedor"),
+                               abrir<TfrmRelatorioLucroProdutoFornecedor>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.pontoEquilibrio"),
                                abrir<TfrmRelatorioPontoEquilibrio>);
+    principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porPeriodo"),
+                               abrir<TfrmRelatorioCompraPeriodo>);
     principal.registrarComando(QStringLiteral("relatorios.gerenciais.compras.porFornecedor"),
                                abrir<TfrmRelatorioCompraPorFornecedor>);
 }

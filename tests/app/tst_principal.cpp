@@ -499,6 +499,77 @@ private slots:
         QVERIFY(!janela->isVisible());
     }
 
+    // The report forms of the menu, each opened with its caption.
+    void reportCommandsOpenTheirForms_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("caption");
+        const auto linha = [](const char *id, const char *caption) {
+            QTest::newRow(id) << QString::fromLatin1(id) << QString::fromUtf8(caption);
+        };
+        linha("relatorios.gerenciais.vendas.porPeriodo", "Relatório de Vendas por Período");
+        linha("relatorios.gerenciais.vendas.porUsuario", "Relatório de Vendas por Funcionário");
+        linha("relatorios.gerenciais.vendas.porCliente", "Relatório de Vendas por Cliente");
+        linha("relatorios.gerenciais.vendas.porProduto", "Relatório de Orçamento por Produto");
+        linha("relatorios.gerenciais.vendas.porVendedor", "Relatório de Vendas por Vendedor");
+        linha("relatorios.gerenciais.vendas.rankProdutos", "Rank de Produtos");
+        linha("relatorios.gerenciais.compras.porPeriodo", "Relatório de Compras por Período");
+        linha("relatorios.gerenciais.compras.porFornecedor", "Relatório de Compras por Fornecedor");
+        linha("relatorios.gerenciais.orcamentos", "Relatório de Orçamento por Período");
+        linha("relatorios.gerenciais.totaisEstatisticas", "Relatório de Totais e Estatísticos");
+        linha("relatorios.gerenciais.lucroEstatistico", "Relatório de Lucro Estatístico");
+        linha("relatorios.gerenciais.movimentacaoFornecedor", "Relatório de Movimentação por Fornecedor");
+        linha("relatorios.gerenciais.pontoEquilibrio", "Relatório de Ponto de Equilíbrio");
+        linha("relatorios.gerenciais.lucroProdutoFornecedor", "Relatório de Lucro por Produto e Fornecedor");
+        linha("relatorios.gerenciais.comissaoVendedor", "Relatório de Comissão de Vendas por Vendedor");
+        linha("relatorios.financeiros.contasPagar", "Relatório de Contas a Pagar");
+        linha("relatorios.financeiros.contasReceber", "Relatório de Contas a Receber");
+        linha("relatorios.financeiros.faturas", "Relatório de Fatura");
+        linha("relatorios.financeiros.fluxoCaixa", "Relatório de Movimento de Caixa");
+        linha("relatorios.financeiros.lancamentoCartoes", "frmRelatorioLancamentoCartao");
+        linha("relatorios.fiscal.inventarioEstoque", "Inventário de Estoque de Produtos");
+        linha("relatorios.fiscal.balancoProdutos", "Relatório de Balanço de Produtos");
+        linha("relatorios.fiscal.precoEstoque", "Listagem Preço X Estoque");
+        linha("relatorios.comercial.etiquetaCodigoBarras", "Gerador de Etiquetas - Código de Barras");
+        linha("relatorios.comercial.etiquetasEnderecamento", "Etiqueta de Endereçamento");
+        linha("relatorios.comercial.aniversariantes", "Listagem de Aniversariantes/Início de Contrato");
+        linha("relatorios.comercial.tabelaPrecos", "Relatório de Tabela de Preço dos Produtos");
+        linha("relatorios.comercial.folhaPonto", "Impressão de Folha de Ponto");
+        linha("relatorios.cadastro.clientes", "Listagem Geral de Clientes");
+        linha("relatorios.cadastro.fornecedores", "Listagem Geral de Fornecedores");
+        linha("relatorios.cadastro.produtos", "Listagem Geral de Produtos");
+        linha("relatorios.cadastro.produtosResumida", "Listagem de Produtos Resumida");
+        linha("relatorios.ordemServico", "Relatório Ordem de Serviço");
+        linha("relatorios.servicosCliente", "Listagem de Serviços por Cliente");
+    }
+    void reportCommandsOpenTheirForms()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, caption);
+        auto janela = novaJanela();
+        janela->AplicarAcesso(QString(150, 'S'));
+        QStringList captions;
+        QPointer<QWidget> seen;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal || modal == seen)
+                return;
+            seen = modal;
+            captions << modal->windowTitle();
+            QTimer::singleShot(0, [modal] {
+                if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+                    dialog->reject();
+            });
+        });
+        poll.start();
+        qel::msg::ScriptedAnswers boxes;
+        janela->executarComando(id);
+        captions << boxes.texts();
+        QCOMPARE(captions, QStringList{caption});
+    }
+
     void commandWithoutFormIsAnnounced()
     {
         auto janela = novaJanela();

@@ -11,10 +11,15 @@
 #include "reports/EstatisticaRules.h"
 #include "reports/PontoEquilibrio.h"
 #include "reports/Relatorios.h"
+#include "reports/untRelatorioBalancoProduto.h"
+#include "reports/untRelatorioCompraPeriodo.h"
 #include "reports/untRelatorioCompraPorFornecedor.h"
+#include "reports/untRelatorioInventarioEstoqueProduto.h"
 #include "reports/untRelatorioLucroEstatistico.h"
+#include "reports/untRelatorioLucroProdutoFornecedor.h"
 #include "reports/untRelatorioMovimentacaoFornecedor.h"
 #include "reports/untRelatorioPontoEquilibrio.h"
+#include "reports/untRelatorioProdutoEstoqueXPreco.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untReportCompraPorFornecedor.h"
 #include "reports/untReportLucroEstatistico.h"
@@ -29,6 +34,7 @@
 #include "support/ShopSql.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -695,6 +701,235 @@ private slots:
         QCOMPARE(m_capturado.vezes, mensagem.isEmpty() ? 1 : 0);
         for (const QString &linha : contem)
             QVERIFY2(m_capturado.texto.contains(linha), qPrintable(m_capturado.texto));
+    }
+
+    // ---------------------------------------------------------------- "Lucro por Produto e Fornecedor"
+
+    // March 2024: MARTELO bought at 4,00 and at 0,00 (its profit % is then 100),
+    // AGUARRÁS from the other supplier at 2,50.
+    void profitByProductAndSupplier()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioLucroProdutoFornecedor form;
+        form.show();
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/lucro_produto_fornecedor.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("lucro-produto-fornecedor"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+
+        m_capturado = {};
+        form.cmbedtCodigoFornecedor->codigo->setText("2");
+        QVERIFY(form.consultarCodigo(*form.cmbedtCodigoFornecedor));
+        form.dtedtDataInicial->setText("01/01/2020");
+        form.dtedtDataFinal->setText("31/01/2020");
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Nada encontrado no período informado! Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- "Listagem Preço X Estoque"
+
+    // Group 2: the book stock the stock documents left, valued at cost and sale price.
+    void priceAndStockListing()
+    {
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioProdutoEstoqueXPreco form;
+        form.show();
+        QCOMPARE(form.rdgrpOrdem->checkedId(), 1);
+        form.cmbedtCodigoGrupo->codigo->setText("2");
+        QVERIFY(form.consultarCodigo(*form.cmbedtCodigoGrupo));
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/preco_estoque.txt"));
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, QStringLiteral("preco-estoque"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+
+        m_capturado = {};
+        form.rdgrpExibirSomente->button(2)->setChecked(true); // no product of the group is blocked
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Não existem dados sobre os parametros informados! Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- "Inventário de Estoque de Produtos"
+
+    void stockInventory_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("by description") << 0 << "2" << "inventario_descricao.txt";
+        // Entries first: a product with entries and exits can print on two lines.
+        QTest::newRow("by entries") << 2 << "2" << "inventario_entradas.txt";
+        QTest::newRow("normal items") << 0 << "0" << "inventario_normais.txt";
+    }
+    void stockInventory()
+    {
+        QFETCH(int, ordem);
+        QFETCH(QString, tipo);
+        QFETCH(QString, esperado);
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioInventarioEstoqueProduto form;
+        form.show();
+        QCOMPARE(form.edtTipo->text(), QStringLiteral("0"));
+        form.chckbxDesdeInicio->click();
+        QCOMPARE(form.dtedtDataInicial->date(), QDate(2000, 1, 1));
+        form.chckbxDesdeInicio->click();
+        QVERIFY(!form.dtedtDataInicial->date().isValid());
+        form.dtedtDataInicial->setText("01/03/2024");
+        form.dtedtDataFinal->setText("31/03/2024");
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        form.edtTipo->setText(tipo);
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void stockInventoryBlankDate()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioInventarioEstoqueProduto form;
+        form.show();
+        form.dtedtDataInicial->clear();
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().at(0).endsWith(QStringLiteral("não é uma data válida.")), qPrintable(boxes.texts().at(0)));
+        QCOMPARE(m_capturado.vezes, 0);
+    }
+
+    // ---------------------------------------------------------------- "Balanço de Produtos"
+
+    void productBalance_data()
+    {
+        QTest::addColumn<bool>("detalhado");
+        QTest::addColumn<bool>("positivo");
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("plain by code") << false << false << 0 << 0 << "balanco.txt";
+        // Grouping only sorts: by group description, then the chosen column, one flat list.
+        QTest::newRow("positive, by group") << false << true << 3 << 1 << "balanco_positivo_grupo.txt";
+        QTest::newRow("detailed") << true << false << 3 << 0 << "balanco_detalhado.txt";
+    }
+    void productBalance()
+    {
+        QFETCH(bool, detalhado);
+        QFETCH(bool, positivo);
+        QFETCH(int, ordem);
+        QFETCH(int, agrupar);
+        QFETCH(QString, esperado);
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioBalancoProduto form;
+        form.show();
+        form.rdgrpOrdem->button(ordem)->setChecked(true);
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.chckbxDetalhado->setChecked(detalhado);
+        form.chckbxEstoquePositivo->setChecked(positivo);
+        // Stock above zero for three products of both groups (the fixture has none), for this print only.
+        if (positivo)
+            sql("UPDATE PRODUTO SET ESTOQUE_CONTABIL = 3 WHERE ID_PRODUTO IN ('001', 'E1', 'D1')");
+        form.btbtnImprimir->click();
+        if (positivo)
+            sql("UPDATE PRODUTO SET ESTOQUE_CONTABIL = NULL WHERE ID_PRODUTO IN ('001', 'E1', 'D1')");
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void productsBelowMinimum()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioBalancoProduto form;
+        form.show();
+        form.BitBtn1->click();
+        QCOMPARE(boxes.texts(), QStringList{"Nada encontrado nos dados informados. Tecle <ENTER>."});
+        QCOMPARE(m_capturado.vezes, 0);
+        boxes.clear();
+        sql("UPDATE PRODUTO SET ESTOQUE_MINIMO = 100 WHERE ID_PRODUTO IN ('A1', 'B1')");
+        form.rdgrpOrdem->button(2)->setChecked(true); // "Locação": sorted by a column it does not print
+        form.BitBtn1->click();
+        sql("UPDATE PRODUTO SET ESTOQUE_MINIMO = NULL WHERE ID_PRODUTO IN ('A1', 'B1')");
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/balanco_abaixo_minimo.txt"));
+    }
+
+    // ---------------------------------------------------------------- "Compras por Período"
+
+    void purchasesByPeriod_data()
+    {
+        QTest::addColumn<int>("agrupar");
+        QTest::addColumn<int>("exibir");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("by note") << 0 << 0 << 0 << "compras_periodo_nota.txt";
+        QTest::newRow("by supplier") << 1 << 0 << 0 << "compras_periodo_fornecedor.txt";
+        QTest::newRow("entries, NB") << 0 << 1 << 2 << "compras_periodo_entrada_nb.txt";
+    }
+    void purchasesByPeriod()
+    {
+        QFETCH(int, agrupar);
+        QFETCH(int, exibir);
+        QFETCH(int, tipo);
+        QFETCH(QString, esperado);
+        m_capturado = {};
+        m_paginas = true;
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPeriodo form;
+        form.show();
+        form.dtedtDataInicial->setText("01/03/2025");
+        form.dtedtDataFinal->setText("31/03/2025");
+        form.rdgrpAgrupar->button(agrupar)->setChecked(true);
+        form.rdgrpExibir->button(exibir)->setChecked(true);
+        form.rdgrpTipo->button(tipo)->setChecked(true);
+        form.btbtnImprimir->click();
+        m_paginas = false;
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(m_capturado.vezes, 1);
+        golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
+        const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    void purchasesByPeriodEmptyAndBadPeriod()
+    {
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPeriodo form;
+        form.show();
+        form.dtedtDataInicial->setText("01/01/2020");
+        form.dtedtDataFinal->setText("31/01/2020");
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Não existem compras sobre os parametros informados! Tecle <ENTER>."});
+        boxes.clear();
+        form.dtedtDataInicial->clear();
+        form.btbtnImprimir->click();
+        QCOMPARE(boxes.texts(), QStringList{"Informe o período corretamente! Tecle <ENTER>"});
+        QCOMPARE(m_capturado.vezes, 0);
     }
 
     // ---------------------------------------------------------------- "Compras por Fornecedor"
