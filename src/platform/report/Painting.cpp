@@ -100,6 +100,134 @@ struct TextLine {
     double naturalWidth = 0, advance = 0, height = 0;
 };
 
+// One-line texts put together from their characters' glyphs, without the
+// text engine: most of a long report's texts (codes, amounts, names) appear
+// once, and shaping each costs more than painting it. A character is used
+// when the font draws it with one glyph of its own, a pair of neighbours
+// when shaping them together moves nothing (no kerning, no ligature); both
+// are learnt once per font by laying them out, so a composed line has the
+// very glyphs and positions the text engine would give it. Anything else
+// goes to the text engine.
+class Composer {
+public:
+    bool compose(const QFont &font, const QString &text, TextLine &out)
+    {
+        if (text.size() > kMaxLength)
+            return false;
+        m_indexes.clear();
+        m_positions.clear();
+        double x = 0;
+        const Glyph *previous = nullptr;
+        char16_t before = 0;
+        for (QChar qc : text) {
+            const char16_t c = qc.unicode();
+            const Glyph *glyph = glyphOf(font, c);
+            if (!glyph)
+                return false;
+            if (previous && !apart(font, before, *previous, c, *glyph))
+                return false;
+            m_indexes.push_back(glyph->index);
+            m_positions.push_back(QPointF(x, m_baseline));
+            x += glyph->advance;
+            previous = glyph;
+            before = c;
+        }
+        if (!previous)
+            return false;
+        QGlyphRun run = m_run;
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(m_positions);
+        out.runs = {run};
+        out.advance = x;
+        out.naturalWidth = x + previous->trailing;
+        out.height = m_height;
+        return true;
+    }
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0, trailing = 0; // trailing: the natural width past the advance, when last
+        bool usable = false;
+    };
+
+    static constexpr qsizetype kMaxLength = 200;
+    static constexpr qsizetype kMaxPairs = 1 << 16; // bounds the pairs a font keeps
+
+    static void layOut(QTextLayout &layout, QTextLine &line)
+    {
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+    }
+
+    const Glyph *glyphOf(const QFont &font, char16_t c)
+    {
+        if (c < 0x20 || c >= 0x0300 || c == 0x00AD)
+            return nullptr; // controls, soft hyphens and beyond Latin: the text engine decides
+        auto it = m_glyphs.find(c);
+        if (it == m_glyphs.end()) {
+            Glyph glyph;
+            QTextLayout layout(QString(QChar(c)), font);
+            QTextLine line;
+            layOut(layout, line);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (runs.size() == 1 && runs.front().glyphIndexes().size() == 1
+                && runs.front().positions().front().x() == 0) {
+                const QGlyphRun &run = runs.front();
+                if (!m_known) { // the first character gives the font's run, baseline and line height
+                    m_run = run;
+                    m_baseline = run.positions().front().y();
+                    m_height = line.height();
+                    m_known = true;
+                }
+                glyph.usable = run.rawFont() == m_run.rawFont() && run.flags() == m_run.flags()
+                               && run.positions().front().y() == m_baseline && line.height() == m_height;
+                glyph.index = run.glyphIndexes().front();
+                glyph.advance = line.horizontalAdvance();
+                glyph.trailing = line.naturalTextWidth() - line.horizontalAdvance();
+            }
+            it = m_glyphs.insert(c, glyph);
+        }
+        return it->usable ? &*it : nullptr;
+    }
+
+    bool apart(const QFont &font, char16_t a, const Glyph &ga, char16_t b, const Glyph &gb)
+    {
+        const quint32 key = (quint32(a) << 16) | b;
+        auto it = m_pairs.find(key);
+        if (it == m_pairs.end()) {
+            const QChar both[] = {QChar(a), QChar(b)};
+            QTextLayout layout(QString(both, 2), font);
+            QTextLine line;
+            layOut(layout, line);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            bool same = runs.size() == 1 && line.horizontalAdvance() == ga.advance + gb.advance;
+            if (same) {
+                const QList<quint32> indexes = runs.front().glyphIndexes();
+                const QList<QPointF> positions = runs.front().positions();
+                same = indexes == QList<quint32>{ga.index, gb.index}
+                       && positions == QList<QPointF>{QPointF(0, m_baseline), QPointF(ga.advance, m_baseline)};
+            }
+            if (m_pairs.size() >= kMaxPairs)
+                m_pairs.clear();
+            it = m_pairs.insert(key, same);
+        }
+        return *it;
+    }
+
+    QHash<char16_t, Glyph> m_glyphs;
+    QHash<quint32, bool> m_pairs;
+    QGlyphRun m_run; // the font's: glyphs and positions are replaced
+    double m_baseline = 0, m_height = 0;
+    bool m_known = false;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
+
 // Laid-out lines of the texts a report repeats (headings, amounts, dates),
 // per font and resolution: shaping a text is most of what drawing it costs
 // on our side. A text is kept from its second appearance on, so that the
@@ -117,21 +245,24 @@ public:
         size_t &slot = m_seen[seen & (kSeenSlots - 1)];
         if (slot != seen) {
             slot = seen;
-            m_scratch = layOut(font, text);
+            m_scratch = layOut(font, key, text);
             return m_scratch;
         }
         if (++m_count > kMaxLines) { // more repeated texts than a report has: start again
             m_lines.clear();
             m_count = 1;
         }
-        return *m_lines[key].insert(text, layOut(font, text));
+        return *m_lines[key].insert(text, layOut(font, key, text));
     }
 
 private:
     // As QPainter::drawText lays out a single line: one unbounded line, left
     // aligned (the alignment is applied when drawing).
-    static TextLine layOut(const QFont &font, const QString &text)
+    TextLine layOut(const QFont &font, const FontKey &key, const QString &text)
     {
+        TextLine composed;
+        if (m_composers[key].compose(font, text, composed))
+            return composed;
         QTextLayout layout(text, font);
         layout.setCacheEnabled(true);
         layout.beginLayout();
@@ -154,6 +285,7 @@ private:
     static constexpr int kMaxLines = 2000;
     static constexpr size_t kSeenSlots = size_t(1) << 14;
     QHash<FontKey, QHash<QString, TextLine>> m_lines;
+    QHash<FontKey, Composer> m_composers;
     std::vector<size_t> m_seen;
     TextLine m_scratch;
     int m_count = 0;
