@@ -356,9 +356,59 @@ bool plainLine(const QString &text)
     return true;
 }
 
+// The glyphs of one-line texts drawn one after another in the same font and
+// colour, drawn as one run: a PDF engine writes a text object with its state
+// and colour for every run, more than a short text's glyphs take. Anything
+// else painted flushes it first, so what is drawn over what stays the same.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(QPainter &painter) : m_painter(painter) {}
+    GlyphBatch(const GlyphBatch &) = delete;
+    GlyphBatch &operator=(const GlyphBatch &) = delete;
+
+    void add(const QGlyphRun &run, QPointF origin, const QColor &color)
+    {
+        if (run.overline() || run.underline() || run.strikeOut()) { // decorations span the whole run
+            flush();
+            m_painter.setPen(color);
+            m_painter.drawGlyphRun(origin, run);
+            return;
+        }
+        if (!m_indexes.isEmpty() && (color != m_color || run.rawFont() != m_run.rawFont() || run.flags() != m_run.flags()))
+            flush();
+        if (m_indexes.isEmpty()) {
+            m_run = run;
+            m_color = color;
+        }
+        m_indexes += run.glyphIndexes();
+        for (const QPointF &at : run.positions())
+            m_positions.push_back(origin + at);
+    }
+
+    void flush()
+    {
+        if (m_indexes.isEmpty())
+            return;
+        m_run.setGlyphIndexes(m_indexes);
+        m_run.setPositions(m_positions);
+        m_painter.setPen(m_color);
+        m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+        m_indexes.clear();
+        m_positions.clear();
+        m_run = QGlyphRun();
+    }
+
+private:
+    QPainter &m_painter;
+    QGlyphRun m_run;
+    QColor m_color;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
+
 // Draws a one-line text in `r` as drawText(r, flags, text) places it; false
 // when that needs the full text engine (wrapping, clipping, other scripts).
-bool drawLine(QPainter &painter, const QRectF &r, const Primitive &item)
+bool drawLine(QPainter &painter, GlyphBatch &batch, const QRectF &r, const Primitive &item)
 {
     if (item.wordWrap || !plainLine(item.text) || !painter.transform().isIdentity())
         return false;
@@ -385,10 +435,9 @@ bool drawLine(QPainter &painter, const QRectF &r, const Primitive &item)
     // A text larger than its rectangle is clipped by drawText: leave it to it.
     if (!r.contains(QRectF(r.x() + boundsX, r.y() + yoff, line.naturalWidth, line.height)))
         return false;
-    painter.setPen(item.color);
     const QPointF origin(r.x() + xoff, r.y() + yoff);
     for (const QGlyphRun &run : line.runs)
-        painter.drawGlyphRun(origin, run);
+        batch.add(run, origin, item.color);
     return true;
 }
 
@@ -432,20 +481,25 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    GlyphBatch batch(painter);
     for (const PlacedBand &band : page.bands) {
         for (const Primitive &item : band.items) {
             const QRectF r = toDevice(item.rect);
+            if (item.kind != PrimitiveKind::Text || item.background.isValid())
+                batch.flush();
             switch (item.kind) {
             case PrimitiveKind::Text: {
                 if (item.background.isValid())
                     painter.fillRect(r, item.background);
-                if (!item.text.isEmpty() && !drawLine(painter, r, item)) {
+                if (!item.text.isEmpty() && !drawLine(painter, batch, r, item)) {
+                    batch.flush();
                     FontKey key;
                     painter.setFont(deviceFont(item.font, painter.device(), key));
                     painter.setPen(item.color);
                     painter.drawText(r, textFlags(item.align, item.valign, item.wordWrap), item.text);
                 }
                 if (item.frame.any()) {
+                    batch.flush();
                     painter.setPen(penOf(Qt::black, item.frame.width, dotsPerMm));
                     if (item.frame.left) painter.drawLine(r.topLeft(), r.bottomLeft());
                     if (item.frame.right) painter.drawLine(r.topRight(), r.bottomRight());
@@ -480,6 +534,7 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
             }
         }
     }
+    batch.flush();
     painter.restore();
 }
 
