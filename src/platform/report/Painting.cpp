@@ -148,11 +148,12 @@ private:
     struct Glyph {
         quint32 index = 0;
         double advance = 0, trailing = 0; // trailing: the natural width past the advance, when last
-        bool usable = false;
+        bool usable = false, learnt = false;
     };
+    enum Pair : quint8 { Unknown, Apart, Together };
 
     static constexpr qsizetype kMaxLength = 200;
-    static constexpr qsizetype kMaxPairs = 1 << 16; // bounds the pairs a font keeps
+    static constexpr qsizetype kMaxPairs = 1 << 14; // bounds the pairs beyond Latin-1 a font keeps
 
     static void layOut(QTextLayout &layout, QTextLine &line)
     {
@@ -168,9 +169,11 @@ private:
     {
         if (c < 0x20 || c >= 0x0300 || c == 0x00AD)
             return nullptr; // controls, soft hyphens and beyond Latin: the text engine decides
-        auto it = m_glyphs.find(c);
-        if (it == m_glyphs.end()) {
-            Glyph glyph;
+        if (m_glyphs.empty())
+            m_glyphs.resize(kGlyphs);
+        Glyph &glyph = m_glyphs[c];
+        if (!glyph.learnt) {
+            glyph.learnt = true;
             QTextLayout layout(QString(QChar(c)), font);
             QTextLine line;
             layOut(layout, line);
@@ -190,37 +193,53 @@ private:
                 glyph.advance = line.horizontalAdvance();
                 glyph.trailing = line.naturalTextWidth() - line.horizontalAdvance();
             }
-            it = m_glyphs.insert(c, glyph);
         }
-        return it->usable ? &*it : nullptr;
+        return glyph.usable ? &glyph : nullptr;
     }
 
     bool apart(const QFont &font, char16_t a, const Glyph &ga, char16_t b, const Glyph &gb)
     {
+        // Latin-1 pairs in a table, the rarer ones in a hash
+        const bool latin1 = a < 0x100 && b < 0x100;
+        if (latin1 && m_latin1Pairs.empty())
+            m_latin1Pairs.assign(size_t(1) << 16, Unknown);
         const quint32 key = (quint32(a) << 16) | b;
-        auto it = m_pairs.find(key);
-        if (it == m_pairs.end()) {
-            const QChar both[] = {QChar(a), QChar(b)};
-            QTextLayout layout(QString(both, 2), font);
-            QTextLine line;
-            layOut(layout, line);
-            const QList<QGlyphRun> runs = layout.glyphRuns();
-            bool same = runs.size() == 1 && line.horizontalAdvance() == ga.advance + gb.advance;
-            if (same) {
-                const QList<quint32> indexes = runs.front().glyphIndexes();
-                const QList<QPointF> positions = runs.front().positions();
-                same = indexes == QList<quint32>{ga.index, gb.index}
-                       && positions == QList<QPointF>{QPointF(0, m_baseline), QPointF(ga.advance, m_baseline)};
-            }
+        Pair *known = nullptr;
+        if (latin1) {
+            known = &m_latin1Pairs[(size_t(a) << 8) | b];
+        } else if (auto it = m_pairs.find(key); it != m_pairs.end()) {
+            known = &*it;
+        }
+        if (known && *known != Unknown)
+            return *known == Apart;
+        const Pair pair = shapesApart(font, a, ga, b, gb) ? Apart : Together;
+        if (latin1) {
+            *known = pair;
+        } else {
             if (m_pairs.size() >= kMaxPairs)
                 m_pairs.clear();
-            it = m_pairs.insert(key, same);
+            m_pairs.insert(key, pair);
         }
-        return *it;
+        return pair == Apart;
     }
 
-    QHash<char16_t, Glyph> m_glyphs;
-    QHash<quint32, bool> m_pairs;
+    bool shapesApart(const QFont &font, char16_t a, const Glyph &ga, char16_t b, const Glyph &gb) const
+    {
+        const QChar both[] = {QChar(a), QChar(b)};
+        QTextLayout layout(QString(both, 2), font);
+        QTextLine line;
+        layOut(layout, line);
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || line.horizontalAdvance() != ga.advance + gb.advance)
+            return false;
+        return runs.front().glyphIndexes() == QList<quint32>{ga.index, gb.index}
+               && runs.front().positions() == QList<QPointF>{QPointF(0, m_baseline), QPointF(ga.advance, m_baseline)};
+    }
+
+    static constexpr size_t kGlyphs = 0x0300;
+    std::vector<Glyph> m_glyphs;        // by character, below kGlyphs
+    std::vector<Pair> m_latin1Pairs;    // by the two characters
+    QHash<quint32, Pair> m_pairs;       // the other pairs
     QGlyphRun m_run; // the font's: glyphs and positions are replaced
     double m_baseline = 0, m_height = 0;
     bool m_known = false;
