@@ -680,9 +680,16 @@ public:
 
     void append(const QString &runPath, bool first)
     {
+        // Read whole (a part is at most kMaxPagesPerPart pages): qpdf reading
+        // from the file seeks and reads once per object.
+        QFile part(runPath);
+        if (!part.open(QIODevice::ReadOnly))
+            throw std::runtime_error(part.errorString().toStdString());
+        const QByteArray bytes = part.readAll();
+        part.close();
         QPDF run;
         const QByteArray file = QFile::encodeName(runPath);
-        run.processFile(file.constData());
+        run.processMemoryFile(file.constData(), bytes.constData(), size_t(bytes.size()));
         run.pushInheritedAttributesToPage();
         if (first) {
             m_version = run.getPDFVersion();
