@@ -3,6 +3,7 @@
 #define POINTERHOLDER_TRANSITION 4 // qpdf: std::shared_ptr throughout
 
 #include "platform/report/Painting.h"
+#include "platform/report/PdfCompression.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,7 @@ public:
 
     bool addPage(const RenderedPage &page) override
     {
+        const PdfCompression compression; // the previous page is compressed here
         if (!m_writer) {
             m_writer = std::make_unique<QPdfWriter>(m_path);
             m_writer->setResolution(600);
@@ -92,6 +94,7 @@ public:
 
     bool finish() override
     {
+        const PdfCompression compression; // the last page and the fonts
         if (!m_writer) { // no page at all still gives a valid, empty document
             m_writer = std::make_unique<QPdfWriter>(m_path);
             if (!m_painter.begin(m_writer.get())) {
@@ -677,9 +680,16 @@ public:
 
     void append(const QString &runPath, bool first)
     {
+        // Read whole (a part is at most kMaxPagesPerPart pages): qpdf reading
+        // from the file seeks and reads once per object.
+        QFile part(runPath);
+        if (!part.open(QIODevice::ReadOnly))
+            throw std::runtime_error(part.errorString().toStdString());
+        const QByteArray bytes = part.readAll();
+        part.close();
         QPDF run;
         const QByteArray file = QFile::encodeName(runPath);
-        run.processFile(file.constData());
+        run.processMemoryFile(file.constData(), bytes.constData(), size_t(bytes.size()));
         run.pushInheritedAttributesToPage();
         if (first) {
             m_version = run.getPDFVersion();

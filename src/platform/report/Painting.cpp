@@ -100,6 +100,153 @@ struct TextLine {
     double naturalWidth = 0, advance = 0, height = 0;
 };
 
+// One-line texts put together from their characters' glyphs, without the
+// text engine: most of a long report's texts (codes, amounts, names) appear
+// once, and shaping each costs more than painting it. A character is used
+// when the font draws it with one glyph of its own, a pair of neighbours
+// when shaping them together moves nothing (no kerning, no ligature); both
+// are learnt once per font by laying them out, so a composed line has the
+// very glyphs and positions the text engine would give it. Anything else
+// goes to the text engine.
+class Composer {
+public:
+    bool compose(const QFont &font, const QString &text, TextLine &out)
+    {
+        if (text.size() > kMaxLength)
+            return false;
+        m_indexes.clear();
+        m_positions.clear();
+        double x = 0;
+        const Glyph *previous = nullptr;
+        char16_t before = 0;
+        for (QChar qc : text) {
+            const char16_t c = qc.unicode();
+            const Glyph *glyph = glyphOf(font, c);
+            if (!glyph)
+                return false;
+            if (previous && !apart(font, before, *previous, c, *glyph))
+                return false;
+            m_indexes.push_back(glyph->index);
+            m_positions.push_back(QPointF(x, m_baseline));
+            x += glyph->advance;
+            previous = glyph;
+            before = c;
+        }
+        if (!previous)
+            return false;
+        QGlyphRun run = m_run;
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(m_positions);
+        out.runs = {run};
+        out.advance = x;
+        out.naturalWidth = x + previous->trailing;
+        out.height = m_height;
+        return true;
+    }
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0, trailing = 0; // trailing: the natural width past the advance, when last
+        bool usable = false, learnt = false;
+    };
+    enum Pair : quint8 { Unknown, Apart, Together };
+
+    static constexpr qsizetype kMaxLength = 200;
+    static constexpr qsizetype kMaxPairs = 1 << 14; // bounds the pairs beyond Latin-1 a font keeps
+
+    static void layOut(QTextLayout &layout, QTextLine &line)
+    {
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+    }
+
+    const Glyph *glyphOf(const QFont &font, char16_t c)
+    {
+        if (c < 0x20 || c >= 0x0300 || c == 0x00AD)
+            return nullptr; // controls, soft hyphens and beyond Latin: the text engine decides
+        if (m_glyphs.empty())
+            m_glyphs.resize(kGlyphs);
+        Glyph &glyph = m_glyphs[c];
+        if (!glyph.learnt) {
+            glyph.learnt = true;
+            QTextLayout layout(QString(QChar(c)), font);
+            QTextLine line;
+            layOut(layout, line);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (runs.size() == 1 && runs.front().glyphIndexes().size() == 1
+                && runs.front().positions().front().x() == 0) {
+                const QGlyphRun &run = runs.front();
+                if (!m_known) { // the first character gives the font's run, baseline and line height
+                    m_run = run;
+                    m_baseline = run.positions().front().y();
+                    m_height = line.height();
+                    m_known = true;
+                }
+                glyph.usable = run.rawFont() == m_run.rawFont() && run.flags() == m_run.flags()
+                               && run.positions().front().y() == m_baseline && line.height() == m_height;
+                glyph.index = run.glyphIndexes().front();
+                glyph.advance = line.horizontalAdvance();
+                glyph.trailing = line.naturalTextWidth() - line.horizontalAdvance();
+            }
+        }
+        return glyph.usable ? &glyph : nullptr;
+    }
+
+    bool apart(const QFont &font, char16_t a, const Glyph &ga, char16_t b, const Glyph &gb)
+    {
+        // Latin-1 pairs in a table, the rarer ones in a hash
+        const bool latin1 = a < 0x100 && b < 0x100;
+        if (latin1 && m_latin1Pairs.empty())
+            m_latin1Pairs.assign(size_t(1) << 16, Unknown);
+        const quint32 key = (quint32(a) << 16) | b;
+        Pair *known = nullptr;
+        if (latin1) {
+            known = &m_latin1Pairs[(size_t(a) << 8) | b];
+        } else if (auto it = m_pairs.find(key); it != m_pairs.end()) {
+            known = &*it;
+        }
+        if (known && *known != Unknown)
+            return *known == Apart;
+        const Pair pair = shapesApart(font, a, ga, b, gb) ? Apart : Together;
+        if (latin1) {
+            *known = pair;
+        } else {
+            if (m_pairs.size() >= kMaxPairs)
+                m_pairs.clear();
+            m_pairs.insert(key, pair);
+        }
+        return pair == Apart;
+    }
+
+    bool shapesApart(const QFont &font, char16_t a, const Glyph &ga, char16_t b, const Glyph &gb) const
+    {
+        const QChar both[] = {QChar(a), QChar(b)};
+        QTextLayout layout(QString(both, 2), font);
+        QTextLine line;
+        layOut(layout, line);
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || line.horizontalAdvance() != ga.advance + gb.advance)
+            return false;
+        return runs.front().glyphIndexes() == QList<quint32>{ga.index, gb.index}
+               && runs.front().positions() == QList<QPointF>{QPointF(0, m_baseline), QPointF(ga.advance, m_baseline)};
+    }
+
+    static constexpr size_t kGlyphs = 0x0300;
+    std::vector<Glyph> m_glyphs;        // by character, below kGlyphs
+    std::vector<Pair> m_latin1Pairs;    // by the two characters
+    QHash<quint32, Pair> m_pairs;       // the other pairs
+    QGlyphRun m_run; // the font's: glyphs and positions are replaced
+    double m_baseline = 0, m_height = 0;
+    bool m_known = false;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
+
 // Laid-out lines of the texts a report repeats (headings, amounts, dates),
 // per font and resolution: shaping a text is most of what drawing it costs
 // on our side. A text is kept from its second appearance on, so that the
@@ -117,21 +264,24 @@ public:
         size_t &slot = m_seen[seen & (kSeenSlots - 1)];
         if (slot != seen) {
             slot = seen;
-            m_scratch = layOut(font, text);
+            m_scratch = layOut(font, key, text);
             return m_scratch;
         }
         if (++m_count > kMaxLines) { // more repeated texts than a report has: start again
             m_lines.clear();
             m_count = 1;
         }
-        return *m_lines[key].insert(text, layOut(font, text));
+        return *m_lines[key].insert(text, layOut(font, key, text));
     }
 
 private:
     // As QPainter::drawText lays out a single line: one unbounded line, left
     // aligned (the alignment is applied when drawing).
-    static TextLine layOut(const QFont &font, const QString &text)
+    TextLine layOut(const QFont &font, const FontKey &key, const QString &text)
     {
+        TextLine composed;
+        if (m_composers[key].compose(font, text, composed))
+            return composed;
         QTextLayout layout(text, font);
         layout.setCacheEnabled(true);
         layout.beginLayout();
@@ -154,6 +304,7 @@ private:
     static constexpr int kMaxLines = 2000;
     static constexpr size_t kSeenSlots = size_t(1) << 14;
     QHash<FontKey, QHash<QString, TextLine>> m_lines;
+    QHash<FontKey, Composer> m_composers;
     std::vector<size_t> m_seen;
     TextLine m_scratch;
     int m_count = 0;
@@ -224,9 +375,59 @@ bool plainLine(const QString &text)
     return true;
 }
 
+// The glyphs of one-line texts drawn one after another in the same font and
+// colour, drawn as one run: a PDF engine writes a text object with its state
+// and colour for every run, more than a short text's glyphs take. Anything
+// else painted flushes it first, so what is drawn over what stays the same.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(QPainter &painter) : m_painter(painter) {}
+    GlyphBatch(const GlyphBatch &) = delete;
+    GlyphBatch &operator=(const GlyphBatch &) = delete;
+
+    void add(const QGlyphRun &run, QPointF origin, const QColor &color)
+    {
+        if (run.overline() || run.underline() || run.strikeOut()) { // decorations span the whole run
+            flush();
+            m_painter.setPen(color);
+            m_painter.drawGlyphRun(origin, run);
+            return;
+        }
+        if (!m_indexes.isEmpty() && (color != m_color || run.rawFont() != m_run.rawFont() || run.flags() != m_run.flags()))
+            flush();
+        if (m_indexes.isEmpty()) {
+            m_run = run;
+            m_color = color;
+        }
+        m_indexes += run.glyphIndexes();
+        for (const QPointF &at : run.positions())
+            m_positions.push_back(origin + at);
+    }
+
+    void flush()
+    {
+        if (m_indexes.isEmpty())
+            return;
+        m_run.setGlyphIndexes(m_indexes);
+        m_run.setPositions(m_positions);
+        m_painter.setPen(m_color);
+        m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+        m_indexes.clear();
+        m_positions.clear();
+        m_run = QGlyphRun();
+    }
+
+private:
+    QPainter &m_painter;
+    QGlyphRun m_run;
+    QColor m_color;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
+
 // Draws a one-line text in `r` as drawText(r, flags, text) places it; false
 // when that needs the full text engine (wrapping, clipping, other scripts).
-bool drawLine(QPainter &painter, const QRectF &r, const Primitive &item)
+bool drawLine(QPainter &painter, GlyphBatch &batch, const QRectF &r, const Primitive &item)
 {
     if (item.wordWrap || !plainLine(item.text) || !painter.transform().isIdentity())
         return false;
@@ -253,10 +454,9 @@ bool drawLine(QPainter &painter, const QRectF &r, const Primitive &item)
     // A text larger than its rectangle is clipped by drawText: leave it to it.
     if (!r.contains(QRectF(r.x() + boundsX, r.y() + yoff, line.naturalWidth, line.height)))
         return false;
-    painter.setPen(item.color);
     const QPointF origin(r.x() + xoff, r.y() + yoff);
     for (const QGlyphRun &run : line.runs)
-        painter.drawGlyphRun(origin, run);
+        batch.add(run, origin, item.color);
     return true;
 }
 
@@ -300,14 +500,18 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    GlyphBatch batch(painter);
     for (const PlacedBand &band : page.bands) {
         for (const Primitive &item : band.items) {
             const QRectF r = toDevice(item.rect);
+            if (item.kind != PrimitiveKind::Text || item.background.isValid())
+                batch.flush();
             switch (item.kind) {
             case PrimitiveKind::Text: {
                 if (item.background.isValid())
                     painter.fillRect(r, item.background);
                 if (!item.text.isEmpty() && item.rotation != 0) {
+                    batch.flush();
                     // Laid out along the height, turned about the centre.
                     painter.save();
                     painter.translate(r.center());
@@ -318,13 +522,15 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
                     painter.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()),
                                      textFlags(item.align, item.valign, item.wordWrap), item.text);
                     painter.restore();
-                } else if (!item.text.isEmpty() && !drawLine(painter, r, item)) {
+                } else if (!item.text.isEmpty() && !drawLine(painter, batch, r, item)) {
+                    batch.flush();
                     FontKey key;
                     painter.setFont(deviceFont(item.font, painter.device(), key));
                     painter.setPen(item.color);
                     painter.drawText(r, textFlags(item.align, item.valign, item.wordWrap), item.text);
                 }
                 if (item.frame.any()) {
+                    batch.flush();
                     painter.setPen(penOf(Qt::black, item.frame.width, dotsPerMm));
                     if (item.frame.left) painter.drawLine(r.topLeft(), r.bottomLeft());
                     if (item.frame.right) painter.drawLine(r.topRight(), r.bottomRight());
@@ -359,6 +565,7 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dotsPerMm, QP
             }
         }
     }
+    batch.flush();
     painter.restore();
 }
 

@@ -2,10 +2,12 @@
 // (pdftotext, unzip), and the dot-matrix text written through a port name.
 
 #include "Fixtures.h"
+#include "platform/report/Painting.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QImageReader>
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -71,6 +73,30 @@ QList<QStringList> readSheet(const QString &xlsx)
     return rows;
 }
 
+// The words of a PDF with their boxes (pdftotext -bbox), in order.
+struct WordBox {
+    QString text;
+    double box[4] = {};
+};
+
+QList<WordBox> wordBoxes(const QString &pdf)
+{
+    QList<WordBox> words;
+    const QString boxes = run("pdftotext", {"-bbox", pdf, "-"});
+    auto it = QRegularExpression(QStringLiteral(
+                                     R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"))
+                  .globalMatch(boxes);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        WordBox word;
+        word.text = m.captured(5);
+        for (int i = 0; i < 4; ++i)
+            word.box[i] = m.captured(i + 1).toDouble();
+        words << word;
+    }
+    return words;
+}
+
 // How much of a page rendered from a PDF differs from its reference picture:
 // the share of pixels whose grey differs by more than a quarter of the scale.
 // Small shifts of anti-aliased edges stay far below the tolerance; a moved,
@@ -108,6 +134,8 @@ private slots:
     void pdfPagesLookAsBefore();
     void pdfInRunsMatchesOneThreadPageByPage_data();
     void pdfInRunsMatchesOneThreadPageByPage();
+    void pdfTextsLandWhereTheTextEnginePutsThem_data();
+    void pdfTextsLandWhereTheTextEnginePutsThem();
     void xlsxHasRowsAndSums();
     void xlsxOfLongReportStreams();
     void rtfHoldsTextsAndPageBreaks();
@@ -472,6 +500,89 @@ void TestReportExports::draftTextToMissingDevice()
     ports.setDevice("LPT2", missing);
     message = printDraft(f.report, f.data, "LPT2", ports);
     QVERIFY(message.startsWith(QStringLiteral("Não foi possível abrir a impressora \"LPT2\" (/dev/qel-sem-impressora)")));
+}
+
+void TestReportExports::pdfTextsLandWhereTheTextEnginePutsThem_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+    const QStringList kerned{QStringLiteral("AVATAR Tomé"), QStringLiteral("Wave To Yo LT"), QStringLiteral("\"Vá\" ao Pátio")};
+    const QStringList ligatures{QStringLiteral("ffi fl office"), QStringLiteral("fluxo affine"), QStringLiteral("final")};
+    const QStringList latin1{QStringLiteral("Ação ÇÃO ñ ü ß"), QStringLiteral("R$ 1.234,56"), QStringLiteral("-5% (a/b) #7")};
+    QTest::newRow("pares com kerning") << kerned << false << false << false;
+    QTest::newRow("ligaduras") << ligatures << false << false << false;
+    QTest::newRow("acentos e números") << latin1 << false << false << false;
+    QTest::newRow("negrito") << kerned + latin1 << true << false << false;
+    QTest::newRow("itálico") << kerned << false << true << false;
+    QTest::newRow("sublinhado") << latin1 << false << false << true;
+}
+
+// One-line texts painted on a PDF (as glyph runs, put together from their
+// characters, several texts in one run) put every word in the box
+// QPainter::drawText gives it.
+void TestReportExports::pdfTextsLandWhereTheTextEnginePutsThem()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    RenderedPage page;
+    page.size = QSizeF(130, 8.0 * texts.size() + 4);
+    PlacedBand band;
+    const Align aligns[] = {Align::Left, Align::Center, Align::Right};
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int round = 0; round < 2; ++round) { // a text seen once, then again
+            Primitive item;
+            item.text = texts[i];
+            item.font.bold = bold;
+            item.font.italic = italic;
+            item.font.underline = underline;
+            item.align = aligns[(i + round) % 3];
+            item.valign = VAlign::Top;
+            item.rect = QRectF(2 + round * 63, 2 + i * 8.0, 60, 6);
+            band.items << item;
+        }
+    }
+    page.bands << band;
+    const auto write = [&](const QString &path, bool textEngine) {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, {}));
+        QPainter painter(&writer);
+        const double dotsPerMm = writer.resolution() / 25.4;
+        if (!textEngine) {
+            paintPage(painter, page, dotsPerMm);
+            return;
+        }
+        for (const Primitive &item : band.items) {
+            const QRectF r(item.rect.left() * dotsPerMm, item.rect.top() * dotsPerMm, item.rect.width() * dotsPerMm,
+                           item.rect.height() * dotsPerMm);
+            const int halign = item.align == Align::Left ? Qt::AlignLeft
+                               : item.align == Align::Center ? Qt::AlignHCenter
+                                                             : Qt::AlignRight;
+            painter.setFont(QFont(toQFont(item.font), &writer));
+            painter.setPen(item.color);
+            painter.drawText(r, Qt::TextSingleLine | Qt::AlignTop | halign, item.text);
+        }
+    };
+    const QString painted = tempPath(QStringLiteral("runs-%1.pdf").arg(QTest::currentDataTag()));
+    const QString drawn = tempPath(QStringLiteral("drawText-%1.pdf").arg(QTest::currentDataTag()));
+    write(painted, false);
+    write(drawn, true);
+    const QList<WordBox> wanted = wordBoxes(drawn);
+    const QList<WordBox> got = wordBoxes(painted);
+    QVERIFY(wanted.size() >= 2 * texts.size());
+    QCOMPARE(got.size(), wanted.size());
+    // A PDF places glyphs by moves written with a few decimals: the same
+    // place within a thousandth of a point.
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        QCOMPARE(got[i].text, wanted[i].text);
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(std::abs(got[i].box[k] - wanted[i].box[k]) < 0.001,
+                     qPrintable(QStringLiteral("%1: %2 against %3").arg(wanted[i].text).arg(got[i].box[k]).arg(wanted[i].box[k])));
+    }
 }
 
 QTEST_MAIN(TestReportExports)
