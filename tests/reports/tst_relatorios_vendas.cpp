@@ -131,6 +131,11 @@ private slots:
         run(db, itemOrc, {1, "GRADE DE JANELA", 2.0, QVariant(), 25.0, 50.0});
         run(db, itemOrc, {3, "CORRIMÃO", 1.0, QVariant(), 999.0, 999.0});
 
+        // January 2022: a product without a supplier (the product form requires one).
+        run(db, "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO) VALUES ('SEMF', 'SEM FORNECEDOR', 1)");
+        run(db, venda, {101, 7, 31, 1, QDate(2022, 1, 10), QTime(9, 0), 0.0, 5.0, "ABERTO", QVariant(), QVariant()});
+        run(db, item, {101, "SEMF", "SEM FORNECEDOR", 1.0, 5.0, 0.0, 0.0, 5.0, "N"});
+
         // Rank: three groups of 40 products, all in one sale of June 2023.
         for (int g = 0; g < 3; ++g)
             run(db, "INSERT INTO GRUPO (COD_GRUPO, DESCRICAO) VALUES (?, ?)", {11 + g, QStringLiteral("GRUPO %1").arg(QChar('A' + g))});
@@ -348,6 +353,21 @@ private slots:
             QVERIFY(captura.texto.contains("PRODUTO COM ASPA") && !captura.texto.contains("MARTELO"));
         if (vezes && campo == "fornecedor")
             QVERIFY(captura.texto.contains("TINTA BRANCA") && !captura.texto.contains("MARTELO"));
+    }
+
+    void productWithoutSupplierDropsOut()
+    {
+        // Kept as the shop always had it: the sales of a period join the supplier.
+        CapturaRelatorio captura;
+        qel::msg::ScriptedAnswers caixas;
+        TfrmReportOrcamentoPeriodo periodoVendas;
+        periodoVendas.Imprimir("01/01/2022", "31/01/2022", "", "", "", "", 0, 0);
+        QCOMPARE(captura.vezes, 0);
+        QCOMPARE(caixas.texts(), QStringList{"Não existem vendas sobre os parametros informados! Tecle <ENTER>."});
+        TfrmReportOrcamentoProduto porProduto;
+        porProduto.Imprimir("01/01/2022", "31/01/2022", "", "  :  ", "  :  ", 0);
+        QCOMPARE(captura.vezes, 1);
+        QVERIFY(captura.texto.contains("SEM FORNECEDOR"));
     }
 
     void salesByPeriodBadPeriod_data()
@@ -651,7 +671,7 @@ private slots:
                                        : QStringList{"Não existem itens sobre os parametros informados! Tecle <ENTER>."});
         if (vezes) {
             // Every date, and one row per unit price: MARTELO sold at 60 and at 50.
-            QVERIFY(captura.texto.contains("Quant.: 126"));
+            QVERIFY(captura.texto.contains("Quant.: 127"));
             QCOMPARE(captura.texto.count("| MARTELO |"), 2);
         }
     }
