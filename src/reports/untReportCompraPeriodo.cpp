@@ -27,7 +27,9 @@ Report layout(int agrupar)
     relatorios::cabecalhoPadrao(r, kLargura, {QStringLiteral("[Periodo]")});
     QList<Coluna> colunas;
     if (agrupar == 0) {
-        relatorios::grupo(r, QStringLiteral("[NUM_NOTA]"),
+        // One group per stock document: two suppliers' notes of one number
+        // stay apart, each under its own header.
+        relatorios::grupo(r, QStringLiteral("[ID_ESTOQUE]"),
                           QStringLiteral("Nº Nota : [NUM_NOTA]    Data Entrada : [DATA]    Fornecedor : [NOME_FOR]"),
                           kLargura);
         colunas = {{QStringLiteral("Código"), QStringLiteral("[ID_PRODUTO]"), 24}, descricao, unidade, quantidade, custo,
@@ -89,7 +91,7 @@ relatorios::ConsultaRelatorio TfrmReportCompraPeriodo::consulta(const QDate &ini
     // The shop's order, then keys that make rows of equal name come out the
     // same way every time (and two suppliers of one name apart).
     c.ordenar(agrupar == 1 ? QStringLiteral("F.NOME_FOR, F.CODIGO_FOR, P.DESCRICAO_PRODUTO, E.DATA, E.ID_ESTOQUE, P.ID_PRODUTO")
-                           : QStringLiteral("E.NUM_NOTA, P.DESCRICAO_PRODUTO, P.ID_PRODUTO, E.ID_ESTOQUE"));
+                           : QStringLiteral("E.NUM_NOTA, E.ID_ESTOQUE, P.DESCRICAO_PRODUTO, P.ID_PRODUTO"));
     return c;
 }
 

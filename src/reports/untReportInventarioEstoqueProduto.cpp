@@ -86,7 +86,8 @@ relatorios::Selecao TfrmReportInventarioEstoqueProduto::consulta(const QDate &in
     // The radio's column, then the code: rows of equal value come out in one
     // order every time.
     static const char *const kOrdem[] = {"4, 1", "6, 4, 1", "2, 1", "3, 1"};
-    return {partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY ")
+    // UNION ALL: a sale and a stock exit of equal sums are two rows, not one.
+    return {partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ")
                 + QLatin1String(kOrdem[ordem >= 0 && ordem < 4 ? ordem : 0]),
             parametros};
 }

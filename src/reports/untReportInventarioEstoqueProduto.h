@@ -15,7 +15,7 @@ public:
     void Imprimir(const QString &DataIni, const QString &DataFim, const QString &Produto, const QString &Grupo,
                   int Ordem, const QString &TextoOrdem, const QString &Tipo);
 
-    // The three grouped selects joined by UNION, each with the same parameters.
+    // The three grouped selects joined by UNION ALL, each with the same parameters.
     static relatorios::Selecao consulta(const QDate &inicial, const QDate &final_, const QString &produto,
                                         const QString &grupo, int ordem, const QString &tipo);
 };

@@ -9,6 +9,7 @@
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/SearchEdit.h"
 #include "reports/EstatisticaRules.h"
+#include "reports/LeituraRelatorio.h"
 #include "reports/PontoEquilibrio.h"
 #include "reports/Relatorios.h"
 #include "reports/untRelatorioBalancoProduto.h"
@@ -22,6 +23,7 @@
 #include "reports/untRelatorioProdutoEstoqueXPreco.h"
 #include "reports/untRelatorioTotalEstatistico.h"
 #include "reports/untReportCompraPorFornecedor.h"
+#include "reports/untReportInventarioEstoqueProduto.h"
 #include "reports/untReportLucroEstatistico.h"
 #include "reports/untReportMovimentacaoFornecedor.h"
 #include "reports/untReportPontoEquilibrio.h"
@@ -39,6 +41,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -802,6 +805,34 @@ private slots:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
     }
 
+    // A product whose sales and stock exits of the period sum alike keeps
+    // both rows: the three selects are joined without dropping equal rows.
+    void stockInventoryKeepsEqualSalesAndExits()
+    {
+        // The rows go again: the other reports list every product.
+        const auto limpar = qScopeGuard([this] {
+            sql("DELETE FROM ITEM_VENDA WHERE ID_CONTROLE = 9101");
+            sql("DELETE FROM VENDA WHERE ID_CONTROLE = 9101");
+            sql("DELETE FROM ITEM_ESTOQUE_PRODUTO WHERE ID_ESTOQUE = 9102");
+            sql("DELETE FROM ESTOQUE_PRODUTO WHERE ID_ESTOQUE = 9102");
+            sql("DELETE FROM PRODUTO WHERE ID_PRODUTO = 'INV1'");
+        });
+        sql("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO_PRODUTO, COD_GRUPO, CODIGO_FOR, COD_UNIDADE, PRECO_CUSTO, "
+            "PRECO_VENDA) VALUES ('INV1', 'INVENTARIADO', 1, 1, 'UN', 1, 2)");
+        venda(9101, QDate(2019, 5, 10), 0, 10, {{"INV1", 5.0, 10.0, "N"}});
+        estoque(9102, QDate(2019, 5, 11), 1, "S", {{"INV1", 5.0, 1.0, "N"}});
+        const relatorios::Selecao selecao = TfrmReportInventarioEstoqueProduto::consulta(
+            QDate(2019, 5, 1), QDate(2019, 5, 31), QStringLiteral("INV1"), {}, 0, QStringLiteral("2"));
+        double saidas = 0;
+        int linhas = 0;
+        relatorios::lerLinhas(m_loja->conexao(), selecao, [&](const fb::ResultSet &linha) {
+            ++linhas;
+            saidas += linha.value(2).toDouble();
+        });
+        QCOMPARE(linhas, 2);
+        QCOMPARE(saidas, 10.0);
+    }
+
     void stockInventoryBlankDate()
     {
         m_capturado = {};
@@ -913,6 +944,36 @@ private slots:
         golden::comparar(m_capturado.texto, QStringLiteral("reports/expected/") + esperado);
         const QStringList falhas = testkit::falhasDeLayout(m_capturado.paginas, esperado.chopped(4));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
+    // Two suppliers' notes of one number: two documents, two headers, each
+    // with its own supplier and items.
+    void purchasesByPeriodKeepsNotesOfOneNumberApart()
+    {
+        const auto limpar = qScopeGuard([this] {
+            sql("DELETE FROM ITEM_ESTOQUE_PRODUTO WHERE ID_ESTOQUE IN (9201, 9202)");
+            sql("DELETE FROM ESTOQUE_PRODUTO WHERE ID_ESTOQUE IN (9201, 9202)");
+        });
+        estoque(9201, QDate(2018, 7, 2), 1, "E", {{"A1", 1.0, 5.0, "N"}});
+        estoque(9202, QDate(2018, 7, 3), 2, "E", {{"B1", 2.0, 2.0, "N"}});
+        sql("UPDATE ESTOQUE_PRODUTO SET NUM_NOTA = '777' WHERE ID_ESTOQUE IN (9201, 9202)");
+        m_capturado = {};
+        qel::msg::ScriptedAnswers boxes;
+        TfrmRelatorioCompraPeriodo form;
+        form.show();
+        form.dtedtDataInicial->setText("01/07/2018");
+        form.dtedtDataFinal->setText("31/07/2018");
+        form.rdgrpAgrupar->button(0)->setChecked(true);
+        form.btbtnImprimir->click();
+        QCOMPARE(m_capturado.vezes, 1);
+        const QString texto = m_capturado.texto;
+        QCOMPARE(texto.count(QStringLiteral("Nº Nota : 777")), 2);
+        const qsizetype alfa = texto.indexOf(QStringLiteral("ALFA FERRAGENS"));
+        const qsizetype aguia = texto.indexOf(QStringLiteral("ÁGUIA TINTAS"));
+        QVERIFY2(alfa >= 0 && aguia >= 0, qPrintable(texto));
+        // Each document's item lies under its own header.
+        QVERIFY(texto.indexOf(QStringLiteral("MARTELO"), alfa) < aguia);
+        QVERIFY(texto.indexOf(QStringLiteral("AGUARRÁS"), aguia) > aguia);
     }
 
     void purchasesByPeriodEmptyAndBadPeriod()
