@@ -171,7 +171,7 @@ ControleBaixaTitulos::ControleBaixaTitulos(Lado lado, QWidget *parent)
             [this](const QPoint &p) { pmnGrade->popup(dbgrdContas->viewport()->mapToGlobal(p)); });
     connect(baixarTodas, &QAction::triggered, this, [this] { BaixarTodas(); });
     connect(cancelarTodas, &QAction::triggered, this, [this] { CancelarTodas(); });
-    connect(dbgrdContas, &documento::GradeItens::saiu, this, [this] { totalizar(); });
+    connect(dbgrdContas, &documento::GradeItens::saiu, this, qel::guarded([this] { totalizar(); }));
     layout->addWidget(dbgrdContas, 1);
 
     pnlRodape = new QWidget(this);
@@ -217,6 +217,12 @@ ControleBaixaTitulos::ControleBaixaTitulos(Lado lado, QWidget *parent)
     btnCancelarClick();
 }
 
+ControleBaixaTitulos::~ControleBaixaTitulos()
+{
+    // Hidden while still whole: the focus leaving the grid totals the rows,
+    // which must not reach a half-destroyed form.
+    hide();
+}
 void ControleBaixaTitulos::estadoLista(bool lista)
 {
     m_listando = lista;

@@ -58,6 +58,7 @@ public:
     };
 
     ControleBaixaTitulos(Lado lado, QWidget *parent = nullptr);
+    ~ControleBaixaTitulos() override;
 
     void btnExibirClick();
     void btnBaixarClick();
