@@ -10,6 +10,7 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/QelForm.h"
+#include "platform/widgets/WaitCursor.h"
 #include "util/Configuracao.h"
 #include "util/untBiblioteca.h"
 
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -26,14 +26,6 @@
 namespace app {
 
 namespace {
-
-class CursorOcupado {
-public:
-    CursorOcupado() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QGuiApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado &) = delete;
-    CursorOcupado &operator=(const CursorOcupado &) = delete;
-};
 
 // Runs the script and waits while the window still repaints; true on exit
 // code 0. The script gets the database as the program opens it, so a path
@@ -124,7 +116,7 @@ bool ReorganizarDados(TDados &dados, const QString &pasta, QWidget *parent)
     }
     bool ok = false;
     {
-        CursorOcupado cursor;
+        qel::WaitCursor cursor;
         if (liberar) {
             dados.fecharCadeias();
             dados.Conexao.detach();

@@ -6,30 +6,18 @@
 #include "exchange/ImportacaoProdutoRules.h"
 #include "platform/widgets/GlyphButton.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/WaitCursor.h"
 #include "util/untBiblioteca.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFont>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-class CursorOcupado {
-public:
-    CursorOcupado() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QGuiApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado &) = delete;
-    CursorOcupado &operator=(const CursorOcupado &) = delete;
-};
-
-} // namespace
 
 TfrmImportacaoProduto::TfrmImportacaoProduto(QWidget *parent)
     : qel::QelForm(parent)
@@ -98,7 +86,7 @@ void TfrmImportacaoProduto::escolherBanco()
 
 void TfrmImportacaoProduto::BuscarProdutos()
 {
-    CursorOcupado cursor;
+    qel::WaitCursor cursor;
     QStringList memo;
     const bool conectado = trocadados::conectarBancoExterno(m_conexaoExterna, PastaPrograma(), FilenameEdit1->text().trimmed(),
                                                             QString::fromLatin1(data::kDefaultDatabasePassword), &memo);
@@ -123,7 +111,7 @@ void TfrmImportacaoProduto::AtualizaCadastroProdutos()
 {
     trocadados::ResultadoAtualizacao resultado;
     {
-        CursorOcupado cursor;
+        qel::WaitCursor cursor;
         resultado = trocadados::atualizarCadastro(*Dados, ArquivoPrograma(QLatin1String(trocadados::kArquivoProduto)),
                                                   QDate::currentDate());
     }

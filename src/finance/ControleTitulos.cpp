@@ -54,14 +54,6 @@ QList<search::ColunaGrade> colunas(Lado lado)
     return c;
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &legenda, const char *icone)
-{
-    auto *b = new qel::GlyphButton(legenda, QString::fromLatin1(icone), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 qel::CurrencyEdit *total(QWidget *pai, const char *nome)
 {
     auto *e = qel::FormBuilder::currency(pai, QString::fromLatin1(nome), QStringLiteral("#,0.00"));
@@ -99,7 +91,7 @@ ControleTitulos::ControleTitulos(Lado lado, QWidget *parent)
     filtro->setObjectName(QStringLiteral("grpbxFiltro"));
     dtedtDataInicial = qel::FormBuilder::date(filtro, QStringLiteral("dtedtDataInicial"));
     dtedtDataFinal = qel::FormBuilder::date(filtro, QStringLiteral("dtedtDataFinal"));
-    btbtnFiltro = botao(filtro, "btbtnFiltro", kFiltrar, "view-filter");
+    btbtnFiltro = qel::namedButton(filtro, "btbtnFiltro", kFiltrar, "view-filter");
     {
         auto *l = new QHBoxLayout(filtro);
         l->addWidget(new QLabel(QStringLiteral("Data Inícial"), filtro));
@@ -122,12 +114,12 @@ ControleTitulos::ControleTitulos(Lado lado, QWidget *parent)
     }
 
     auto *botoes = new QHBoxLayout;
-    btbtnFechar = botao(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
-    btbtnIncluir = botao(this, "btbtnIncluir", QStringLiteral("&Incluir"), "list-add");
-    btbtnAlterar = botao(this, "btbtnAlterar", QStringLiteral("&Alterar"), "document-edit");
-    btbtnExcluir = botao(this, "btbtnExcluir", QStringLiteral("&Excluir"), "list-remove");
-    btbtnBaixar = botao(this, "btbtnBaixar", QStringLiteral("&Baixar Conta"), "dialog-ok-apply");
-    btbtnCancelaBaixa = botao(this, "btbtnCancelaBaixa", QStringLiteral("&Cancelar Baixa"), "edit-undo");
+    btbtnFechar = qel::namedButton(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
+    btbtnIncluir = qel::namedButton(this, "btbtnIncluir", QStringLiteral("&Incluir"), "list-add");
+    btbtnAlterar = qel::namedButton(this, "btbtnAlterar", QStringLiteral("&Alterar"), "document-edit");
+    btbtnExcluir = qel::namedButton(this, "btbtnExcluir", QStringLiteral("&Excluir"), "list-remove");
+    btbtnBaixar = qel::namedButton(this, "btbtnBaixar", QStringLiteral("&Baixar Conta"), "dialog-ok-apply");
+    btbtnCancelaBaixa = qel::namedButton(this, "btbtnCancelaBaixa", QStringLiteral("&Cancelar Baixa"), "edit-undo");
     for (QPushButton *b : {btbtnFechar, btbtnIncluir, btbtnAlterar, btbtnExcluir, btbtnBaixar, btbtnCancelaBaixa})
         botoes->addWidget(b);
 

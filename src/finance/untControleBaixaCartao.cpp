@@ -27,14 +27,6 @@ namespace financeiro {
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &legenda, const char *icone)
-{
-    auto *b = new qel::GlyphButton(legenda, QString::fromLatin1(icone), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 qel::CurrencyEdit *total(QWidget *pai, const char *nome)
 {
     auto *e = qel::FormBuilder::currency(pai, QString::fromLatin1(nome), QStringLiteral("R$ ,0.00"));
@@ -85,7 +77,7 @@ TfrmControleBaixaCartao::TfrmControleBaixaCartao(QWidget *parent)
     dtedtDataIni = qel::FormBuilder::date(this, QStringLiteral("dtedtDataIni"));
     dtedtDataFim = qel::FormBuilder::date(this, QStringLiteral("dtedtDataFim"));
     cmbbxOperadora = comboOperadoras(this, "cmbbxOperadora");
-    btbtnExibir = botao(this, "btbtnExibir", QStringLiteral("Exibir"), "view-refresh");
+    btbtnExibir = qel::namedButton(this, "btbtnExibir", QStringLiteral("Exibir"), "view-refresh");
     cabecalho->addWidget(new QLabel(QStringLiteral("Período :"), this));
     cabecalho->addWidget(dtedtDataIni);
     cabecalho->addWidget(new QLabel(QStringLiteral("até"), this));
@@ -143,9 +135,9 @@ TfrmControleBaixaCartao::TfrmControleBaixaCartao(QWidget *parent)
         l->addLayout(totais);
     }
 
-    btbtnGravar = botao(this, "btbtnGravar", QStringLiteral("F4 - Gravar"), "document-save");
-    btbtnCancelar = botao(this, "btbtnCancelar", QStringLiteral("F12 - Cancelar"), "edit-undo");
-    btbtnFechar = botao(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
+    btbtnGravar = qel::namedButton(this, "btbtnGravar", QStringLiteral("F4 - Gravar"), "document-save");
+    btbtnCancelar = qel::namedButton(this, "btbtnCancelar", QStringLiteral("F12 - Cancelar"), "edit-undo");
+    btbtnFechar = qel::namedButton(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     for (QPushButton *b : {btbtnGravar, btbtnCancelar, btbtnFechar})

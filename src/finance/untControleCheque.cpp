@@ -29,14 +29,6 @@ namespace {
 const QString kFiltrar = QStringLiteral("Filtrar");
 const QString kRemoverFiltro = QStringLiteral("Remover Filtro");
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &legenda, const char *icone)
-{
-    auto *b = new qel::GlyphButton(legenda, QString::fromLatin1(icone), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QList<search::ColunaGrade> colunas()
 {
     const QString moeda = QStringLiteral("#,0.00");
@@ -107,7 +99,7 @@ TfrmControleCheque::TfrmControleCheque(QWidget *parent)
         opcoes, QStringLiteral("rdgrpColuna"),
         {QStringLiteral("Data Cheque"), QStringLiteral("Bom Para"), QStringLiteral("Repasse")}, Qt::Horizontal);
     rdgrpColuna->button(0)->setChecked(true);
-    btbtnFiltrar = botao(filtro, "btbtnFiltrar", kFiltrar, "view-filter");
+    btbtnFiltrar = qel::namedButton(filtro, "btbtnFiltrar", kFiltrar, "view-filter");
     {
         auto *l = new QHBoxLayout(filtro);
         l->addWidget(new QLabel(QStringLiteral("Data Inícial"), filtro));
@@ -138,11 +130,11 @@ TfrmControleCheque::TfrmControleCheque(QWidget *parent)
         l->addLayout(t);
     }
 
-    btbtnNovo = botao(this, "btbtnNovo", QStringLiteral("Novo"), "list-add");
-    btbtnAlterar = botao(this, "btbtnAlterar", QStringLiteral("Alterar"), "document-edit");
-    btbtnExcluir = botao(this, "btbtnExcluir", QStringLiteral("Excluir"), "list-remove");
-    btbtnGerarBordero = botao(this, "btbtnGerarBordero", QStringLiteral("Gerar Bordero"), "document-print-preview");
-    btbtnFechar = botao(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
+    btbtnNovo = qel::namedButton(this, "btbtnNovo", QStringLiteral("Novo"), "list-add");
+    btbtnAlterar = qel::namedButton(this, "btbtnAlterar", QStringLiteral("Alterar"), "document-edit");
+    btbtnExcluir = qel::namedButton(this, "btbtnExcluir", QStringLiteral("Excluir"), "list-remove");
+    btbtnGerarBordero = qel::namedButton(this, "btbtnGerarBordero", QStringLiteral("Gerar Bordero"), "document-print-preview");
+    btbtnFechar = qel::namedButton(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btbtnNovo, btbtnAlterar, btbtnExcluir, btbtnGerarBordero, btbtnFechar})
         botoes->addWidget(b);

@@ -26,14 +26,6 @@ namespace financeiro {
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &legenda, const char *icone)
-{
-    auto *b = new qel::GlyphButton(legenda, QString::fromLatin1(icone), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 QComboBox *comboOperadoras(QWidget *pai, const char *nome)
@@ -63,8 +55,8 @@ TfrmControleLancamentoCartao::TfrmControleLancamentoCartao(QWidget *parent)
     crrncedtValor = qel::FormBuilder::currency(entrada, QStringLiteral("crrncedtValor"), QStringLiteral("#,0.00"));
     edtParcelas = qel::FormBuilder::lineEdit(entrada, QStringLiteral("edtParcelas"), 2);
     edtParcelas->setValidator(new QIntValidator(0, CartaoRules::kMaxParcelas, edtParcelas));
-    btbtnAdicionar = botao(entrada, "btbtnAdicionar", QStringLiteral("Adicionar"), "list-add");
-    btbtnCancelarEntrada = botao(entrada, "btbtnCancelarEntrada", QStringLiteral("Cancelar"), "edit-clear");
+    btbtnAdicionar = qel::namedButton(entrada, "btbtnAdicionar", QStringLiteral("Adicionar"), "list-add");
+    btbtnCancelarEntrada = qel::namedButton(entrada, "btbtnCancelarEntrada", QStringLiteral("Cancelar"), "edit-clear");
     {
         auto *l = new QHBoxLayout(entrada);
         l->addWidget(new QLabel(QStringLiteral("Operadora"), entrada));
@@ -99,15 +91,15 @@ TfrmControleLancamentoCartao::TfrmControleLancamentoCartao(QWidget *parent)
     crrncedtTotal->setReadOnly(true);
     crrncedtTotal->setFocusPolicy(Qt::NoFocus);
     crrncedtTotal->setStyleSheet(QStringLiteral("font-weight: bold; background-color: #c0ffc0;"));
-    btbtnSalvar = botao(this, "btbtnSalvar", QStringLiteral("Salvar Lançamento"), "document-save");
+    btbtnSalvar = qel::namedButton(this, "btbtnSalvar", QStringLiteral("Salvar Lançamento"), "document-save");
     auto *rodapeLista = new QHBoxLayout;
     rodapeLista->addWidget(new QLabel(QStringLiteral("Selecione e pressione (Delete) para excluir"), this), 1);
     rodapeLista->addWidget(new QLabel(QStringLiteral("Total :"), this));
     rodapeLista->addWidget(crrncedtTotal);
     rodapeLista->addWidget(btbtnSalvar);
 
-    btbtnFechar = botao(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
-    btbtnCancelar = botao(this, "btbtnCancelar", QStringLiteral("Cancelar"), "edit-undo");
+    btbtnFechar = qel::namedButton(this, "btbtnFechar", QStringLiteral("&Fechar"), "window-close");
+    btbtnCancelar = qel::namedButton(this, "btbtnCancelar", QStringLiteral("Cancelar"), "edit-undo");
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(btbtnFechar);

@@ -64,4 +64,12 @@ bool pressFunctionKey(QWidget *root, int key)
     return true;
 }
 
+GlyphButton *namedButton(QWidget *parent, const char *name, const QString &caption, const char *iconName)
+{
+    auto *button = new GlyphButton(caption, QString::fromLatin1(iconName), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
 } // namespace qel

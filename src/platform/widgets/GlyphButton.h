@@ -19,6 +19,10 @@ public:
     void setGlyph(const QString &iconName);
 };
 
+// A button of a form's own with its object name, that Enter on another
+// control never presses (not an auto-default button).
+GlyphButton *namedButton(QWidget *parent, const char *name, const QString &caption, const char *iconName);
+
 // "F5 - Incluir Novo" for (Qt::Key_F5, "Incluir Novo").
 QString functionKeyCaption(int key, const QString &text);
 

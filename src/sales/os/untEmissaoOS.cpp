@@ -115,13 +115,6 @@ QComboBox *listaDigitavel(QWidget *pai, const char *nome, int tamanho)
     return lista;
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const char *icone)
-{
-    auto *b = nomeado(new qel::GlyphButton(texto, QLatin1String(icone), pai), nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The list emptied and filled in the query's order, its first entry chosen;
 // `manter` puts back the text it showed.
 void preencher(QComboBox *lista, const QStringList &itens, bool manter)
@@ -232,11 +225,11 @@ void TfrmEmissaoOS::montarCabecalho()
     edtStatus->setStyleSheet(QStringLiteral("color: red;"));
     edtStatus->setAlignment(Qt::AlignCenter);
     edtStatus->setMinimumWidth(edtStatus->fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO")) * 3 / 2);
-    btbtnAbrirOS = botao(pnlCabecalho, "btbtnAbrirOS", QStringLiteral("Abrir OS"), "document-open");
+    btbtnAbrirOS = qel::namedButton(pnlCabecalho, "btbtnAbrirOS", QStringLiteral("Abrir OS"), "document-open");
     cmbbxTipoOS = nomeado(new QComboBox(pnlCabecalho), "cmbbxTipoOS");
     cmbbxTipoOS->addItems({utf8("NÃO"), QStringLiteral("SIM")});
-    btbtnNovo = botao(pnlCabecalho, "btbtnNovo", QStringLiteral("Nova O. S."), "document-new");
-    btbtnBuscarOS = botao(pnlCabecalho, "btbtnBuscarOS", QStringLiteral("Buscar O. S."), "edit-find");
+    btbtnNovo = qel::namedButton(pnlCabecalho, "btbtnNovo", QStringLiteral("Nova O. S."), "document-new");
+    btbtnBuscarOS = qel::namedButton(pnlCabecalho, "btbtnBuscarOS", QStringLiteral("Buscar O. S."), "edit-find");
 
     auto *grade = new QGridLayout(pnlCabecalho);
     grade->setContentsMargins(0, 0, 0, 0);
@@ -333,7 +326,7 @@ void TfrmEmissaoOS::montarItens()
     crrncedtOrdemProduto = quantia(g, "crrncedtOrdemProduto", kInteiro);
     crrncedtOrdemProduto->setAlignment(Qt::AlignCenter);
     cmbbxFuncionarioProduto = listaDigitavel(g, "cmbbxFuncionarioProduto", kTamanhoNome);
-    incluir = botao(g, "incluir", QStringLiteral("Incluir"), "list-add");
+    incluir = qel::namedButton(g, "incluir", QStringLiteral("Incluir"), "list-add");
     auto *produtos = new QGridLayout(g);
     produtos->addWidget(rotulado(QStringLiteral("Código/Refer."), edtCodigoProduto, g), 0, 0);
     produtos->addWidget(rotulado(utf8("Descrição do Produto"), edtDescricaoProduto, g), 0, 1, 1, 3);
@@ -357,7 +350,7 @@ void TfrmEmissaoOS::montarItens()
     crrncedtQuantServico = quantia(g, "crrncedtQuantServico", kQuantidade);
     crrncedtOrdemServico = quantia(g, "crrncedtOrdemServico", kInteiro);
     crrncedtOrdemServico->setAlignment(Qt::AlignCenter);
-    incluirservico = botao(g, "incluirservico", QStringLiteral("Incluir"), "list-add");
+    incluirservico = qel::namedButton(g, "incluirservico", QStringLiteral("Incluir"), "list-add");
     auto *servicos = new QGridLayout(g);
     servicos->addWidget(rotulado(utf8("Descrição do Serviço"), edtDescricaoServico, g), 0, 0, 1, 3);
     servicos->addWidget(rotulado(utf8("Código"), btbtnServico, g), 0, 3);
@@ -379,7 +372,7 @@ void TfrmEmissaoOS::montarItens()
     crrncedtValorAvulso = quantia(g, "crrncedtValorAvulso", kMoeda);
     crrncedtOrdemAvulso = quantia(g, "crrncedtOrdemAvulso", kInteiro);
     crrncedtOrdemAvulso->setAlignment(Qt::AlignCenter);
-    incluiravulso = botao(g, "incluiravulso", QStringLiteral("Incluir"), "list-add");
+    incluiravulso = qel::namedButton(g, "incluiravulso", QStringLiteral("Incluir"), "list-add");
     for (QComboBox *nomes : {cmbbxFornecedor, cmbbxFuncionarioAvulso, cmbbxFuncionarioServico})
         nomes->setMinimumWidth(160);
     auto *avulsos = new QGridLayout(g);
@@ -395,9 +388,9 @@ void TfrmEmissaoOS::montarItens()
     grpbxItens = nomeado(new QGroupBox(utf8("Relação de peças e Serviços (Selecione e pressione DELETE para excluir)"), p),
                          "grpbxItens");
     dbgrdDados = nomeado(new documento::GradeItens(grpbxItens), "dbgrdDados");
-    btbtnRegistroAnterior = botao(grpbxItens, "btbtnRegistroAnterior", QString(), "go-up");
+    btbtnRegistroAnterior = qel::namedButton(grpbxItens, "btbtnRegistroAnterior", QString(), "go-up");
     btbtnRegistroAnterior->setToolTip(QStringLiteral("Subir o item"));
-    btbtnRegistroProximo = botao(grpbxItens, "btbtnRegistroProximo", QString(), "go-down");
+    btbtnRegistroProximo = qel::namedButton(grpbxItens, "btbtnRegistroProximo", QString(), "go-down");
     btbtnRegistroProximo->setToolTip(QStringLiteral("Descer o item"));
     auto *itens = new QGridLayout(grpbxItens);
     itens->addWidget(dbgrdDados, 0, 0, 3, 1);
@@ -449,22 +442,22 @@ void TfrmEmissaoOS::montarRodape()
     pagamento->addWidget(rotulado(QStringLiteral("Desc. Produto"), desconto, pnlPagamento), 1);
     pagamento->addWidget(rotulado(QStringLiteral("Valor Total"), crrncedtTotal, pnlPagamento), 1);
 
-    historico = botao(this, "historico", utf8("Histórico"), "view-history");
+    historico = qel::namedButton(this, "historico", utf8("Histórico"), "view-history");
     pnlAcoes = nomeado(new QWidget(this), "pnlAcoes");
-    finalizar = botao(pnlAcoes, "finalizar", QStringLiteral("Finalizar O. S."), "dialog-ok-apply");
-    imprimir = botao(pnlAcoes, "imprimir", QStringLiteral("Imprimir"), "document-print");
+    finalizar = qel::namedButton(pnlAcoes, "finalizar", QStringLiteral("Finalizar O. S."), "dialog-ok-apply");
+    imprimir = qel::namedButton(pnlAcoes, "imprimir", QStringLiteral("Imprimir"), "document-print");
     imprimir->setContextMenuPolicy(Qt::CustomContextMenu);
     mnImprimir = nomeado(new QMenu(imprimir), "mnImprimir");
     mnImprimir->addAction(QStringLiteral("Editar Relatorio"), this,
                           qel::guarded([this] { vendas::servicosOS().editarRelatorio(this); }));
-    salvaorcamento = botao(pnlAcoes, "salvaorcamento", QStringLiteral("Salvar O. S."), "document-save");
-    excluir = botao(pnlAcoes, "excluir", utf8("Excluir Orçam."), "edit-delete");
-    btbtnCancelar = botao(pnlAcoes, "btbtnCancelar", QStringLiteral("Cancelar"), "dialog-cancel");
+    salvaorcamento = qel::namedButton(pnlAcoes, "salvaorcamento", QStringLiteral("Salvar O. S."), "document-save");
+    excluir = qel::namedButton(pnlAcoes, "excluir", utf8("Excluir Orçam."), "edit-delete");
+    btbtnCancelar = qel::namedButton(pnlAcoes, "btbtnCancelar", QStringLiteral("Cancelar"), "dialog-cancel");
     auto *acoes = new QHBoxLayout(pnlAcoes);
     acoes->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {finalizar, imprimir, salvaorcamento, excluir, btbtnCancelar})
         acoes->addWidget(b);
-    fechar = botao(this, "fechar", QStringLiteral("Fechar"), "window-close");
+    fechar = qel::namedButton(this, "fechar", QStringLiteral("Fechar"), "window-close");
 }
 
 void TfrmEmissaoOS::montarGrade()
