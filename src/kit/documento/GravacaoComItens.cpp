@@ -59,4 +59,67 @@ data::Gravacao excluirCabecalho(TDados &dados, ds::ClientDataSet &cabecalho)
     return resultado;
 }
 
+DocumentoGravado::DocumentoGravado(TDados &dados, Tabelas tabelas)
+    : m_dados(dados)
+    , m_cabecalho(dados.Conexao)
+    , m_itensGravar(dados.Conexao)
+    , m_tabelas(std::move(tabelas))
+{
+    dados.ligarTratadores(m_cabecalho);
+    dados.ligarTratadores(m_itensGravar);
+}
+
+DocumentoGravado::~DocumentoGravado() = default;
+
+void DocumentoGravado::abrirCabecalho(const QVariant &id)
+{
+    m_cabecalho.close();
+    m_cabecalho.setSql(QStringLiteral("select * from %1 where %2 = :ID").arg(m_tabelas.cabecalho, m_tabelas.chave));
+    m_cabecalho.setParam(QStringLiteral("ID"), id);
+    m_cabecalho.open();
+}
+
+void DocumentoGravado::fecharDocumento()
+{
+    m_cabecalho.close();
+    m_itensGravar.close();
+    m_id.reset();
+}
+
+void DocumentoGravado::editarCabecalho()
+{
+    if (!m_cabecalho.isActive())
+        abrirCabecalho(m_id ? QVariant(*m_id) : QVariant());
+    if (!m_id && m_cabecalho.isEmpty())
+        m_cabecalho.append();
+    else
+        m_cabecalho.edit();
+}
+
+void DocumentoGravado::abrirItens()
+{
+    m_itensGravar.close();
+    // The row shape without reading the table (a false condition still scans it).
+    m_itensGravar.setSql(QStringLiteral("select first 0 * from %1").arg(m_tabelas.itens));
+    m_itensGravar.openEmpty();
+}
+
+ResultadoGravacao DocumentoGravado::gravarDocumento(bool *itensRecusados)
+{
+    const ResultadoGravacao resultado =
+        gravarComItens(m_dados, m_cabecalho, m_itensGravar, m_tabelas.chave, m_id, m_tabelas.campoProduto);
+    if (itensRecusados)
+        *itensRecusados = resultado.itensRecusados;
+    if (resultado.gravacao == data::Gravacao::Gravado)
+        m_id = m_cabecalho.fieldByName(m_tabelas.chave).asInteger();
+    return resultado;
+}
+
+data::Gravacao DocumentoGravado::excluirDocumento()
+{
+    if (!m_id)
+        return data::Gravacao::Corrigir;
+    return excluirCabecalho(m_dados, m_cabecalho);
+}
+
 } // namespace documento

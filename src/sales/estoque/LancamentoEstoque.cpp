@@ -47,39 +47,22 @@ bool estoqueInsuficiente(bool saida, qel::Money estoqueContabil, qel::Money quan
 }
 
 LancamentoEstoque::LancamentoEstoque(TDados &dados)
-    : m_dados(dados)
-    , m_cabecalho(dados.Conexao)
-    , m_itensGravar(dados.Conexao)
+    : DocumentoGravado(dados, {QStringLiteral("ESTOQUE_PRODUTO"), kIdEstoque, QStringLiteral("ITEM_ESTOQUE_PRODUTO"),
+                               QStringLiteral("ID_PRODUTO")})
 {
-    dados.ligarTratadores(m_cabecalho);
-    dados.ligarTratadores(m_itensGravar);
-}
-
-LancamentoEstoque::~LancamentoEstoque() = default;
-
-void LancamentoEstoque::abrirCabecalho(const QVariant &id)
-{
-    m_cabecalho.close();
-    m_cabecalho.setSql(QStringLiteral("select * from ESTOQUE_PRODUTO where ID_ESTOQUE = :ID"));
-    m_cabecalho.setParam(QStringLiteral("ID"), id);
-    m_cabecalho.open();
 }
 
 void LancamentoEstoque::novo()
 {
+    fechar();
     abrirCabecalho(QVariant());
-    m_lista.limpar();
-    m_novo = true;
-    m_id.reset();
 }
 
 void LancamentoEstoque::fechar()
 {
-    m_cabecalho.close();
-    m_itensGravar.close();
+    fecharDocumento();
     m_lista.limpar();
     m_novo = true;
-    m_id.reset();
 }
 
 bool LancamentoEstoque::carregar(int idEstoque, CabecalhoEstoque *cabecalho)
@@ -115,51 +98,26 @@ data::Gravacao LancamentoEstoque::gravar(const CabecalhoEstoque &cabecalho, bool
     m_tentativas = 0;
     if (itensRecusados)
         *itensRecusados = false;
-    if (!m_cabecalho.isActive())
-        abrirCabecalho(m_id ? QVariant(*m_id) : QVariant());
-
-    // A new document's header row is appended once; after a refused save it
-    // is still there, pending, and is written again.
-    if (m_novo && m_cabecalho.isEmpty())
-        m_cabecalho.append();
-    else
-        m_cabecalho.edit();
+    editarCabecalho();
     mapaCabecalho().write(cabecalho, m_cabecalho);
     if (!m_cabecalho.post())
         return data::Gravacao::Corrigir; // the data module said which field
 
-    // Every save writes the whole list again, in list order.
-    m_itensGravar.close();
-    // The row shape without reading the table (a false condition still scans it).
-    m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_ESTOQUE_PRODUTO"));
-    m_itensGravar.openEmpty();
     const QString novo = m_novo ? QStringLiteral("S") : QStringLiteral("N");
-    for (int i = 0; i < m_lista.tamanho(); ++i) {
-        const ItemEstoque &item = m_lista.at(i);
-        m_itensGravar.append();
-        mapaItem().write(item, m_itensGravar);
-        m_itensGravar.fieldByName(QStringLiteral("NOVO")).setValue(novo);
-        if (!m_itensGravar.post())
-            return data::Gravacao::Corrigir;
-    }
+    if (!escreverItens(m_lista, mapaItem(),
+                       [&novo](ds::ClientDataSet &linha) { linha.fieldByName(QStringLiteral("NOVO")).setValue(novo); }))
+        return data::Gravacao::Corrigir;
 
-    const documento::ResultadoGravacao resultado = documento::gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdEstoque,
-                                                       m_novo ? std::nullopt : m_id, QStringLiteral("ID_PRODUTO"));
+    const documento::ResultadoGravacao resultado = gravarDocumento(itensRecusados);
     m_tentativas = resultado.tentativas;
-    if (itensRecusados)
-        *itensRecusados = resultado.itensRecusados;
-    if (resultado.gravacao == data::Gravacao::Gravado) {
-        m_id = m_cabecalho.fieldByName(kIdEstoque).asInteger();
+    if (resultado.gravacao == data::Gravacao::Gravado)
         m_novo = false;
-    }
     return resultado.gravacao;
 }
 
 data::Gravacao LancamentoEstoque::excluir()
 {
-    if (m_novo)
-        return data::Gravacao::Corrigir;
-    return documento::excluirCabecalho(m_dados, m_cabecalho);
+    return excluirDocumento();
 }
 
 } // namespace vendas

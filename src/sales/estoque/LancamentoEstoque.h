@@ -10,6 +10,7 @@
 //   switch (doc.gravar(cabecalho)) { ... }   // header, items, stock: one transaction
 
 #include "data/untDados.h"
+#include "kit/documento/GravacaoComItens.h"
 #include "kit/documento/ListaItens.h"
 #include "platform/format/Money.h"
 
@@ -53,12 +54,9 @@ struct CabecalhoEstoque {
     QString observacao;
 };
 
-class LancamentoEstoque {
+class LancamentoEstoque : private documento::DocumentoGravado {
 public:
     explicit LancamentoEstoque(TDados &dados);
-    ~LancamentoEstoque();
-    LancamentoEstoque(const LancamentoEstoque &) = delete;
-    LancamentoEstoque &operator=(const LancamentoEstoque &) = delete;
 
     // A new document: no header row yet, an empty list.
     void novo();
@@ -88,14 +86,8 @@ public:
     int tentativasUltimaGravacao() const { return m_tentativas; }
 
 private:
-    void abrirCabecalho(const QVariant &id);
-
-    TDados &m_dados;
-    ds::ClientDataSet m_cabecalho;
-    ds::ClientDataSet m_itensGravar;
     ItensEstoque m_lista;
     bool m_novo = true;
-    std::optional<int> m_id;
     int m_tentativas = 0;
 };
 

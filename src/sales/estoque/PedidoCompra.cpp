@@ -26,22 +26,8 @@ const ds::ColumnMap<ItemPedido> &mapaItem()
 } // namespace
 
 PedidoCompra::PedidoCompra(TDados &dados)
-    : m_dados(dados)
-    , m_cabecalho(dados.Conexao)
-    , m_itensGravar(dados.Conexao)
+    : DocumentoGravado(dados, {QStringLiteral("PEDIDO"), kIdPedido, QStringLiteral("ITEM_PEDIDO"), {}})
 {
-    dados.ligarTratadores(m_cabecalho);
-    dados.ligarTratadores(m_itensGravar);
-}
-
-PedidoCompra::~PedidoCompra() = default;
-
-void PedidoCompra::abrirCabecalho(const QVariant &id)
-{
-    m_cabecalho.close();
-    m_cabecalho.setSql(QStringLiteral("select * from PEDIDO where ID_PEDIDO = :ID"));
-    m_cabecalho.setParam(QStringLiteral("ID"), id);
-    m_cabecalho.open();
 }
 
 void PedidoCompra::novo()
@@ -52,10 +38,8 @@ void PedidoCompra::novo()
 
 void PedidoCompra::fechar()
 {
-    m_cabecalho.close();
-    m_itensGravar.close();
+    fecharDocumento();
     m_lista.limpar();
-    m_id.reset();
 }
 
 bool PedidoCompra::carregar(int idPedido, QDate *emissao)
@@ -84,42 +68,19 @@ data::Gravacao PedidoCompra::gravar(const QDate &emissao, bool *itensRecusados)
 {
     if (itensRecusados)
         *itensRecusados = false;
-    if (!m_cabecalho.isActive())
-        abrirCabecalho(m_id ? QVariant(*m_id) : QVariant());
-    if (!m_id && m_cabecalho.isEmpty())
-        m_cabecalho.append();
-    else
-        m_cabecalho.edit();
+    editarCabecalho();
     m_cabecalho.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(emissao.isValid() ? QVariant(emissao) : QVariant());
     if (!m_cabecalho.post())
         return data::Gravacao::Corrigir;
-
-    m_itensGravar.close();
-    // The row shape without reading the table (a false condition still scans it).
-    m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_PEDIDO"));
-    m_itensGravar.openEmpty();
-    for (int i = 0; i < m_lista.tamanho(); ++i) {
-        const ItemPedido &item = m_lista.at(i);
-        m_itensGravar.append();
-        mapaItem().write(item, m_itensGravar);
-        if (!m_itensGravar.post())
-            return data::Gravacao::Corrigir;
-    }
-
+    if (!escreverItens(m_lista, mapaItem()))
+        return data::Gravacao::Corrigir;
     // Orders move no stock: no product is locked.
-    const documento::ResultadoGravacao resultado = documento::gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdPedido, m_id, {});
-    if (itensRecusados)
-        *itensRecusados = resultado.itensRecusados;
-    if (resultado.gravacao == data::Gravacao::Gravado)
-        m_id = m_cabecalho.fieldByName(kIdPedido).asInteger();
-    return resultado.gravacao;
+    return gravarDocumento(itensRecusados).gravacao;
 }
 
 data::Gravacao PedidoCompra::excluir()
 {
-    if (!m_id)
-        return data::Gravacao::Corrigir;
-    return documento::excluirCabecalho(m_dados, m_cabecalho);
+    return excluirDocumento();
 }
 
 } // namespace vendas

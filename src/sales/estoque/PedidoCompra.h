@@ -9,6 +9,7 @@
 //   pedido.gravar(QDate::currentDate());    // header and items, one transaction
 
 #include "data/untDados.h"
+#include "kit/documento/GravacaoComItens.h"
 #include "kit/documento/ListaItens.h"
 #include "platform/format/Money.h"
 
@@ -37,12 +38,9 @@ struct ItemPedido {
 
 using ItensPedido = documento::ListaItens<ItemPedido>;
 
-class PedidoCompra {
+class PedidoCompra : private documento::DocumentoGravado {
 public:
     explicit PedidoCompra(TDados &dados);
-    ~PedidoCompra();
-    PedidoCompra(const PedidoCompra &) = delete;
-    PedidoCompra &operator=(const PedidoCompra &) = delete;
 
     void novo();
     // Reads the order and its items (by supplier name, then description);
@@ -62,13 +60,7 @@ public:
     data::Gravacao excluir();
 
 private:
-    void abrirCabecalho(const QVariant &id);
-
-    TDados &m_dados;
-    ds::ClientDataSet m_cabecalho;
-    ds::ClientDataSet m_itensGravar;
     ItensPedido m_lista;
-    std::optional<int> m_id;
 };
 
 } // namespace vendas

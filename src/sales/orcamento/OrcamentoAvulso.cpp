@@ -100,22 +100,8 @@ std::optional<ItemOrcamento> OrcamentoAvulso::montarItem(const EntradaItemOrcame
 }
 
 OrcamentoAvulso::OrcamentoAvulso(TDados &dados)
-    : m_dados(dados)
-    , m_cabecalho(dados.Conexao)
-    , m_itensGravar(dados.Conexao)
+    : DocumentoGravado(dados, {QStringLiteral("ORCAMENTO"), kIdOrcamento, QStringLiteral("ITEM_ORCAMENTO"), {}})
 {
-    dados.ligarTratadores(m_cabecalho);
-    dados.ligarTratadores(m_itensGravar);
-}
-
-OrcamentoAvulso::~OrcamentoAvulso() = default;
-
-void OrcamentoAvulso::abrirCabecalho(const QVariant &id)
-{
-    m_cabecalho.close();
-    m_cabecalho.setSql(QStringLiteral("select * from ORCAMENTO where ID_ORCAMENTO = :ID"));
-    m_cabecalho.setParam(QStringLiteral("ID"), id);
-    m_cabecalho.open();
 }
 
 void OrcamentoAvulso::novo()
@@ -126,10 +112,8 @@ void OrcamentoAvulso::novo()
 
 void OrcamentoAvulso::fechar()
 {
-    m_cabecalho.close();
-    m_itensGravar.close();
+    fecharDocumento();
     m_lista.limpar();
-    m_id.reset();
 }
 
 bool OrcamentoAvulso::carregar(int id, CabecalhoOrcamento *cabecalho)
@@ -159,42 +143,20 @@ data::Gravacao OrcamentoAvulso::gravar(const CabecalhoOrcamento &c, bool *itensR
 {
     if (itensRecusados)
         *itensRecusados = false;
-    if (!m_cabecalho.isActive())
-        abrirCabecalho(m_id ? QVariant(*m_id) : QVariant());
-    if (!m_id && m_cabecalho.isEmpty())
-        m_cabecalho.append();
-    else
-        m_cabecalho.edit();
+    editarCabecalho();
     mapaCabecalho().write(c, m_cabecalho);
     m_cabecalho.fieldByName(QStringLiteral("TOTAL_ORCAMENTO")).setValue(totalLiquido(c.desconto));
     if (!m_cabecalho.post())
         return data::Gravacao::Corrigir;
-
-    m_itensGravar.close();
-    m_itensGravar.setSql(QStringLiteral("select first 0 * from ITEM_ORCAMENTO"));
-    m_itensGravar.openEmpty();
-    for (int i = 0; i < m_lista.tamanho(); ++i) {
-        const ItemOrcamento &item = m_lista.at(i);
-        m_itensGravar.append();
-        mapaItem().write(item, m_itensGravar);
-        if (!m_itensGravar.post())
-            return data::Gravacao::Corrigir;
-    }
-
+    if (!escreverItens(m_lista, mapaItem()))
+        return data::Gravacao::Corrigir;
     // Quotes move no stock: no product is locked.
-    const documento::ResultadoGravacao resultado = documento::gravarComItens(m_dados, m_cabecalho, m_itensGravar, kIdOrcamento, m_id, {});
-    if (itensRecusados)
-        *itensRecusados = resultado.itensRecusados;
-    if (resultado.gravacao == data::Gravacao::Gravado)
-        m_id = m_cabecalho.fieldByName(kIdOrcamento).asInteger();
-    return resultado.gravacao;
+    return gravarDocumento(itensRecusados).gravacao;
 }
 
 data::Gravacao OrcamentoAvulso::excluir()
 {
-    if (!m_id)
-        return data::Gravacao::Corrigir;
-    return documento::excluirCabecalho(m_dados, m_cabecalho);
+    return excluirDocumento();
 }
 
 QString OrcamentoAvulso::mensagemPadrao(TDados &dados)

@@ -10,6 +10,7 @@
 //   orcamento.gravar(cabecalho);          // header and items, one transaction
 
 #include "data/untDados.h"
+#include "kit/documento/GravacaoComItens.h"
 #include "kit/documento/ListaItens.h"
 #include "platform/format/Money.h"
 
@@ -61,12 +62,9 @@ struct ProdutoOrcamento {
     qel::Money preco; // PRECO_VENDA
 };
 
-class OrcamentoAvulso {
+class OrcamentoAvulso : private documento::DocumentoGravado {
 public:
     explicit OrcamentoAvulso(TDados &dados);
-    ~OrcamentoAvulso();
-    OrcamentoAvulso(const OrcamentoAvulso &) = delete;
-    OrcamentoAvulso &operator=(const OrcamentoAvulso &) = delete;
 
     // ---- the rules of an item, without the database
     // Price x quantity x both measures; 0 while either measure is 0.
@@ -108,13 +106,7 @@ public:
     static std::optional<ProdutoOrcamento> produtoPorDescricao(TDados &dados, const QString &descricao);
 
 private:
-    void abrirCabecalho(const QVariant &id);
-
-    TDados &m_dados;
-    ds::ClientDataSet m_cabecalho;
-    ds::ClientDataSet m_itensGravar;
     ItensOrcamento m_lista;
-    std::optional<int> m_id;
 };
 
 } // namespace vendas

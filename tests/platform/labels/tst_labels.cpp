@@ -26,12 +26,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<PortKind>("kind");
         QTest::addColumn<QString>("path");
-        QTest::newRow("LPT1 mapped") << "LPT1" << PortKind::Device << "/tmp/mapeada-lpt1";
+        const QDir pasta(testenv::processTempDir());
+        QTest::newRow("LPT1 mapped") << "LPT1" << PortKind::Device << pasta.filePath(QStringLiteral("mapeada-lpt1"));
         QTest::newRow("LPT3 default") << "LPT3" << PortKind::Device << "/dev/lp2";
         QTest::newRow("COM1") << "COM1" << PortKind::Serial << "/dev/ttyS0";
         QTest::newRow("usb serial") << "/dev/ttyUSB0" << PortKind::Serial << "/dev/ttyUSB0";
         QTest::newRow("device") << "/dev/usb/lp0" << PortKind::Device << "/dev/usb/lp0";
-        QTest::newRow("plain path") << "/tmp/etq.txt" << PortKind::File << "/tmp/etq.txt";
+        QTest::newRow("plain path") << pasta.filePath(QStringLiteral("etq.txt")) << PortKind::File
+                                    << pasta.filePath(QStringLiteral("etq.txt"));
         QTest::newRow("windows share") << "\\\\srv\\zebra" << PortKind::Refused << "\\\\srv\\zebra";
     }
     void ports()
@@ -40,7 +42,7 @@ private slots:
         QFETCH(PortKind, kind);
         QFETCH(QString, path);
         qel::textprint::PortMap map;
-        map.setDevice(QStringLiteral("LPT1"), QStringLiteral("/tmp/mapeada-lpt1"));
+        map.setDevice(QStringLiteral("LPT1"), QDir(testenv::processTempDir()).filePath(QStringLiteral("mapeada-lpt1")));
         const PortTarget target = resolvePort(name, map);
         QCOMPARE(target.kind, kind);
         QCOMPARE(target.path, path);
