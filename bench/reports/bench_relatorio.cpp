@@ -25,6 +25,7 @@
 // and 500,000 rows measured, the growth of the preview's and of the PDF's.
 
 #include "../common/Bench.h"
+#include "../common/PrevisaoRelatorio.h"
 #include "kit/impressao/FonteRelatorio.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/Client.h"
@@ -60,18 +61,6 @@ namespace {
 
 const char *kQuery = "select GRUPO, ID_PRODUTO, DESCRICAO, QUANTIDADE, TOTAL from ITEM order by GRUPO, ID_PRODUTO";
 
-// ---- memory of this process (/proc)
-
-qint64 statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key))).simplified().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 // CPU time of every thread of this process (the embedded engine's too).
 qint64 cpuNs()
@@ -82,13 +71,6 @@ qint64 cpuNs()
         + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
 }
 
-// From here on the peak (VmHWM) is measured anew.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 Report layout()
 {
@@ -206,42 +188,6 @@ qint64 rawQuery(fb::Connection &db)
     return qint64(memory.size());
 }
 
-// Waits for the preview window to paint its page: page 1 first, then the
-// last page, then closes the window.
-class PreviewWatcher : public QObject {
-public:
-    explicit PreviewWatcher(QElapsedTimer &timer) : m_timer(timer) {}
-    qint64 firstPaintNs = -1;
-    int pages = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        auto *preview = qobject_cast<ReportPreview *>(widget->window());
-        if (!preview || m_closing)
-            return false;
-        auto *area = preview->findChild<QScrollArea *>();
-        if (!area || area->widget() != widget || preview->currentPage() < 1)
-            return false;
-        if (firstPaintNs < 0)
-            firstPaintNs = m_timer.nsecsElapsed();
-        if (preview->currentPage() == preview->pageCount()) {
-            m_closing = true;
-            pages = preview->pageCount();
-            QTimer::singleShot(0, preview, &QDialog::reject);
-        } else {
-            QTimer::singleShot(0, preview, [preview] { preview->setPage(preview->pageCount()); });
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer &m_timer;
-    bool m_closing = false;
-};
 
 int child(const QString &mode, const QString &path)
 {
@@ -266,7 +212,7 @@ int child(const QString &mode, const QString &path)
         if (mode == u"preview") {
             QElapsedTimer unused;
             unused.start();
-            PreviewWatcher watcher(unused);
+            bench::PreviewWatcher watcher(unused);
             qApp->installEventFilter(&watcher);
             ReportPreview::preview(report, data, nullptr);
             qApp->removeEventFilter(&watcher);
@@ -274,8 +220,8 @@ int child(const QString &mode, const QString &path)
             exportReport(report, data, ExportFormat::Pdf, dir.filePath(QStringLiteral("warm.pdf")));
         }
     }
-    resetPeak();
-    const qint64 before = statusKb("VmRSS:");
+    bench::resetPeak();
+    const qint64 before = bench::statusKb("VmRSS:");
     qint64 afterQuery = before, queryPeak = 0;
     QElapsedTimer timer;
     timer.start();
@@ -290,14 +236,14 @@ int child(const QString &mode, const QString &path)
         rows.open();
         // The query's own peak (its buffers while the rows arrive) is not the
         // report's: the report's peak is measured from here.
-        queryPeak = statusKb("VmHWM:");
-        resetPeak();
-        afterQuery = statusKb("VmRSS:");
+        queryPeak = bench::statusKb("VmHWM:");
+        bench::resetPeak();
+        afterQuery = bench::statusKb("VmRSS:");
         relatorios::FonteDataSet source(rows);
         ReportData data;
         data.master = &source;
         if (mode == u"preview") {
-            PreviewWatcher watcher(timer);
+            bench::PreviewWatcher watcher(timer);
             qApp->installEventFilter(&watcher);
             ReportPreview::preview(report, data, nullptr);
             qApp->removeEventFilter(&watcher);
@@ -315,7 +261,7 @@ int child(const QString &mode, const QString &path)
         }
     }
     const qint64 cpu = cpuNs() - cpuBefore;
-    const qint64 reportPeak = statusKb("VmHWM:");
+    const qint64 reportPeak = bench::statusKb("VmHWM:");
     const qint64 peak = std::max(queryPeak, reportPeak);
     // The peak above what the rows themselves take (the query's dataset for
     // the report sides, the process before the query for the raw side).

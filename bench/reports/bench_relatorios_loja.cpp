@@ -13,6 +13,7 @@
 // Usage: bench_relatorios_loja [--rows 50000] [--rounds 3]
 // Goals at 50,000: first page at most 2 times the query, the PDF at most 5.
 
+#include "../common/PrevisaoRelatorio.h"
 #include "data/untDados.h"
 #include "kit/impressao/FonteRelatorio.h"
 #include "platform/firebird/Connection.h"
@@ -42,23 +43,7 @@ using namespace qel::report;
 
 namespace {
 
-qint64 statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key))).simplified().split(' ').value(0).toLongLong();
-    return 0;
-}
 
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 void fill(fb::Connection &db, int rows)
 {
@@ -153,41 +138,6 @@ qint64 rawQuery(fb::Connection &db, const QString &relatorio)
     return qint64(memory.size());
 }
 
-// Page 1 painted, then the last page, then the window closed.
-class PreviewWatcher : public QObject {
-public:
-    explicit PreviewWatcher(QElapsedTimer &timer) : m_timer(timer) {}
-    qint64 firstPaintNs = -1;
-    int pages = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        auto *preview = qobject_cast<ReportPreview *>(widget->window());
-        if (!preview || m_closing)
-            return false;
-        auto *area = preview->findChild<QScrollArea *>();
-        if (!area || area->widget() != widget || preview->currentPage() < 1)
-            return false;
-        if (firstPaintNs < 0)
-            firstPaintNs = m_timer.nsecsElapsed();
-        if (preview->currentPage() == preview->pageCount()) {
-            m_closing = true;
-            pages = preview->pageCount();
-            QTimer::singleShot(0, preview, &QDialog::reject);
-        } else {
-            QTimer::singleShot(0, preview, [preview] { preview->setPage(preview->pageCount()); });
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer &m_timer;
-    bool m_closing = false;
-};
 
 int child(const QString &mode, const QString &relatorio, const QString &path)
 {
@@ -205,7 +155,7 @@ int child(const QString &mode, const QString &relatorio, const QString &path)
         if (mode == u"preview") {
             QElapsedTimer nenhum;
             nenhum.start();
-            PreviewWatcher watcher(aquecendo ? nenhum : timer);
+            bench::PreviewWatcher watcher(aquecendo ? nenhum : timer);
             qApp->installEventFilter(&watcher);
             ReportPreview::preview(r, d, nullptr);
             qApp->removeEventFilter(&watcher);
@@ -228,7 +178,7 @@ int child(const QString &mode, const QString &relatorio, const QString &path)
         relatorios::visualizar(r, data, nullptr);
     }
     aquecendo = false;
-    resetPeak();
+    bench::resetPeak();
     timer.start();
     if (mode == u"raw") {
         extra = rawQuery(dados.Conexao, relatorio);
@@ -236,7 +186,7 @@ int child(const QString &mode, const QString &relatorio, const QString &path)
     } else {
         imprimir(relatorio);
     }
-    std::printf("RESULT %lld %lld %lld\n", elapsed, statusKb("VmHWM:"), extra);
+    std::printf("RESULT %lld %lld %lld\n", elapsed, bench::statusKb("VmHWM:"), extra);
     dados.fecharCadeias();
     dados.Conexao.detach();
     Dados = nullptr;
